@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// The application's home folder and bundle. "/Documents/x" of the app is
+// <home>/Documents/x.
+namespace Paths {
+
+std::string home();
+void setHome(const std::string& dir);  // creates it and its Documents/Library folders
+std::string documents();                // <home>/Documents
+std::string library();                  // <home>/Library
+std::string caches();                   // <home>/Library/Caches
+std::string inHome(const std::string& relative);  // "/Documents/info.plist" -> <home>/Documents/info.plist
+
+bool exists(const std::string& path);
+bool makeDirectories(const std::string& path, unsigned mode = 0755);
+bool removeFile(const std::string& path);
+bool readFile(const std::string& path, std::string& out);
+bool writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode = 0644);
+
+}  // namespace Paths
+
+// The application bundle: resources/ of the source tree or of the install.
+namespace Bundle {
+
+std::string resourcesDir();
+void setResourcesDir(const std::string& dir);
+// Path of a bundle resource by name (and type), empty when there is none.
+std::string pathForResource(const std::string& name, const std::string& type = "");
+// "CFBundleVersion" of the bundle's Info.plist.
+std::string version();
+std::string infoValue(const std::string& key);
+
+}  // namespace Bundle

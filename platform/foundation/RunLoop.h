@@ -1,0 +1,92 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+// The main run loop. All screen code runs on it. Time never comes from the wall
+// clock directly: the loop reads its clock, which is real time in the hosts and
+// a manual clock in tests (advanced by advance() and settle()).
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+    using TimerId = std::uint64_t;
+
+    static RunLoop& main();
+
+    // Clock. In manual mode now() only moves through advance()/settle().
+    double now() const;
+    void useManualClock(double start = 1.0e9);
+    void useRealClock();
+    bool isManualClock() const;
+
+    // Timers on the loop's clock. A repeat interval above 0 repeats.
+    TimerId schedule(double delaySeconds, Task task, double repeatSeconds = 0);
+    void cancel(TimerId id);
+    bool hasTimers() const;
+    std::size_t timerCount() const;
+
+    // Main-thread dispatch; safe from any thread.
+    void dispatch(Task task);
+
+    // Work in flight on other threads (HTTP transfers, the chat client), so that
+    // settle() waits for it. Safe from any thread.
+    void beginWork();
+    void endWork();
+    int workInFlight() const;
+
+    // Runs the tasks posted so far and the timers due now. Returns true when
+    // anything ran.
+    bool runPending();
+    // Runs until nothing is posted and no timer is due now (the clock stays).
+    void runUntilIdle();
+    // Manual clock: moves time forward, running every timer in order of its due time.
+    void advance(double seconds);
+    // Runs until nothing is posted, in flight or due within maxSeconds of clock
+    // time, moving a manual clock from timer to timer. Waits (not sleeps) for work
+    // in flight for at most maxRealWaitSeconds of real time.
+    void settle(double maxSeconds = 10.0, double maxRealWaitSeconds = 5.0);
+
+    // Real-time hosts: waits for posted tasks or the next timer, at most timeout.
+    void waitForEvents(double timeoutSeconds);
+    // Seconds until the next timer, or a negative number when there is none.
+    double nextTimerDelay() const;
+
+    bool isMainThread() const;
+    void setMainThreadToCurrent();
+
+    // Drops every timer and posted task (a fresh app in tests).
+    void reset();
+
+private:
+    RunLoop();
+    struct Timer {
+        double due;
+        double repeat;
+        Task task;
+    };
+    bool runPostedTasks();
+    bool runDueTimers();
+    bool popDueTimer(double upTo, TimerId& id, Timer& timer);
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_posted;
+    std::multimap<double, TimerId> m_order;
+    std::map<TimerId, Timer> m_timers;
+    TimerId m_nextId = 1;
+    int m_inFlight = 0;
+    bool m_manual = false;
+    double m_manualNow = 0;
+    double m_realOrigin = 0;
+    std::uint64_t m_mainThreadHash = 0;
+};
+
+// Shortcuts.
+inline void dispatchMain(RunLoop::Task task) { RunLoop::main().dispatch(std::move(task)); }
+inline RunLoop::TimerId dispatchAfter(double seconds, RunLoop::Task task) {
+    return RunLoop::main().schedule(seconds, std::move(task));
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+using Bytes = std::vector<std::uint8_t>;
+
+// One dynamic value for JSON answers, property lists and user defaults.
+// Dictionaries keep their insertion order. A default-constructed Value is
+// "missing" (no value at all), which differs from an explicit JSON null.
+class Value {
+public:
+    enum class Type { Missing, Null, Bool, Integer, Real, String, Data, Array, Dictionary };
+
+    Value() = default;
+    Value(std::nullptr_t);
+    Value(bool b);
+    Value(int i);
+    Value(long i);
+    Value(long long i);
+    Value(unsigned u);
+    Value(unsigned long u);
+    Value(unsigned long long u);
+    Value(double d);
+    Value(float f);
+    Value(const char* s);
+    Value(std::string s);
+    Value(std::string_view s);
+    explicit Value(const Json& j);
+    explicit Value(Json&& j);
+
+    static Value missing() { return Value(); }
+    static Value null() { return Value(nullptr); }
+    static Value data(Bytes bytes);
+    static Value array(std::vector<Value> items = {});
+    static Value dictionary();
+    static Value dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
+
+    // JSON text to Value; missing when the text is not JSON.
+    static Value parseJson(std::string_view text);
+    static Value parseJson(const Bytes& bytes);
+    std::string toJson() const;
+
+    Type type() const;
+    bool isMissing() const { return !m_present; }
+    bool isNull() const;
+    // Missing or JSON null: "none" in the app's terms.
+    bool isNone() const { return isMissing() || isNull(); }
+    bool isBool() const;
+    bool isNumber() const;
+    bool isInteger() const;
+    bool isReal() const;
+    bool isString() const;
+    bool isData() const;
+    bool isArray() const;
+    bool isDictionary() const;
+
+    // The text of a string value; empty for anything else.
+    std::string string() const;
+    // The bytes of a data value; empty for anything else.
+    Bytes bytes() const;
+    // Numeric readings follow the platform's text conversions: a string is read
+    // by its leading number ("12abc" -> 12, "abc" -> 0); bools are 0 or 1.
+    long long integerValue() const;
+    int intValue() const { return static_cast<int>(integerValue()); }
+    double doubleValue() const;
+    float floatValue() const { return static_cast<float>(doubleValue()); }
+    bool boolValue() const;
+
+    // The "%@" text form: integers in decimal, reals in the shortest form that
+    // reads back the same, bools as 1/0, null as "<null>", missing as "(null)".
+    std::string description() const;
+
+    // Containers. Reading a key or index that is absent gives a missing Value.
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    bool contains(const std::string& key) const;
+    Value operator[](const std::string& key) const;
+    Value operator[](const char* key) const { return (*this)[std::string(key)]; }
+    Value operator[](std::size_t index) const;
+    Value operator[](int index) const { return (*this)[static_cast<std::size_t>(index)]; }
+    std::vector<std::string> keys() const;
+    std::vector<Value> items() const;
+    std::vector<std::pair<std::string, Value>> entries() const;
+
+    // Mutation. Setting a key on a non-dictionary turns it into a dictionary;
+    // appending to a non-array turns it into an array. Setting a missing Value
+    // removes the key.
+    void set(const std::string& key, const Value& value);
+    void erase(const std::string& key);
+    void append(const Value& value);
+    void setAt(std::size_t index, const Value& value);
+    void removeAt(std::size_t index);
+
+    const Json& json() const { return m_json; }
+    Json& json() { return m_json; }
+
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+
+private:
+    Json m_json;
+    bool m_present = false;
+};
+
+// The "%@" form of a value; convenient in string building.
+inline std::string describe(const Value& v) { return v.description(); }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+// The error of a failed request. Codes follow the platform: -1001 timed out,
+// -1004 could not connect, -999 cancelled, -1011 bad status (statusCode holds it),
+// -1016 answer not of an accepted content type / not decodable.
+struct HttpError {
+    int code = 0;
+    int statusCode = 0;
+    std::string message;
+    Bytes body;  // the answer's bytes for a bad status
+};
+
+struct HttpFilePart {
+    std::string name;
+    std::string fileName;
+    std::string mimeType;
+    Bytes data;
+};
+
+// Builds the parts of a multipart form.
+class MultipartFormData {
+public:
+    void appendField(const std::string& name, const std::string& value);
+    void appendFile(const Bytes& data, const std::string& name, const std::string& fileName,
+                    const std::string& mimeType);
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return m_fields; }
+    const std::vector<HttpFilePart>& files() const { return m_files; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_fields;
+    std::vector<HttpFilePart> m_files;
+};
+
+enum class ResponseSerialization { Raw, Json };
+enum class RequestSerialization { Form, Json };
+
+// An HTTP client over libcurl. Transfers run on a worker thread; callbacks run on
+// the main run loop. The time-out is enforced on the run loop's clock.
+// Parameters: a dictionary Value; an array value becomes one "key[]" pair per element.
+class HttpRequestManager : public std::enable_shared_from_this<HttpRequestManager> {
+public:
+    using Success = std::function<void(const Value& answer)>;  // Raw: a Data value with the bytes
+    using Failure = std::function<void(const HttpError& error)>;
+    using BodyBuilder = std::function<void(MultipartFormData&)>;
+
+    static std::shared_ptr<HttpRequestManager> manager();
+    virtual ~HttpRequestManager();
+
+    ResponseSerialization responseSerialization = ResponseSerialization::Json;
+    RequestSerialization requestSerialization = RequestSerialization::Form;
+    // With Json answers: the accepted content types (empty accepts any).
+    std::vector<std::string> acceptableContentTypes = {"application/json", "text/json",
+                                                       "text/javascript"};
+    double timeoutInterval = 60;
+    std::map<std::string, std::string> headers;
+
+    // GET with the parameters in the query; joined with "&" when the URL has a "?".
+    std::uint64_t GET(const std::string& url, const Value& parameters, Success success, Failure failure);
+    // POST as a multipart form (fields, then the body builder's parts).
+    std::uint64_t POST(const std::string& url, const Value& parameters, BodyBuilder body,
+                       Success success, Failure failure);
+    // POST form-encoded, or a JSON body when requestSerialization is Json.
+    std::uint64_t POST(const std::string& url, const Value& parameters, Success success, Failure failure);
+    // Cancels every queued or running request of this manager; their failures get -999.
+    void cancelAllOperations();
+    std::size_t operationCount() const;
+
+    // Helpers shared with tests and the sample service.
+    static std::string percentEncode(const std::string& text);
+    static std::string queryString(const Value& parameters);
+    static std::string appendQuery(const std::string& url, const std::string& query);
+    // Form fields of the parameters, in order ("key[]" per array element).
+    static std::vector<std::pair<std::string, std::string>> formFields(const Value& parameters);
+
+protected:
+    HttpRequestManager();
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> m_impl;
+};
+using HttpRequestManagerPtr = std::shared_ptr<HttpRequestManager>;

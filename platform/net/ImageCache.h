@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+// Images from URLs: memory cache, disk cache under <home>/Library/Caches/ImageCache,
+// placeholder while loading or when the download fails.
+namespace ImageCache {
+
+using Completion = std::function<void(ImagePtr image, const Bytes& bytes)>;
+
+void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
+              ImagePtr placeholder = nullptr, Completion completion = {});
+void setButtonImage(const std::shared_ptr<Button>& button, const std::string& url, ControlState state,
+                    ImagePtr placeholder = nullptr);
+void setButtonBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url,
+                              ControlState state, ImagePtr placeholder = nullptr);
+// Fetches the image's bytes (cached); the completion gets none on failure.
+void download(const std::string& url, Completion completion);
+ImagePtr cachedImage(const std::string& url);
+void clearMemory();
+void clearDisk();
+std::string diskPath(const std::string& url);
+
+}  // namespace ImageCache

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/ImTransport.h"
+
+// A user of the chat service as the kit shows him.
+struct ImUserInfo {
+    std::string userId;
+    std::string name;
+    std::string portraitUri;
+    bool operator==(const ImUserInfo&) const = default;
+};
+
+enum class ImConversationType { Private = 1, Discussion = 2 };
+
+class ImConnectionStatusObserver {
+public:
+    virtual ~ImConnectionStatusObserver() = default;
+    // 6: the account signed in on another device. Called on the kit's thread.
+    virtual void onImConnectionStatusChanged(int status) = 0;
+};
+
+class ImUserInfoSource {
+public:
+    virtual ~ImUserInfoSource() = default;
+    // Answers through the completion with a record or none.
+    virtual void getUserInfoWithUserId(const std::string& userId,
+                                       std::function<void(std::optional<ImUserInfo>)> completion) = 0;
+};
+
+enum class ImConnectError { Error, TokenIncorrect };
+
+// The chat kit facade. Operations are asynchronous; results come back on the
+// kit's own thread (callers move interface work to the main thread).
+class ImKit {
+public:
+    static ImKit& shared();
+
+    void start(const std::string& appKey);
+    const std::string& appKey() const { return m_appKey; }
+    void setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer);
+    void setAttachSenderInfo(bool attach) { m_attachSenderInfo = attach; }
+    bool attachSenderInfo() const { return m_attachSenderInfo; }
+    void setUserInfoSource(std::weak_ptr<ImUserInfoSource> source);
+    std::shared_ptr<ImUserInfoSource> userInfoSource() const { return m_userInfoSource.lock(); }
+    // Connects with the member's token (none: no token passed).
+    void connect(const std::optional<std::string>& token,
+                 std::function<void(const std::string& userId)> success,
+                 std::function<void(ImConnectError)> failure);
+    void disconnect();
+    bool isConnected() const;
+    void setCurrentUser(const ImUserInfo& user);
+    std::optional<ImUserInfo> currentUser() const { return m_currentUser; }
+    void refreshUserInfoCache(const ImUserInfo& user, const std::string& userId);
+    std::optional<ImUserInfo> cachedUserInfo(const std::string& userId) const;
+
+    // The transport under the kit (a stand-in by default; tests and hosts drive it).
+    ImTransport& transport();
+    void setTransport(std::shared_ptr<ImTransport> transport);
+    // Reports a connection status to the observer (from the transport or a host).
+    void reportConnectionStatus(int status);
+    // Forgets everything (a fresh app in tests).
+    void reset();
+
+    // What the app asked, for tests.
+    std::vector<std::optional<std::string>> connectTokens;
+    int startCount = 0;
+
+private:
+    std::string m_appKey;
+    bool m_attachSenderInfo = false;
+    std::weak_ptr<ImConnectionStatusObserver> m_observer;
+    std::weak_ptr<ImUserInfoSource> m_userInfoSource;
+    std::optional<ImUserInfo> m_currentUser;
+    std::vector<std::pair<std::string, ImUserInfo>> m_userCache;
+    std::shared_ptr<ImTransport> m_transport;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+// A decoded image. Its size is in points: pixels divided by its scale (2 for a
+// name ending "@2x" or a file named so).
+class Image {
+public:
+    // A bundle image by name: "chat@2x", "back", "error.png" (resources/images/).
+    static std::shared_ptr<Image> named(const std::string& name);
+    // Decodes PNG or JPEG bytes; nullptr when they are not an image.
+    static std::shared_ptr<Image> fromBytes(const Bytes& bytes, double scale = 1);
+    static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
+    static void clearNamedCache();
+
+    ~Image();
+    Size size() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    double scale() const { return m_scale; }
+    const std::string& name() const { return m_name; }
+    cairo_surface_t* surface() const { return m_surface; }
+    Bytes pngBytes() const;
+    Bytes jpegBytes(double quality = 0.9) const;
+
+    Image(cairo_surface_t* surface, double scale, std::string name);
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    double m_scale = 1;
+    std::string m_name;
+};
+using ImagePtr = std::shared_ptr<Image>;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/View.h"
+
+class ScrollView;
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    virtual void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) { (void)willDecelerate; }
+    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+};
+
+// A view that shows part of a larger content; bounds().origin is the content
+// offset. Observers see every offset change (the pull-to-refresh header uses this).
+class ScrollView : public View {
+public:
+    using View::View;
+    std::string className() const override { return "ScrollView"; }
+
+    Size contentSize() const { return m_contentSize; }
+    void setContentSize(Size size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);
+    EdgeInsets contentInset() const { return m_contentInset; }
+    void setContentInset(const EdgeInsets& inset);
+    bool pagingEnabled = false;
+    bool bounces = true;
+    bool showsHorizontalScrollIndicator = true;
+    bool showsVerticalScrollIndicator = true;
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    std::weak_ptr<ScrollViewDelegate> delegate;
+
+    using OffsetObserver = std::function<void(ScrollView&)>;
+    int addOffsetObserver(OffsetObserver observer);
+    void removeOffsetObserver(int id);
+
+    // A user drag: begin, move by (dx, dy) without clamping past the edges (rubber
+    // band), end; the offset then settles back inside the content. Wheel scrolling
+    // and the driver's "pull" go through here.
+    void beginDragging();
+    void dragBy(double dx, double dy);
+    void endDragging();
+    bool isDragging() const { return m_dragging; }
+    bool scrollBy(double dx, double dy) override;
+    // Offset range allowed by content size and insets.
+    Point minContentOffset() const;
+    Point maxContentOffset() const;
+
+private:
+    void notifyOffset();
+    Size m_contentSize;
+    EdgeInsets m_contentInset;
+    bool m_scrollEnabled = true;
+    bool m_dragging = false;
+    std::vector<std::pair<int, OffsetObserver>> m_observers;
+    int m_nextObserver = 1;
+};
+using ScrollViewPtr = std::shared_ptr<ScrollView>;

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+struct IndexPath {
+    int section = 0;
+    int row = 0;
+    bool operator==(const IndexPath&) const = default;
+    auto operator<=>(const IndexPath&) const = default;
+};
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
+enum class TableViewCellAccessory { None, DisclosureIndicator, Checkmark };
+enum class TableViewCellSeparatorStyle { None, SingleLine };
+
+class TableViewCell : public View {
+public:
+    TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
+                  std::string reuseIdentifier = "");
+    std::string className() const override { return "TableViewCell"; }
+
+    const std::string& reuseIdentifier() const { return m_reuseIdentifier; }
+    TableViewCellStyle style() const { return m_style; }
+    // Subviews go here (the cell's own layout keeps it at the cell's bounds).
+    std::shared_ptr<View> contentView() const { return m_contentView; }
+    // Made on first use: the Default/Value1/Subtitle style labels and image.
+    std::shared_ptr<Label> textLabel();
+    std::shared_ptr<Label> detailTextLabel();
+    std::shared_ptr<ImageView> imageView();
+    TableViewCellAccessory accessoryType = TableViewCellAccessory::None;
+    std::shared_ptr<View> accessoryView;
+    std::shared_ptr<View> backgroundView;
+    bool selectionStyleNone = false;
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected, bool animated = false);
+    virtual void prepareForReuse() {}
+
+    void layoutSubviews() override;
+    void drawContent(cairo_t* cr) override;
+
+private:
+    TableViewCellStyle m_style;
+    std::string m_reuseIdentifier;
+    std::shared_ptr<View> m_contentView;
+    std::shared_ptr<Label> m_textLabel;
+    std::shared_ptr<Label> m_detailTextLabel;
+    std::shared_ptr<ImageView> m_imageView;
+    bool m_selected = false;
+};
+using TableViewCellPtr = std::shared_ptr<TableViewCell>;
+
+class TableView;
+
+// A row action of a swipe (delete and the like).
+struct TableViewRowAction {
+    std::string title;
+    Color backgroundColor = Color::red();
+    std::function<void(const IndexPath&)> handler;
+};
+
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSections(TableView&) { return 1; }
+    virtual int numberOfRows(TableView&, int section) = 0;
+    virtual TableViewCellPtr cellForRow(TableView&, const IndexPath&) = 0;
+    virtual std::string titleForHeader(TableView&, int section) { (void)section; return {}; }
+    virtual bool canEditRow(TableView&, const IndexPath&) { return false; }
+    virtual void commitDelete(TableView&, const IndexPath&) {}
+};
+
+class TableViewDelegate {
+public:
+    virtual ~TableViewDelegate() = default;
+    virtual double heightForRow(TableView&, const IndexPath&) { return -1; }  // <0: rowHeight
+    virtual double heightForHeader(TableView&, int section) { (void)section; return -1; }
+    virtual double heightForFooter(TableView&, int section) { (void)section; return -1; }
+    virtual std::shared_ptr<View> viewForHeader(TableView&, int section) { (void)section; return nullptr; }
+    virtual std::shared_ptr<View> viewForFooter(TableView&, int section) { (void)section; return nullptr; }
+    virtual void didSelectRow(TableView&, const IndexPath&) {}
+    virtual std::vector<TableViewRowAction> editActionsForRow(TableView&, const IndexPath&) { return {}; }
+    virtual void scrollViewDidScroll(TableView&) {}
+};
+
+// A list of rows in sections. Rows are asked of the data source when they come
+// into view; cells are reused by identifier.
+class TableView : public ScrollView {
+public:
+    explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
+    std::string className() const override { return "TableView"; }
+
+    std::weak_ptr<TableViewDataSource> dataSource;
+    std::weak_ptr<TableViewDelegate> delegate;
+    TableViewStyle style() const { return m_style; }
+    double rowHeight = 44;
+    double sectionHeaderHeight = 0;
+    double sectionFooterHeight = 0;
+    TableViewCellSeparatorStyle separatorStyle = TableViewCellSeparatorStyle::SingleLine;
+    Color separatorColor = Color::rgb(200, 199, 204);
+    std::shared_ptr<View> tableHeaderView() const { return m_header; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    std::shared_ptr<View> tableFooterView() const { return m_footer; }
+    void setTableFooterView(std::shared_ptr<View> view);
+
+    void reloadData();
+    // A reused cell of the identifier, or none; a cell class registered for it makes a new one.
+    TableViewCellPtr dequeueReusableCell(const std::string& identifier);
+    void registerCellFactory(const std::string& identifier, std::function<TableViewCellPtr()> factory);
+
+    int numberOfSections() const;
+    int numberOfRows(int section) const;
+    // The cell shown at the index path, or none when it is not in view.
+    TableViewCellPtr cellForRow(const IndexPath& path) const;
+    std::vector<TableViewCellPtr> visibleCells() const;
+    Rect rectForRow(const IndexPath& path) const;
+    void scrollToRow(const IndexPath& path, bool animated = false);
+    // Selection as by a tap on the row: the delegate's didSelectRow.
+    void selectRow(const IndexPath& path);
+    void deselectRow(const IndexPath& path, bool animated = false);
+    // The swipe actions of a row (the default is one "Delete" when the row can be edited).
+    std::vector<TableViewRowAction> swipeActions(const IndexPath& path);
+
+    void layoutSubviews() override;
+    void tap(Point local) override;
+
+private:
+    void relayout();
+    struct RowGeometry { double y; double height; };
+    TableViewStyle m_style;
+    std::shared_ptr<View> m_header;
+    std::shared_ptr<View> m_footer;
+    std::vector<std::vector<RowGeometry>> m_rows;
+    std::vector<std::pair<double, double>> m_sectionHeaders;  // y, height
+    std::vector<std::pair<double, double>> m_sectionFooters;
+    std::map<IndexPath, TableViewCellPtr> m_visible;
+    std::map<std::string, std::vector<TableViewCellPtr>> m_reusable;
+    std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
+    std::vector<std::shared_ptr<View>> m_sectionViews;
+    bool m_needsReload = true;
+};
+using TableViewPtr = std::shared_ptr<TableView>;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+
+enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad };
+enum class ReturnKeyType { Default, Done, Next, Search, Send };
+
+class TextField;
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(TextField&) { return true; }
+    virtual void textFieldDidBeginEditing(TextField&) {}
+    virtual void textFieldDidEndEditing(TextField&) {}
+    virtual bool textFieldShouldReturn(TextField&) { return true; }
+    // Asked before typed text replaces a range (UTF-16 units) of the text.
+    virtual bool shouldChangeCharacters(TextField&, std::size_t location, std::size_t length,
+                                        const std::string& replacement) {
+        (void)location; (void)length; (void)replacement;
+        return true;
+    }
+};
+
+// A one-line text input. Typing goes through insertText(), which asks the
+// delegate, changes the text and sends EditingChanged.
+class TextField : public Control {
+public:
+    using Control::Control;
+    std::string className() const override { return "TextField"; }
+
+    const std::string& text() const { return m_text; }
+    void setText(const std::string& text);  // sends no events, as on the platform
+    const std::string& placeholder() const { return m_placeholder; }
+    void setPlaceholder(const std::string& placeholder);
+    Font font() const { return m_font; }
+    void setFont(const Font& font);
+    Color textColor() const { return m_textColor; }
+    void setTextColor(const Color& color);
+    TextAlignment textAlignment() const { return m_alignment; }
+    void setTextAlignment(TextAlignment alignment);
+    bool isSecureTextEntry() const { return m_secure; }
+    void setSecureTextEntry(bool secure);
+    KeyboardType keyboardType = KeyboardType::Default;
+    ReturnKeyType returnKeyType = ReturnKeyType::Default;
+    bool clearButtonWhileEditing = false;
+    std::shared_ptr<View> leftView;
+    std::weak_ptr<TextFieldDelegate> delegate;
+
+    bool becomeFirstResponder();
+    bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Typed text at the end of the field; returns false when the delegate refused.
+    bool insertText(const std::string& typed);
+    void deleteBackward();
+
+    void tap(Point local) override;  // focuses the field
+    void drawContent(cairo_t* cr) override;
+    // The text, or the placeholder while empty; a secure text shows as dots.
+    std::vector<std::string> texts() const override;
+
+private:
+    std::string m_text;
+    std::string m_placeholder;
+    Font m_font = Font::system(17);
+    Color m_textColor = Color::black();
+    TextAlignment m_alignment = TextAlignment::Left;
+    bool m_secure = false;
+};
+using TextFieldPtr = std::shared_ptr<TextField>;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ViewController.h"
+
+class TextField;
+
+// The one window: the root screen's view plus what is put over it (HUDs, guide
+// pages, alerts). Taps and scrolling from the hosts enter here.
+class Window : public View {
+public:
+    explicit Window(const Rect& frame);
+    std::string className() const override { return "Window"; }
+
+    ViewControllerPtr rootViewController() const { return m_root; }
+    void setRootViewController(ViewControllerPtr root);
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // The main screen's size in points (default 375 x 667).
+    static Size screenSize();
+    static void setScreenSize(Size size);
+
+    // Input. Points are in window coordinates.
+    ViewPtr hitTestWindow(Point p);
+    // A tap at a point: hit test, touch began, then tap on the hit view. Returns the view.
+    ViewPtr tapAt(Point p);
+    void scrollAt(Point p, double dx, double dy);
+    // Keys for the focused text field.
+    void typeText(const std::string& text);
+    void deleteBackward();
+
+    TextField* firstResponder() const { return m_firstResponder; }
+    void setFirstResponder(TextField* field);
+
+    // Runs pending layout in the whole tree; the hosts call it before painting.
+    void layoutTree();
+    bool needsDisplay() const { return m_needsDisplay; }
+    void setNeedsDisplayFlag(bool needs) { m_needsDisplay = needs; }
+
+    // The screen on top: the presented screen, else the selected tab's stack top.
+    ViewControllerPtr topScreen() const;
+    // Modal screens presented over the root.
+    void presentModal(const ViewControllerPtr& screen);
+    void dismissModal(const ViewController* screen);
+    const std::vector<ViewControllerPtr>& modalScreens() const { return m_modals; }
+
+    static Window* keyWindow();
+
+private:
+    ViewControllerPtr m_root;
+    std::vector<ViewControllerPtr> m_modals;
+    TextField* m_firstResponder = nullptr;
+    bool m_needsDisplay = true;
+};
+using WindowPtr = std::shared_ptr<Window>;
