@@ -6,18 +6,22 @@
 // <home>/Documents/x.
 namespace Paths {
 
+// $ZANTOR_HOME, else $HOME/.local/share/zantor, unless set.
 std::string home();
-void setHome(const std::string& dir);  // creates it and its Documents/Library folders
-std::string documents();                // <home>/Documents
-std::string library();                  // <home>/Library
-std::string caches();                   // <home>/Library/Caches
-std::string inHome(const std::string& relative);  // "/Documents/info.plist" -> <home>/Documents/info.plist
+// Creates it and its Documents/Library folders; an empty dir goes back to the default.
+void setHome(const std::string& dir);
+std::string documents();  // <home>/Documents
+std::string library();    // <home>/Library
+std::string caches();     // <home>/Library/Caches
+// "/Documents/info.plist" -> <home>/Documents/info.plist
+std::string inHome(const std::string& relative);
 
 bool exists(const std::string& path);
 bool makeDirectories(const std::string& path, unsigned mode = 0755);
 bool removeFile(const std::string& path);
 bool readFile(const std::string& path, std::string& out);
-bool writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode = 0644);
+bool writeFileAtomically(const std::string& path, const std::string& contents,
+                         unsigned mode = 0644);
 
 }  // namespace Paths
 

@@ -14,7 +14,8 @@ enum class Format { Xml, Binary };
 Value read(const std::string& path);
 Value parse(const Bytes& bytes);
 // Writes to a temporary file beside the target and renames it over the target.
-// A value a property list cannot hold (null, missing) fails and leaves the old file.
+// A value a property list cannot hold (null, missing, an unsigned integer above the
+// signed 64-bit range) fails and leaves the old file.
 bool write(const std::string& path, const Value& value, Format format = Format::Xml,
            unsigned mode = 0644);
 bool canHold(const Value& value);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <utility>
 
 // The main run loop. All screen code runs on it. Time never comes from the wall
 // clock directly: the loop reads its clock, which is real time in the hosts and
@@ -23,7 +25,8 @@ public:
     void useRealClock();
     bool isManualClock() const;
 
-    // Timers on the loop's clock. A repeat interval above 0 repeats.
+    // Timers on the loop's clock, run in order of due time, then of creation. A
+    // repeat interval above 0 repeats. A delay of 0 runs on the next runPending().
     TimerId schedule(double delaySeconds, Task task, double repeatSeconds = 0);
     void cancel(TimerId id);
     bool hasTimers() const;
@@ -69,24 +72,29 @@ private:
         Task task;
     };
     bool runPostedTasks();
-    bool runDueTimers();
-    bool popDueTimer(double upTo, TimerId& id, Timer& timer);
+    bool runDueTimers(TimerId createdBefore);
+    // Takes the first timer due by upTo that was created before the given id.
+    bool popDueTimer(double upTo, TimerId createdBefore, TimerId& id, Timer& timer);
+    void runTimer(TimerId id, Timer& timer);
+    double nextTimerDueLocked() const;
+    void waitForPosted(std::unique_lock<std::mutex>& lock, double seconds);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Task> m_posted;
-    std::multimap<double, TimerId> m_order;
+    std::set<std::pair<double, TimerId>> m_order;
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextId = 1;
     int m_inFlight = 0;
     bool m_manual = false;
     double m_manualNow = 0;
-    double m_realOrigin = 0;
     std::uint64_t m_mainThreadHash = 0;
 };
 
 // Shortcuts.
-inline void dispatchMain(RunLoop::Task task) { RunLoop::main().dispatch(std::move(task)); }
+inline void dispatchMain(RunLoop::Task task) {
+    RunLoop::main().dispatch(std::move(task));
+}
 inline RunLoop::TimerId dispatchAfter(double seconds, RunLoop::Task task) {
     return RunLoop::main().schedule(seconds, std::move(task));
 }

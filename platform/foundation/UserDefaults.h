@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "platform/foundation/Value.h"
@@ -11,7 +12,9 @@ public:
     static UserDefaults& standard();
 
     Value objectForKey(const std::string& key) const;  // missing when absent
-    void setObject(const std::string& key, const Value& value);  // missing value removes
+    // A missing value removes the key; a value holding null is not stored (a property
+    // list cannot hold it, and storing it would make the whole file unwritable).
+    void setObject(const std::string& key, const Value& value);
     void setBool(const std::string& key, bool value);
     bool boolForKey(const std::string& key) const;  // NO when absent
     void removeObject(const std::string& key);
@@ -22,7 +25,11 @@ public:
     std::string path() const;
 
 private:
-    void load() const;
+    // Both expect m_mutex held.
+    void loadIfNeeded() const;
+    bool save() const;
+
+    mutable std::mutex m_mutex;
     mutable Value m_values;
     mutable bool m_loaded = false;
     mutable std::string m_loadedPath;

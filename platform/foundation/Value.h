@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     // Missing or JSON null: "none" in the app's terms.
     bool isNone() const { return isMissing() || isNull(); }
     bool isBool() const;
-    bool isNumber() const;
+    bool isNumber() const;  // integer or real; a bool is not a number
     bool isInteger() const;
     bool isReal() const;
     bool isString() const;
@@ -91,7 +92,8 @@ public:
 
     // Mutation. Setting a key on a non-dictionary turns it into a dictionary;
     // appending to a non-array turns it into an array. Setting a missing Value
-    // removes the key.
+    // removes the key or item; appending one does nothing. setAt() replaces an
+    // item or appends at index size(); other indexes are ignored.
     void set(const std::string& key, const Value& value);
     void erase(const std::string& key);
     void append(const Value& value);
@@ -110,4 +112,6 @@ private:
 };
 
 // The "%@" form of a value; convenient in string building.
-inline std::string describe(const Value& v) { return v.description(); }
+inline std::string describe(const Value& v) {
+    return v.description();
+}

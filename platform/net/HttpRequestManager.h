@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,23 @@
 // -1004 could not connect, -999 cancelled, -1011 bad status (statusCode holds it),
 // -1016 answer not of an accepted content type / not decodable.
 struct HttpError {
+    static constexpr int kCancelled = -999;
+    static constexpr int kTimedOut = -1001;
+    static constexpr int kUnsupportedUrl = -1002;
+    static constexpr int kCannotFindHost = -1003;
+    static constexpr int kCannotConnectToHost = -1004;
+    static constexpr int kNetworkConnectionLost = -1005;
+    static constexpr int kBadServerResponse = -1011;
+    static constexpr int kCannotDecodeContentData = -1016;
+    static constexpr int kSecureConnectionFailed = -1200;
+
     int code = 0;
     int statusCode = 0;
     std::string message;
     Bytes body;  // the answer's bytes for a bad status
 };
+
+struct HttpWireRequest;
 
 struct HttpFilePart {
     std::string name;
@@ -62,16 +75,25 @@ public:
     double timeoutInterval = 60;
     std::map<std::string, std::string> headers;
 
-    // GET with the parameters in the query; joined with "&" when the URL has a "?".
-    std::uint64_t GET(const std::string& url, const Value& parameters, Success success, Failure failure);
+    // GET with the parameters in the query: after "?", or after "&" when the URL has a
+    // query already (right after a trailing "?" or "&"). Callbacks run on the main
+    // loop exactly once; requests are not retried and redirects are not followed.
+    std::uint64_t GET(const std::string& url, const Value& parameters, Success success,
+                      Failure failure);
     // POST as a multipart form (fields, then the body builder's parts).
     std::uint64_t POST(const std::string& url, const Value& parameters, BodyBuilder body,
                        Success success, Failure failure);
     // POST form-encoded, or a JSON body when requestSerialization is Json.
-    std::uint64_t POST(const std::string& url, const Value& parameters, Success success, Failure failure);
+    std::uint64_t POST(const std::string& url, const Value& parameters, Success success,
+                       Failure failure);
     // Cancels every queued or running request of this manager; their failures get -999.
     void cancelAllOperations();
     std::size_t operationCount() const;
+
+    // Fetches a URL's bytes on the calling thread (the caller waits); none on a
+    // transport failure, a status outside 200-299 or a URL that is not http(s).
+    static std::optional<Bytes> dataWithContentsOfURL(const std::string& url,
+                                                      double timeoutSeconds = 30);
 
     // Helpers shared with tests and the sample service.
     static std::string percentEncode(const std::string& text);
@@ -85,6 +107,9 @@ protected:
 
 private:
     struct Impl;
+    struct Operation;
+    std::uint64_t start(HttpWireRequest request, Success success, Failure failure);
+
     std::shared_ptr<Impl> m_impl;
 };
 using HttpRequestManagerPtr = std::shared_ptr<HttpRequestManager>;

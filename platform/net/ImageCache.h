@@ -8,15 +8,20 @@
 #include "platform/ui/ImageView.h"
 
 // Images from URLs: memory cache, disk cache under <home>/Library/Caches/ImageCache,
-// placeholder while loading or when the download fails.
+// placeholder while loading or when the download fails. Main thread only.
+// A cached image (or a URL that is not http/https) is settled at once; a download
+// lands later through the run loop. Views and buttons show the image only while
+// the URL is still the last one set on them; views that moved on (or are gone)
+// get no completion. Requests for one URL share one download.
 namespace ImageCache {
 
 using Completion = std::function<void(ImagePtr image, const Bytes& bytes)>;
 
+// The completion runs on success and on failure (with no image).
 void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
               ImagePtr placeholder = nullptr, Completion completion = {});
-void setButtonImage(const std::shared_ptr<Button>& button, const std::string& url, ControlState state,
-                    ImagePtr placeholder = nullptr);
+void setButtonImage(const std::shared_ptr<Button>& button, const std::string& url,
+                    ControlState state, ImagePtr placeholder = nullptr);
 void setButtonBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url,
                               ControlState state, ImagePtr placeholder = nullptr);
 // Fetches the image's bytes (cached); the completion gets none on failure.

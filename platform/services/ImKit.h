@@ -2,21 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/ImTransport.h"
+#include "platform/services/ImTypes.h"
 
-// A user of the chat service as the kit shows him.
-struct ImUserInfo {
-    std::string userId;
-    std::string name;
-    std::string portraitUri;
-    bool operator==(const ImUserInfo&) const = default;
-};
-
-enum class ImConversationType { Private = 1, Discussion = 2 };
+class LocalImTransport;
 
 class ImConnectionStatusObserver {
 public:
@@ -29,14 +23,13 @@ class ImUserInfoSource {
 public:
     virtual ~ImUserInfoSource() = default;
     // Answers through the completion with a record or none.
-    virtual void getUserInfoWithUserId(const std::string& userId,
-                                       std::function<void(std::optional<ImUserInfo>)> completion) = 0;
+    virtual void getUserInfoWithUserId(
+        const std::string& userId, std::function<void(std::optional<ImUserInfo>)> completion) = 0;
 };
 
-enum class ImConnectError { Error, TokenIncorrect };
-
 // The chat kit facade. Operations are asynchronous; results come back on the
-// kit's own thread (callers move interface work to the main thread).
+// kit's own thread (callers move interface work to the main thread). The kit's
+// thread is its transport's; settle() on the main run loop waits for it.
 class ImKit {
 public:
     static ImKit& shared();
@@ -47,24 +40,28 @@ public:
     void setAttachSenderInfo(bool attach) { m_attachSenderInfo = attach; }
     bool attachSenderInfo() const { return m_attachSenderInfo; }
     void setUserInfoSource(std::weak_ptr<ImUserInfoSource> source);
-    std::shared_ptr<ImUserInfoSource> userInfoSource() const { return m_userInfoSource.lock(); }
-    // Connects with the member's token (none: no token passed).
+    std::shared_ptr<ImUserInfoSource> userInfoSource() const;
+    // Connects with the member's token (none: no token passed). Before start()
+    // the connect fails with ImConnectError::Error.
     void connect(const std::optional<std::string>& token,
                  std::function<void(const std::string& userId)> success,
                  std::function<void(ImConnectError)> failure);
     void disconnect();
     bool isConnected() const;
     void setCurrentUser(const ImUserInfo& user);
-    std::optional<ImUserInfo> currentUser() const { return m_currentUser; }
+    std::optional<ImUserInfo> currentUser() const;
     void refreshUserInfoCache(const ImUserInfo& user, const std::string& userId);
     std::optional<ImUserInfo> cachedUserInfo(const std::string& userId) const;
 
     // The transport under the kit (a stand-in by default; tests and hosts drive it).
     ImTransport& transport();
     void setTransport(std::shared_ptr<ImTransport> transport);
-    // Reports a connection status to the observer (from the transport or a host).
+    // The default transport, or null when another one was set.
+    LocalImTransport* localTransport();
+    // Reports a connection status to the observer on the kit's thread (from the
+    // transport or a host). An observer gone by then hears nothing.
     void reportConnectionStatus(int status);
-    // Forgets everything (a fresh app in tests).
+    // Forgets everything (a fresh app in tests). Answers still queued are dropped.
     void reset();
 
     // What the app asked, for tests.
@@ -72,8 +69,12 @@ public:
     int startCount = 0;
 
 private:
+    ImKit();
+    std::shared_ptr<ImConnectionStatusObserver> observer() const;
+
     std::string m_appKey;
     bool m_attachSenderInfo = false;
+    mutable std::mutex m_mutex;  // guards what the kit's thread reads
     std::weak_ptr<ImConnectionStatusObserver> m_observer;
     std::weak_ptr<ImUserInfoSource> m_userInfoSource;
     std::optional<ImUserInfo> m_currentUser;

@@ -8,6 +8,8 @@
 #include "platform/ui/View.h"
 
 class AlertView;
+class Button;
+class Label;
 class AlertViewDelegate {
 public:
     virtual ~AlertViewDelegate() = default;
@@ -47,15 +49,29 @@ public:
     // Closes it; with a button index the delegate/handler is called as by a tap.
     void dismiss();
     void dismissWithClickedButtonIndex(int index);
-    // The on-screen button views, for taps by text.
+    // The alert shows its texts through its label and button subviews.
     std::vector<std::string> texts() const override;
     void layoutSubviews() override;
+    // Taps outside the buttons stop here: nothing behind an alert takes them.
+    void tap(Point local) override;
+    void touchBegan(Point local) override;
 
     // Every alert now shown, oldest first.
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
+    // Closes every alert without calling anyone (a fresh app in tests).
+    static void dismissAllSilently();
 
 private:
     void build();
+    void clicked(int index);
+    void layoutAlert();
+    void layoutSheet();
+    bool m_shownInWindow = false;
+    std::shared_ptr<View> m_box;
+    std::shared_ptr<View> m_cancelBox;
+    std::shared_ptr<Label> m_titleLabel;
+    std::shared_ptr<Label> m_messageLabel;
+    std::vector<std::shared_ptr<Button>> m_buttonViews;
     std::string m_title;
     std::string m_message;
     std::vector<std::string> m_buttons;

@@ -15,19 +15,26 @@ public:
     virtual bool application_didFinishLaunchingWithOptions(const Value& options) = 0;
     virtual void applicationDidBecomeActive() {}
     virtual void applicationWillResignActive() {}
-    virtual void application_didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& token) { (void)token; }
+    virtual void application_didRegisterForRemoteNotificationsWithDeviceToken(const Bytes& token) {
+        (void)token;
+    }
     virtual void application_didReceiveRemoteNotification(const Value& payload) { (void)payload; }
     // The newer delivery with a completion handler (argument: the fetch result, 0 new data).
     virtual void application_didReceiveRemoteNotification_fetchCompletionHandler(
         const Value& payload, std::function<void(int)> completion) {
         application_didReceiveRemoteNotification(payload);
-        if (completion) completion(0);
+        if (completion)
+            completion(0);
     }
-    virtual bool application_handleOpenURL(const std::string& url) { (void)url; return false; }
+    virtual bool application_handleOpenURL(const std::string& url) {
+        (void)url;
+        return false;
+    }
     virtual bool application_openURL_sourceApplication_annotation(const std::string& url,
                                                                   const std::string& source,
                                                                   const Value& annotation) {
-        (void)source; (void)annotation;
+        (void)source;
+        (void)annotation;
         return application_handleOpenURL(url);
     }
     virtual std::shared_ptr<Window> window() const = 0;
@@ -51,7 +58,9 @@ public:
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return m_delegate; }
     template <typename T>
-    std::shared_ptr<T> delegateAs() const { return std::dynamic_pointer_cast<T>(m_delegate); }
+    std::shared_ptr<T> delegateAs() const {
+        return std::dynamic_pointer_cast<T>(m_delegate);
+    }
 
     int applicationIconBadgeNumber() const { return m_badge; }
     void setApplicationIconBadgeNumber(int number) { m_badge = number; }

@@ -21,9 +21,11 @@ struct BarButtonItem {
 
     static std::shared_ptr<BarButtonItem> withTitle(std::string title, std::function<void()> action,
                                                     BarButtonStyle style = BarButtonStyle::Plain);
-    static std::shared_ptr<BarButtonItem> withImage(std::string imageName, std::function<void()> action);
+    static std::shared_ptr<BarButtonItem> withImage(std::string imageName,
+                                                    std::function<void()> action);
     static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
-    static std::shared_ptr<BarButtonItem> system(BarButtonSystemItem item, std::function<void()> action = {});
+    static std::shared_ptr<BarButtonItem> system(BarButtonSystemItem item,
+                                                 std::function<void()> action = {});
     static std::shared_ptr<BarButtonItem> fixedSpace(double width);
 };
 using BarButtonItemPtr = std::shared_ptr<BarButtonItem>;

@@ -39,11 +39,24 @@ public:
     void setTitleEdgeInsets(const EdgeInsets& insets);
     ButtonType buttonType() const { return m_type; }
 
+    // Where the current image and title are painted, in bounds coordinates: image
+    // then title, centred as a group (or at the edge the alignment names), each
+    // moved by its edge insets.
+    Rect imageRect() const;
+    Rect titleRect() const;
+
     void drawContent(cairo_t* cr) override;
     // The current title, or for a button that shows only an image, its image name.
     std::vector<std::string> texts() const override;
 
 private:
+    struct ContentLayout {
+        Rect image;
+        Rect title;
+    };
+    ContentLayout contentLayout() const;
+    Rect applyInsets(Rect rect, const EdgeInsets& insets) const;
+
     ButtonType m_type;
     std::map<ControlState, std::string> m_titles;
     std::map<ControlState, Color> m_titleColors;

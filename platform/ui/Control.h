@@ -6,7 +6,14 @@
 
 #include "platform/ui/View.h"
 
-enum class ControlEvent { TouchDown, TouchUpInside, ValueChanged, EditingDidBegin, EditingChanged, EditingDidEnd };
+enum class ControlEvent {
+    TouchDown,
+    TouchUpInside,
+    ValueChanged,
+    EditingDidBegin,
+    EditingChanged,
+    EditingDidEnd
+};
 
 enum class ControlState { Normal, Highlighted, Selected, Disabled };
 
@@ -34,6 +41,8 @@ public:
 
     // A tap inside sends TouchDown then TouchUpInside (when enabled).
     void tap(Point local) override;
+    // A control takes its touches: the screen behind it does not see them begin.
+    void touchBegan(Point local) override;
 
 private:
     std::map<ControlEvent, std::vector<Action>> m_targets;

@@ -46,7 +46,9 @@ struct Rect {
     bool intersects(const Rect& r) const {
         return minX() < r.maxX() && r.minX() < maxX() && minY() < r.maxY() && r.minY() < maxY();
     }
-    Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
+    Rect offsetBy(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width, size.height};
+    }
     Rect insetBy(const EdgeInsets& i) const {
         return {origin.x + i.left, origin.y + i.top, size.width - i.left - i.right,
                 size.height - i.top - i.bottom};

@@ -7,7 +7,8 @@ enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
 
 class ImageView : public View {
 public:
-    using View::View;
+    // Image views let touches through unless enabled, as on the platform.
+    explicit ImageView(const Rect& frame = {});
     explicit ImageView(ImagePtr image);
     std::string className() const override { return "ImageView"; }
 

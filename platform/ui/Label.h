@@ -18,7 +18,8 @@ struct TextRun {
 
 class Label : public View {
 public:
-    using View::View;
+    // Labels let touches through unless enabled, as on the platform.
+    explicit Label(const Rect& frame = {});
     std::string className() const override { return "Label"; }
 
     const std::string& text() const { return m_text; }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Image.h"
@@ -19,10 +23,16 @@ struct NavigationBarAppearance {
     static NavigationBarAppearance& global();
 };
 
+class Button;
+
 // The bar at the top of a navigation stack: the top screen's title and items and
-// a back button ("back" image and the title of the screen below's back item).
+// a back button (an arrow "<" and the title of the screen below's back item).
 class NavigationBar : public View {
 public:
+    static constexpr double statusBarHeight = 20;
+    static constexpr double barHeight = 44;
+    static constexpr double height = statusBarHeight + barHeight;
+
     using View::View;
     std::string className() const override { return "NavigationBar"; }
     BarStyle barStyle = BarStyle::Default;
@@ -31,8 +41,26 @@ public:
     Color tintColor = Color::systemBlue();
     Color titleColor = Color::black();
     Color barTintColor = Color::white(0.97);
-    void setBackgroundImageName(const std::string& name) { backgroundImageName = name; setNeedsDisplay(); }
+    void setBackgroundImageName(const std::string& name) {
+        backgroundImageName = name;
+        setNeedsDisplay();
+    }
     void drawContent(cairo_t* cr) override;
+
+    // Rebuilds the bar's subviews for a screen's item. With a back title (empty
+    // for a bare arrow) a back button calling onBack stands in for the left items.
+    void showItem(const NavigationItem& item, const std::string& title,
+                  const std::optional<std::string>& backTitle, std::function<void()> onBack);
+    std::shared_ptr<Button> backButton() const { return m_backButton; }
+    // The title colour in use: white on the black style.
+    Color effectiveTitleColor() const;
+
+private:
+    ViewPtr makeItemView(const BarButtonItemPtr& item);
+    ViewPtr makeBackButton(const std::string& title, std::function<void()> onBack);
+
+    std::vector<ViewPtr> m_itemViews;
+    std::shared_ptr<Button> m_backButton;
 };
 
 // A stack of screens. The bar is 64 points high (status bar included); an opaque
@@ -40,6 +68,7 @@ public:
 class NavigationController : public ViewController {
 public:
     explicit NavigationController(ViewControllerPtr root);
+    ~NavigationController() override;
     std::string className() const override { return "NavigationController"; }
 
     void pushViewController(const ViewControllerPtr& screen, bool animated);
@@ -58,6 +87,13 @@ public:
     bool interactivePopGestureEnabled = true;
     // Rebuilds the bar from the top screen's navigation item.
     void refreshNavigationBar();
+    // Whether the stack hides the tab bar: the top screen or one between the root
+    // and the top has hidesBottomBarWhenPushed.
+    bool hidesBottomBar() const;
+    // Frames of the bar and the top screen's view from the bar's state.
+    void layoutTopScreen();
+    // The frame the top screen's view gets in the stack's view.
+    Rect contentFrame() const;
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
@@ -68,11 +104,21 @@ public:
     unsigned supportedInterfaceOrientations() const override;
 
 private:
-    void layoutTop();
-    void transition(const ViewControllerPtr& from, const ViewControllerPtr& to, bool animated);
+    // Shows the stack's new top after `from` left the top; `leaving` screens were
+    // taken off the stack and let go of when the transition ends.
+    void transition(const ViewControllerPtr& from, bool animated, bool forward,
+                    std::vector<ViewControllerPtr> leaving);
+    ViewControllerPtr loadTopView();
+    void finishPendingTransition();
+    void releaseScreens(const std::vector<ViewControllerPtr>& screens);
+    void updateTabBarVisibility();
+    bool contains(const ViewController* screen) const;
+
     std::vector<ViewControllerPtr> m_stack;
     std::shared_ptr<NavigationBar> m_bar;
     std::shared_ptr<View> m_content;
     bool m_barHidden = false;
+    std::function<void()> m_finishTransition;
+    std::uint64_t m_transitionTimer = 0;
 };
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

@@ -10,7 +10,9 @@ public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView&) {}
     virtual void scrollViewWillBeginDragging(ScrollView&) {}
-    virtual void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) { (void)willDecelerate; }
+    virtual void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) {
+        (void)willDecelerate;
+    }
     virtual void scrollViewDidEndDecelerating(ScrollView&) {}
 };
 
@@ -39,20 +41,35 @@ public:
     int addOffsetObserver(OffsetObserver observer);
     void removeOffsetObserver(int id);
 
-    // A user drag: begin, move by (dx, dy) without clamping past the edges (rubber
-    // band), end; the offset then settles back inside the content. Wheel scrolling
-    // and the driver's "pull" go through here.
+    // A user drag: begin, move the content with the finger by (dx, dy) without
+    // clamping past the edges (rubber band), end; the offset then settles back inside
+    // the content over 0.3 s (to a page multiple when paging). The offset moves
+    // against the finger: a pull down (dy > 0) at the top gives a negative y offset.
+    // The driver's "pull" goes through here.
     void beginDragging();
     void dragBy(double dx, double dy);
     void endDragging();
     bool isDragging() const { return m_dragging; }
+    // Wheel scrolling: moves the offset by (dx, dy), clamped into range. When this
+    // view cannot move that way the scroll passes to an enclosing scroll view.
     bool scrollBy(double dx, double dy) override;
+    // A scroll view keeps the touches that begin on it: the screen does not see them.
+    void touchBegan(Point local) override;
     // Offset range allowed by content size and insets.
     Point minContentOffset() const;
     Point maxContentOffset() const;
+    Point clampedOffset(Point offset) const;
+
+    void setBoundsOrigin(Point origin) override;
+
+protected:
+    // Every offset change, after observers and the delegate have seen it.
+    virtual void didScroll() {}
 
 private:
     void notifyOffset();
+    void settle();
+    Point pageOffset() const;
     Size m_contentSize;
     EdgeInsets m_contentInset;
     bool m_scrollEnabled = true;

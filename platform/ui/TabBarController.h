@@ -16,13 +16,19 @@ struct TabBarAppearance {
 // widths; extra subviews (badge dots) may be added by the app.
 class TabBar : public View {
 public:
+    static constexpr double height = 49;
+
     using View::View;
     std::string className() const override { return "TabBar"; }
     void setItems(std::vector<TabBarItem> items);
     const std::vector<TabBarItem>& items() const { return m_items; }
     int selectedIndex = 0;
+    // Changes the selected look (the controller's selection goes through here).
+    void setSelectedIndex(int index);
     std::function<void(int)> onSelect;
     void drawContent(cairo_t* cr) override;
+    void layoutSubviews() override;
+    // The titles are on the items' own labels, so a tap by text lands on its item.
     std::vector<std::string> texts() const override;
     void tap(Point local) override;
     bool isControl() const override { return true; }
@@ -31,12 +37,18 @@ public:
     Rect itemRect(int index) const;
 
 private:
+    void rebuildItemViews();
+    void layoutItemViews();
+
     std::vector<TabBarItem> m_items;
+    // Item views sit below any view the app adds to the bar (badge dots).
+    std::vector<ViewPtr> m_itemViews;
 };
 
 class TabBarController : public ViewController {
 public:
     TabBarController();
+    ~TabBarController() override;
     std::string className() const override { return "TabBarController"; }
 
     void setViewControllers(std::vector<ViewControllerPtr> screens);
@@ -53,8 +65,18 @@ public:
     void loadView() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    bool shouldAutorotate() const override;
+    unsigned supportedInterfaceOrientations() const override;
 
 private:
+    // Puts the selected screen's view in place of `from`'s, with appearance calls
+    // while the tabs are on screen.
+    void showSelected(const ViewControllerPtr& from);
+    void layoutChildren();
+    TabBarItem shownItem(const ViewController& screen) const;
+
     std::vector<ViewControllerPtr> m_screens;
     std::shared_ptr<TabBar> m_tabBar;
     std::shared_ptr<View> m_content;

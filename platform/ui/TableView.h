@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected, bool animated = false);
     virtual void prepareForReuse() {}
+    // The line under the row, set by the table that shows the cell.
+    bool showsSeparator = false;
+    Color separatorColor = Color::rgb(200, 199, 204);
+    double separatorInset = 15;
+    // Width the accessory takes at the right edge (0 without one).
+    double accessoryWidth() const;
 
     void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
@@ -54,6 +61,8 @@ private:
     std::shared_ptr<Label> m_textLabel;
     std::shared_ptr<Label> m_detailTextLabel;
     std::shared_ptr<ImageView> m_imageView;
+    std::shared_ptr<View> m_placedAccessory;
+    std::shared_ptr<View> m_placedBackground;
     bool m_selected = false;
 };
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;
@@ -73,21 +82,42 @@ public:
     virtual int numberOfSections(TableView&) { return 1; }
     virtual int numberOfRows(TableView&, int section) = 0;
     virtual TableViewCellPtr cellForRow(TableView&, const IndexPath&) = 0;
-    virtual std::string titleForHeader(TableView&, int section) { (void)section; return {}; }
+    virtual std::string titleForHeader(TableView&, int section) {
+        (void)section;
+        return {};
+    }
     virtual bool canEditRow(TableView&, const IndexPath&) { return false; }
     virtual void commitDelete(TableView&, const IndexPath&) {}
+    // Title of the single swipe action of an editable row.
+    virtual std::string titleForDeleteConfirmationButton(TableView&, const IndexPath&) {
+        return "删除";
+    }
 };
 
 class TableViewDelegate {
 public:
     virtual ~TableViewDelegate() = default;
     virtual double heightForRow(TableView&, const IndexPath&) { return -1; }  // <0: rowHeight
-    virtual double heightForHeader(TableView&, int section) { (void)section; return -1; }
-    virtual double heightForFooter(TableView&, int section) { (void)section; return -1; }
-    virtual std::shared_ptr<View> viewForHeader(TableView&, int section) { (void)section; return nullptr; }
-    virtual std::shared_ptr<View> viewForFooter(TableView&, int section) { (void)section; return nullptr; }
+    virtual double heightForHeader(TableView&, int section) {
+        (void)section;
+        return -1;
+    }
+    virtual double heightForFooter(TableView&, int section) {
+        (void)section;
+        return -1;
+    }
+    virtual std::shared_ptr<View> viewForHeader(TableView&, int section) {
+        (void)section;
+        return nullptr;
+    }
+    virtual std::shared_ptr<View> viewForFooter(TableView&, int section) {
+        (void)section;
+        return nullptr;
+    }
     virtual void didSelectRow(TableView&, const IndexPath&) {}
-    virtual std::vector<TableViewRowAction> editActionsForRow(TableView&, const IndexPath&) { return {}; }
+    virtual std::vector<TableViewRowAction> editActionsForRow(TableView&, const IndexPath&) {
+        return {};
+    }
     virtual void scrollViewDidScroll(TableView&) {}
 };
 
@@ -114,7 +144,8 @@ public:
     void reloadData();
     // A reused cell of the identifier, or none; a cell class registered for it makes a new one.
     TableViewCellPtr dequeueReusableCell(const std::string& identifier);
-    void registerCellFactory(const std::string& identifier, std::function<TableViewCellPtr()> factory);
+    void registerCellFactory(const std::string& identifier,
+                             std::function<TableViewCellPtr()> factory);
 
     int numberOfSections() const;
     int numberOfRows(int section) const;
@@ -122,19 +153,35 @@ public:
     TableViewCellPtr cellForRow(const IndexPath& path) const;
     std::vector<TableViewCellPtr> visibleCells() const;
     Rect rectForRow(const IndexPath& path) const;
+    // The row under a point in content coordinates, if any.
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
     void scrollToRow(const IndexPath& path, bool animated = false);
     // Selection as by a tap on the row: the delegate's didSelectRow.
     void selectRow(const IndexPath& path);
     void deselectRow(const IndexPath& path, bool animated = false);
-    // The swipe actions of a row (the default is one "Delete" when the row can be edited).
+    // The swipe actions of a row: the delegate's, else one delete action (titled by
+    // the data source, "删除" by default) when the row can be edited.
     std::vector<TableViewRowAction> swipeActions(const IndexPath& path);
 
     void layoutSubviews() override;
     void tap(Point local) override;
+    void drawContent(cairo_t* cr) override;
+
+protected:
+    void didScroll() override;
 
 private:
+    // Asks the data source and delegate for counts and heights; places header,
+    // footer and section views; sets the content size.
     void relayout();
-    struct RowGeometry { double y; double height; };
+    // Shows the cells of the rows in view, asking for new ones, reusing the rest.
+    void layoutVisibleRows();
+    void enqueue(const TableViewCellPtr& cell);
+    void placeSectionViews();
+    struct RowGeometry {
+        double y;
+        double height;
+    };
     TableViewStyle m_style;
     std::shared_ptr<View> m_header;
     std::shared_ptr<View> m_footer;
@@ -145,6 +192,10 @@ private:
     std::map<std::string, std::vector<TableViewCellPtr>> m_reusable;
     std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
+    std::optional<IndexPath> m_selected;
+    double m_contentHeight = 0;
+    double m_laidOutWidth = -1;
     bool m_needsReload = true;
+    bool m_inLayout = false;
 };
 using TableViewPtr = std::shared_ptr<TableView>;

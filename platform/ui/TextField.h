@@ -8,6 +8,7 @@
 
 enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad };
 enum class ReturnKeyType { Default, Done, Next, Search, Send };
+enum class TextBorderStyle { None, Line, RoundedRect };
 
 class TextField;
 class TextFieldDelegate {
@@ -20,7 +21,9 @@ public:
     // Asked before typed text replaces a range (UTF-16 units) of the text.
     virtual bool shouldChangeCharacters(TextField&, std::size_t location, std::size_t length,
                                         const std::string& replacement) {
-        (void)location; (void)length; (void)replacement;
+        (void)location;
+        (void)length;
+        (void)replacement;
         return true;
     }
 };
@@ -47,17 +50,27 @@ public:
     KeyboardType keyboardType = KeyboardType::Default;
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
     bool clearButtonWhileEditing = false;
+    TextBorderStyle borderStyle = TextBorderStyle::None;
+    // Views at the field's ends (a send button on the right); the text sits between.
+    // Set through the setters, or lay the field out again after assigning.
     std::shared_ptr<View> leftView;
+    std::shared_ptr<View> rightView;
+    void setLeftView(std::shared_ptr<View> view);
+    void setRightView(std::shared_ptr<View> view);
     std::weak_ptr<TextFieldDelegate> delegate;
 
     bool becomeFirstResponder();
     bool resignFirstResponder();
     bool isFirstResponder() const;
     // Typed text at the end of the field; returns false when the delegate refused.
+    // A typed "\n" is the return key: it asks textFieldShouldReturn and types nothing.
     bool insertText(const std::string& typed);
     void deleteBackward();
+    // Where the text is painted, between the end views and inside the border.
+    Rect textRect() const;
 
     void tap(Point local) override;  // focuses the field
+    void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
     // The text, or the placeholder while empty; a secure text shows as dots.
     std::vector<std::string> texts() const override;
@@ -69,5 +82,8 @@ private:
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_secure = false;
+    bool m_firstResponder = false;
+    std::shared_ptr<View> m_placedLeft;
+    std::shared_ptr<View> m_placedRight;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -32,7 +32,7 @@ public:
     Rect frame() const { return m_frame; }
     virtual void setFrame(const Rect& frame);
     Rect bounds() const { return {m_boundsOrigin, m_frame.size}; }
-    void setBoundsOrigin(Point origin);
+    virtual void setBoundsOrigin(Point origin);
     Point center() const { return {m_frame.midX(), m_frame.midY()}; }
     void setCenter(Point center);
     Transform transform() const { return m_transform; }
@@ -88,6 +88,7 @@ public:
     virtual void layoutSubviews() {}
     void setNeedsLayout();
     void layoutIfNeeded();  // this subtree
+    bool needsLayout() const { return m_needsLayout; }
     // Marks the window for repaint.
     void setNeedsDisplay();
 
@@ -133,6 +134,7 @@ public:
     Rect presentationFrame() const;
     double presentationAlpha() const;
     Transform presentationTransform() const;
+    Point presentationBoundsOrigin() const;
 
 protected:
     virtual void didAddToWindow() {}
@@ -142,6 +144,9 @@ private:
     friend class Animator;
     friend class Window;
     void setSuperview(View* superview);
+    // Takes the view out of its superview without ending editing (moves inside the tree).
+    void detachFromSuperview();
+    void notifyAddedToWindow();
 
     Rect m_frame;
     Point m_boundsOrigin;

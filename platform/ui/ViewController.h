@@ -32,11 +32,13 @@ struct NavigationItem {
 
     void setLeftBarButtonItem(BarButtonItemPtr item) {
         leftBarButtonItems.clear();
-        if (item) leftBarButtonItems.push_back(std::move(item));
+        if (item)
+            leftBarButtonItems.push_back(std::move(item));
     }
     void setRightBarButtonItem(BarButtonItemPtr item) {
         rightBarButtonItems.clear();
-        if (item) rightBarButtonItems.push_back(std::move(item));
+        if (item)
+            rightBarButtonItems.push_back(std::move(item));
     }
 };
 
@@ -44,6 +46,9 @@ struct NavigationItem {
 // appearance calls come from the navigation and tab controllers and the window.
 class ViewController : public std::enable_shared_from_this<ViewController> {
 public:
+    // Length of animated pushes, pops, presentations and dismissals.
+    static constexpr double transitionDuration = 0.3;
+
     ViewController();
     virtual ~ViewController();
     ViewController(const ViewController&) = delete;
@@ -69,7 +74,9 @@ public:
     const std::string& title() const { return m_title; }
     void setTitle(const std::string& title);
     NavigationItem& navigationItem() { return m_navigationItem; }
+    const NavigationItem& navigationItem() const { return m_navigationItem; }
     TabBarItem& tabBarItem() { return m_tabBarItem; }
+    const TabBarItem& tabBarItem() const { return m_tabBarItem; }
     void setTabBarItem(const TabBarItem& item);
 
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
@@ -101,6 +108,8 @@ public:
     void beginAppearance(bool appearing, bool animated);
     void endAppearance();
     bool isVisible() const { return m_visible; }
+    // Between viewWillAppear and viewDidAppear.
+    bool isAppearing() const { return m_appearanceState == 1; }
 
     template <typename T>
     std::shared_ptr<T> as() {
@@ -108,6 +117,9 @@ public:
     }
 
 private:
+    void dismissPresented(bool animated, std::function<void()> completion);
+    ViewController* presentedAncestor();
+
     std::shared_ptr<View> m_view;
     std::string m_title;
     NavigationItem m_navigationItem;
@@ -119,6 +131,8 @@ private:
     ViewController* m_presenting = nullptr;
     bool m_visible = false;
     int m_appearanceState = 0;  // 0 none, 1 appearing, 2 disappearing
+    bool m_appearanceAnimated = false;
+    bool m_beingDismissed = false;
 };
 
 template <typename T, typename... Args>

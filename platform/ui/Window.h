@@ -32,11 +32,13 @@ public:
     void typeText(const std::string& text);
     void deleteBackward();
 
-    TextField* firstResponder() const { return m_firstResponder; }
+    TextField* firstResponder() const;
     void setFirstResponder(TextField* field);
 
     // Runs pending layout in the whole tree; the hosts call it before painting.
     void layoutTree();
+    // Keeps the root and modal screens' views filling the window.
+    void layoutSubviews() override;
     bool needsDisplay() const { return m_needsDisplay; }
     void setNeedsDisplayFlag(bool needs) { m_needsDisplay = needs; }
 
@@ -53,6 +55,9 @@ private:
     ViewControllerPtr m_root;
     std::vector<ViewControllerPtr> m_modals;
     TextField* m_firstResponder = nullptr;
+    // Guards m_firstResponder: a field freed while focused is no longer returned.
+    std::weak_ptr<View> m_firstResponderRef;
+    bool m_firstResponderTracked = false;
     bool m_needsDisplay = true;
 };
 using WindowPtr = std::shared_ptr<Window>;

@@ -43,9 +43,22 @@ public:
     Rect boxRect() const;
     void drawContent(cairo_t* cr) override;
     std::vector<std::string> texts() const override;
+    // Takes every touch inside it while user interaction is on, so views below get none.
     ViewPtr hitTest(Point local) override;
 
 private:
+    struct Layout {
+        Rect box;
+        Rect indicator;
+        Rect label;
+        Rect details;
+    };
+    Layout layout() const;
+    void didHide();
+    void cancelHideTimer();
+    void drawSpinner(cairo_t* cr, const Rect& rect) const;
+    void drawDim(cairo_t* cr) const;
+
     bool m_shown = false;
     RunLoop::TimerId m_hideTimer = 0;
 };

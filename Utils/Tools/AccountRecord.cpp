@@ -1,0 +1,64 @@
+#include "Utils/Tools/AccountRecord.h"
+
+#include "Utils/Tools/PrivatePlist.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
+
+namespace {
+
+// A property list cannot hold a null; the app's convention for "cleared" is "".
+Value storable(const Value& value) {
+    return value.isNone() ? Value("") : value;
+}
+
+}  // namespace
+
+std::string AccountRecord::path() {
+    return Paths::inHome("/Documents/info.plist");
+}
+
+Value AccountRecord::read() {
+    Value record = PropertyList::read(path());
+    if (!record.isDictionary()) {
+        return Value();
+    }
+    return record;
+}
+
+Value AccountRecord::value(const std::string& key) {
+    return read()[key];
+}
+
+std::string AccountRecord::text(const std::string& key) {
+    const Value v = value(key);
+    if (v.isString()) {
+        return v.string();
+    }
+    if (v.isNumber() || v.isBool()) {
+        return v.description();
+    }
+    return "";
+}
+
+bool AccountRecord::isSignedIn() {
+    return text("isON") == "ON";
+}
+
+bool AccountRecord::writeWhole(const Entries& entries) {
+    Value record = Value::dictionary();
+    for (const auto& [key, value] : entries) {
+        record.set(key, storable(value));
+    }
+    return PrivatePlist::write(path(), record);
+}
+
+bool AccountRecord::writeDictionary(const Value& dictionary) {
+    if (!dictionary.isDictionary()) {
+        return false;
+    }
+    return writeWhole(dictionary.entries());
+}
+
+bool AccountRecord::remove() {
+    return Paths::removeFile(path());
+}

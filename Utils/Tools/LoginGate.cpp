@@ -1,0 +1,46 @@
+#include "Utils/Tools/LoginGate.h"
+
+#include "Utils/Tools/AccountRecord.h"
+#include "accounts/LoginViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+constexpr int kSignInButton = 1;
+
+}  // namespace
+
+bool LoginGate::check(ViewController& screen) {
+    if (AccountRecord::isSignedIn()) {
+        return true;
+    }
+    show(screen);
+    return false;
+}
+
+std::shared_ptr<AlertView> LoginGate::show(ViewController& screen) {
+    auto alert = makeAlert();
+    std::weak_ptr<ViewController> asking = screen.weak_from_this();
+    alert->handler = [asking](int buttonIndex) {
+        if (buttonIndex != kSignInButton) {
+            return;
+        }
+        auto screen = asking.lock();
+        if (!screen) {
+            return;
+        }
+        NavigationController* navigation = screen->navigationController();
+        if (!navigation) {
+            return;
+        }
+        auto login = makeScreen<LoginViewController>();
+        login->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(login, true);
+    };
+    alert->show();
+    return alert;
+}
+
+std::shared_ptr<AlertView> LoginGate::makeAlert() {
+    return AlertView::create("提示", "您的账号还未登录!", {"取消", "去登录"});
+}

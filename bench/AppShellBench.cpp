@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/OVUtils.h"
+#include "platform/render/Painter.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+// From launch through AppDelegate to the first painted frame of the tab shell.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        RunningApp session;
+        session.setUp();
+        session.launch();
+        auto window = session.window();
+        window->layoutTree();
+        cairo_surface_t* frame = Painter::paint(*window, 2);
+        benchmark::DoNotOptimize(frame);
+        cairo_surface_destroy(frame);
+        state.PauseTiming();
+        session.tearDown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One full paint of the window at 2x into a reused surface.
+void BM_FullWindowPaint(benchmark::State& state) {
+    RunningApp session;
+    session.setUp();
+    session.launch();
+    auto window = session.window();
+    window->layoutTree();
+    const Size size = window->frame().size;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2), static_cast<int>(size.height * 2));
+    for (auto _ : state)
+        Painter::paintInto(surface, *window, 2);
+    cairo_surface_destroy(surface);
+    session.tearDown();
+}
+BENCHMARK(BM_FullWindowPaint)->Unit(benchmark::kMillisecond);
+
+// One single-key write of the member record: read, change, atomic replace.
+void BM_RecordWriter(benchmark::State& state) {
+    RunningApp session;
+    session.setUp();
+    session.launch();
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OVUtils::setPlistWithObject(Value(std::to_string(i++)), "lat"));
+    session.tearDown();
+}
+BENCHMARK(BM_RecordWriter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

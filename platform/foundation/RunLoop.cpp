@@ -1,0 +1,323 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::uint64_t currentThreadHash() {
+    return static_cast<std::uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+}
+
+double wallClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::chrono::steady_clock::time_point steadyAfter(double seconds) {
+    using namespace std::chrono;
+    const double bounded = std::clamp(seconds, 0.0, 365.0 * 24 * 3600);
+    return steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(bounded));
+}
+
+constexpr double kNoTimer = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : m_mainThreadHash(currentThreadHash()) {}
+
+double RunLoop::now() const {
+    std::lock_guard lock(m_mutex);
+    return m_manual ? m_manualNow : wallClockSeconds();
+}
+
+void RunLoop::useManualClock(double start) {
+    std::lock_guard lock(m_mutex);
+    const double before = m_manual ? m_manualNow : wallClockSeconds();
+    m_manual = true;
+    m_manualNow = start;
+    // Pending timers keep their remaining delay on the new clock.
+    std::set<std::pair<double, TimerId>> order;
+    for (const auto& [due, id] : m_order) {
+        const double moved = start + (due - before);
+        m_timers[id].due = moved;
+        order.emplace(moved, id);
+    }
+    m_order.swap(order);
+}
+
+void RunLoop::useRealClock() {
+    std::lock_guard lock(m_mutex);
+    if (!m_manual) {
+        return;
+    }
+    const double before = m_manualNow;
+    const double start = wallClockSeconds();
+    m_manual = false;
+    std::set<std::pair<double, TimerId>> order;
+    for (const auto& [due, id] : m_order) {
+        const double moved = start + (due - before);
+        m_timers[id].due = moved;
+        order.emplace(moved, id);
+    }
+    m_order.swap(order);
+}
+
+bool RunLoop::isManualClock() const {
+    std::lock_guard lock(m_mutex);
+    return m_manual;
+}
+
+RunLoop::TimerId RunLoop::schedule(double delaySeconds, Task task, double repeatSeconds) {
+    const double due = now() + std::max(delaySeconds, 0.0);
+    std::lock_guard lock(m_mutex);
+    const TimerId id = m_nextId++;
+    m_timers.emplace(id, Timer{due, std::max(repeatSeconds, 0.0), std::move(task)});
+    m_order.emplace(due, id);
+    return id;
+}
+
+void RunLoop::cancel(TimerId id) {
+    Task dropped;  // destroyed outside the lock: its captures may touch the loop
+    std::lock_guard lock(m_mutex);
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end()) {
+        return;
+    }
+    m_order.erase({it->second.due, id});
+    dropped = std::move(it->second.task);
+    m_timers.erase(it);
+}
+
+bool RunLoop::hasTimers() const {
+    return timerCount() > 0;
+}
+
+std::size_t RunLoop::timerCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_timers.size();
+}
+
+void RunLoop::dispatch(Task task) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_posted.push_back(std::move(task));
+    }
+    m_wake.notify_all();
+}
+
+void RunLoop::beginWork() {
+    std::lock_guard lock(m_mutex);
+    ++m_inFlight;
+}
+
+void RunLoop::endWork() {
+    {
+        std::lock_guard lock(m_mutex);
+        // Work begun before a reset() may end after it.
+        if (m_inFlight > 0) {
+            --m_inFlight;
+        }
+    }
+    m_wake.notify_all();
+}
+
+int RunLoop::workInFlight() const {
+    std::lock_guard lock(m_mutex);
+    return m_inFlight;
+}
+
+bool RunLoop::runPostedTasks() {
+    std::deque<Task> tasks;
+    {
+        std::lock_guard lock(m_mutex);
+        tasks.swap(m_posted);
+    }
+    for (auto& task : tasks) {
+        if (task) {
+            task();
+        }
+    }
+    return !tasks.empty();
+}
+
+bool RunLoop::popDueTimer(double upTo, TimerId createdBefore, TimerId& id, Timer& timer) {
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_order.begin(); it != m_order.end() && it->first <= upTo; ++it) {
+        if (it->second >= createdBefore) {
+            continue;
+        }
+        id = it->second;
+        m_order.erase(it);
+        auto found = m_timers.find(id);
+        if (found->second.repeat > 0) {
+            timer = found->second;  // stays registered so that cancel() can still reach it
+        } else {
+            timer = std::move(found->second);
+            m_timers.erase(found);
+        }
+        return true;
+    }
+    return false;
+}
+
+void RunLoop::runTimer(TimerId id, Timer& timer) {
+    if (timer.task) {
+        timer.task();
+    }
+    if (timer.repeat <= 0) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end()) {
+        return;  // cancelled from inside its own callback
+    }
+    const double current = m_manual ? m_manualNow : wallClockSeconds();
+    double next = timer.due + timer.repeat;
+    if (next <= current) {
+        next = current + timer.repeat;  // a late real clock skips the missed firings
+    }
+    it->second.due = next;
+    m_order.emplace(next, id);
+}
+
+bool RunLoop::runDueTimers(TimerId createdBefore) {
+    bool ran = false;
+    const double upTo = now();
+    TimerId id = 0;
+    Timer timer;
+    while (popDueTimer(upTo, createdBefore, id, timer)) {
+        runTimer(id, timer);
+        ran = true;
+    }
+    return ran;
+}
+
+bool RunLoop::runPending() {
+    TimerId createdBefore = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        createdBefore = m_nextId;
+    }
+    const bool ranTasks = runPostedTasks();
+    const bool ranTimers = runDueTimers(createdBefore);
+    return ranTasks || ranTimers;
+}
+
+void RunLoop::runUntilIdle() {
+    while (runPending()) {
+    }
+}
+
+void RunLoop::advance(double seconds) {
+    if (!isManualClock()) {
+        runUntilIdle();
+        return;
+    }
+    const double end = now() + std::max(seconds, 0.0);
+    runPostedTasks();
+    TimerId id = 0;
+    Timer timer;
+    while (popDueTimer(end, std::numeric_limits<TimerId>::max(), id, timer)) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_manualNow = std::max(m_manualNow, timer.due);
+        }
+        runTimer(id, timer);
+        runPostedTasks();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_manualNow = std::max(m_manualNow, end);
+    }
+    runPostedTasks();
+}
+
+double RunLoop::nextTimerDueLocked() const {
+    return m_order.empty() ? kNoTimer : m_order.begin()->first;
+}
+
+void RunLoop::waitForPosted(std::unique_lock<std::mutex>& lock, double seconds) {
+    m_wake.wait_until(lock, steadyAfter(seconds), [this] { return !m_posted.empty(); });
+}
+
+void RunLoop::settle(double maxSeconds, double maxRealWaitSeconds) {
+    const double limit = now() + std::max(maxSeconds, 0.0);
+    const auto realDeadline = steadyAfter(maxRealWaitSeconds);
+    bool waitBudgetLeft = true;
+    for (;;) {
+        runUntilIdle();
+        std::unique_lock lock(m_mutex);
+        if (!m_posted.empty()) {
+            continue;
+        }
+        if (m_inFlight > 0 && waitBudgetLeft) {
+            waitBudgetLeft = m_wake.wait_until(
+                lock, realDeadline, [this] { return !m_posted.empty() || m_inFlight == 0; });
+            continue;
+        }
+        const double due = nextTimerDueLocked();
+        if (due > limit) {
+            return;
+        }
+        if (m_manual) {
+            m_manualNow = std::max(m_manualNow, due);
+            continue;
+        }
+        waitForPosted(lock, due - wallClockSeconds());
+    }
+}
+
+void RunLoop::waitForEvents(double timeoutSeconds) {
+    std::unique_lock lock(m_mutex);
+    double seconds = std::max(timeoutSeconds, 0.0);
+    if (!m_manual) {
+        const double due = nextTimerDueLocked();
+        if (due != kNoTimer) {
+            seconds = std::min(seconds, std::max(due - wallClockSeconds(), 0.0));
+        }
+    }
+    waitForPosted(lock, seconds);
+}
+
+double RunLoop::nextTimerDelay() const {
+    std::lock_guard lock(m_mutex);
+    const double due = nextTimerDueLocked();
+    if (due == kNoTimer) {
+        return -1;
+    }
+    const double current = m_manual ? m_manualNow : wallClockSeconds();
+    return std::max(due - current, 0.0);
+}
+
+bool RunLoop::isMainThread() const {
+    std::lock_guard lock(m_mutex);
+    return m_mainThreadHash == currentThreadHash();
+}
+
+void RunLoop::setMainThreadToCurrent() {
+    std::lock_guard lock(m_mutex);
+    m_mainThreadHash = currentThreadHash();
+}
+
+void RunLoop::reset() {
+    std::deque<Task> posted;
+    std::map<TimerId, Timer> timers;
+    {
+        std::lock_guard lock(m_mutex);
+        posted.swap(m_posted);
+        timers.swap(m_timers);
+        m_order.clear();
+        m_inFlight = 0;
+    }
+    m_wake.notify_all();
+}

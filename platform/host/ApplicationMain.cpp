@@ -1,0 +1,102 @@
+#include "platform/host/ApplicationMain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/host/HeadlessDriver.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/WindowHost.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr double kLaunchSettleSeconds = 10;
+
+double wallClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void configure(const HostOptions& options) {
+    Paths::setHome(options.home.empty() ? Paths::home() : options.home);
+    if (!options.service.empty())
+        Settings::set("service", options.service);
+    if (!options.location.empty())
+        Settings::set("location", options.location);
+    if (options.screen)
+        Window::setScreenSize(*options.screen);
+}
+
+bool launch(const std::string& delegateClassName) {
+    Application& app = Application::shared();
+    app.launch(delegateClassName);
+    if (app.delegate())
+        return true;
+    std::cerr << "no application delegate class named " << delegateClassName << "\n";
+    return false;
+}
+
+int runHeadless(const HostOptions& options, const std::string& delegateClassName) {
+    std::ifstream file;
+    if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "cannot read the script " << options.script << "\n";
+            return kUsageError;
+        }
+    }
+    RunLoop::main().useManualClock(wallClockSeconds());
+    if (!launch(delegateClassName))
+        return kUsageError;
+    RunLoop::main().settle(kLaunchSettleSeconds);
+    HeadlessDriver driver(std::cout, std::cerr);
+    return driver.run(options.script.empty() ? std::cin : file);
+}
+
+int runWindow(const HostOptions& options, const std::string& delegateClassName) {
+    RunLoop::main().useRealClock();
+    if (!launch(delegateClassName))
+        return kUsageError;
+    WindowHost::Options hostOptions;
+    hostOptions.frames = options.frames;
+    hostOptions.shotPath = options.shot;
+    WindowHost host(hostOptions);
+    return host.run();
+}
+
+// Frees the app's screens while the loop they cancel timers on still exists; left
+// to exit-time destruction, the loop may go first.
+void shutDown() {
+    Application::shared().terminate();
+    RunLoop::main().reset();
+}
+
+}  // namespace
+
+int ApplicationMain(int argc, char** argv, const std::string& delegateClassName) {
+    const std::string program = argc > 0 ? argv[0] : "zantor";
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    const auto options = HostOptions::parse(args, error);
+    if (!options) {
+        std::cerr << program << ": " << error << "\n" << HostOptions::usage(program);
+        return kUsageError;
+    }
+    if (options->help) {
+        std::cout << HostOptions::usage(program);
+        return 0;
+    }
+    configure(*options);
+    RunLoop::main().setMainThreadToCurrent();
+    const int code = options->headless ? runHeadless(*options, delegateClassName)
+                                       : runWindow(*options, delegateClassName);
+    shutDown();
+    return code;
+}

@@ -1,0 +1,118 @@
+#include "platform/host/HeadlessDriver.h"
+
+#include <ostream>
+#include <sstream>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr double kShotScale = 2;
+
+std::string rowText(const ScriptCommand& command) {
+    return std::to_string(command.row) + " " + std::to_string(command.section);
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+int HeadlessDriver::run(const std::string& script) {
+    std::istringstream in(script);
+    return run(in);
+}
+
+int HeadlessDriver::run(std::istream& script) {
+    std::string error;
+    const auto commands = Script::parse(script, error);
+    if (!commands) {
+        m_err << error << "\n";
+        return kBadScript;
+    }
+    for (const auto& command : *commands) {
+        const int code = execute(command);
+        if (code != kOk)
+            return code;
+    }
+    return kOk;
+}
+
+int HeadlessDriver::fail(const std::string& message) {
+    m_err << message;
+    if (message.empty() || message.back() != '\n')
+        m_err << "\n";
+    return kCheckFailed;
+}
+
+int HeadlessDriver::execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    RunLoop& loop = RunLoop::main();
+    int code = kOk;
+    switch (command.kind) {
+        case Kind::Settle:
+            m_ui.settle();
+            break;
+        case Kind::Wait:
+            m_ui.wait(command.seconds);
+            break;
+        case Kind::Tap:
+            if (!m_ui.tapText(command.text))
+                code = fail("tap: not found: " + command.text);
+            break;
+        case Kind::TapAt:
+            if (!m_ui.tapAt(command.x, command.y))
+                code = fail("tap-at: no view there");
+            break;
+        case Kind::TapRow:
+            if (!m_ui.tapRow(command.row, command.section)) {
+                code = fail("tap-row: not found: " + rowText(command));
+            }
+            break;
+        case Kind::Focus:
+            if (!m_ui.focus(command.text))
+                code = fail("focus: not found: " + command.text);
+            break;
+        case Kind::Type:
+            if (!m_ui.type(command.text))
+                code = fail("type: no focused field");
+            break;
+        case Kind::Back:
+            if (!m_ui.back())
+                code = fail("back: nowhere to go back to");
+            break;
+        case Kind::Pull:
+            if (!m_ui.pull())
+                code = fail("pull: no scroll view");
+            break;
+        case Kind::Push:
+            m_ui.push(command.text);
+            break;
+        case Kind::ImStatus:
+            m_ui.imStatus(command.status);
+            break;
+        case Kind::Shot: {
+            Window* window = UiDriver::window();
+            if (!window) {
+                code = fail("shot: no window");
+                break;
+            }
+            window->layoutTree();
+            if (!Painter::writePng(*window, command.text, kShotScale)) {
+                code = fail("shot: cannot write " + command.text);
+            }
+            break;
+        }
+        case Kind::Dump:
+            m_out << m_ui.dump() << std::flush;
+            break;
+        case Kind::Expect:
+            if (!m_ui.expectText(command.text)) {
+                code = fail("expect failed: " + command.text + "\n" + m_ui.dump());
+            }
+            break;
+    }
+    loop.runUntilIdle();
+    return code;
+}

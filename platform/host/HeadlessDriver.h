@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/host/Script.h"
+#include "platform/host/UiDriver.h"
+
+// Runs a driver script against the launched app on the manual clock. Exit codes:
+// 0 the script ran, 1 a check failed (an expect, or a tap whose text is not on
+// screen; the script stops there), 2 a bad script (nothing runs).
+class HeadlessDriver {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kCheckFailed = 1;
+    static constexpr int kBadScript = 2;
+
+    HeadlessDriver(std::ostream& out, std::ostream& err);
+
+    int run(std::istream& script);
+    int run(const std::string& script);
+    // One command, then what it set off runs; returns an exit code.
+    int execute(const ScriptCommand& command);
+
+    UiDriver& ui() { return m_ui; }
+
+private:
+    int fail(const std::string& message);
+    UiDriver m_ui;
+    std::ostream& m_out;
+    std::ostream& m_err;
+};

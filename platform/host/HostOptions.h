@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+// The command line of the app's process.
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    std::string home;     // empty: the default home
+    std::string service;  // the web service's base URL
+    std::optional<Size> screen;
+    std::string location;  // "off", "denied" or "LAT,LON"
+    std::string script;    // headless: empty reads the script from stdin
+    // Window test hook: quit after this many frames, writing the last one here.
+    int frames = 0;
+    std::string shot;
+
+    // Options as "--name value" or "--name=value"; none on a bad line, with `error`.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string usage(const std::string& program);
+};

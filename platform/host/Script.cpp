@@ -1,0 +1,185 @@
+#include "platform/host/Script.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "platform/foundation/Value.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trim(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string withoutComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || isBlank(line[i - 1])))
+            return line.substr(0, i);
+    }
+    return line;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+std::optional<double> number(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> integer(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+enum class Arguments { None, Text, Json, Seconds, Point, Row, Status };
+
+struct Syntax {
+    Kind kind;
+    Arguments arguments;
+};
+
+const std::map<std::string, Syntax>& syntaxes() {
+    static const std::map<std::string, Syntax> table = {
+        {"settle", {Kind::Settle, Arguments::None}},
+        {"wait", {Kind::Wait, Arguments::Seconds}},
+        {"tap", {Kind::Tap, Arguments::Text}},
+        {"tap-at", {Kind::TapAt, Arguments::Point}},
+        {"tap-row", {Kind::TapRow, Arguments::Row}},
+        {"focus", {Kind::Focus, Arguments::Text}},
+        {"type", {Kind::Type, Arguments::Text}},
+        {"back", {Kind::Back, Arguments::None}},
+        {"pull", {Kind::Pull, Arguments::None}},
+        {"push", {Kind::Push, Arguments::Json}},
+        {"im-status", {Kind::ImStatus, Arguments::Status}},
+        {"shot", {Kind::Shot, Arguments::Text}},
+        {"dump", {Kind::Dump, Arguments::None}},
+        {"expect", {Kind::Expect, Arguments::Text}},
+    };
+    return table;
+}
+
+// Fills the command's arguments from the rest of the line; false when they are bad.
+bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& command) {
+    const auto parts = words(rest);
+    switch (arguments) {
+        case Arguments::None:
+            return rest.empty();
+        case Arguments::Text:
+            command.text = rest;
+            return !rest.empty();
+        case Arguments::Json:
+            command.text = rest;
+            return Value::parseJson(rest).isDictionary();
+        case Arguments::Seconds: {
+            const auto seconds = parts.size() == 1 ? number(parts[0]) : std::nullopt;
+            if (!seconds || *seconds < 0)
+                return false;
+            command.seconds = *seconds;
+            return true;
+        }
+        case Arguments::Point: {
+            if (parts.size() != 2)
+                return false;
+            const auto x = number(parts[0]), y = number(parts[1]);
+            if (!x || !y)
+                return false;
+            command.x = *x;
+            command.y = *y;
+            return true;
+        }
+        case Arguments::Row: {
+            if (parts.empty() || parts.size() > 2)
+                return false;
+            const auto row = integer(parts[0]);
+            const auto section = parts.size() == 2 ? integer(parts[1]) : std::optional<int>(0);
+            if (!row || !section || *row < 0 || *section < 0)
+                return false;
+            command.row = *row;
+            command.section = *section;
+            return true;
+        }
+        case Arguments::Status: {
+            const auto status = parts.size() == 1 ? integer(parts[0]) : std::nullopt;
+            if (!status)
+                return false;
+            command.status = *status;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Script::LineResult Script::parseLine(const std::string& line) {
+    const std::string content = trim(withoutComment(line));
+    if (content.empty())
+        return {};
+    std::size_t split = 0;
+    while (split < content.size() && !isBlank(content[split]))
+        ++split;
+    const std::string name = content.substr(0, split);
+    const std::string rest = trim(content.substr(split));
+
+    const auto found = syntaxes().find(name);
+    if (found == syntaxes().end())
+        return {std::nullopt, "unknown command: " + name};
+    ScriptCommand command;
+    command.kind = found->second.kind;
+    if (!readArguments(found->second.arguments, rest, command)) {
+        return {std::nullopt, "bad arguments: " + content};
+    }
+    return {command, {}};
+}
+
+std::optional<std::vector<ScriptCommand>> Script::parse(std::istream& in, std::string& error) {
+    std::vector<ScriptCommand> commands;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        LineResult result = parseLine(line);
+        if (!result.error.empty()) {
+            error = "line " + std::to_string(number) + ": " + result.error;
+            return std::nullopt;
+        }
+        if (!result.command)
+            continue;
+        result.command->line = number;
+        commands.push_back(*result.command);
+    }
+    return commands;
+}

@@ -1,0 +1,487 @@
+#include "platform/host/UiDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Value.h"
+#include "platform/host/VisibleTree.h"
+#include "platform/services/ImKit.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/widgets/ProgressHud.h"
+
+namespace {
+
+constexpr double kPullDistance = 120;
+constexpr double kSettleSeconds = 10;
+
+// Lower ranks win a tap by text; among equal ranks the front-most view wins.
+enum class Rank { AlertButton, SheetButton, BarButton, TabTitle, Control, AnyView, None };
+
+struct Match {
+    ViewPtr view;
+    Point point;  // where to tap, in window points
+    Rank rank = Rank::None;
+    AlertView* alert = nullptr;  // an alert showing the text without a button view
+    int alertButton = -1;
+};
+
+bool isButtonLike(const View& view) {
+    return view.isControl() || view.hasTapHandlers();
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool sameText(const std::string& shown, const std::string& wanted, bool loose) {
+    return loose ? trimmed(shown) == trimmed(wanted) : shown == wanted;
+}
+
+bool showsText(const View& view, const std::string& text, bool loose) {
+    for (const auto& shown : view.texts()) {
+        if (sameText(shown, text, loose))
+            return true;
+    }
+    return false;
+}
+
+template <typename Items, typename Get>
+int indexOfText(const Items& items, const std::string& text, bool loose, Get get) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (sameText(get(items[i]), text, loose))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Point centre(const Rect& r) {
+    return {r.midX(), r.midY()};
+}
+
+Rank alertRank(const AlertView& alert) {
+    return alert.style() == AlertStyle::Alert ? Rank::AlertButton : Rank::SheetButton;
+}
+
+// A tab bar, or a view inside one, showing an item's title: the item's centre.
+std::optional<Point> tabTitle(const VisibleTree& tree, int index, const std::string& text,
+                              bool loose) {
+    int barIndex = index;
+    while (barIndex >= 0 && !dynamic_cast<TabBar*>(tree.nodes()[barIndex].view.get())) {
+        barIndex = tree.nodes()[barIndex].parent;
+    }
+    if (barIndex < 0)
+        return std::nullopt;
+    auto& bar = static_cast<TabBar&>(*tree.nodes()[barIndex].view);
+    const int item =
+        indexOfText(bar.items(), text, loose, [](const TabBarItem& it) { return it.title; });
+    if (item < 0)
+        return std::nullopt;
+    return tree.toWindow(barIndex, centre(bar.itemRect(item)));
+}
+
+Match classify(const VisibleTree& tree, int index, const std::string& text, bool loose) {
+    const VisibleNode& node = tree.nodes()[index];
+    View& view = *node.view;
+    Match match{node.view, centre(node.visible), Rank::AnyView};
+
+    if (auto* alert = dynamic_cast<AlertView*>(&view)) {
+        const int button =
+            indexOfText(alert->buttonTitles(), text, loose, [](const std::string& s) { return s; });
+        if (button >= 0) {
+            match.rank = alertRank(*alert);
+            match.alert = alert;
+            match.alertButton = button;
+        }
+        return match;
+    }
+    if (auto* alert = tree.ancestorOfType<AlertView>(index); alert && isButtonLike(view)) {
+        match.rank = alertRank(*alert);
+        return match;
+    }
+    if (tree.ancestorOfType<NavigationBar>(index) && isButtonLike(view)) {
+        match.rank = Rank::BarButton;
+        return match;
+    }
+    if (const auto tab = tabTitle(tree, index, text, loose)) {
+        match.rank = Rank::TabTitle;
+        match.point = *tab;
+        return match;
+    }
+    if (view.isControl())
+        match.rank = Rank::Control;
+    return match;
+}
+
+std::optional<Match> findMatch(const VisibleTree& tree, const std::string& text, bool loose) {
+    std::optional<Match> best;
+    const auto& nodes = tree.nodes();
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const VisibleNode& node = nodes[i];
+        if (!node.onScreen() || !node.view->isEnabled())
+            continue;
+        if (!showsText(*node.view, text, loose))
+            continue;
+        Match match = classify(tree, i, text, loose);
+        if (!best || match.rank <= best->rank)
+            best = std::move(match);
+    }
+    return best;
+}
+
+std::optional<Match> findText(Window& window, const std::string& text) {
+    window.layoutTree();
+    const VisibleTree tree(window);
+    if (auto exact = findMatch(tree, text, false))
+        return exact;
+    return findMatch(tree, text, true);
+}
+
+// The view that holds the top screen, or the window when there is no screen.
+View* topScreenView(Window& window) {
+    const auto top = window.topScreen();
+    if (!top || !top->isViewLoaded())
+        return &window;
+    return top->view().get();
+}
+
+template <typename T>
+std::shared_ptr<T> largestInTopScreen() {
+    Window* window = UiDriver::window();
+    if (!window)
+        return nullptr;
+    window->layoutTree();
+    View* screen = topScreenView(*window);
+    const VisibleTree tree(*window);
+    std::shared_ptr<T> best;
+    double bestArea = 0;
+    for (const auto& node : tree.nodes()) {
+        auto candidate = std::dynamic_pointer_cast<T>(node.view);
+        if (!candidate || !node.onScreen())
+            continue;
+        if (node.view.get() != screen && !node.view->isDescendantOf(screen))
+            continue;
+        const double area = node.visible.width() * node.visible.height();
+        if (area > bestArea) {
+            best = candidate;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+NavigationController* topNavigationController(Window& window) {
+    const auto top = window.topScreen();
+    if (!top)
+        return nullptr;
+    if (auto* nav = dynamic_cast<NavigationController*>(top.get()))
+        return nav;
+    return top->navigationController();
+}
+
+// Where the bar's back button is, when it shows one for the top screen.
+std::optional<Point> backButtonPoint(Window& window, NavigationController& nav) {
+    const auto bar = nav.navigationBar();
+    const auto button = bar ? bar->backButton() : nullptr;
+    if (!button || !button->isVisibleOnScreen())
+        return std::nullopt;
+    window.layoutTree();
+    const Rect shown = VisibleTree::intersection(button->frameInWindow(), window.bounds());
+    if (shown.isEmpty())
+        return std::nullopt;
+    return centre(shown);
+}
+
+std::string formatNumber(double v) {
+    if (v == std::round(v))
+        return std::to_string(static_cast<long long>(std::round(v)));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    std::string text = buffer;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string join(const std::vector<std::string>& items, const std::string& separator) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += separator;
+        out += items[i];
+    }
+    return out;
+}
+
+std::vector<AlertViewPtr> shownAlerts() {
+    std::vector<AlertViewPtr> shown;
+    for (const auto& alert : AlertView::visibleAlerts()) {
+        if (alert->isVisibleOnScreen())
+            shown.push_back(alert);
+    }
+    return shown;
+}
+
+std::vector<std::string> hudLabels(const ProgressHud& hud) {
+    std::vector<std::string> labels;
+    if (!hud.labelText.empty())
+        labels.push_back(hud.labelText);
+    if (!hud.detailsLabelText.empty())
+        labels.push_back(hud.detailsLabelText);
+    return labels;
+}
+
+}  // namespace
+
+Window* UiDriver::window() {
+    return Application::shared().keyWindow().get();
+}
+
+ViewPtr UiDriver::findByText(const std::string& text) const {
+    Window* w = window();
+    if (!w)
+        return nullptr;
+    const auto match = findText(*w, text);
+    return match ? match->view : nullptr;
+}
+
+bool UiDriver::tapText(const std::string& text) {
+    Window* w = window();
+    if (!w)
+        return false;
+    const auto match = findText(*w, text);
+    if (!match)
+        return false;
+    if (match->alert) {
+        match->alert->dismissWithClickedButtonIndex(match->alertButton);
+    } else {
+        w->tapAt(match->point);
+    }
+    return true;
+}
+
+ViewPtr UiDriver::tapAt(double x, double y) {
+    Window* w = window();
+    if (!w)
+        return nullptr;
+    w->layoutTree();
+    return w->tapAt({x, y});
+}
+
+bool UiDriver::tapRow(int row, int section) {
+    Window* w = window();
+    const auto table = mainTableView();
+    if (!w || !table || row < 0 || section < 0)
+        return false;
+    if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
+        return false;
+    const IndexPath path{section, row};
+    table->scrollToRow(path, false);
+    w->layoutTree();
+    const auto cell = table->cellForRow(path);
+    if (!cell)
+        return false;
+    const Rect shown = VisibleTree::intersection(cell->frameInWindow(), table->frameInWindow());
+    if (shown.isEmpty())
+        return false;
+    w->tapAt(centre(shown));
+    return true;
+}
+
+bool UiDriver::focus(const std::string& placeholder) {
+    Window* w = window();
+    if (!w)
+        return false;
+    w->layoutTree();
+    const VisibleTree tree(*w);
+    const auto& nodes = tree.nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* field = dynamic_cast<TextField*>(it->view.get());
+        if (field && it->onScreen() && field->placeholder() == placeholder) {
+            return field->becomeFirstResponder();
+        }
+    }
+    return false;
+}
+
+bool UiDriver::type(const std::string& text) {
+    Window* w = window();
+    if (!w || !w->firstResponder())
+        return false;
+    w->typeText(text);
+    return true;
+}
+
+bool UiDriver::back() {
+    Window* w = window();
+    if (!w)
+        return false;
+    NavigationController* nav = topNavigationController(*w);
+    if (!nav || nav->viewControllers().size() < 2)
+        return false;
+    if (const auto point = backButtonPoint(*w, *nav)) {
+        w->tapAt(*point);
+    } else {
+        nav->popViewController(true);
+    }
+    return true;
+}
+
+bool UiDriver::pull() {
+    const auto scroll = mainScrollView();
+    if (!scroll)
+        return false;
+    scroll->beginDragging();
+    scroll->dragBy(0, kPullDistance);
+    scroll->endDragging();
+    return true;
+}
+
+bool UiDriver::push(const std::string& json) {
+    const Value payload = Value::parseJson(json);
+    if (!payload.isDictionary())
+        return false;
+    Application::shared().deliverRemoteNotification(payload);
+    return true;
+}
+
+void UiDriver::imStatus(int status) {
+    ImKit::shared().reportConnectionStatus(status);
+    // The kit answers on its own thread: wait for it without moving the clock.
+    RunLoop::main().settle(0);
+}
+
+std::string UiDriver::dump() const {
+    Window* w = window();
+    if (!w)
+        return {};
+    w->layoutTree();
+    const VisibleTree tree(*w);
+    std::string out;
+    std::vector<std::string> toasts;
+    for (const auto& node : tree.nodes()) {
+        if (!node.onScreen())
+            continue;
+        out += std::string(2 * node.depth, ' ') + node.view->className() + " (" +
+               formatNumber(node.frame.x()) + "," + formatNumber(node.frame.y()) + "," +
+               formatNumber(node.frame.width()) + "," + formatNumber(node.frame.height()) + ")";
+        for (const auto& text : node.view->texts())
+            out += " " + quoted(text);
+        out += "\n";
+        if (auto* hud = dynamic_cast<ProgressHud*>(node.view.get())) {
+            for (const auto& label : hudLabels(*hud))
+                toasts.push_back(label);
+        }
+    }
+    for (const auto& alert : shownAlerts()) {
+        out += "alert: " + alert->title() + " | " + alert->message() + " | [" +
+               join(alert->buttonTitles(), ", ") + "]\n";
+    }
+    for (const auto& toast : toasts)
+        out += "toast: " + toast + "\n";
+    return out;
+}
+
+std::vector<std::string> UiDriver::visibleTexts() const {
+    Window* w = window();
+    if (!w)
+        return {};
+    w->layoutTree();
+    const VisibleTree tree(*w);
+    std::vector<std::string> texts;
+    std::vector<std::string> extras;
+    for (const auto& node : tree.nodes()) {
+        if (!node.onScreen())
+            continue;
+        for (const auto& text : node.view->texts())
+            texts.push_back(text);
+        if (auto* hud = dynamic_cast<ProgressHud*>(node.view.get())) {
+            for (const auto& label : hudLabels(*hud))
+                extras.push_back(label);
+        }
+    }
+    for (const auto& alert : shownAlerts()) {
+        extras.push_back(alert->title());
+        extras.push_back(alert->message());
+    }
+    for (const auto& extra : extras) {
+        if (extra.empty() || std::find(texts.begin(), texts.end(), extra) != texts.end())
+            continue;
+        texts.push_back(extra);
+    }
+    return texts;
+}
+
+bool UiDriver::expectText(const std::string& text) const {
+    const auto texts = visibleTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void UiDriver::settle() {
+    RunLoop::main().settle(kSettleSeconds);
+}
+
+void UiDriver::wait(double seconds) {
+    RunLoop& loop = RunLoop::main();
+    if (loop.isManualClock()) {
+        loop.advance(seconds);
+        return;
+    }
+    const double end = loop.now() + seconds;
+    for (;;) {
+        loop.runPending();
+        const double left = end - loop.now();
+        if (left <= 0)
+            return;
+        loop.waitForEvents(left);
+    }
+}
+
+std::shared_ptr<TableView> UiDriver::mainTableView() const {
+    return largestInTopScreen<TableView>();
+}
+
+std::shared_ptr<ScrollView> UiDriver::mainScrollView() const {
+    return largestInTopScreen<ScrollView>();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+class ScrollView;
+class TableView;
+class Window;
+
+// Acts on the running app as a user would, through the key window: taps by text or
+// point, rows, typing, going back, pulling to refresh, pushes, and reading what the
+// screen shows. The headless driver, the window host and the tests share it.
+class UiDriver {
+public:
+    // The application's key window, or null before launch.
+    static Window* window();
+
+    // The front-most visible, enabled view showing the text, preferring alert
+    // buttons, then action sheet buttons, navigation bar buttons, tab titles,
+    // controls and at last any view. Null when no view shows it.
+    ViewPtr findByText(const std::string& text) const;
+    // Taps the found view's centre through the window, so a view covering it takes
+    // the tap. False when no view shows the text.
+    bool tapText(const std::string& text);
+    // Taps a window point; returns the view that took it.
+    ViewPtr tapAt(double x, double y);
+    // Scrolls the row of the top screen's list into view and taps it.
+    bool tapRow(int row, int section = 0);
+    // Focuses the visible text field with that placeholder.
+    bool focus(const std::string& placeholder);
+    // Types into the focused field; false when no field is focused.
+    bool type(const std::string& text);
+    // Goes back one screen as the back button does; false when there is nowhere to go.
+    bool back();
+    // Drags the top screen's main scroll view down past its top and lets go.
+    bool pull();
+    // Delivers a remote notification with this JSON payload; false on bad JSON.
+    bool push(const std::string& json);
+    // Reports a chat connection status and runs what it posted.
+    void imStatus(int status);
+
+    // The visible screen as an outline, one view a line, then its alerts and toasts.
+    std::string dump() const;
+    std::vector<std::string> visibleTexts() const;
+    bool expectText(const std::string& text) const;
+
+    // Runs until nothing is due within 10 seconds.
+    void settle();
+    // Lets the time pass: the manual clock moves; a real clock runs the loop.
+    void wait(double seconds);
+
+    // The largest visible list or scroll view of the top screen.
+    std::shared_ptr<TableView> mainTableView() const;
+    std::shared_ptr<ScrollView> mainScrollView() const;
+};

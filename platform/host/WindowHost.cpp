@@ -1,0 +1,197 @@
+#include "platform/host/WindowHost.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr Uint32 kFrameMs = 16;            // at most 60 frames a second
+constexpr double kAnimationHorizon = 0.5;  // timers due this soon keep frames coming
+constexpr double kWheelStep = 40;          // points per wheel notch
+
+}  // namespace
+
+WindowHost::WindowHost() : WindowHost(Options()) {}
+
+WindowHost::WindowHost(Options options) : m_options(std::move(options)) {}
+
+WindowHost::~WindowHost() {
+    close();
+}
+
+bool WindowHost::open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "cannot start video: " << SDL_GetError() << "\n";
+        return false;
+    }
+    m_videoStarted = true;
+    m_size = Window::screenSize();
+    SDL_Rect display{};
+    const bool roomForDouble = SDL_GetDisplayBounds(0, &display) == 0 &&
+                               display.w >= 2 * m_size.width && display.h >= 2 * m_size.height;
+    m_density = roomForDouble ? 2 : 1;
+    const int width = static_cast<int>(std::ceil(m_size.width * m_density));
+    const int height = static_cast<int>(std::ceil(m_size.height * m_density));
+
+    m_window = SDL_CreateWindow("Zantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_SHOWN);
+    if (m_window)
+        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (m_renderer) {
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
+    if (!m_texture) {
+        std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    SDL_StartTextInput();
+    return true;
+}
+
+void WindowHost::close() {
+    if (m_readBack)
+        cairo_surface_destroy(m_readBack);
+    if (m_frame)
+        cairo_surface_destroy(m_frame);
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_readBack = m_frame = nullptr;
+    m_texture = nullptr;
+    m_renderer = nullptr;
+    m_window = nullptr;
+    m_videoStarted = false;
+}
+
+bool WindowHost::handle(const SDL_Event& event) {
+    Window* window = UiDriver::window();
+    const auto toPoints = [this](double pixels) { return pixels / m_density; };
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (window)
+                window->setNeedsDisplayFlag(true);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                m_ui.tapAt(toPoints(event.button.x), toPoints(event.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (!window)
+                break;
+            const int x = event.wheel.mouseX;
+            const int y = event.wheel.mouseY;
+            const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            window->scrollAt({toPoints(x), toPoints(y)}, -event.wheel.x * kWheelStep * flip,
+                             -event.wheel.y * kWheelStep * flip);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (window)
+                window->typeText(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE && window)
+                window->deleteBackward();
+            if (event.key.keysym.sym == SDLK_ESCAPE)
+                m_ui.back();
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void WindowHost::paintFrame(bool readBack) {
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (Window* window = UiDriver::window()) {
+        window->layoutTree();
+        Painter::paintInto(m_frame, *window, m_density);
+        window->setNeedsDisplayFlag(false);
+        SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_frame),
+                          cairo_image_surface_get_stride(m_frame));
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    }
+    if (readBack) {
+        const int width = cairo_image_surface_get_width(m_frame);
+        const int height = cairo_image_surface_get_height(m_frame);
+        if (!m_readBack)
+            m_readBack = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_surface_flush(m_readBack);
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             cairo_image_surface_get_data(m_readBack),
+                             cairo_image_surface_get_stride(m_readBack));
+        cairo_surface_mark_dirty(m_readBack);
+    }
+    SDL_RenderPresent(m_renderer);
+    ++m_framesPainted;
+}
+
+bool WindowHost::writeReadBack() const {
+    if (!m_readBack || m_options.shotPath.empty())
+        return false;
+    return cairo_surface_write_to_png(m_readBack, m_options.shotPath.c_str()) ==
+           CAIRO_STATUS_SUCCESS;
+}
+
+int WindowHost::run() {
+    if (!open()) {
+        close();
+        return 1;
+    }
+    RunLoop& loop = RunLoop::main();
+    const bool counting = m_options.frames > 0;
+    Uint64 lastPaint = 0;
+    bool firstFrame = true;
+    for (bool running = true; running;) {
+        const double next = loop.nextTimerDelay();
+        const double waitMs = next < 0 ? kFrameMs : std::clamp(next * 1000, 0.0, 1.0 * kFrameMs);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
+            running = handle(event);
+            while (running && SDL_PollEvent(&event))
+                running = handle(event);
+        }
+        loop.runPending();
+        if (!running)
+            break;
+
+        Window* window = UiDriver::window();
+        const double due = loop.nextTimerDelay();
+        const bool animating = due >= 0 && due < kAnimationHorizon;
+        const bool wanted =
+            counting || firstFrame || animating || !window || window->needsDisplay();
+        const Uint64 now = SDL_GetTicks64();
+        if (!wanted || (!firstFrame && now - lastPaint < kFrameMs))
+            continue;
+        const bool last = counting && m_framesPainted + 1 >= m_options.frames;
+        paintFrame(last);
+        lastPaint = now;
+        firstFrame = false;
+        if (last)
+            running = false;
+    }
+    const bool wroteShot = !counting || m_options.shotPath.empty() || writeReadBack();
+    if (!wroteShot)
+        std::cerr << "cannot write the frame to " << m_options.shotPath << "\n";
+    close();
+    return wroteShot ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "platform/host/UiDriver.h"
+#include "platform/ui/Geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+typedef struct _cairo_surface cairo_surface_t;
+
+// Shows the launched app in an SDL window of the screen size: a click is a tap, the
+// wheel scrolls, keys type into the focused field, Escape goes back. Runs the main
+// loop on the real clock until the window closes.
+class WindowHost {
+public:
+    struct Options {
+        // Test hook: quit after this many frames, writing the last one read back
+        // from the window to shotPath as a PNG.
+        int frames = 0;
+        std::string shotPath;
+    };
+
+    WindowHost();
+    explicit WindowHost(Options options);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Returns the process exit code: 0, or 1 when the window cannot be opened or the
+    // frame cannot be written.
+    int run();
+
+private:
+    bool open();
+    void close();
+    bool handle(const SDL_Event& event);  // false: quit
+    void paintFrame(bool readBack);
+    bool writeReadBack() const;
+
+    Options m_options;
+    UiDriver m_ui;
+    Size m_size;
+    int m_density = 1;
+    bool m_videoStarted = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    cairo_surface_t* m_frame = nullptr;
+    cairo_surface_t* m_readBack = nullptr;
+    int m_framesPainted = 0;
+};

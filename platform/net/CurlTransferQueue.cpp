@@ -1,0 +1,106 @@
+#include "platform/net/CurlTransferQueue.h"
+
+#include <thread>
+#include <utility>
+
+CurlTransferQueue& CurlTransferQueue::shared() {
+    // Never destroyed: the worker may still be inside curl while the process exits.
+    static auto* queue = new CurlTransferQueue();
+    return *queue;
+}
+
+CurlTransferQueue::CurlTransferQueue() {
+    HttpTransfer::initCurlOnce();
+    m_multi = curl_multi_init();
+    std::thread([this] { run(); }).detach();
+}
+
+void CurlTransferQueue::start(std::shared_ptr<HttpTransfer> transfer) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_toStart.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_toAbort.push_back(transfer);
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+void CurlTransferQueue::run() {
+    for (;;) {
+        takeRequests();
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        collectFinished();
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlTransferQueue::takeRequests() {
+    std::deque<std::shared_ptr<HttpTransfer>> toStart;
+    std::deque<std::shared_ptr<HttpTransfer>> toAbort;
+    {
+        std::lock_guard lock(m_mutex);
+        toStart.swap(m_toStart);
+        toAbort.swap(m_toAbort);
+    }
+    std::set<HttpTransfer*> aborted;
+    for (const auto& transfer : toAbort) {
+        aborted.insert(transfer.get());
+    }
+    for (auto& transfer : toStart) {
+        if (aborted.erase(transfer.get())) {
+            endTransfer(*transfer, false);
+            continue;
+        }
+        if (curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
+            transfer->finish(CURLE_FAILED_INIT);
+            endTransfer(*transfer, true);
+            continue;
+        }
+        m_running.emplace(transfer->handle(), transfer);
+    }
+    for (const auto& transfer : toAbort) {
+        if (aborted.count(transfer.get())) {
+            endRunning(transfer->handle(), false);
+        }
+    }
+}
+
+void CurlTransferQueue::collectFinished() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        const auto it = m_running.find(message->easy_handle);
+        if (it == m_running.end()) {
+            continue;
+        }
+        it->second->finish(message->data.result);
+        endRunning(message->easy_handle, true);
+    }
+}
+
+void CurlTransferQueue::endRunning(CURL* handle, bool completed) {
+    const auto it = m_running.find(handle);
+    if (it == m_running.end()) {
+        return;
+    }
+    std::shared_ptr<HttpTransfer> transfer = std::move(it->second);
+    m_running.erase(it);
+    curl_multi_remove_handle(m_multi, handle);
+    endTransfer(*transfer, completed);
+}
+
+void CurlTransferQueue::endTransfer(HttpTransfer& transfer, bool completed) {
+    auto hook = std::exchange(transfer.onEnd, nullptr);
+    if (hook) {
+        hook(completed);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "platform/net/HttpTransfer.h"
+
+// Runs every asynchronous transfer of the process on one worker thread (a curl
+// multi handle). Each started transfer leaves the queue exactly once, through its
+// onEnd hook on the worker thread: completed, or aborted on request.
+class CurlTransferQueue {
+public:
+    static CurlTransferQueue& shared();
+
+    void start(std::shared_ptr<HttpTransfer> transfer);
+    // Stops a transfer that has not ended yet; nothing when it has.
+    void abort(const std::shared_ptr<HttpTransfer>& transfer);
+
+private:
+    CurlTransferQueue();
+    void run();
+    void takeRequests();
+    void collectFinished();
+    // Takes a running transfer out of the multi handle and ends it.
+    void endRunning(CURL* handle, bool completed);
+    static void endTransfer(HttpTransfer& transfer, bool completed);
+
+    CURLM* m_multi = nullptr;
+    std::mutex m_mutex;
+    std::deque<std::shared_ptr<HttpTransfer>> m_toStart;
+    std::deque<std::shared_ptr<HttpTransfer>> m_toAbort;
+    std::map<CURL*, std::shared_ptr<HttpTransfer>> m_running;  // worker thread only
+};

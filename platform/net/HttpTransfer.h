@@ -1,0 +1,74 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/net/HttpRequestManager.h"
+
+// What goes on the wire for one request.
+struct HttpWireRequest {
+    enum class Body { None, Bytes, Multipart };
+
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    Body bodyKind = Body::None;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<HttpFilePart> files;
+    // A real-time guard behind the run loop's time-out.
+    double guardTimeoutSeconds = 120;
+};
+
+// The transport's outcome of one request.
+struct HttpWireResponse {
+    CURLcode curlCode = CURLE_OK;
+    long statusCode = 0;
+    std::string contentType;
+    Bytes body;
+    std::string errorText;
+};
+
+// One curl easy handle with the buffers it points into. Set up on the caller's
+// thread, run by the transfer queue's worker (or synchronously), read after it ended.
+class HttpTransfer {
+public:
+    explicit HttpTransfer(HttpWireRequest request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    CURL* handle() const { return m_easy; }
+    const HttpWireRequest& request() const { return m_request; }
+    const HttpWireResponse& response() const { return m_response; }
+
+    // Runs the transfer on the calling thread.
+    void perform();
+    // Records the outcome once curl is done with the handle.
+    void finish(CURLcode code);
+
+    // The queue calls this exactly once when the transfer leaves it: completed
+    // (the response is final) or aborted.
+    std::function<void(bool completed)> onEnd;
+
+    static void initCurlOnce();
+    // Platform error of a transport failure (-1001, -1004, -1005, ...).
+    static int errorCodeForCurl(CURLcode code);
+    static std::string messageForCode(int code);
+
+private:
+    static size_t receive(char* data, size_t size, size_t count, void* self);
+    void configure();
+
+    HttpWireRequest m_request;
+    HttpWireResponse m_response;
+    CURL* m_easy = nullptr;
+    curl_mime* m_mime = nullptr;
+    curl_slist* m_headerList = nullptr;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
+};

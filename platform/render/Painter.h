@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+class View;
+
+// Paints a view tree with cairo. The root is painted at 0,0 whatever its frame
+// origin; one point is `scale` pixels.
+class Painter {
+public:
+    // A new ARGB32 surface of the root's size times the scale; the caller owns it
+    // (cairo_surface_destroy).
+    static cairo_surface_t* paint(View& root, double scale);
+    // Clears an ARGB32 surface and paints the root into it (hosts reuse one surface
+    // per frame).
+    static void paintInto(cairo_surface_t* target, View& root, double scale);
+    // Paints the tree into a context whose user space is the root's points.
+    static void paintTree(cairo_t* cr, View& root);
+    // Writes a PNG of the tree; false when the file cannot be written.
+    static bool writePng(View& root, const std::string& path, double scale = 2);
+
+    // The path of a rectangle with rounded corners (the radius is capped at half the
+    // shorter side); views with their own rounded shapes use it too.
+    static void addRoundedRect(cairo_t* cr, const Rect& rect, double radius);
+};
+
+// The PNG bytes of a painted view tree.
+class PngSnapshot {
+public:
+    static Bytes of(View& root, double scale = 2);
+    // PNG bytes of any ARGB32 surface.
+    static Bytes encode(cairo_surface_t* surface);
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/ImTypes.h"
+
+// The one seam under the chat kit: everything the kit and client ask of the chat
+// service. Asynchronous operations answer through their callbacks on the
+// transport's own thread (the kit's thread); an empty callback is allowed and
+// skipped. Synchronous ones read or change the local store at once.
+class ImTransport {
+public:
+    using Task = std::function<void()>;
+    using StatusHandler = std::function<void(int status)>;
+
+    virtual ~ImTransport() = default;
+
+    // Runs a task on the transport's thread, after what was asked before it.
+    virtual void post(Task task) = 0;
+
+    // Connection.
+    virtual void connect(const std::optional<std::string>& token, ImConnectSuccess success,
+                         ImConnectFailure failure) = 0;
+    virtual void disconnect() = 0;
+    virtual bool isConnected() const = 0;
+    // The signed-in user's id; empty while not connected.
+    virtual std::string currentUserId() const = 0;
+
+    // Local store.
+    virtual int totalUnreadCount() const = 0;
+    virtual bool setConversationPinned(ImConversationType type, const std::string& targetId,
+                                       bool pinned) = 0;
+    virtual bool clearMessages(ImConversationType type, const std::string& targetId) = 0;
+
+    // Discussions.
+    virtual void createDiscussion(const std::string& name,
+                                  const std::vector<std::string>& memberIds,
+                                  ImDiscussionSuccess success, ImFailure failure) = 0;
+    virtual void addDiscussionMembers(const std::string& discussionId,
+                                      const std::vector<std::string>& memberIds, ImDone success,
+                                      ImFailure failure) = 0;
+    virtual void fetchDiscussion(const std::string& discussionId, ImDiscussionSuccess success,
+                                 ImFailure failure) = 0;
+    virtual void quitDiscussion(const std::string& discussionId, ImDone success,
+                                ImFailure failure) = 0;
+    virtual void setConversationMuted(ImConversationType type, const std::string& targetId,
+                                      bool blocked, ImDone success, ImFailure failure) = 0;
+
+    // Blacklist.
+    virtual void fetchBlacklist(ImUserIdsSuccess success, ImFailure failure) = 0;
+    virtual void fetchBlacklistStatus(const std::string& userId, ImStatusSuccess success,
+                                      ImFailure failure) = 0;
+    virtual void addToBlacklist(const std::string& userId, ImDone success, ImFailure failure) = 0;
+    virtual void removeFromBlacklist(const std::string& userId, ImDone success,
+                                     ImFailure failure) = 0;
+
+    // Connection status reports go to this handler (the kit sets it).
+    void setStatusHandler(StatusHandler handler);
+
+protected:
+    void reportStatus(int status) const;
+
+private:
+    mutable std::mutex m_handlerMutex;
+    StatusHandler m_statusHandler;
+};

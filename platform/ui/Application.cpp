@@ -1,0 +1,73 @@
+#include "platform/ui/Application.h"
+
+Application& Application::shared() {
+    static Application application;
+    return application;
+}
+
+void Application::registerDelegateClass(const std::string& name, DelegateFactory factory) {
+    shared().m_factories[name] = std::move(factory);
+}
+
+bool Application::launch(const std::string& delegateClassName, const Value& options) {
+    auto it = m_factories.find(delegateClassName);
+    if (it == m_factories.end() || !it->second)
+        return false;
+    m_delegate = it->second();
+    if (!m_delegate)
+        return false;
+    // The delegate may terminate or relaunch from inside; keep it alive meanwhile.
+    auto delegate = m_delegate;
+    return delegate->application_didFinishLaunchingWithOptions(options);
+}
+
+void Application::terminate() {
+    m_delegate.reset();
+    m_keyWindow.reset();
+    m_badge = 0;
+    supportsRegisterForRemoteNotifications = true;
+    m_registeredRemote = false;
+    m_userNotificationTypes = 0;
+    m_legacyTypes = 0;
+    m_opened.clear();
+    uncaughtExceptionHandler = nullptr;
+}
+
+bool Application::openURL(const std::string& url) {
+    if (url.empty())
+        return false;
+    m_opened.push_back(url);
+    return true;
+}
+
+void Application::deliverRemoteNotification(const Value& payload) {
+    if (auto delegate = m_delegate) {
+        delegate->application_didReceiveRemoteNotification_fetchCompletionHandler(payload,
+                                                                                  [](int) {});
+    }
+}
+
+void Application::deliverDeviceToken(const Bytes& token) {
+    if (auto delegate = m_delegate)
+        delegate->application_didRegisterForRemoteNotificationsWithDeviceToken(token);
+}
+
+bool Application::deliverOpenURL(const std::string& url) {
+    auto delegate = m_delegate;
+    if (!delegate)
+        return false;
+    return delegate->application_openURL_sourceApplication_annotation(url, "", Value());
+}
+
+void Application::becomeActive() {
+    if (auto delegate = m_delegate)
+        delegate->applicationDidBecomeActive();
+}
+
+std::shared_ptr<Window> Application::keyWindow() const {
+    return m_keyWindow.lock();
+}
+
+void Application::setKeyWindow(std::shared_ptr<Window> window) {
+    m_keyWindow = window;
+}

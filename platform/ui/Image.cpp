@@ -1,0 +1,250 @@
+#include "platform/ui/Image.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/foundation/Paths.h"
+
+namespace {
+
+std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((c * a + 127) / 255);
+}
+
+// Copies a pixbuf into a premultiplied ARGB32 surface (cairo's native order).
+cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* target = cairo_image_surface_get_data(surface);
+    const int targetStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const guchar* in = source + y * sourceStride;
+        auto* out = reinterpret_cast<std::uint32_t*>(target + y * targetStride);
+        for (int x = 0; x < width; ++x, in += channels) {
+            const std::uint8_t a = alpha ? in[3] : 255;
+            out[x] = (std::uint32_t(a) << 24) | (std::uint32_t(premultiply(in[0], a)) << 16) |
+                     (std::uint32_t(premultiply(in[1], a)) << 8) | premultiply(in[2], a);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// JPEG has no alpha: transparent parts come out white.
+GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int sourceStride = cairo_image_surface_get_stride(surface);
+    const unsigned char* source = cairo_image_surface_get_data(surface);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+    if (!pixbuf)
+        return nullptr;
+    const int targetStride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* target = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        auto* in = reinterpret_cast<const std::uint32_t*>(source + y * sourceStride);
+        guchar* out = target + y * targetStride;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const std::uint32_t p = in[x];
+            const int a = p >> 24;
+            const int white = 255 - a;
+            out[0] = static_cast<guchar>(((p >> 16) & 0xff) + white);
+            out[1] = static_cast<guchar>(((p >> 8) & 0xff) + white);
+            out[2] = static_cast<guchar>((p & 0xff) + white);
+        }
+    }
+    return pixbuf;
+}
+
+std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
+    if (!pixbuf)
+        return nullptr;
+    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+    g_object_unref(pixbuf);
+    if (!oriented)
+        return nullptr;
+    cairo_surface_t* surface = surfaceFromPixbuf(oriented);
+    g_object_unref(oriented);
+    if (!surface)
+        return nullptr;
+    return std::make_shared<Image>(surface, scale, std::move(name));
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+struct NameParts {
+    std::string base;
+    std::string extension;  // without the dot; empty when the name has none
+};
+
+NameParts splitName(const std::string& name) {
+    static const char* known[] = {"png", "jpg", "jpeg", "gif"};
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return {name, ""};
+    std::string extension = name.substr(dot + 1);
+    for (const char* k : known) {
+        if (extension == k)
+            return {name.substr(0, dot), extension};
+    }
+    return {name, ""};
+}
+
+// The bundle file for a name and type, also in its "@2x" form.
+std::string findResource(const std::string& base, const std::string& extension) {
+    std::string path = Bundle::pathForResource(base, extension);
+    if (path.empty() && !endsWith(base, "@2x"))
+        path = Bundle::pathForResource(base + "@2x", extension);
+    return path;
+}
+
+// Files named "x@2x.png" hold twice as many pixels as points.
+double scaleOfFile(const std::string& path) {
+    const auto slash = path.rfind('/');
+    std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const auto dot = stem.rfind('.');
+    if (dot != std::string::npos)
+        stem.erase(dot);
+    return endsWith(stem, "@2x") ? 2 : 1;
+}
+
+std::map<std::string, std::shared_ptr<Image>>& namedCache() {
+    static std::map<std::string, std::shared_ptr<Image>> cache;
+    return cache;
+}
+
+}  // namespace
+
+Image::Image(cairo_surface_t* surface, double scale, std::string name)
+    : m_surface(surface), m_scale(scale > 0 ? scale : 1), m_name(std::move(name)) {}
+
+Image::~Image() {
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    auto& cache = namedCache();
+    auto cached = cache.find(name);
+    if (cached != cache.end())
+        return cached->second;
+
+    const NameParts parts = splitName(name);
+    std::vector<std::string> extensions;
+    if (parts.extension.empty()) {
+        extensions = {"png", "jpg"};
+    } else {
+        extensions = {parts.extension};
+    }
+    std::shared_ptr<Image> image;
+    for (const auto& extension : extensions) {
+        const std::string path = findResource(parts.base, extension);
+        if (path.empty())
+            continue;
+        image = fromFile(path, scaleOfFile(path));
+        if (image)
+            break;
+    }
+    if (!image)
+        return nullptr;
+    image->m_name = name;
+    cache.emplace(name, image);
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
+    if (bytes.empty())
+        return nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GError* error = nullptr;
+    const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
+    if (error)
+        g_error_free(error);
+    GdkPixbuf* pixbuf = nullptr;
+    if (written && closed) {
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (pixbuf)
+            g_object_ref(pixbuf);
+    }
+    g_object_unref(loader);
+    return fromPixbuf(pixbuf, scale, "");
+}
+
+std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    if (error)
+        g_error_free(error);
+    return fromPixbuf(pixbuf, scale, "");
+}
+
+void Image::clearNamedCache() {
+    namedCache().clear();
+}
+
+int Image::pixelWidth() const {
+    return cairo_image_surface_get_width(m_surface);
+}
+int Image::pixelHeight() const {
+    return cairo_image_surface_get_height(m_surface);
+}
+
+Size Image::size() const {
+    return {pixelWidth() / m_scale, pixelHeight() / m_scale};
+}
+
+Bytes Image::pngBytes() const {
+    Bytes bytes;
+    cairo_surface_write_to_png_stream(
+        m_surface,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<Bytes*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    return bytes;
+}
+
+Bytes Image::jpegBytes(double quality) const {
+    GdkPixbuf* pixbuf = opaquePixbufFromSurface(m_surface);
+    if (!pixbuf)
+        return {};
+    const int percent = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
+    const std::string qualityText = std::to_string(std::max(percent, 1));
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    GError* error = nullptr;
+    Bytes bytes;
+    if (gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", &error, "quality",
+                                  qualityText.c_str(), nullptr)) {
+        bytes.assign(buffer, buffer + size);
+    }
+    if (error)
+        g_error_free(error);
+    g_free(buffer);
+    g_object_unref(pixbuf);
+    return bytes;
+}

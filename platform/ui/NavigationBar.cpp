@@ -1,0 +1,202 @@
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+namespace {
+
+constexpr double kEdgeMargin = 16;
+constexpr double kItemGap = 8;
+constexpr double kButtonHeight = 30;
+constexpr double kArrowWidth = 14;
+constexpr double kMinimumImageSide = 22;
+const Font kItemFont = Font::system(17);
+const Font kTitleFont = Font::boldSystem(17);
+
+double barContentTop() {
+    return NavigationBar::statusBarHeight;
+}
+
+// Top of a view of this height centred in the 44-point bar below the status bar.
+double centredTop(double height) {
+    return barContentTop() + (NavigationBar::barHeight - height) / 2;
+}
+
+double textWidth(const std::string& text, const Font& font) {
+    return std::ceil(TextMeasure::boundingSize(text, font).width);
+}
+
+}  // namespace
+
+NavigationBarAppearance& NavigationBarAppearance::global() {
+    static NavigationBarAppearance appearance;
+    return appearance;
+}
+
+Color NavigationBar::effectiveTitleColor() const {
+    return barStyle == BarStyle::Black ? Color::white() : titleColor;
+}
+
+void NavigationBar::drawContent(cairo_t* cr) {
+    const Rect b = bounds();
+    ImagePtr image = backgroundImageName.empty() ? nullptr : Image::named(backgroundImageName);
+    if (image) {
+        drawImage(cr, *image, b, ContentMode::ScaleToFill);
+    } else {
+        Color fill = barStyle == BarStyle::Black ? Color::rgb(22, 22, 22) : barTintColor;
+        if (translucent)
+            fill = fill.withAlpha(fill.a * 0.92);
+        cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
+        cairo_rectangle(cr, 0, 0, b.width(), b.height());
+        cairo_fill(cr);
+    }
+    // Hairline under the bar.
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_rectangle(cr, 0, b.height() - 0.5, b.width(), 0.5);
+    cairo_fill(cr);
+}
+
+ViewPtr NavigationBar::makeBackButton(const std::string& title, std::function<void()> onBack) {
+    auto button = Button::create(ButtonType::System);
+    button->setTitle(title);
+    button->setTitleFont(kItemFont);
+    button->setTitleColor(tintColor);
+    button->setTitleEdgeInsets({0, kArrowWidth, 0, 0});
+    const double width = kArrowWidth + (title.empty() ? 0 : textWidth(title, kItemFont) + 4);
+    button->setFrame({0, 0, std::max(width, kArrowWidth + 8), kButtonHeight});
+
+    auto arrow = make<Label>(Rect{0, 0, kArrowWidth, kButtonHeight});
+    arrow->setText("<");
+    arrow->setFont(Font::system(20));
+    arrow->setTextColor(tintColor);
+    arrow->setUserInteractionEnabled(false);
+    button->addSubview(arrow);
+
+    if (onBack)
+        button->addTarget(ControlEvent::TouchUpInside, std::move(onBack));
+    m_backButton = button;
+    return button;
+}
+
+ViewPtr NavigationBar::makeItemView(const BarButtonItemPtr& item) {
+    if (item->customView) {
+        // The custom view keeps its frame, read relative to a slot of its extent.
+        const Rect f = item->customView->frame();
+        const double width = std::max(0.0, f.x()) + f.width();
+        const double height = std::max(0.0, f.y()) + f.height();
+        auto slot = View::create({0, 0, width, height});
+        item->customView->removeFromSuperview();
+        slot->addSubview(item->customView);
+        return slot;
+    }
+
+    auto button = Button::create(ButtonType::System);
+    button->setTitleColor(tintColor);
+    std::weak_ptr<BarButtonItem> weakItem = item;
+    button->addTarget(ControlEvent::TouchUpInside, [weakItem] {
+        auto it = weakItem.lock();
+        if (it && it->action)
+            it->action();
+    });
+    if (item->systemItem == BarButtonSystemItem::Add) {
+        button->setTitle("+");
+        button->setTitleFont(Font::system(28));
+        button->setFrame({0, 0, 30, kButtonHeight});
+        return button;
+    }
+    if (!item->imageName.empty()) {
+        ImagePtr image = Image::named(item->imageName);
+        Size size = image ? image->size() : Size{kMinimumImageSide, kMinimumImageSide};
+        button->setImage(image);
+        button->setFrame({0, 0, std::max(size.width, kMinimumImageSide),
+                          std::max(size.height, kMinimumImageSide)});
+        if (item->title.empty())
+            return button;
+    }
+    const Font font = item->style == BarButtonStyle::Done ? Font::boldSystem(17) : kItemFont;
+    button->setTitle(item->title);
+    button->setTitleFont(font);
+    button->setFrame(
+        {0, 0, std::max(textWidth(item->title, font) + 4, button->frame().width()), kButtonHeight});
+    return button;
+}
+
+void NavigationBar::showItem(const NavigationItem& item, const std::string& title,
+                             const std::optional<std::string>& backTitle,
+                             std::function<void()> onBack) {
+    for (const auto& view : m_itemViews)
+        view->removeFromSuperview();
+    m_itemViews.clear();
+    m_backButton.reset();
+    const double width = bounds().width();
+
+    auto place = [this](const ViewPtr& view, double x) {
+        Rect f = view->frame();
+        view->setFrame({x, centredTop(f.height()), f.width(), f.height()});
+        addSubview(view);
+        m_itemViews.push_back(view);
+    };
+
+    // Left side, from the left edge inward; fixed spaces move the next item.
+    double left = kEdgeMargin;
+    if (backTitle) {
+        auto back = makeBackButton(*backTitle, std::move(onBack));
+        place(back, kEdgeMargin / 2);
+        left = back->frame().maxX() + kItemGap;
+    } else {
+        for (const auto& barItem : item.leftBarButtonItems) {
+            if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
+                continue;
+            if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
+                left += barItem->width;
+                continue;
+            }
+            auto view = makeItemView(barItem);
+            place(view, left);
+            left += view->frame().width() + kItemGap;
+        }
+    }
+
+    // Right side, from the right edge inward.
+    double right = width - kEdgeMargin;
+    for (const auto& barItem : item.rightBarButtonItems) {
+        if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
+            continue;
+        if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
+            right -= barItem->width;
+            continue;
+        }
+        auto view = makeItemView(barItem);
+        right -= view->frame().width();
+        place(view, right);
+        right -= kItemGap;
+    }
+
+    // Title in the middle, kept clear of the items on both sides.
+    if (item.titleView) {
+        auto titleView = item.titleView;
+        titleView->removeFromSuperview();
+        titleView->setCenter({width / 2, barContentTop() + barHeight / 2});
+        addSubview(titleView);
+        m_itemViews.push_back(titleView);
+        return;
+    }
+    if (title.empty())
+        return;
+    const double side = std::max(left, width - right);
+    const double room = std::max(0.0, width - 2 * side);
+    const double labelWidth = std::min(textWidth(title, kTitleFont), room);
+    auto label =
+        make<Label>(Rect{(width - labelWidth) / 2, barContentTop(), labelWidth, barHeight});
+    label->setText(title);
+    label->setFont(kTitleFont);
+    label->setTextColor(effectiveTitleColor());
+    label->setTextAlignment(TextAlignment::Center);
+    label->setUserInteractionEnabled(false);
+    addSubview(label);
+    m_itemViews.push_back(label);
+}

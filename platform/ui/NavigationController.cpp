@@ -1,0 +1,363 @@
+#include "platform/ui/NavigationController.h"
+
+#include <algorithm>
+
+#include "platform/ui/ContainerView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr double kTabBarHeight = 49;
+
+std::string shownTitle(ViewController& screen) {
+    const std::string& itemTitle = screen.navigationItem().title;
+    return itemTitle.empty() ? screen.title() : itemTitle;
+}
+
+}  // namespace
+
+NavigationController::NavigationController(ViewControllerPtr root) {
+    m_bar = make<NavigationBar>(Rect{0, 0, Window::screenSize().width, NavigationBar::height});
+    const auto& look = NavigationBarAppearance::global();
+    m_bar->barStyle = look.barStyle;
+    m_bar->backgroundImageName = look.backgroundImageName;
+    m_bar->translucent = look.translucent;
+    m_bar->tintColor = look.tintColor;
+    m_bar->titleColor = look.titleColor;
+    m_bar->barTintColor = look.barTintColor;
+    if (root) {
+        m_stack.push_back(root);
+        root->setParentViewController(this);
+    }
+}
+
+NavigationController::~NavigationController() {
+    if (m_transitionTimer)
+        RunLoop::main().cancel(m_transitionTimer);
+    for (const auto& screen : m_stack) {
+        if (screen->parentViewController() == this)
+            screen->setParentViewController(nullptr);
+    }
+}
+
+ViewControllerPtr NavigationController::topViewController() const {
+    return m_stack.empty() ? nullptr : m_stack.back();
+}
+
+ViewControllerPtr NavigationController::visibleViewController() const {
+    auto top = topViewController();
+    if (top && top->presentedViewController())
+        return top->presentedViewController();
+    return top;
+}
+
+std::shared_ptr<NavigationBar> NavigationController::navigationBar() {
+    return m_bar;
+}
+
+bool NavigationController::contains(const ViewController* screen) const {
+    return std::any_of(m_stack.begin(), m_stack.end(),
+                       [screen](const ViewControllerPtr& s) { return s.get() == screen; });
+}
+
+bool NavigationController::hidesBottomBar() const {
+    if (m_stack.empty())
+        return false;
+    if (m_stack.back()->hidesBottomBarWhenPushed())
+        return true;
+    return std::any_of(m_stack.begin() + 1, m_stack.end(),
+                       [](const ViewControllerPtr& s) { return s->hidesBottomBarWhenPushed(); });
+}
+
+// Views and layout
+
+void NavigationController::loadView() {
+    auto container = make<ContainerView>(Rect{Point{}, Window::screenSize()});
+    container->setBackgroundColor(Color::white());
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    container->onLayout = [weakSelf] {
+        if (auto self = weakSelf.lock())
+            static_cast<NavigationController&>(*self).layoutTopScreen();
+    };
+    setView(container);
+    m_content = View::create(container->bounds());
+    container->addSubview(m_content);
+    container->addSubview(m_bar);
+    if (m_stack.empty())
+        return;
+    auto top = loadTopView();
+    m_content->addSubview(top->view());
+    refreshNavigationBar();
+}
+
+// Loads the top screen's view. Loading may push (a screen routing on in
+// viewDidLoad): go on until the top stays put.
+ViewControllerPtr NavigationController::loadTopView() {
+    ViewControllerPtr top = m_stack.back();
+    for (;;) {
+        top->view();
+        if (m_stack.back() == top)
+            return top;
+        top = m_stack.back();
+    }
+}
+
+Rect NavigationController::contentFrame() const {
+    const Size size = isViewLoaded()
+                          ? const_cast<NavigationController*>(this)->view()->bounds().size
+                          : Window::screenSize();
+    const bool tabBarShows = tabBarController() && !hidesBottomBar();
+    const double tab = tabBarShows ? kTabBarHeight : 0;
+    if (m_barHidden)
+        return {0, 0, size.width, size.height - tab};
+    if (m_bar->translucent)
+        return {0, 0, size.width, size.height};
+    return {0, NavigationBar::height, size.width, size.height - NavigationBar::height - tab};
+}
+
+void NavigationController::layoutTopScreen() {
+    if (!isViewLoaded() || m_stack.empty())
+        return;
+    auto container = view();
+    const Rect bounds = container->bounds();
+    m_content->setFrame(bounds);
+    m_bar->setFrame({0, 0, bounds.width(), NavigationBar::height});
+    m_bar->setHidden(m_barHidden);
+    auto top = m_stack.back();
+    if (top->isViewLoaded())
+        top->view()->setFrame(contentFrame());
+    if (container->subviews().back() != m_bar)
+        container->bringSubviewToFront(m_bar);
+}
+
+void NavigationController::refreshNavigationBar() {
+    if (m_stack.empty())
+        return;
+    auto top = m_stack.back();
+    const NavigationItem& item = top->navigationItem();
+    std::optional<std::string> backTitle;
+    if (m_stack.size() > 1 && item.leftBarButtonItems.empty() && !item.hidesBackButton) {
+        ViewController& below = *m_stack[m_stack.size() - 2];
+        const auto& backItem = below.navigationItem().backBarButtonItem;
+        backTitle = backItem ? backItem->title : shownTitle(below);
+    }
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    auto onBack = [weakSelf] {
+        if (auto self = weakSelf.lock())
+            static_cast<NavigationController&>(*self).popViewController(true);
+    };
+    m_bar->showItem(item, shownTitle(*top), backTitle, onBack);
+    layoutTopScreen();
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
+    (void)animated;
+    m_barHidden = hidden;
+    m_bar->setHidden(hidden);
+    layoutTopScreen();
+}
+
+void NavigationController::updateTabBarVisibility() {
+    if (auto* tabs = tabBarController())
+        tabs->updateTabBarVisibility();
+}
+
+// Stack operations
+
+void NavigationController::pushViewController(const ViewControllerPtr& screen, bool animated) {
+    finishPendingTransition();
+    if (!screen || contains(screen.get()))
+        return;
+    ViewControllerPtr from = topViewController();
+    m_stack.push_back(screen);
+    screen->setParentViewController(this);
+    transition(from, animated, true, {});
+}
+
+ViewControllerPtr NavigationController::popViewController(bool animated) {
+    finishPendingTransition();
+    if (m_stack.size() < 2)
+        return nullptr;
+    auto popped = popToViewController(m_stack[m_stack.size() - 2].get(), animated);
+    return popped.empty() ? nullptr : popped.front();
+}
+
+std::vector<ViewControllerPtr> NavigationController::popToRootViewController(bool animated) {
+    finishPendingTransition();
+    if (m_stack.size() < 2)
+        return {};
+    return popToViewController(m_stack.front().get(), animated);
+}
+
+std::vector<ViewControllerPtr> NavigationController::popToViewController(
+    const ViewController* screen, bool animated) {
+    finishPendingTransition();
+    auto it = std::find_if(m_stack.begin(), m_stack.end(),
+                           [screen](const ViewControllerPtr& s) { return s.get() == screen; });
+    if (it == m_stack.end() || it + 1 == m_stack.end())
+        return {};
+    std::vector<ViewControllerPtr> popped(it + 1, m_stack.end());
+    m_stack.erase(it + 1, m_stack.end());
+    transition(popped.back(), animated, false, popped);
+    return popped;
+}
+
+void NavigationController::setViewControllers(std::vector<ViewControllerPtr> screens,
+                                              bool animated) {
+    finishPendingTransition();
+    std::vector<ViewControllerPtr> unique;
+    for (auto& s : screens) {
+        if (s && std::find(unique.begin(), unique.end(), s) == unique.end())
+            unique.push_back(s);
+    }
+    if (unique.empty())
+        return;
+    ViewControllerPtr from = topViewController();
+    const bool forward = !contains(unique.back().get());
+    std::vector<ViewControllerPtr> leaving;
+    for (const auto& old : m_stack) {
+        if (std::find(unique.begin(), unique.end(), old) == unique.end())
+            leaving.push_back(old);
+    }
+    m_stack = std::move(unique);
+    for (const auto& s : m_stack)
+        s->setParentViewController(this);
+    transition(from, animated, forward, std::move(leaving));
+}
+
+void NavigationController::releaseScreens(const std::vector<ViewControllerPtr>& screens) {
+    for (const auto& screen : screens) {
+        if (contains(screen.get()))
+            continue;
+        if (screen->isViewLoaded() && screen->view()->superview() == m_content.get()) {
+            screen->view()->removeFromSuperview();
+        }
+        if (screen->parentViewController() == this)
+            screen->setParentViewController(nullptr);
+    }
+}
+
+void NavigationController::finishPendingTransition() {
+    if (!m_finishTransition)
+        return;
+    if (m_transitionTimer)
+        RunLoop::main().cancel(m_transitionTimer);
+    m_transitionTimer = 0;
+    auto finish = std::move(m_finishTransition);
+    m_finishTransition = nullptr;
+    finish();
+}
+
+void NavigationController::transition(const ViewControllerPtr& from, bool animated, bool forward,
+                                      std::vector<ViewControllerPtr> leaving) {
+    updateTabBarVisibility();
+    if (!isViewLoaded()) {
+        releaseScreens(leaving);
+        return;
+    }
+    ViewControllerPtr to = loadTopView();
+    const bool changed = from && from != to;
+    const bool onScreen = isVisible() || isAppearing();
+    animated = animated && onScreen && changed;
+
+    if (onScreen && changed)
+        from->beginAppearance(false, animated);
+    if (onScreen)
+        to->beginAppearance(true, animated);
+
+    auto toView = to->view();
+    auto fromView = changed && from->isViewLoaded() ? from->view() : nullptr;
+    if (fromView && fromView->superview() == m_content.get() && !forward) {
+        m_content->insertSubviewBelow(toView, fromView);
+    } else {
+        m_content->addSubview(toView);
+    }
+    refreshNavigationBar();
+
+    if (animated) {
+        const double width = m_content->bounds().width();
+        const Rect toFinal = toView->frame();
+        if (forward)
+            toView->setFrame(toFinal.offsetBy(width, 0));
+        View::animate(transitionDuration, [&] {
+            toView->setFrame(toFinal);
+            if (fromView)
+                fromView->setFrame(fromView->frame().offsetBy(forward ? -width / 3 : width, 0));
+        });
+    }
+
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    m_finishTransition = [weakSelf, from, to, onScreen, changed, leaving = std::move(leaving)] {
+        auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+        if (!self)
+            return;
+        // Only the top screen's view stays in the stack's view.
+        auto top = self->topViewController();
+        auto subviews = self->m_content->subviews();
+        for (const auto& view : subviews) {
+            if (!top || view != top->view())
+                view->removeFromSuperview();
+        }
+        if (onScreen && changed)
+            from->endAppearance();
+        if (onScreen)
+            to->endAppearance();
+        self->releaseScreens(leaving);
+        self->refreshNavigationBar();
+    };
+    if (!animated) {
+        finishPendingTransition();
+        return;
+    }
+    m_transitionTimer = afterTransition(true, [weakSelf] {
+        auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+        if (!self)
+            return;
+        self->m_transitionTimer = 0;
+        self->finishPendingTransition();
+    });
+}
+
+// Appearance of the whole stack
+
+void NavigationController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    finishPendingTransition();
+    if (auto top = topViewController())
+        top->beginAppearance(true, animated);
+    updateTabBarVisibility();
+    refreshNavigationBar();
+}
+
+void NavigationController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (auto top = topViewController())
+        top->endAppearance();
+    refreshNavigationBar();
+}
+
+void NavigationController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    finishPendingTransition();
+    if (auto top = topViewController())
+        top->beginAppearance(false, animated);
+}
+
+void NavigationController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    if (auto top = topViewController())
+        top->endAppearance();
+}
+
+bool NavigationController::shouldAutorotate() const {
+    auto top = topViewController();
+    return top ? top->shouldAutorotate() : ViewController::shouldAutorotate();
+}
+
+unsigned NavigationController::supportedInterfaceOrientations() const {
+    auto top = topViewController();
+    return top ? top->supportedInterfaceOrientations()
+               : ViewController::supportedInterfaceOrientations();
+}

@@ -1,0 +1,163 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kSettleDuration = 0.3;
+
+}  // namespace
+
+void ScrollView::setContentSize(Size size) {
+    if (size == m_contentSize)
+        return;
+    m_contentSize = size;
+    setNeedsDisplay();
+    // Content that shrank below the offset brings it back, unless a finger holds it.
+    if (!m_dragging)
+        setBoundsOrigin(clampedOffset(contentOffset()));
+}
+
+void ScrollView::setContentInset(const EdgeInsets& inset) {
+    if (inset == m_contentInset)
+        return;
+    m_contentInset = inset;
+    // Out of range after the change: move back in, unless a finger holds it.
+    if (!m_dragging)
+        setBoundsOrigin(clampedOffset(contentOffset()));
+}
+
+Point ScrollView::minContentOffset() const {
+    return {-m_contentInset.left, -m_contentInset.top};
+}
+
+Point ScrollView::maxContentOffset() const {
+    const Point min = minContentOffset();
+    const Size size = bounds().size;
+    return {std::max(min.x, m_contentSize.width - size.width + m_contentInset.right),
+            std::max(min.y, m_contentSize.height - size.height + m_contentInset.bottom)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    const Point min = minContentOffset();
+    const Point max = maxContentOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+void ScrollView::setBoundsOrigin(Point origin) {
+    if (origin == contentOffset())
+        return;
+    View::setBoundsOrigin(origin);
+    notifyOffset();
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    if (!animated)
+        return setBoundsOrigin(offset);
+    View::animate(kSettleDuration, [&] { setBoundsOrigin(offset); });
+}
+
+int ScrollView::addOffsetObserver(OffsetObserver observer) {
+    const int id = m_nextObserver++;
+    m_observers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void ScrollView::removeOffsetObserver(int id) {
+    std::erase_if(m_observers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ScrollView::notifyOffset() {
+    auto keep = weak_from_this().lock();
+    auto observers = m_observers;
+    for (const auto& [id, observer] : observers) {
+        const bool stillObserving =
+            std::any_of(m_observers.begin(), m_observers.end(),
+                        [id = id](const auto& entry) { return entry.first == id; });
+        if (stillObserving)
+            observer(*this);
+    }
+    if (auto observer = delegate.lock())
+        observer->scrollViewDidScroll(*this);
+    didScroll();
+}
+
+void ScrollView::beginDragging() {
+    if (m_dragging)
+        return;
+    m_dragging = true;
+    if (auto observer = delegate.lock())
+        observer->scrollViewWillBeginDragging(*this);
+}
+
+void ScrollView::dragBy(double dx, double dy) {
+    if (!m_scrollEnabled)
+        return;
+    if (!m_dragging)
+        beginDragging();
+    Point target{contentOffset().x - dx, contentOffset().y - dy};
+    if (!bounces)
+        target = clampedOffset(target);
+    setBoundsOrigin(target);
+}
+
+void ScrollView::endDragging() {
+    if (!m_dragging)
+        return;
+    auto keep = weak_from_this().lock();
+    m_dragging = false;
+    const Point target =
+        pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+    const bool willDecelerate = target != contentOffset();
+    if (auto observer = delegate.lock())
+        observer->scrollViewDidEndDragging(*this, willDecelerate);
+    // Observers see the release before the content moves back (a pull-to-refresh
+    // header decides here, and may change the insets to keep itself shown).
+    notifyOffset();
+    settle();
+}
+
+Point ScrollView::pageOffset() const {
+    const Size page = bounds().size;
+    const Point offset = contentOffset();
+    auto snap = [](double value, double size) {
+        return size > 0 ? std::round(value / size) * size : value;
+    };
+    return {snap(offset.x, page.width), snap(offset.y, page.height)};
+}
+
+void ScrollView::settle() {
+    const Point target =
+        pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+    std::weak_ptr<View> weak = weak_from_this();
+    auto ended = [weak](bool) {
+        auto view = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!view)
+            return;
+        if (auto observer = view->delegate.lock())
+            observer->scrollViewDidEndDecelerating(*view);
+    };
+    if (target == contentOffset()) {
+        ended(true);
+        return;
+    }
+    View::animate(
+        kSettleDuration, [&] { setBoundsOrigin(target); }, ended);
+}
+
+bool ScrollView::scrollBy(double dx, double dy) {
+    if (!m_scrollEnabled)
+        return View::scrollBy(dx, dy);
+    const Point before = contentOffset();
+    setBoundsOrigin(clampedOffset({before.x + dx, before.y + dy}));
+    if (contentOffset() == before)
+        return View::scrollBy(dx, dy);
+    if (auto observer = delegate.lock())
+        observer->scrollViewDidEndDecelerating(*this);
+    return true;
+}
+
+void ScrollView::touchBegan(Point local) {
+    (void)local;
+}

@@ -1,0 +1,388 @@
+#include "platform/ui/TableView.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// Rows this far outside the visible rect are laid out too, so a small scroll
+// does not ask for cells.
+constexpr double kLayoutMargin = 20;
+constexpr double kTitleHeaderHeight = 28;
+const Color kPlainBackground = Color::white();
+const Color kGroupedBackground = Color::rgb(239, 239, 244);
+const Color kHeaderTitleColor = Color::rgb(109, 109, 114);
+
+std::shared_ptr<View> titleHeaderView(const std::string& title, TableViewStyle style) {
+    auto header = View::create();
+    if (style == TableViewStyle::Plain)
+        header->setBackgroundColor(Color::rgb(247, 247, 247));
+    auto label = make<Label>(Rect{15, 0, 0, 0});
+    label->setText(title);
+    label->setFont(Font::system(14));
+    label->setTextColor(kHeaderTitleColor);
+    label->setTag(1);
+    header->addSubview(label);
+    return header;
+}
+
+}  // namespace
+
+TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), m_style(style) {
+    setBackgroundColor(style == TableViewStyle::Plain ? kPlainBackground : kGroupedBackground);
+    setClipsToBounds(true);
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (view == m_header)
+        return;
+    if (m_header && m_header->superview() == this)
+        m_header->removeFromSuperview();
+    m_header = std::move(view);
+    if (m_header)
+        addSubview(m_header);
+    relayout();
+    layoutVisibleRows();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (view == m_footer)
+        return;
+    if (m_footer && m_footer->superview() == this)
+        m_footer->removeFromSuperview();
+    m_footer = std::move(view);
+    if (m_footer)
+        addSubview(m_footer);
+    relayout();
+    layoutVisibleRows();
+}
+
+void TableView::registerCellFactory(const std::string& identifier,
+                                    std::function<TableViewCellPtr()> factory) {
+    m_factories[identifier] = std::move(factory);
+}
+
+TableViewCellPtr TableView::dequeueReusableCell(const std::string& identifier) {
+    auto pool = m_reusable.find(identifier);
+    if (pool != m_reusable.end() && !pool->second.empty()) {
+        TableViewCellPtr cell = pool->second.back();
+        pool->second.pop_back();
+        cell->setSelected(false);
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = m_factories.find(identifier);
+    if (factory != m_factories.end() && factory->second)
+        return factory->second();
+    return nullptr;
+}
+
+void TableView::enqueue(const TableViewCellPtr& cell) {
+    if (cell->reuseIdentifier().empty()) {
+        cell->removeFromSuperview();
+        return;
+    }
+    // Stays in the table until the layout shows it did not come back.
+    m_reusable[cell->reuseIdentifier()].push_back(cell);
+}
+
+void TableView::reloadData() {
+    if (m_inLayout) {
+        m_needsReload = true;
+        setNeedsLayout();
+        return;
+    }
+    m_needsReload = false;
+    m_selected.reset();
+    auto visible = std::move(m_visible);
+    m_visible.clear();
+    for (auto& [path, cell] : visible)
+        enqueue(cell);
+    relayout();
+    layoutVisibleRows();
+}
+
+int TableView::numberOfSections() const {
+    if (!m_needsReload)
+        return static_cast<int>(m_rows.size());
+    auto source = dataSource.lock();
+    return source ? std::max(0, source->numberOfSections(const_cast<TableView&>(*this))) : 0;
+}
+
+int TableView::numberOfRows(int section) const {
+    if (!m_needsReload) {
+        if (section < 0 || section >= static_cast<int>(m_rows.size()))
+            return 0;
+        return static_cast<int>(m_rows[section].size());
+    }
+    auto source = dataSource.lock();
+    return source ? std::max(0, source->numberOfRows(const_cast<TableView&>(*this), section)) : 0;
+}
+
+void TableView::relayout() {
+    auto source = dataSource.lock();
+    auto observer = delegate.lock();
+    const double width = bounds().width();
+    double y = 0;
+    if (m_header) {
+        m_header->setFrame({0, 0, width, m_header->frame().height()});
+        y += m_header->frame().height();
+    }
+    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    m_rows.assign(sections, {});
+    m_sectionHeaders.assign(sections, {0, 0});
+    m_sectionFooters.assign(sections, {0, 0});
+    for (int section = 0; section < sections; ++section) {
+        double header = observer ? observer->heightForHeader(*this, section) : -1;
+        if (header < 0)
+            header = sectionHeaderHeight;
+        if (header <= 0 && !source->titleForHeader(*this, section).empty()) {
+            header = kTitleHeaderHeight;
+        }
+        m_sectionHeaders[section] = {y, header};
+        y += header;
+        const int rows = std::max(0, source->numberOfRows(*this, section));
+        auto& geometry = m_rows[section];
+        geometry.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            double height = observer ? observer->heightForRow(*this, {section, row}) : -1;
+            if (height < 0)
+                height = rowHeight;
+            geometry.push_back({y, height});
+            y += height;
+        }
+        double footer = observer ? observer->heightForFooter(*this, section) : -1;
+        if (footer < 0)
+            footer = sectionFooterHeight;
+        m_sectionFooters[section] = {y, footer};
+        y += footer;
+    }
+    if (m_footer) {
+        m_footer->setFrame({0, y, width, m_footer->frame().height()});
+        y += m_footer->frame().height();
+    }
+    m_contentHeight = y;
+    m_laidOutWidth = width;
+    setContentSize({width, y});
+    placeSectionViews();
+}
+
+void TableView::placeSectionViews() {
+    for (const auto& view : m_sectionViews)
+        view->removeFromSuperview();
+    m_sectionViews.clear();
+    auto source = dataSource.lock();
+    auto observer = delegate.lock();
+    const double width = bounds().width();
+    for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
+        const auto [headerY, headerHeight] = m_sectionHeaders[section];
+        std::shared_ptr<View> header = observer ? observer->viewForHeader(*this, section) : nullptr;
+        if (!header && headerHeight > 0 && source) {
+            const std::string title = source->titleForHeader(*this, section);
+            if (!title.empty()) {
+                header = titleHeaderView(title, m_style);
+                header->viewWithTag(1)->setFrame({15, 0, width - 30, headerHeight});
+            }
+        }
+        if (header) {
+            header->setFrame({0, headerY, width, headerHeight});
+            m_sectionViews.push_back(header);
+        }
+        const auto [footerY, footerHeight] = m_sectionFooters[section];
+        if (auto footer = observer ? observer->viewForFooter(*this, section) : nullptr) {
+            footer->setFrame({0, footerY, width, footerHeight});
+            m_sectionViews.push_back(footer);
+        }
+    }
+    for (const auto& view : m_sectionViews)
+        addSubview(view);
+}
+
+void TableView::layoutVisibleRows() {
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    auto keep = weak_from_this().lock();
+    auto source = dataSource.lock();
+    const Rect box = bounds();
+    const double top = box.y() - kLayoutMargin;
+    const double bottom = box.maxY() + kLayoutMargin;
+
+    std::set<IndexPath> wanted;
+    if (box.height() > 0) {
+        for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
+            const auto& rows = m_rows[section];
+            // First row ending below the top of the window, then on while in view.
+            auto it = std::partition_point(rows.begin(), rows.end(), [top](const RowGeometry& r) {
+                return r.y + r.height <= top;
+            });
+            for (; it != rows.end() && it->y < bottom; ++it) {
+                wanted.insert({section, static_cast<int>(it - rows.begin())});
+            }
+        }
+    }
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (wanted.count(it->first)) {
+            ++it;
+            continue;
+        }
+        enqueue(it->second);
+        it = m_visible.erase(it);
+    }
+    for (const IndexPath& path : wanted) {
+        if (m_visible.count(path))
+            continue;
+        TableViewCellPtr cell = source ? source->cellForRow(*this, path) : nullptr;
+        if (!cell)
+            cell = make<TableViewCell>();
+        // A cell handed out again must not also stay in a reuse pool.
+        if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end()) {
+            std::erase(pool->second, cell);
+        }
+        m_visible[path] = cell;
+    }
+    for (auto& [path, cell] : m_visible) {
+        const RowGeometry& row = m_rows[path.section][path.row];
+        cell->setFrame({0, row.y, box.width(), row.height});
+        cell->showsSeparator = separatorStyle == TableViewCellSeparatorStyle::SingleLine;
+        cell->separatorColor = separatorColor;
+        if (m_selected && *m_selected == path && !cell->selectionStyleNone)
+            cell->setSelected(true);
+        if (cell->superview() != this)
+            insertSubview(cell, 0);
+    }
+    // Pooled cells that did not come back leave the table.
+    for (auto& [identifier, pool] : m_reusable) {
+        for (const auto& cell : pool) {
+            if (cell->superview() == this)
+                cell->removeFromSuperview();
+        }
+    }
+    m_inLayout = false;
+}
+
+void TableView::layoutSubviews() {
+    if (m_needsReload) {
+        reloadData();
+        return;
+    }
+    if (bounds().width() != m_laidOutWidth)
+        relayout();
+    layoutVisibleRows();
+}
+
+void TableView::didScroll() {
+    layoutVisibleRows();
+    if (auto observer = delegate.lock())
+        observer->scrollViewDidScroll(*this);
+}
+
+TableViewCellPtr TableView::cellForRow(const IndexPath& path) const {
+    auto it = m_visible.find(path);
+    return it == m_visible.end() ? nullptr : it->second;
+}
+
+std::vector<TableViewCellPtr> TableView::visibleCells() const {
+    std::vector<TableViewCellPtr> cells;
+    cells.reserve(m_visible.size());
+    for (const auto& [path, cell] : m_visible)
+        cells.push_back(cell);
+    return cells;
+}
+
+Rect TableView::rectForRow(const IndexPath& path) const {
+    if (path.section < 0 || path.section >= static_cast<int>(m_rows.size()))
+        return {};
+    const auto& rows = m_rows[path.section];
+    if (path.row < 0 || path.row >= static_cast<int>(rows.size()))
+        return {};
+    return {0, rows[path.row].y, bounds().width(), rows[path.row].height};
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
+    if (point.x < 0 || point.x >= bounds().width())
+        return std::nullopt;
+    for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
+        const auto& rows = m_rows[section];
+        auto it = std::partition_point(rows.begin(), rows.end(), [&](const RowGeometry& r) {
+            return r.y + r.height <= point.y;
+        });
+        if (it != rows.end() && it->y <= point.y && it->height > 0) {
+            return IndexPath{section, static_cast<int>(it - rows.begin())};
+        }
+    }
+    return std::nullopt;
+}
+
+void TableView::scrollToRow(const IndexPath& path, bool animated) {
+    const Rect row = rectForRow(path);
+    setContentOffset(clampedOffset({contentOffset().x, row.y()}), animated);
+}
+
+void TableView::selectRow(const IndexPath& path) {
+    if (path.row < 0 || path.row >= numberOfRows(path.section))
+        return;
+    auto keep = weak_from_this().lock();
+    if (m_selected && *m_selected != path)
+        deselectRow(*m_selected);
+    m_selected = path;
+    if (auto cell = cellForRow(path); cell && !cell->selectionStyleNone)
+        cell->setSelected(true);
+    if (auto observer = delegate.lock())
+        observer->didSelectRow(*this, path);
+}
+
+void TableView::deselectRow(const IndexPath& path, bool animated) {
+    if (m_selected && *m_selected == path)
+        m_selected.reset();
+    if (auto cell = cellForRow(path))
+        cell->setSelected(false, animated);
+}
+
+std::vector<TableViewRowAction> TableView::swipeActions(const IndexPath& path) {
+    if (auto observer = delegate.lock()) {
+        auto actions = observer->editActionsForRow(*this, path);
+        if (!actions.empty())
+            return actions;
+    }
+    auto source = dataSource.lock();
+    if (!source || !source->canEditRow(*this, path))
+        return {};
+    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(self());
+    std::weak_ptr<TableViewDataSource> weakSource = source;
+    TableViewRowAction remove;
+    remove.title = source->titleForDeleteConfirmationButton(*this, path);
+    remove.handler = [weakTable, weakSource](const IndexPath& at) {
+        auto table = weakTable.lock();
+        auto owner = weakSource.lock();
+        if (table && owner)
+            owner->commitDelete(*table, at);
+    };
+    return {remove};
+}
+
+void TableView::tap(Point local) {
+    if (hasTapHandlers())
+        return View::tap(local);
+    if (auto path = indexPathForRowAtPoint(local))
+        selectRow(*path);
+}
+
+void TableView::drawContent(cairo_t* cr) {
+    // A plain table without a footer view lines the empty space below its rows.
+    if (m_style != TableViewStyle::Plain || m_footer || rowHeight <= 0 ||
+        separatorStyle != TableViewCellSeparatorStyle::SingleLine) {
+        return;
+    }
+    const Rect box = bounds();
+    cairo_set_source_rgba(cr, separatorColor.r, separatorColor.g, separatorColor.b,
+                          separatorColor.a);
+    for (double y = m_contentHeight + rowHeight; y <= box.maxY(); y += rowHeight) {
+        if (y < box.y())
+            continue;
+        cairo_rectangle(cr, 15, y - 0.5, box.width() - 15, 0.5);
+    }
+    cairo_fill(cr);
+}

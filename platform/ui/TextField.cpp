@@ -1,0 +1,263 @@
+#include "platform/ui/TextField.h"
+
+#include <cairo.h>
+
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr double kBorderPadding = 7;
+const Color kPlaceholderColor = Color::rgb(199, 199, 205);
+
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::size_t codePointCount(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text)
+        count += isContinuationByte(c) ? 0 : 1;
+    return count;
+}
+
+// UTF-16 units of UTF-8 text: code points above the BMP take two.
+std::size_t utf16Length(const std::string& text) {
+    std::size_t units = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isContinuationByte(c))
+            continue;
+        units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string dots(std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += "\xE2\x80\xA2";  // •
+    return out;
+}
+
+}  // namespace
+
+void TextField::setText(const std::string& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    setNeedsDisplay();
+}
+
+void TextField::setPlaceholder(const std::string& placeholder) {
+    if (placeholder == m_placeholder)
+        return;
+    m_placeholder = placeholder;
+    setNeedsDisplay();
+}
+
+void TextField::setFont(const Font& font) {
+    if (font == m_font)
+        return;
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void TextField::setTextColor(const Color& color) {
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void TextField::setTextAlignment(TextAlignment alignment) {
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    if (secure == m_secure)
+        return;
+    m_secure = secure;
+    setNeedsDisplay();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+    leftView = std::move(view);
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> view) {
+    rightView = std::move(view);
+    setNeedsLayout();
+}
+
+bool TextField::isFirstResponder() const {
+    return m_firstResponder;
+}
+
+bool TextField::becomeFirstResponder() {
+    if (m_firstResponder)
+        return true;
+    auto keep = weak_from_this().lock();
+    auto observer = delegate.lock();
+    if (observer && !observer->textFieldShouldBeginEditing(*this))
+        return false;
+    if (Window* w = window()) {
+        TextField* previous = w->firstResponder();
+        if (previous && previous != this)
+            previous->resignFirstResponder();
+        w->setFirstResponder(this);
+    }
+    m_firstResponder = true;
+    setNeedsDisplay();
+    if (observer)
+        observer->textFieldDidBeginEditing(*this);
+    sendActions(ControlEvent::EditingDidBegin);
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!m_firstResponder)
+        return true;
+    auto keep = weak_from_this().lock();
+    m_firstResponder = false;
+    if (Window* w = window(); w && w->firstResponder() == this)
+        w->setFirstResponder(nullptr);
+    setNeedsDisplay();
+    if (auto observer = delegate.lock())
+        observer->textFieldDidEndEditing(*this);
+    sendActions(ControlEvent::EditingDidEnd);
+    return true;
+}
+
+bool TextField::insertText(const std::string& typed) {
+    if (typed.empty())
+        return true;
+    auto keep = weak_from_this().lock();
+    auto observer = delegate.lock();
+    if (typed == "\n") {
+        if (observer)
+            observer->textFieldShouldReturn(*this);
+        return true;
+    }
+    if (observer && !observer->shouldChangeCharacters(*this, utf16Length(m_text), 0, typed)) {
+        return false;
+    }
+    m_text += typed;
+    setNeedsDisplay();
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+void TextField::deleteBackward() {
+    if (m_text.empty())
+        return;
+    std::size_t start = m_text.size() - 1;
+    while (start > 0 && isContinuationByte(m_text[start]))
+        --start;
+    const std::string removed = m_text.substr(start);
+    const std::size_t units = utf16Length(removed);
+    if (auto observer = delegate.lock();
+        observer &&
+        !observer->shouldChangeCharacters(*this, utf16Length(m_text) - units, units, "")) {
+        return;
+    }
+    auto keep = weak_from_this().lock();
+    m_text.erase(start);
+    setNeedsDisplay();
+    sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::tap(Point local) {
+    if (hasTapHandlers())
+        return View::tap(local);
+    if (isEnabled())
+        becomeFirstResponder();
+}
+
+void TextField::layoutSubviews() {
+    // Views replaced through the public fields leave the field here.
+    if (m_placedLeft && m_placedLeft != leftView)
+        m_placedLeft->removeFromSuperview();
+    if (m_placedRight && m_placedRight != rightView)
+        m_placedRight->removeFromSuperview();
+    m_placedLeft = leftView;
+    m_placedRight = rightView;
+    const Rect box = bounds();
+    if (leftView) {
+        if (leftView->superview() != this)
+            addSubview(leftView);
+        const Size size = leftView->frame().size;
+        leftView->setFrame({box.x(), box.midY() - size.height / 2, size.width, size.height});
+    }
+    if (rightView) {
+        if (rightView->superview() != this)
+            addSubview(rightView);
+        const Size size = rightView->frame().size;
+        rightView->setFrame(
+            {box.maxX() - size.width, box.midY() - size.height / 2, size.width, size.height});
+    }
+}
+
+Rect TextField::textRect() const {
+    Rect rect = bounds();
+    if (borderStyle != TextBorderStyle::None) {
+        rect = rect.insetBy({0, kBorderPadding, 0, kBorderPadding});
+    }
+    const double left = leftView ? leftView->frame().width() : 0;
+    const double right = rightView ? rightView->frame().width() : 0;
+    return rect.insetBy({0, left, 0, right});
+}
+
+void TextField::drawContent(cairo_t* cr) {
+    const Rect box = bounds();
+    if (borderStyle != TextBorderStyle::None) {
+        const double radius = borderStyle == TextBorderStyle::RoundedRect ? 5 : 0;
+        const Rect r = box.insetBy({0.5, 0.5, 0.5, 0.5});
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, r.maxX() - radius, r.minY() + radius, radius, -M_PI / 2, 0);
+        cairo_arc(cr, r.maxX() - radius, r.maxY() - radius, radius, 0, M_PI / 2);
+        cairo_arc(cr, r.minX() + radius, r.maxY() - radius, radius, M_PI / 2, M_PI);
+        cairo_arc(cr, r.minX() + radius, r.minY() + radius, radius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    const Rect rect = textRect();
+    TextStyle style;
+    style.font = m_font;
+    style.alignment = m_alignment;
+    style.maxLines = 1;
+    const bool empty = m_text.empty();
+    style.color = empty ? kPlaceholderColor : m_textColor;
+    const std::string shown =
+        empty ? m_placeholder : (m_secure ? dots(codePointCount(m_text)) : m_text);
+    const Size size = drawTextInRect(cr, shown, style, rect);
+    if (!m_firstResponder)
+        return;
+    // The caret after the typed text.
+    double x = rect.x() + (empty ? 0 : size.width);
+    if (m_alignment == TextAlignment::Center)
+        x = rect.midX() + (empty ? 0 : size.width / 2);
+    if (m_alignment == TextAlignment::Right)
+        x = rect.maxX();
+    const double height = TextMeasure::lineHeight(m_font);
+    cairo_set_source_rgb(cr, 0, 122 / 255.0, 1);
+    cairo_rectangle(cr, x, rect.midY() - height / 2, 2, height);
+    cairo_fill(cr);
+}
+
+std::vector<std::string> TextField::texts() const {
+    if (m_text.empty()) {
+        if (m_placeholder.empty())
+            return {};
+        return {m_placeholder};
+    }
+    return {m_secure ? dots(codePointCount(m_text)) : m_text};
+}

@@ -1,0 +1,186 @@
+#include "platform/ui/TextLayout.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+cairo_font_options_t* fontOptions() {
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        return o;
+    }();
+    return options;
+}
+
+// Metrics must not depend on the target's scale, or measured text would wrap
+// differently when painted at 2x.
+void makeScaleIndependent(PangoContext* context) {
+    pango_cairo_context_set_font_options(context, fontOptions());
+    pango_cairo_context_set_resolution(context, 96);
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+PangoContext* measuringContext() {
+    static PangoContext* context = [] {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        cairo_t* cr = cairo_create(surface);
+        PangoContext* c = pango_cairo_create_context(cr);
+        makeScaleIndependent(c);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return c;
+    }();
+    return context;
+}
+
+PangoAlignment pangoAlignment(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Center:
+            return PANGO_ALIGN_CENTER;
+        case TextAlignment::Right:
+            return PANGO_ALIGN_RIGHT;
+        case TextAlignment::Left:
+            break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+guint16 colorChannel(double c) {
+    return static_cast<guint16>(std::lround(std::clamp(c, 0.0, 1.0) * 65535.0));
+}
+
+int pangoUnits(double points) {
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr) {
+    setUp(text, style, cr);
+}
+
+TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr) {
+    std::string text;
+    for (const auto& run : runs)
+        text += run.text;
+    setUp(text, style, cr);
+
+    PangoAttrList* attributes = pango_attr_list_new();
+    std::size_t start = 0;
+    for (const auto& run : runs) {
+        const auto end = start + run.text.size();
+        auto add = [&](PangoAttribute* attribute) {
+            attribute->start_index = static_cast<guint>(start);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes, attribute);
+        };
+        if (run.font) {
+            PangoFontDescription* description =
+                pango_font_description_from_string(run.font->pangoDescription().c_str());
+            add(pango_attr_font_desc_new(description));
+            pango_font_description_free(description);
+        }
+        if (run.color) {
+            add(pango_attr_foreground_new(colorChannel(run.color->r), colorChannel(run.color->g),
+                                          colorChannel(run.color->b)));
+            add(pango_attr_foreground_alpha_new(colorChannel(run.color->a)));
+        }
+        start = end;
+    }
+    pango_layout_set_attributes(m_layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t* cr) {
+    m_style = style;
+    if (cr) {
+        m_layout = pango_cairo_create_layout(cr);
+        makeScaleIndependent(pango_layout_get_context(m_layout));
+        pango_layout_context_changed(m_layout);
+    } else {
+        m_layout = pango_layout_new(measuringContext());
+    }
+    PangoFontDescription* description =
+        pango_font_description_from_string(style.font.pangoDescription().c_str());
+    pango_layout_set_font_description(m_layout, description);
+    pango_font_description_free(description);
+    // One line shows the first paragraph only, cut with an ellipsis when more follows.
+    const auto newline = style.maxLines == 1 ? text.find('\n') : std::string::npos;
+    const std::string shown =
+        newline == std::string::npos ? text : text.substr(0, newline) + "\xE2\x80\xA6";
+    pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
+    pango_layout_set_alignment(m_layout, pangoAlignment(style.alignment));
+    pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+    if (style.width > 0)
+        pango_layout_set_width(m_layout, pangoUnits(style.width));
+
+    if (style.maxLines == 1) {
+        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_height(m_layout, -1);
+        return;
+    }
+    double limit = style.maxHeight;
+    if (style.maxLines > 1) {
+        const double lines = style.maxLines * TextMeasure::lineHeight(style.font);
+        limit = limit > 0 ? std::min(limit, lines) : lines;
+    }
+    if (limit > 0 && style.width > 0) {
+        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_height(m_layout, pangoUnits(limit + 0.5));
+    }
+}
+
+TextLayout::~TextLayout() {
+    if (m_layout)
+        g_object_unref(m_layout);
+}
+
+Size TextLayout::size() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    // Without a width, alignment offsets are meaningless; with one, the block spans
+    // from the leftmost to the rightmost ink of its lines.
+    if (m_style.width > 0)
+        width = std::min(width, m_style.width);
+    return {width, static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+int TextLayout::lineCount() const {
+    return pango_layout_get_line_count(m_layout);
+}
+
+void TextLayout::draw(cairo_t* cr, Point origin) const {
+    cairo_save(cr);
+    const Color& c = m_style.color;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    PangoRectangle logical;
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    // Unbounded layouts report their block at x >= 0; keep the block's left at origin.
+    double dx = m_style.width > 0 ? 0 : -static_cast<double>(logical.x) / PANGO_SCALE;
+    cairo_move_to(cr, origin.x + dx, origin.y);
+    pango_cairo_update_layout(cr, m_layout);
+    pango_cairo_show_layout(cr, m_layout);
+    cairo_restore(cr);
+}
+
+Size drawTextInRect(cairo_t* cr, const std::string& text, const TextStyle& style,
+                    const Rect& rect) {
+    if (text.empty())
+        return {};
+    TextStyle boxed = style;
+    boxed.width = rect.width();
+    if (boxed.maxLines == 0 && boxed.maxHeight <= 0)
+        boxed.maxHeight = rect.height();
+    TextLayout layout(text, boxed, cr);
+    const Size size = layout.size();
+    layout.draw(cr, {rect.x(), rect.y() + (rect.height() - size.height) / 2});
+    return size;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+// How a block of text is laid out: width 0 is unbounded; maxLines 0 is unlimited;
+// maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis.
+struct TextStyle {
+    Font font = Font::system(17);
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Left;
+    double width = 0;
+    int maxLines = 0;
+    double maxHeight = 0;
+};
+
+// A pango layout of plain or attributed text. Without a cairo context it uses the
+// shared measuring context, so sizes do not depend on where the text is painted.
+class TextLayout {
+public:
+    TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr = nullptr);
+    TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr = nullptr);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Logical size of the laid-out text, in points.
+    Size size() const;
+    int lineCount() const;
+    // Paints with the top-left of the text block at origin.
+    void draw(cairo_t* cr, Point origin) const;
+
+private:
+    void setUp(const std::string& text, const TextStyle& style, cairo_t* cr);
+    PangoLayout* m_layout = nullptr;
+    TextStyle m_style;
+};
+
+// Paints a one-block text into a rectangle with the alignment of the style, centred
+// vertically (as labels and buttons do). Returns the painted text's size.
+Size drawTextInRect(cairo_t* cr, const std::string& text, const TextStyle& style, const Rect& rect);

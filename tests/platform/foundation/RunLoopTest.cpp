@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loop.useManualClock(1000);
+        loop.reset();
+    }
+    void TearDown() override { loop.reset(); }
+
+    // Records which task ran and the clock when it did.
+    RunLoop::Task record(const std::string& name) {
+        return [this, name] { log.push_back(name + "@" + std::to_string(loop.now() - 1000)); };
+    }
+
+    RunLoop& loop = RunLoop::main();
+    std::vector<std::string> log;
+};
+
+TEST_F(RunLoopTest, RunsTimersByDueTimeThenByCreation) {
+    loop.schedule(2, record("c"));
+    loop.schedule(1, record("a"));
+    loop.schedule(1, record("b"));
+    loop.schedule(0, record("zero"));
+    EXPECT_EQ(loop.timerCount(), 4u);
+    loop.advance(5);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"zero@0.000000", "a@1.000000", "b@1.000000", "c@2.000000"}));
+    EXPECT_DOUBLE_EQ(loop.now(), 1005);
+    EXPECT_FALSE(loop.hasTimers());
+}
+
+TEST_F(RunLoopTest, ZeroDelayTimerWaitsForTheNextRunPending) {
+    loop.schedule(0, record("t"));
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(loop.runPending());
+    EXPECT_EQ(log, std::vector<std::string>{"t@0.000000"});
+    EXPECT_FALSE(loop.runPending());
+}
+
+TEST_F(RunLoopTest, TimerScheduledByADueTimerRunsOnALaterPass) {
+    loop.schedule(0, [this] { loop.schedule(0, record("inner")); });
+    loop.runPending();
+    EXPECT_TRUE(log.empty());
+    loop.runUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"inner@0.000000"});
+}
+
+TEST_F(RunLoopTest, NegativeDelayRunsAtOnce) {
+    loop.schedule(-3, record("late"));
+    loop.runPending();
+    EXPECT_EQ(log, std::vector<std::string>{"late@0.000000"});
+}
+
+TEST_F(RunLoopTest, RepeatingTimerFiresEachInterval) {
+    int ticks = 0;
+    loop.schedule(
+        1, [&] { ++ticks; }, 1);
+    loop.advance(3.5);
+    EXPECT_EQ(ticks, 3);
+    loop.advance(0.5);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(loop.timerCount(), 1u);
+}
+
+TEST_F(RunLoopTest, RepeatingTimerCancelledInsideItsCallbackStops) {
+    int ticks = 0;
+    RunLoop::TimerId id = 0;
+    id = loop.schedule(
+        0.02,
+        [&] {
+            if (++ticks == 3) {
+                loop.cancel(id);
+            }
+        },
+        0.02);
+    loop.advance(1);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(loop.hasTimers());
+}
+
+TEST_F(RunLoopTest, CancelledTimerNeverRuns) {
+    const auto a = loop.schedule(1, record("a"));
+    RunLoop::TimerId b = 0;
+    loop.schedule(0.5, [&] { loop.cancel(b); });
+    b = loop.schedule(1, record("b"));
+    loop.cancel(a);
+    loop.cancel(a);
+    loop.cancel(12345);
+    loop.advance(2);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RunLoopTest, AdvanceRunsTimersScheduledFromTimersWithinTheWindow) {
+    loop.schedule(1, [this] {
+        log.push_back("outer");
+        loop.schedule(1, record("inner"));
+        loop.schedule(5, record("beyond"));
+        loop.dispatch(record("posted"));
+    });
+    loop.advance(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "posted@1.000000", "inner@2.000000"}));
+    EXPECT_DOUBLE_EQ(loop.now(), 1003);
+    EXPECT_EQ(loop.timerCount(), 1u);
+}
+
+TEST_F(RunLoopTest, DispatchedTasksRunInOrderOnRunPending) {
+    loop.dispatch(record("1"));
+    loop.dispatch([this] {
+        log.push_back("2");
+        loop.dispatch(record("later"));
+    });
+    EXPECT_TRUE(loop.runPending());
+    EXPECT_EQ(log, (std::vector<std::string>{"1@0.000000", "2"}));
+    loop.runUntilIdle();
+    EXPECT_EQ(log.back(), "later@0.000000");
+}
+
+TEST_F(RunLoopTest, SettleJumpsFromTimerToTimerButStopsAtMaxSeconds) {
+    loop.schedule(2, [this] {
+        log.push_back("toast");
+        loop.schedule(3, record("chained"));
+    });
+    loop.schedule(60, record("timeout"));
+    loop.settle(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"toast", "chained@5.000000"}));
+    EXPECT_DOUBLE_EQ(loop.now(), 1005);
+    EXPECT_EQ(loop.timerCount(), 1u);
+    EXPECT_NEAR(loop.nextTimerDelay(), 55, 1e-9);
+}
+
+TEST_F(RunLoopTest, SettleWakesWhenAnotherThreadPostsItsAnswer) {
+    std::promise<void> started;
+    loop.beginWork();
+    std::thread worker([this, ready = started.get_future()]() mutable {
+        ready.wait();
+        loop.dispatch(record("answer"));
+        loop.endWork();
+    });
+    // The worker is released from inside settle, so its answer lands while settle waits.
+    loop.dispatch([&started] { started.set_value(); });
+    const auto begin = std::chrono::steady_clock::now();
+    loop.settle(10, 60);
+    const auto waited = std::chrono::steady_clock::now() - begin;
+    worker.join();
+    EXPECT_EQ(log, std::vector<std::string>{"answer@0.000000"});
+    EXPECT_EQ(loop.workInFlight(), 0);
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "settle waited out its budget";
+}
+
+TEST_F(RunLoopTest, SettleGivesUpOnStuckWorkAfterItsRealBudget) {
+    loop.beginWork();
+    loop.schedule(1, record("timer"));
+    loop.settle(10, 0.01);
+    EXPECT_EQ(log, std::vector<std::string>{"timer@1.000000"});
+    EXPECT_EQ(loop.workInFlight(), 1);
+}
+
+TEST_F(RunLoopTest, ResetDropsTimersTasksAndWork) {
+    loop.schedule(1, record("timer"));
+    loop.dispatch(record("task"));
+    loop.beginWork();
+    loop.reset();
+    EXPECT_EQ(loop.workInFlight(), 0);
+    loop.endWork();
+    EXPECT_EQ(loop.workInFlight(), 0);
+    loop.advance(5);
+    EXPECT_TRUE(log.empty());
+    EXPECT_LT(loop.nextTimerDelay(), 0);
+}
+
+TEST_F(RunLoopTest, KnowsItsMainThread) {
+    loop.setMainThreadToCurrent();
+    EXPECT_TRUE(loop.isMainThread());
+    bool otherIsMain = true;
+    std::thread([&] { otherIsMain = loop.isMainThread(); }).join();
+    EXPECT_FALSE(otherIsMain);
+}
+
+TEST_F(RunLoopTest, SwitchingClocksKeepsRemainingDelays) {
+    loop.schedule(30, record("t"));
+    loop.useManualClock(5000);
+    EXPECT_NEAR(loop.nextTimerDelay(), 30, 1e-9);
+    loop.useRealClock();
+    EXPECT_FALSE(loop.isManualClock());
+    EXPECT_NEAR(loop.nextTimerDelay(), 30, 1);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(loop.now(), wall, 5);
+    loop.useManualClock(1000);
+    EXPECT_NEAR(loop.nextTimerDelay(), 30, 1);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/foundation/Value.h"
+
+namespace {
+
+struct LeadingNumberCase {
+    std::string text;
+    long long integer;
+    double real;
+    bool truth;
+};
+
+class ValueLeadingNumber : public ::testing::TestWithParam<LeadingNumberCase> {};
+
+TEST_P(ValueLeadingNumber, ReadsTheLeadingNumberOfText) {
+    const auto& c = GetParam();
+    const Value value(c.text);
+    EXPECT_EQ(value.integerValue(), c.integer) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(value.doubleValue(), c.real) << '"' << c.text << '"';
+    EXPECT_EQ(value.boolValue(), c.truth) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValueLeadingNumber,
+    ::testing::Values(
+        LeadingNumberCase{"12abc", 12, 12, true}, LeadingNumberCase{"abc", 0, 0, false},
+        LeadingNumberCase{"", 0, 0, false}, LeadingNumberCase{"  42", 42, 42, true},
+        LeadingNumberCase{"\t\n8", 8, 8, true}, LeadingNumberCase{"3.7", 3, 3.7, true},
+        LeadingNumberCase{"-3.7", -3, -3.7, true}, LeadingNumberCase{"+5", 5, 5, true},
+        LeadingNumberCase{"1e3", 1, 1000, true}, LeadingNumberCase{"2e", 2, 2, true},
+        LeadingNumberCase{".5", 0, 0.5, false}, LeadingNumberCase{"-", 0, 0, false},
+        LeadingNumberCase{"0x1A", 0, 0, false}, LeadingNumberCase{"007", 7, 7, true},
+        LeadingNumberCase{"31.171558", 31, 31.171558, true},
+        LeadingNumberCase{"99999999999999999999", std::numeric_limits<long long>::max(), 1e20,
+                          true},
+        LeadingNumberCase{"-99999999999999999999", std::numeric_limits<long long>::min(), -1e20,
+                          true},
+        LeadingNumberCase{"YES", 0, 0, true}, LeadingNumberCase{"true", 0, 0, true},
+        LeadingNumberCase{"no", 0, 0, false}, LeadingNumberCase{"0", 0, 0, false}));
+
+TEST(ValueNumbers, ConvertBetweenKinds) {
+    EXPECT_EQ(Value(3.7).integerValue(), 3);
+    EXPECT_EQ(Value(-3.7).integerValue(), -3);
+    EXPECT_EQ(Value(1e300).integerValue(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(Value(true).integerValue(), 1);
+    EXPECT_DOUBLE_EQ(Value(false).doubleValue(), 0);
+    EXPECT_EQ(Value::null().integerValue(), 0);
+    EXPECT_EQ(Value::missing().doubleValue(), 0);
+    EXPECT_EQ(Value::dictionary().integerValue(), 0);
+    EXPECT_DOUBLE_EQ(Value(7).doubleValue(), 7);
+    EXPECT_FLOAT_EQ(Value("3.6").floatValue(), 3.6f);
+    EXPECT_TRUE(Value(2).boolValue());
+    EXPECT_FALSE(Value(0.0).boolValue());
+}
+
+TEST(ValueKinds, MissingAndNullDiffer) {
+    EXPECT_TRUE(Value().isMissing());
+    EXPECT_FALSE(Value().isNull());
+    EXPECT_TRUE(Value::null().isNull());
+    EXPECT_FALSE(Value::null().isMissing());
+    EXPECT_TRUE(Value().isNone());
+    EXPECT_TRUE(Value::null().isNone());
+    EXPECT_NE(Value(), Value::null());
+    EXPECT_TRUE(Value(static_cast<const char*>(nullptr)).isMissing());
+
+    const Value answer = Value::parseJson(R"({"a": null})");
+    EXPECT_TRUE(answer["a"].isNull());
+    EXPECT_TRUE(answer["b"].isMissing());
+    EXPECT_TRUE(answer.contains("a"));
+    EXPECT_FALSE(answer.contains("b"));
+}
+
+TEST(ValueKinds, ReportTheirType) {
+    EXPECT_EQ(Value(1).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(1u).type(), Value::Type::Integer);
+    EXPECT_EQ(Value(1.5).type(), Value::Type::Real);
+    EXPECT_EQ(Value(true).type(), Value::Type::Bool);
+    EXPECT_FALSE(Value(true).isNumber());
+    EXPECT_TRUE(Value(1.5).isNumber());
+    EXPECT_EQ(Value("x").type(), Value::Type::String);
+    EXPECT_EQ(Value::data({1}).type(), Value::Type::Data);
+    EXPECT_EQ(Value::array().type(), Value::Type::Array);
+    EXPECT_EQ(Value::dictionary().type(), Value::Type::Dictionary);
+    EXPECT_EQ(Value(5).string(), "");
+    EXPECT_TRUE(Value("x").bytes().empty());
+}
+
+TEST(ValueJson, RejectsTextThatIsNotJson) {
+    for (const char* text : {"", " ", "{", R"({"a":})", "[1,]", "nul", "1 2", R"({"a":1}x)",
+                             "'single'", R"({"a":1,})", "\xff"}) {
+        EXPECT_TRUE(Value::parseJson(text).isMissing()) << text;
+    }
+}
+
+TEST(ValueJson, AcceptsObjectsArraysAndScalars) {
+    EXPECT_TRUE(Value::parseJson("null").isNull());
+    EXPECT_EQ(Value::parseJson("42"), Value(42));
+    EXPECT_EQ(Value::parseJson(R"("x")"), Value("x"));
+    EXPECT_EQ(Value::parseJson(" [1, \"a\"] ").size(), 2u);
+    const std::string text = R"({"code":0})";
+    EXPECT_EQ(Value::parseJson(Bytes(text.begin(), text.end()))["code"], Value(0));
+}
+
+TEST(ValueJson, KeepsKeysInArrivalOrder) {
+    Value v = Value::parseJson(R"({"b":1,"a":2,"c":3})");
+    EXPECT_EQ(v.keys(), (std::vector<std::string>{"b", "a", "c"}));
+    v.set("a", Value(9));
+    v.set("0", Value(0));
+    EXPECT_EQ(v.keys(), (std::vector<std::string>{"b", "a", "c", "0"}));
+    EXPECT_EQ(v.toJson(), R"({"b":1,"a":9,"c":3,"0":0})");
+}
+
+TEST(ValueJson, WritesDataAsBase64AndNeverThrows) {
+    const Value v = Value::dictionary({{"d", Value::data({1, 2, 3})},
+                                       {"e", Value::data({0xff})},
+                                       {"list", Value::array({Value::data({0xfb, 0xff})})}});
+    EXPECT_EQ(v.toJson(), R"({"d":"AQID","e":"/w==","list":["+/8="]})");
+    EXPECT_NO_THROW(Value(std::string("bad \xff utf8")).toJson());
+    EXPECT_EQ(Value("战队").toJson(), "\"战队\"");
+    EXPECT_EQ(Value().toJson(), "");
+}
+
+TEST(ValueContainers, ReadAbsentPartsAsMissing) {
+    const Value list = Value::array({Value(1), Value(2)});
+    EXPECT_TRUE(list[5].isMissing());
+    EXPECT_TRUE(list["key"].isMissing());
+    EXPECT_TRUE(Value(3)["key"].isMissing());
+    EXPECT_TRUE(Value()[0].isMissing());
+    EXPECT_EQ(list[1], Value(2));
+    EXPECT_EQ(list.items().size(), 2u);
+}
+
+TEST(ValueContainers, MutateAsDocumented) {
+    Value v;
+    v.set("a", Value(1));
+    EXPECT_TRUE(v.isDictionary());
+    v.set("b", Value("x"));
+    v.set("a", Value());
+    EXPECT_EQ(v.keys(), std::vector<std::string>{"b"});
+    v.erase("b");
+    EXPECT_TRUE(v.empty());
+
+    Value list = Value("not a list");
+    list.append(Value(1));
+    list.append(Value());
+    list.append(Value::null());
+    EXPECT_EQ(list, Value::array({Value(1), Value::null()}));
+    list.setAt(0, Value(7));
+    list.setAt(2, Value(8));
+    list.setAt(9, Value(9));
+    EXPECT_EQ(list, Value::array({Value(7), Value::null(), Value(8)}));
+    list.removeAt(1);
+    list.removeAt(42);
+    EXPECT_EQ(list, Value::array({Value(7), Value(8)}));
+}
+
+TEST(ValueEquality, ComparesDeeply) {
+    const Value a = Value::parseJson(R"({"x":[1,{"y":"z"}]})");
+    Value b = Value::dictionary();
+    Value inner = Value::array({Value(1), Value::dictionary({{"y", Value("z")}})});
+    b.set("x", inner);
+    EXPECT_EQ(a, b);
+    inner.setAt(1, Value::dictionary({{"y", Value("other")}}));
+    b.set("x", inner);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Value::data({1, 2}), Value::data({1, 2}));
+    EXPECT_NE(Value::data({1, 2}), Value::data({1, 3}));
+    EXPECT_EQ(Value(), Value());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include <SDL.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/host/ApplicationMain.h"
+#include "platform/host/UiDriver.h"
+#include "platform/host/WindowHost.h"
+#include "tests/platform/host/HostTestApp.h"
+
+extern char** environ;
+
+namespace {
+
+const char* const kXvfb = "/usr/bin/Xvfb";
+
+// A private X server on a free display of :90..:99, local connections only. It
+// reports its display number on a pipe once it takes connections, so no waiting.
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    ~XvfbServer() { stop(); }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    bool start() {
+        for (int number = 90; number <= 99; ++number) {
+            const std::string n = std::to_string(number);
+            if (access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) == 0 ||
+                access(("/tmp/.X" + n + "-lock").c_str(), F_OK) == 0) {
+                continue;
+            }
+            if (launch(number))
+                return true;
+        }
+        return false;
+    }
+    const std::string& display() const { return m_display; }
+
+private:
+    bool launch(int number) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        const std::string display = ":" + std::to_string(number);
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {kXvfb, display.c_str(), "-nolisten",  "tcp",      "-screen",
+                              "0",   "800x600x24",    "-displayfd", fd.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, kXvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            return false;
+        }
+        // The server writes "N\n" when ready, or exits (end of file) when it cannot start.
+        std::string reply;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            reply += c;
+        close(fds[0]);
+        if (reply != std::to_string(number)) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        m_pid = pid;
+        m_display = display;
+        return true;
+    }
+
+    void stop() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = 0;
+    }
+
+    pid_t m_pid = 0;
+    std::string m_display;
+};
+
+// Sets an environment variable for the scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+class WindowHostTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        if (access(kXvfb, X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb";
+        ASSERT_TRUE(xvfb.start());
+        hosttest::resetPlatform();
+        hosttest::registerApp();
+    }
+    void TearDown() override { hosttest::resetPlatform(); }
+
+    XvfbServer xvfb;
+    TempDir dir;
+};
+
+TEST_F(WindowHostTest, ShowsTheAppAndWritesTheLastFrameReadBackFromTheWindow) {
+    ScopedEnv display("DISPLAY", xvfb.display());
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    const std::string shot = dir.file("frame.png");
+    std::vector<std::string> args = {"zantor",   "--home", dir.file("home"), "--screen", "160x120",
+                                     "--frames", "3",      "--shot",         shot};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    ASSERT_EQ(ApplicationMain(static_cast<int>(argv.size()), argv.data(), hosttest::kDelegateClass),
+              0);
+
+    cairo_surface_t* frame = cairo_image_surface_create_from_png(shot.c_str());
+    ASSERT_EQ(cairo_surface_status(frame), CAIRO_STATUS_SUCCESS);
+    // The display has room for twice the screen, so the window has 2 pixels a point.
+    EXPECT_EQ(cairo_image_surface_get_width(frame), 320);
+    EXPECT_EQ(cairo_image_surface_get_height(frame), 240);
+    cairo_surface_flush(frame);
+    const unsigned char* data = cairo_image_surface_get_data(frame);
+    const int stride = cairo_image_surface_get_stride(frame);
+    std::set<std::uint32_t> colours;
+    bool sawWhite = false;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+            colours.insert(pixel & 0xffffff);
+            sawWhite = sawWhite || (pixel & 0xffffff) == 0xffffff;
+        }
+    }
+    cairo_surface_destroy(frame);
+    EXPECT_TRUE(sawWhite) << "the window's white background is not in the frame";
+    EXPECT_GT(colours.size(), 3u) << "the frame is blank";
+}
+
+// Input reaches the app as a user's would. The app runs on the manual clock here,
+// so what the input set off is settled afterwards.
+class WindowInputTest : public WindowHostTest {
+public:
+    void SetUp() override {
+        WindowHostTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        display.emplace("DISPLAY", xvfb.display());
+        driver.emplace("SDL_VIDEODRIVER", "x11");
+        // Holds the event queue between runs of the host.
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        ASSERT_TRUE(Application::shared().launch(hosttest::kDelegateClass));
+        RunLoop::main().settle();
+    }
+    void TearDown() override {
+        WindowHostTest::TearDown();
+        SDL_Quit();
+    }
+
+    // Runs the host for a frame with the events queued first.
+    void runWith(std::vector<SDL_Event> events) {
+        for (auto& event : events)
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        WindowHost::Options options;
+        options.frames = 1;
+        WindowHost host(options);
+        ASSERT_EQ(host.run(), 0);
+        RunLoop::main().settle();
+    }
+    static SDL_Event click(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    static SDL_Event text(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+        return e;
+    }
+    static SDL_Event wheel(int x, int y, int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        return e;
+    }
+    hosttest::HomeScreen& home() {
+        return *Application::shared().delegateAs<hosttest::AppDelegate>()->home;
+    }
+    std::string topTitle() { return Application::shared().keyWindow()->topScreen()->title(); }
+
+    std::optional<ScopedEnv> display;
+    std::optional<ScopedEnv> driver;
+};
+
+TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
+    // 375x667 does not fit twice on the 800x600 display: one pixel a point.
+    runWith({click(70, 140)});  // "Go"
+    EXPECT_EQ(topTitle(), "Detail");
+    runWith({key(SDLK_ESCAPE)});
+    EXPECT_EQ(topTitle(), "Home");
+
+    UiDriver ui;
+    ASSERT_TRUE(ui.focus("Phone"));
+    runWith({text("138"), text("9"), key(SDLK_BACKSPACE)});
+    EXPECT_TRUE(ui.expectText("138"));
+
+    runWith({wheel(180, 400, -2)});  // two notches down over the list
+    EXPECT_GT(home().list->contentOffset().y, 0);
+}
+
+}  // namespace

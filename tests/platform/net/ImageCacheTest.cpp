@@ -1,0 +1,203 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Paths.h"
+#include "platform/net/ImageCache.h"
+#include "tests/platform/foundation/TempHome.h"
+#include "tests/platform/net/NetTestFixture.h"
+
+namespace {
+
+std::string pngOfSize(int width, int height) {
+    Image image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), 1, "");
+    const Bytes bytes = image.pngBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+ImagePtr placeholderImage() {
+    return std::make_shared<Image>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), 1,
+                                   "no-picture");
+}
+
+class ImageCacheTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ImageCache::clearMemory();
+        ImageCache::clearDisk();
+        service.answer("GET", "/a.png", 200, pngOfSize(4, 3), "image/png");
+        service.answer("GET", "/b.png", 200, pngOfSize(5, 5), "image/png");
+        service.answer("GET", "/broken.png", 200, "not an image", "image/png");
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        ImageCache::clearMemory();
+    }
+
+    static int widthOf(const ImagePtr& image) { return image ? image->pixelWidth() : -1; }
+
+    TempHome home;
+    ImagePtr placeholder = placeholderImage();
+};
+
+TEST_F(ImageCacheTest, ShowsThePlaceholderAtOnceThenTheDownloadedImage) {
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(view, service.url("/a.png"), placeholder);
+    EXPECT_EQ(view->image(), placeholder);
+    EXPECT_EQ(view->imageUrl(), service.url("/a.png"));
+
+    RunLoop::main().settle();
+    EXPECT_EQ(widthOf(view->image()), 4);
+    EXPECT_EQ(view->image()->pixelHeight(), 3);
+}
+
+TEST_F(ImageCacheTest, AFailedDownloadKeepsThePlaceholderAndReportsNothing) {
+    struct Case {
+        std::string url;
+        bool reachesService;
+    };
+    const std::vector<Case> cases = {
+        {service.url("/missing.png"), true},
+        {service.url("/broken.png"), true},
+        {"", false},
+        {"file:///etc/hostname", false},
+        {"no-picture", false},
+    };
+    for (const auto& c : cases) {
+        service.clear();
+        auto view = make<ImageView>(Rect{0, 0, 40, 40});
+        bool called = false;
+        ImagePtr delivered = placeholder;
+        ImageCache::setImage(view, c.url, placeholder, [&](ImagePtr image, const Bytes& bytes) {
+            called = true;
+            delivered = image;
+            EXPECT_TRUE(bytes.empty());
+        });
+        RunLoop::main().settle();
+        EXPECT_EQ(view->image(), placeholder) << c.url;
+        EXPECT_TRUE(called) << c.url;
+        EXPECT_EQ(delivered, nullptr) << c.url;
+        EXPECT_EQ(service.requests().empty(), !c.reachesService) << c.url;
+    }
+}
+
+TEST_F(ImageCacheTest, WithoutAPlaceholderAReusedViewDropsItsOldImage) {
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    view->setImage(placeholder);
+    ImageCache::setImage(view, service.url("/missing.png"));
+    EXPECT_EQ(view->image(), nullptr);
+    RunLoop::main().settle();
+    EXPECT_EQ(view->image(), nullptr);
+}
+
+TEST_F(ImageCacheTest, TheLastUrlSetOnAViewWins) {
+    service.hold("GET", "/a.png");
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    bool firstCompletionRan = false;
+    ImageCache::setImage(view, service.url("/a.png"), placeholder,
+                         [&](ImagePtr, const Bytes&) { firstCompletionRan = true; });
+    ImageCache::setImage(view, service.url("/b.png"), placeholder);
+    ASSERT_TRUE(runUntil([&] { return view->image() != placeholder; }));
+    EXPECT_EQ(widthOf(view->image()), 5);
+
+    // The first image arrives late: the view keeps showing its own URL's image.
+    service.release("GET", "/a.png");
+    RunLoop::main().settle();
+    EXPECT_EQ(widthOf(view->image()), 5);
+    EXPECT_FALSE(firstCompletionRan);
+    // The late image is cached all the same.
+    EXPECT_EQ(widthOf(ImageCache::cachedImage(service.url("/a.png"))), 4);
+}
+
+TEST_F(ImageCacheTest, ViewsWaitingForTheSameUrlShareOneDownload) {
+    auto first = make<ImageView>(Rect{0, 0, 40, 40});
+    auto second = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(first, service.url("/a.png"), placeholder);
+    ImageCache::setImage(second, service.url("/a.png"), placeholder);
+    RunLoop::main().settle();
+
+    EXPECT_EQ(widthOf(first->image()), 4);
+    EXPECT_EQ(widthOf(second->image()), 4);
+    EXPECT_EQ(service.requests("GET", "/a.png").size(), 1u);
+}
+
+TEST_F(ImageCacheTest, AMemoryHitIsShownAtOnceWithItsBytes) {
+    ImageCache::download(service.url("/a.png"), {});
+    RunLoop::main().settle();
+
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    std::size_t deliveredBytes = 0;
+    ImageCache::setImage(view, service.url("/a.png"), placeholder,
+                         [&](ImagePtr, const Bytes& bytes) { deliveredBytes = bytes.size(); });
+    EXPECT_EQ(widthOf(view->image()), 4);
+    EXPECT_EQ(deliveredBytes, pngOfSize(4, 3).size());
+    EXPECT_EQ(service.requests("GET", "/a.png").size(), 1u);
+}
+
+TEST_F(ImageCacheTest, TheDiskCacheAnswersAfterClearMemoryWithTheServiceStopped) {
+    const std::string url = service.url("/a.png");
+    ImageCache::download(url, {});
+    RunLoop::main().settle();
+    ASSERT_TRUE(Paths::exists(ImageCache::diskPath(url)));
+    EXPECT_EQ(ImageCache::diskPath(url).rfind(Paths::caches() + "/ImageCache/", 0), 0u);
+
+    ImageCache::clearMemory();
+    service.stop();
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(view, url, placeholder);
+    EXPECT_EQ(widthOf(view->image()), 4);
+
+    ImageCache::clearMemory();
+    ImageCache::clearDisk();
+    auto after = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(after, url, placeholder);
+    RunLoop::main().settle();
+    EXPECT_EQ(after->image(), placeholder);
+}
+
+TEST_F(ImageCacheTest, DiskNamesAreAStableHashOfTheUrl) {
+    // FNV-1a 64 test vectors: the names must not change between runs or builds.
+    EXPECT_EQ(ImageCache::diskPath(""), Paths::caches() + "/ImageCache/cbf29ce484222325");
+    EXPECT_EQ(ImageCache::diskPath("a"), Paths::caches() + "/ImageCache/af63dc4c8601ec8c");
+    EXPECT_NE(ImageCache::diskPath("http://h/a.png"), ImageCache::diskPath("http://h/b.png"));
+}
+
+TEST_F(ImageCacheTest, AGoneViewIsLeftAlone) {
+    bool called = false;
+    {
+        auto view = make<ImageView>(Rect{0, 0, 40, 40});
+        ImageCache::setImage(view, service.url("/a.png"), placeholder,
+                             [&](ImagePtr, const Bytes&) { called = true; });
+    }
+    RunLoop::main().settle();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(ImageCache::cachedImage(service.url("/a.png")));
+}
+
+TEST_F(ImageCacheTest, ButtonImagesLoadPerStateAndTheLastUrlWins) {
+    service.hold("GET", "/a.png");
+    auto button = make<Button>(Rect{0, 0, 60, 60});
+    ImageCache::setButtonBackgroundImage(button, service.url("/a.png"), ControlState::Normal,
+                                         placeholder);
+    EXPECT_EQ(button->backgroundImageForState(ControlState::Normal), placeholder);
+    ImageCache::setButtonBackgroundImage(button, service.url("/b.png"), ControlState::Normal,
+                                         placeholder);
+    ImageCache::setButtonImage(button, service.url("/b.png"), ControlState::Selected);
+    ASSERT_TRUE(runUntil([&] { return button->imageForState(ControlState::Selected) != nullptr; }));
+    EXPECT_EQ(widthOf(button->backgroundImageForState(ControlState::Normal)), 5);
+    EXPECT_EQ(widthOf(button->imageForState(ControlState::Selected)), 5);
+
+    service.release("GET", "/a.png");
+    RunLoop::main().settle();
+    EXPECT_EQ(widthOf(button->backgroundImageForState(ControlState::Normal)), 5);
+}
+
+TEST_F(ImageCacheTest, AFailedButtonDownloadKeepsThePlaceholder) {
+    auto button = make<Button>(Rect{0, 0, 60, 60});
+    ImageCache::setButtonImage(button, service.url("/missing.png"), ControlState::Normal,
+                               placeholder);
+    RunLoop::main().settle();
+    EXPECT_EQ(button->imageForState(ControlState::Normal), placeholder);
+}
+
+}  // namespace

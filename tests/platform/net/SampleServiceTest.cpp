@@ -1,0 +1,223 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/platform/foundation/TempHome.h"
+#include "tests/platform/net/NetTestFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample service executable sits at the top of the build tree (or where
+// ZANTOR_SAMPLE_SERVICE says).
+std::string serviceBinary() {
+    if (const char* path = std::getenv("ZANTOR_SAMPLE_SERVICE"); path && *path) {
+        return path;
+    }
+    return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+            "zantor-sample-service")
+        .string();
+}
+
+// The sample service run as a child process; ended (by its own id) when destroyed.
+class SampleServiceProcess {
+public:
+    explicit SampleServiceProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), serviceBinary());
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(out[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            close(out[0]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_output = out[0];
+    }
+
+    ~SampleServiceProcess() {
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_output >= 0) {
+            close(m_output);
+        }
+    }
+
+    // The first line the service prints (its port with --print-port); empty at exit.
+    std::string firstLine() {
+        std::string line;
+        char c = 0;
+        while (read(m_output, &c, 1) == 1 && c != '\n') {
+            line.push_back(c);
+        }
+        return line;
+    }
+
+    int exitStatus() {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_exited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    bool m_exited = false;
+};
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SampleServiceTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(fs::exists(serviceBinary())) << serviceBinary();
+        const std::string dir = samples.path();
+        writeFile(dir + "/routes.json", R"([
+            {"method": "GET", "path": "/v2/ping", "file": "ping.json"},
+            {"method": "GET", "path": "/v2/clubs/*", "file": "club.json"},
+            {"method": "GET", "path": "/v2/clubs/local", "file": "local.json"},
+            {"method": "post", "path": "/v2/register", "file": "taken.json", "status": 500},
+            {"method": "GET", "path": "/v2/secret", "file": "../outside.json"},
+            {"method": "GET", "path": "/v2/logo", "file": "img/logo.png"}
+        ])");
+        writeFile(dir + "/routes.d/teams.json", R"([
+            {"method": "GET", "path": "/v2/teams", "file": "teams.json"},
+            {"method": "GET", "path": "/v2/ping", "file": "shadowed.json"}
+        ])");
+        writeFile(dir + "/routes.d/notes.txt", "not an index");
+        writeFile(dir + "/teams.json", R"({"code":"1","data":[{"teamId":"3"}]})");
+        writeFile(dir + "/shadowed.json", R"({"code":"-1"})");
+        writeFile(dir + "/ping.json", R"({"code":"1","msg":"ok"})");
+        writeFile(dir + "/club.json", R"({"code":"1","data":{"clubId":"7"}})");
+        writeFile(dir + "/local.json", R"({"code":"1","data":[]})");
+        writeFile(dir + "/taken.json", R"({"code":"1003"})");
+        writeFile(dir + "/img/logo.png", "PNGBYTES");
+        writeFile(fs::path(dir).parent_path().string() + "/outside.json", "secret");
+    }
+
+    // GET or POST through the real client; the outcome after it settled.
+    std::shared_ptr<Outcome> request(const std::string& base, const std::string& method,
+                                     const std::string& path) {
+        auto outcome = std::make_shared<Outcome>();
+        auto manager = rawManager();
+        if (method == "GET") {
+            manager->GET(base + path, Value(), onSuccess(outcome), onFailure(outcome));
+        } else {
+            manager->POST(base + path, Value::dictionary(), onSuccess(outcome), onFailure(outcome));
+        }
+        RunLoop::main().settle();
+        return outcome;
+    }
+
+    TempDir samples;
+};
+
+TEST_F(SampleServiceTest, AnswersFromTheSamplesFolderByMethodAndPath) {
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string port = process.firstLine();
+    ASSERT_FALSE(port.empty());
+    const std::string base = "http://127.0.0.1:" + port;
+
+    struct Case {
+        std::string method;
+        std::string path;
+        int status;
+        std::string body;
+    };
+    const std::string notFound = R"({"code":"4004","msg":"资源不存在"})";
+    const std::vector<Case> cases = {
+        {"GET", "/v2/ping", 200, R"({"code":"1","msg":"ok"})"},
+        {"GET", "/v2/ping?userId=1&accessToken=x", 200, R"({"code":"1","msg":"ok"})"},
+        {"GET", "/v2/clubs/42", 200, R"({"code":"1","data":{"clubId":"7"}})"},
+        {"GET", "/v2/clubs/local", 200, R"({"code":"1","data":[]})"},
+        {"GET", "/v2/clubs", 404, notFound},
+        {"POST", "/v2/register", 500, R"({"code":"1003"})"},
+        {"POST", "/v2/ping", 404, notFound},
+        {"GET", "/v2/unknown", 404, notFound},
+        {"GET", "/v2/secret", 404, notFound},
+        {"GET", "/v2/logo", 200, "PNGBYTES"},
+        {"GET", "/v2/teams", 200, R"({"code":"1","data":[{"teamId":"3"}]})"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = request(base, c.method, c.path);
+        ASSERT_EQ(outcome->calls(), 1) << c.path;
+        if (c.status == 200) {
+            ASSERT_EQ(outcome->successes, 1) << c.method << " " << c.path;
+            EXPECT_EQ(text(outcome->answer), c.body) << c.path;
+            continue;
+        }
+        ASSERT_EQ(outcome->failures, 1) << c.method << " " << c.path;
+        EXPECT_EQ(outcome->error.statusCode, c.status) << c.path;
+        EXPECT_EQ(std::string(outcome->error.body.begin(), outcome->error.body.end()), c.body);
+    }
+}
+
+TEST_F(SampleServiceTest, ServesContentTypesByExtension) {
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    auto manager = HttpRequestManager::manager();  // JSON answers need a JSON content type
+    auto json = std::make_shared<Outcome>();
+    manager->GET(base + "/v2/ping", Value(), onSuccess(json), onFailure(json));
+    auto image = std::make_shared<Outcome>();
+    manager->GET(base + "/v2/logo", Value(), onSuccess(image), onFailure(image));
+    RunLoop::main().settle();
+
+    ASSERT_EQ(json->successes, 1);
+    EXPECT_EQ(json->answer["msg"].string(), "ok");
+    ASSERT_EQ(image->failures, 1);
+    EXPECT_EQ(image->error.code, HttpError::kCannotDecodeContentData);
+}
+
+TEST_F(SampleServiceTest, TheBundledSamplesAnswerPing) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string port = process.firstLine();
+    ASSERT_FALSE(port.empty());
+    auto outcome = request("http://127.0.0.1:" + port, "GET", "/v2/ping");
+    ASSERT_EQ(outcome->successes, 1);
+    EXPECT_EQ(Value::parseJson(outcome->answer.bytes()),
+              Value::dictionary({{"code", Value("1")}, {"msg", Value("ok")}}));
+}
+
+TEST_F(SampleServiceTest, RefusesBadOptions) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bind", "0.0.0.0", "--port", "0"},
+        {"--bind", "192.168.1.2", "--port", "0"},
+        {"--port", "http"},
+        {"--verbose"},
+    };
+    for (const auto& args : cases) {
+        SampleServiceProcess process(args);
+        EXPECT_EQ(process.firstLine(), "") << args[0];
+        EXPECT_EQ(process.exitStatus(), 2) << args[0] << " " << args[1 % args.size()];
+    }
+    SampleServiceProcess missing({"--port", "0", "--samples", samples.path() + "/none"});
+    EXPECT_EQ(missing.exitStatus(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/foundation/Paths.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+// A bundle of small generated images in a temporary resources folder.
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = Bundle::resourcesDir();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("zantor-image-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir / "images");
+        writePng("images/icon.png", 4, 2);
+        writePng("images/chat@2x.png", 8, 8);
+        writePng("images/only@2x.png", 6, 4);
+        Bundle::setResourcesDir(m_dir.string());
+        Image::clearNamedCache();
+    }
+    void TearDown() override {
+        Bundle::setResourcesDir(m_saved);
+        Image::clearNamedCache();
+        std::filesystem::remove_all(m_dir);
+    }
+    void writePng(const std::string& name, int width, int height) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgba(cr, 1, 0, 0, 1);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(surface, (m_dir / name).c_str());
+        cairo_surface_destroy(surface);
+    }
+
+private:
+    std::string m_saved;
+    std::filesystem::path m_dir;
+};
+
+TEST_F(ImageTest, NamedImagesFindTheirFileAndScale) {
+    struct Case {
+        const char* name;
+        Size size;
+        double scale;
+    };
+    const Case cases[] = {
+        {"icon", {4, 2}, 1}, {"icon.png", {4, 2}, 1}, {"chat@2x", {4, 4}, 2},
+        {"chat", {4, 4}, 2}, {"only", {3, 2}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Image::named(c.name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size(), c.size);
+        EXPECT_EQ(image->scale(), c.scale);
+        EXPECT_EQ(image->name(), c.name);
+    }
+    EXPECT_EQ(Image::named("missing"), nullptr);
+    EXPECT_EQ(Image::named(""), nullptr);
+    EXPECT_EQ(Image::named("icon"), Image::named("icon")) << "cached by name";
+}
+
+Bytes semiTransparentPng() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 5);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0, 0, 1, 0.5);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Image image(surface, 1, "");
+    return image.pngBytes();
+}
+
+TEST_F(ImageTest, BytesDecodeToPremultipliedPixels) {
+    auto image = Image::fromBytes(semiTransparentPng(), 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 3);
+    EXPECT_EQ(image->pixelHeight(), 5);
+    cairo_surface_flush(image->surface());
+    const auto pixel =
+        *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image->surface()));
+    EXPECT_NEAR(pixel >> 24, 128, 1);
+    EXPECT_NEAR(pixel & 0xff, 128, 1) << "blue scaled by alpha";
+    EXPECT_EQ((pixel >> 16) & 0xff, 0u);
+
+    EXPECT_EQ(Image::fromBytes(semiTransparentPng(), 2)->size(), (Size{1.5, 2.5}));
+}
+
+TEST_F(ImageTest, JpegRoundTripKeepsTheSizeAndGarbageIsNoImage) {
+    auto image = Image::named("chat");
+    ASSERT_NE(image, nullptr);
+    const Bytes jpeg = image->jpegBytes(0.5);
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    auto decoded = Image::fromBytes(jpeg);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->pixelWidth(), 8);
+
+    EXPECT_EQ(Image::fromBytes({}), nullptr);
+    EXPECT_EQ(Image::fromBytes({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}),
+              nullptr);
+}
+
+}  // namespace

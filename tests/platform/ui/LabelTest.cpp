@@ -1,0 +1,178 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+#include "tests/platform/ui/UiTestFixture.h"
+
+namespace {
+
+class LabelTest : public UiTest {};
+
+const char* kChinese = "俱乐部活动报名即将截止请尽快完成报名手续";
+
+TEST(FontTest, NamedFontsMapToInstalledFaces) {
+    struct Case {
+        Font font;
+        const char* description;
+    };
+    const Case cases[] = {
+        {Font::system(15), "WenQuanYi Micro Hei,DejaVu Sans 15px"},
+        {Font::boldSystem(17), "WenQuanYi Micro Hei,DejaVu Sans Bold 17px"},
+        {Font::named("PingFang SC", 12), "WenQuanYi Micro Hei,DejaVu Sans 12px"},
+        {Font::named("Arial-BoldMT", 36), "DejaVu Sans Bold 36px"},
+        {Font::named("HelveticaNeue-UltraLight", 26), "DejaVu Sans Ultra-Light 26px"},
+        {Font::named("Futura-Medium", 14), "WenQuanYi Micro Hei,DejaVu Sans 14px"},
+        {Font::system(10.5), "WenQuanYi Micro Hei,DejaVu Sans 10.5px"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.font.pangoDescription(), c.description);
+    }
+}
+
+TEST(FontTest, MeasurementIsDeterministicAndGrowsWithSize) {
+    const Size first = TextMeasure::boundingSize("Zantor电竞", Font::system(15));
+    TextMeasure::boundingSize(kChinese, Font::named("Arial-BoldMT", 36), 100);
+    EXPECT_EQ(TextMeasure::boundingSize("Zantor电竞", Font::system(15)), first);
+    EXPECT_GT(first.width, 0);
+    EXPECT_GT(TextMeasure::boundingSize("Zantor电竞", Font::system(30)).width, first.width * 1.8);
+    EXPECT_EQ(TextMeasure::boundingSize("", Font::system(15)), (Size{0, 0}));
+    EXPECT_GT(TextMeasure::lineHeight(Font::system(15)), 15);
+    EXPECT_LT(TextMeasure::lineHeight(Font::system(15)), 30);
+}
+
+TEST_F(LabelTest, ChineseTextWrapsOntoMoreLinesWhenNarrow) {
+    auto label = make<Label>();
+    label->setText(kChinese);
+    label->setFont(Font::system(15));
+    label->setNumberOfLines(0);
+    const double line = TextMeasure::lineHeight(Font::system(15));
+
+    const Size wide = label->sizeThatFits({1000, 0});
+    const Size narrow = label->sizeThatFits({100, 0});
+    EXPECT_NEAR(wide.height, std::ceil(line), 1);
+    EXPECT_LE(narrow.width, 100);
+    EXPECT_GE(narrow.height, 3 * line - 1) << "20 characters of 15 points need 3+ lines in 100";
+    EXPECT_EQ(label->sizeThatFits({100, 0}), narrow);
+}
+
+TEST_F(LabelTest, LineLimitCapsTheHeightAndOneLineIgnoresTheWidth) {
+    auto label = make<Label>();
+    label->setText(kChinese);
+    label->setFont(Font::system(15));
+    const Size unbounded = label->sizeThatFits({0, 0});
+
+    struct Case {
+        int lines;
+        double expectedLines;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {0, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        label->setNumberOfLines(c.lines);
+        const Size size = label->sizeThatFits({80, 0});
+        const double lines = size.height / TextMeasure::lineHeight(label->font());
+        EXPECT_NEAR(lines, c.expectedLines, 0.3);
+        if (c.lines == 1) {
+            EXPECT_EQ(size, unbounded);
+        }
+    }
+}
+
+TEST_F(LabelTest, SizeToFitKeepsTheWidthOfAWrappingLabel) {
+    auto label = make<Label>(Rect{10, 20, 120, 0});
+    label->setNumberOfLines(0);
+    label->setText(kChinese);
+    label->sizeToFit();
+    EXPECT_EQ(label->frame().origin, (Point{10, 20}));
+    EXPECT_LE(label->frame().width(), 120);
+    EXPECT_GT(label->frame().height(), TextMeasure::lineHeight(label->font()) * 2);
+
+    auto single = make<Label>(Rect{0, 0, 10, 10});
+    single->setText("报名");
+    single->sizeToFit();
+    EXPECT_GT(single->frame().width(), 10) << "a one-line label grows to its text";
+}
+
+TEST_F(LabelTest, TextsShowTheTextOrTheJoinedRuns) {
+    auto label = make<Label>();
+    EXPECT_TRUE(label->texts().empty());
+    label->setAttributedText(
+        {{"积分 ", Font::system(12), Color::gray()}, {"120", Font::boldSystem(18), Color::red()}});
+    EXPECT_EQ(label->texts(), (std::vector<std::string>{"积分 120"}));
+    EXPECT_EQ(label->text(), "积分 120");
+    label->setText("积分");
+    EXPECT_TRUE(label->attributedText().empty());
+    EXPECT_EQ(label->texts(), (std::vector<std::string>{"积分"}));
+}
+
+// Counts painted pixels per half of a surface, to see where text landed.
+struct Ink {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+Ink paint(Label& label) {
+    const int width = static_cast<int>(label.frame().width());
+    const int height = static_cast<int>(label.frame().height());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    label.drawContent(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    Ink ink;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) < 64)
+                continue;
+            (x < width / 2 ? ink.left : ink.right)++;
+            (y < height / 2 ? ink.top : ink.bottom)++;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return ink;
+}
+
+TEST_F(LabelTest, PaintsCentredVerticallyAndAlignedHorizontally) {
+    auto label = make<Label>(Rect{0, 0, 200, 60});
+    label->setText("中");
+    label->setFont(Font::system(20));
+
+    Ink ink = paint(*label);
+    EXPECT_GT(ink.left, 20) << "Chinese glyphs are painted";
+    EXPECT_EQ(ink.right, 0);
+    EXPECT_GT(ink.top, 0);
+    EXPECT_GT(ink.bottom, 0) << "one line centred in 60 points straddles the middle";
+
+    label->setTextAlignment(TextAlignment::Right);
+    ink = paint(*label);
+    EXPECT_EQ(ink.left, 0);
+    EXPECT_GT(ink.right, 20);
+}
+
+TEST_F(LabelTest, OneLineLabelShowsOnlyItsFirstParagraph) {
+    auto label = make<Label>();
+    label->setText("第一行\n第二行");
+    const double line = TextMeasure::lineHeight(label->font());
+    EXPECT_NEAR(label->sizeThatFits({0, 0}).height, line, 1);
+    label->setNumberOfLines(0);
+    EXPECT_NEAR(label->sizeThatFits({0, 0}).height, 2 * line, 2);
+}
+
+TEST_F(LabelTest, OneLineLabelEndsWithAnEllipsisInsideItsWidth) {
+    TextStyle style;
+    style.font = Font::system(15);
+    style.width = 60;
+    style.maxLines = 1;
+    TextLayout layout(kChinese, style);
+    EXPECT_EQ(layout.lineCount(), 1);
+    EXPECT_LE(layout.size().width, 60);
+}
+
+}  // namespace

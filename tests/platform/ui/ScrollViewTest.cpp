@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/ScrollView.h"
+#include "tests/platform/ui/UiTestFixture.h"
+
+namespace {
+
+// The manual clock counts from 1e9 seconds: steps of 0.1 s are exact to about 1e-7.
+constexpr double kClockTolerance = 1e-4;
+
+class RecordingScrollDelegate : public ScrollViewDelegate {
+public:
+    std::vector<std::string> calls;
+    void scrollViewDidScroll(ScrollView& s) override {
+        calls.push_back("scroll " + std::to_string(static_cast<int>(s.contentOffset().y)));
+    }
+    void scrollViewWillBeginDragging(ScrollView&) override { calls.push_back("begin"); }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override {
+        calls.push_back(decelerate ? "end decelerating" : "end");
+    }
+    void scrollViewDidEndDecelerating(ScrollView&) override { calls.push_back("stopped"); }
+};
+
+class ScrollViewTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        scroll = make<ScrollView>(Rect{0, 0, 320, 480});
+        scroll->setContentSize({320, 1000});
+        delegate = std::make_shared<RecordingScrollDelegate>();
+        scroll->delegate = delegate;
+    }
+    void advance(double s) { RunLoop::main().advance(s); }
+    std::shared_ptr<ScrollView> scroll;
+    std::shared_ptr<RecordingScrollDelegate> delegate;
+};
+
+TEST_F(ScrollViewTest, APullDownRubberBandsAndSettlesBack) {
+    scroll->beginDragging();
+    scroll->dragBy(0, 100);
+    EXPECT_TRUE(scroll->isDragging());
+    EXPECT_EQ(scroll->contentOffset().y, -100) << "past the top while held";
+
+    scroll->endDragging();
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_EQ(scroll->contentOffset().y, 0) << "the model is back in range at once";
+    advance(0.15);
+    EXPECT_NEAR(scroll->presentationBoundsOrigin().y, -50, kClockTolerance)
+        << "painted half-way back";
+    advance(0.15);
+    EXPECT_EQ(scroll->presentationBoundsOrigin().y, 0);
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"begin", "scroll -100", "end decelerating",
+                                                         "scroll -100", "scroll 0", "stopped"}));
+}
+
+TEST_F(ScrollViewTest, AnObserverThatChangesTheInsetOnReleaseKeepsThePull) {
+    // What a pull-to-refresh header does: on release past 60 points it asks for room.
+    scroll->addOffsetObserver([](ScrollView& s) {
+        if (!s.isDragging() && s.contentOffset().y < -60 && s.contentInset().top == 0) {
+            View::animate(0.3, [&] { s.setContentInset({60, 0, 0, 0}); });
+        }
+    });
+    scroll->dragBy(0, 90);
+    scroll->endDragging();
+    RunLoop::main().settle();
+    EXPECT_EQ(scroll->contentOffset().y, -60);
+    EXPECT_EQ(scroll->minContentOffset(), (Point{0, -60}));
+
+    scroll->setContentInset({});
+    EXPECT_EQ(scroll->contentOffset().y, 0) << "an inset removed lets the content back";
+}
+
+TEST_F(ScrollViewTest, PagingSnapsToPageMultiples) {
+    struct Case {
+        double drag;
+        double page;
+    };
+    const Case cases[] = {{-40, 0}, {-200, 320}, {-400, 320}, {-1500, 960}, {100, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drag);
+        auto pages = make<ScrollView>(Rect{0, 0, 320, 480});
+        pages->setContentSize({320 * 4, 480});
+        pages->pagingEnabled = true;
+        pages->dragBy(c.drag, 0);
+        pages->endDragging();
+        EXPECT_EQ(pages->contentOffset().x, c.page);
+    }
+}
+
+TEST_F(ScrollViewTest, WheelScrollingClampsIntoRange) {
+    struct Case {
+        double dy;
+        double offset;
+    };
+    const Case cases[] = {{100, 100}, {1000, 520}, {-50, 470}, {-2000, 0}};
+    for (const auto& c : cases) {
+        scroll->scrollBy(0, c.dy);
+        EXPECT_EQ(scroll->contentOffset().y, c.offset) << c.dy;
+    }
+    scroll->setContentInset({10, 0, 30, 0});
+    scroll->scrollBy(0, -100);
+    EXPECT_EQ(scroll->contentOffset().y, -10);
+    EXPECT_EQ(scroll->maxContentOffset().y, 550);
+}
+
+TEST_F(ScrollViewTest, ContentThatShrinksBringsTheOffsetBackUnlessHeld) {
+    scroll->setContentOffset({0, 500});
+    scroll->setContentSize({320, 600});
+    EXPECT_EQ(scroll->contentOffset().y, 120);
+
+    scroll->dragBy(0, -200);
+    scroll->setContentSize({320, 480});
+    EXPECT_EQ(scroll->contentOffset().y, 320) << "held past the end while dragged";
+    scroll->endDragging();
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, AScrollTheStripCannotTakePassesToTheEnclosingScrollView) {
+    auto strip = make<ScrollView>(Rect{0, 0, 320, 90});
+    strip->setContentSize({900, 90});
+    scroll->addSubview(strip);
+
+    strip->scrollBy(0, 40);
+    EXPECT_EQ(strip->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(scroll->contentOffset().y, 40);
+    strip->scrollBy(100, 0);
+    EXPECT_EQ(strip->contentOffset().x, 100);
+}
+
+TEST_F(ScrollViewTest, WithoutBouncingADragStopsAtTheEdge) {
+    scroll->bounces = false;
+    scroll->dragBy(0, 100);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    scroll->setScrollEnabled(false);
+    scroll->dragBy(0, -100);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, AnimatedOffsetMovesThePaintedContentAndObserversSeeIt) {
+    std::vector<double> seen;
+    const int id =
+        scroll->addOffsetObserver([&](ScrollView& s) { seen.push_back(s.contentOffset().y); });
+    scroll->setContentOffset({0, 200}, true);
+    EXPECT_EQ(scroll->contentOffset().y, 200);
+    advance(0.15);
+    EXPECT_NEAR(scroll->presentationBoundsOrigin().y, 100, kClockTolerance);
+    scroll->removeOffsetObserver(id);
+    scroll->setContentOffset({0, 300});
+    EXPECT_EQ(seen, (std::vector<double>{200}));
+}
+
+}  // namespace

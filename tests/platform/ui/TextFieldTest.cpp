@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/TextField.h"
+#include "tests/platform/ui/UiTestFixture.h"
+
+namespace {
+
+// Records every call, and refuses what it is told to.
+class LoggingDelegate : public TextFieldDelegate {
+public:
+    explicit LoggingDelegate(std::vector<std::string>& log) : m_log(log) {}
+    bool allowBegin = true;
+    std::size_t maxLength = 100;
+
+    bool textFieldShouldBeginEditing(TextField&) override {
+        m_log.push_back("shouldBegin");
+        return allowBegin;
+    }
+    void textFieldDidBeginEditing(TextField&) override { m_log.push_back("didBegin"); }
+    void textFieldDidEndEditing(TextField&) override { m_log.push_back("didEnd"); }
+    bool textFieldShouldReturn(TextField&) override {
+        m_log.push_back("return");
+        return true;
+    }
+    bool shouldChangeCharacters(TextField&, std::size_t location, std::size_t length,
+                                const std::string& replacement) override {
+        m_log.push_back("change " + std::to_string(location) + "," + std::to_string(length) + " '" +
+                        replacement + "'");
+        return replacement.empty() || location + replacement.size() <= maxLength;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class TextFieldTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        field = make<TextField>(Rect{0, 0, 200, 30});
+        delegate = std::make_shared<LoggingDelegate>(log);
+        field->delegate = delegate;
+        field->addTarget(ControlEvent::EditingDidBegin,
+                         [this] { log.push_back("EditingDidBegin"); });
+        field->addTarget(ControlEvent::EditingChanged,
+                         [this] { log.push_back("EditingChanged " + field->text()); });
+        field->addTarget(ControlEvent::EditingDidEnd, [this] { log.push_back("EditingDidEnd"); });
+    }
+    std::vector<std::string> log;
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<LoggingDelegate> delegate;
+};
+
+TEST_F(TextFieldTest, EditingEventsComeInOrder) {
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->insertText("13"));
+    EXPECT_TRUE(field->insertText("8"));
+    field->deleteBackward();
+    EXPECT_TRUE(field->resignFirstResponder());
+
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "shouldBegin", "didBegin", "EditingDidBegin", "change 0,0 '13'",
+                       "EditingChanged 13", "change 2,0 '8'", "EditingChanged 138", "change 2,1 ''",
+                       "EditingChanged 13", "didEnd", "EditingDidEnd"}));
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(TextFieldTest, TheDelegateCanRefuseTypingAndEditing) {
+    delegate->maxLength = 3;
+    field->setText("123");
+    EXPECT_FALSE(field->insertText("4"));
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(log, (std::vector<std::string>{"change 3,0 '4'"})) << "no EditingChanged";
+
+    log.clear();
+    delegate->allowBegin = false;
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(log, (std::vector<std::string>{"shouldBegin"}));
+}
+
+TEST_F(TextFieldTest, LocationsCountUtf16Units) {
+    field->setText("中😀a");
+    field->insertText("b");
+    field->deleteBackward();
+    field->setText("a😀");
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"change 4,0 'b'", "EditingChanged 中😀ab",
+                                             "change 4,1 ''", "EditingChanged 中😀a",
+                                             "change 1,2 ''", "EditingChanged a"}));
+}
+
+TEST_F(TextFieldTest, ReturnKeyAsksTheDelegateAndTypesNothing) {
+    field->insertText("\n");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(log, (std::vector<std::string>{"return"}));
+}
+
+TEST_F(TextFieldTest, TextsShowDotsWhenSecureAndThePlaceholderWhenEmpty) {
+    struct Case {
+        const char* text;
+        const char* placeholder;
+        bool secure;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"", "请输入手机号", false, {"请输入手机号"}},
+        {"", "", false, {}},
+        {"13800138000", "请输入手机号", false, {"13800138000"}},
+        {"ab中", "密码", true, {"•••"}},
+        {"", "密码", true, {"密码"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        field->setText(c.text);
+        field->setPlaceholder(c.placeholder);
+        field->setSecureTextEntry(c.secure);
+        EXPECT_EQ(field->texts(), c.texts);
+    }
+}
+
+TEST_F(TextFieldTest, TheWindowKeepsOneFirstResponder) {
+    auto window = keyWindow();
+    auto other = make<TextField>(Rect{0, 40, 200, 30});
+    window->addSubview(field);
+    window->addSubview(other);
+
+    window->tapAt({10, 10});
+    EXPECT_EQ(window->firstResponder(), field.get());
+    log.clear();
+
+    window->tapAt({10, 50});
+    EXPECT_EQ(window->firstResponder(), other.get());
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(log, (std::vector<std::string>{"didEnd", "EditingDidEnd"}));
+
+    window->typeText("x");
+    EXPECT_EQ(other->text(), "x");
+    EXPECT_EQ(field->text(), "");
+}
+
+TEST_F(TextFieldTest, ADisabledFieldDoesNotFocusOnTap) {
+    field->setEnabled(false);
+    field->tap({1, 1});
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TextFieldTest, EndViewsNarrowTheTextRect) {
+    auto send = View::create({0, 0, 80, 30});
+    field->setRightView(send);
+    field->borderStyle = TextBorderStyle::RoundedRect;
+    field->layoutIfNeeded();
+    EXPECT_EQ(send->superview(), field.get());
+    EXPECT_EQ(send->frame(), (Rect{120, 0, 80, 30}));
+    EXPECT_EQ(field->textRect(), (Rect{7, 0, 106, 30}));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the app and runs it: in a window when DISPLAY is set, otherwise headless
+# with a short script that writes a snapshot and prints the screen's outline.
+# Arguments go to zantor; without --service a local sample service is started.
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$repo"
+
+tools/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANTOR_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build -j"${JOBS:-$(nproc)}"
+
+args=("$@")
+has_service=0
+for arg in "${args[@]}"; do
+    case "$arg" in
+        --service | --service=*) has_service=1 ;;
+    esac
+done
+
+service_pid=""
+cleanup() {
+    if [ -n "$service_pid" ]; then
+        kill "$service_pid" 2>/dev/null || true
+        wait "$service_pid" 2>/dev/null || true
+    fi
+    if [ -n "${port_file:-}" ]; then
+        rm -f "$port_file"
+    fi
+}
+trap cleanup EXIT
+
+mkdir -p out
+if [ "$has_service" -eq 0 ]; then
+    port_file="$(mktemp)"
+    # Its request log goes to a file so that it does not mix with the app's output.
+    build/zantor-sample-service --port 0 --print-port >"$port_file" 2>out/sample-service.log &
+    service_pid=$!
+    port=""
+    for _ in $(seq 1 100); do
+        port="$(head -n 1 "$port_file" | tr -dc '0-9')"
+        [ -n "$port" ] && break
+        if ! kill -0 "$service_pid" 2>/dev/null; then
+            echo "the sample service did not start; see out/sample-service.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    if [ -z "$port" ]; then
+        echo "the sample service printed no port" >&2
+        exit 1
+    fi
+    args=(--service "http://127.0.0.1:$port" "${args[@]}")
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+    build/zantor "${args[@]}"
+    exit $?
+fi
+
+script="$(mktemp)"
+printf 'settle\nshot out/home.png\ndump\n' >"$script"
+status=0
+build/zantor --headless --script "$script" "${args[@]}" || status=$?
+rm -f "$script"
+if [ "$status" -eq 0 ]; then
+    echo "snapshot: $repo/out/home.png"
+fi
+exit "$status"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One entry of a routes index: {"method": "GET", "path": "/v2/slides", "file": "slides.json"}
+// with an optional "status". A path ending in "*" matches every path it begins.
+struct SampleRoute {
+    std::string method;
+    std::string path;
+    std::string file;
+    int status = 200;
+
+    bool isPrefix() const { return !path.empty() && path.back() == '*'; }
+};
+
+struct SampleAnswer {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+    std::string file;  // the answer file, empty when none was found
+};
+
+// The sample answers of a samples folder, read from its route indexes.
+class SampleRoutes {
+public:
+    // Reads DIR/routes.json and DIR/routes.d/*.json (in name order). Entries whose
+    // file would leave the folder are skipped with a warning. False (with the
+    // reason) when there is no index or one cannot be read.
+    bool load(const std::string& samplesDir, std::string& error,
+              std::vector<std::string>* warnings = nullptr);
+
+    // The exact route, else the longest matching prefix route.
+    const SampleRoute* match(const std::string& method, const std::string& path) const;
+    // The answer to a request; 404 {"code":"4004","msg":"资源不存在"} for an unknown path.
+    SampleAnswer answer(const std::string& method, const std::string& path) const;
+
+    const std::vector<SampleRoute>& routes() const { return m_routes; }
+    static std::string contentTypeForFile(const std::string& file);
+    static std::string notFoundBody();
+
+private:
+    bool loadIndex(const std::string& index, std::string& error,
+                   std::vector<std::string>* warnings);
+
+    std::string m_dir;
+    std::vector<SampleRoute> m_routes;
+};
