@@ -1,0 +1,6 @@
+#include "accounts/LoginViewController.h"
+
+void LoginViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    setTitle("登录");
+}
