@@ -25,6 +25,9 @@ const char* const kXvfb = "/usr/bin/Xvfb";
 
 // A private X server on a free display of :90..:99, local connections only. It
 // reports its display number on a pipe once it takes connections, so no waiting.
+// It never resets: by default the server resets when its last client leaves and
+// drops a client that connects meanwhile, which a busy machine makes likely when a
+// test opens the window again straight after closing it.
 class XvfbServer {
 public:
     XvfbServer() = default;
@@ -54,8 +57,9 @@ private:
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         const std::string display = ":" + std::to_string(number);
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {kXvfb, display.c_str(), "-nolisten",  "tcp",      "-screen",
-                              "0",   "800x600x24",    "-displayfd", fd.c_str(), nullptr};
+        const char* argv[] = {kXvfb,  display.c_str(), "-nolisten", "tcp",        "-screen",
+                              "0",    "800x600x24",    "-noreset",  "-displayfd", fd.c_str(),
+                              nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -236,17 +240,17 @@ public:
 
 TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
     // 375x667 does not fit twice on the 800x600 display: one pixel a point.
-    runWith({click(70, 140)});  // "Go"
+    ASSERT_NO_FATAL_FAILURE(runWith({click(70, 140)}));  // "Go"
     EXPECT_EQ(topTitle(), "Detail");
-    runWith({key(SDLK_ESCAPE)});
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_ESCAPE)}));
     EXPECT_EQ(topTitle(), "Home");
 
     UiDriver ui;
     ASSERT_TRUE(ui.focus("Phone"));
-    runWith({text("138"), text("9"), key(SDLK_BACKSPACE)});
+    ASSERT_NO_FATAL_FAILURE(runWith({text("138"), text("9"), key(SDLK_BACKSPACE)}));
     EXPECT_TRUE(ui.expectText("138"));
 
-    runWith({wheel(180, 400, -2)});  // two notches down over the list
+    ASSERT_NO_FATAL_FAILURE(runWith({wheel(180, 400, -2)}));  // two notches down over the list
     EXPECT_GT(home().list->contentOffset().y, 0);
 }
 
