@@ -1,0 +1,82 @@
+#include "accounts/CardIdViewController.h"
+
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/Helper.h"
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "accounts/AccountForm.h"
+#include "accounts/MemberTexts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+void CardIdViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+    const double width = Window::screenSize().width;
+    auto field =
+        AccountForm::addBorderedField(*view(), {10, 10, width - 20, 40}, "请输入身份证号", 0);
+    field->clearButtonWhileEditing = true;
+    field->keyboardType = KeyboardType::NumberPad;
+    if (auto known = MemberTexts::prefill("cardId")) {
+        field->setText(*known);
+        textChange(*known);
+    }
+
+    auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
+    std::weak_ptr<TextField> weakField = field;
+    field->addTarget(ControlEvent::EditingChanged, [weak, weakField] {
+        auto self = weak.lock();
+        auto changed = weakField.lock();
+        if (self && changed) {
+            self->textChange(changed->text());
+        }
+    });
+    auto submit = AccountForm::makeBarSubmitButton();
+    submit->addTarget(ControlEvent::TouchUpInside, [weak] {
+        if (auto self = weak.lock()) {
+            self->commitBtn();
+        }
+    });
+    navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
+    setTitle("身份证号");
+}
+
+void CardIdViewController::textChange(const std::string& text) {
+    m_number = text;
+}
+
+void CardIdViewController::commitBtn() {
+    if (!m_number) {
+        if (NavigationController* navigation = navigationController()) {
+            navigation->popViewController(true);
+        }
+        return;
+    }
+    if (!Helper::validateIDCardNumber(*m_number)) {
+        AccountForm::showAlert("请输入正确的身份证号");
+        return;
+    }
+    auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
+    OVUtils::postDataWithUrl(
+        AppConfig::apiURL("/user/update"),
+        MemberTexts::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
+        [weak, number = *m_number](const Bytes& bytes) {
+            if (auto self = weak.lock()) {
+                self->updateAnswered(ResponseEnvelope::parse(bytes), number);
+            }
+        },
+        [](const HttpError&) {}, this);
+}
+
+void CardIdViewController::updateAnswered(const Value& answer, const std::string& number) {
+    if (!ResponseEnvelope::isSuccess(answer)) {
+        return;
+    }
+    OVUtils::setPlistWithObject(number, "cardId");
+    if (m_block) {
+        m_block(number);
+    }
+    if (NavigationController* navigation = navigationController()) {
+        navigation->popViewController(true);
+    }
+}

@@ -1,0 +1,99 @@
+#include "accounts/RealNameViewController.h"
+
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "accounts/AccountForm.h"
+#include "accounts/MemberTexts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+void RealNameViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+    creatUI();
+    setTitle("实名认证");
+}
+
+void RealNameViewController::creatUI() {
+    const double width = Window::screenSize().width;
+    auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
+    auto addField = [&](const Rect& frame, const std::string& placeholder, int tag,
+                        const char* recordKey) {
+        auto field = AccountForm::addBorderedField(*view(), frame, placeholder, tag);
+        field->clearButtonWhileEditing = true;
+        // What the record already knows counts as entered.
+        if (auto known = MemberTexts::prefill(recordKey)) {
+            field->setText(*known);
+            textChange(tag, *known);
+        }
+        std::weak_ptr<TextField> weakField = field;
+        field->addTarget(ControlEvent::EditingChanged, [weak, weakField] {
+            auto self = weak.lock();
+            auto changed = weakField.lock();
+            if (self && changed) {
+                self->textChange(changed->tag(), changed->text());
+            }
+        });
+        return field;
+    };
+    addField({10, 10, width - 20, 40}, "请输入真实姓名", kNameTag, "realName");
+    auto number = addField({10, 60, width - 20, 40}, "请输入身份证号", kNumberTag, "cardId");
+    number->keyboardType = KeyboardType::NumberPad;
+
+    auto submit = AccountForm::makeBarSubmitButton();
+    submit->addTarget(ControlEvent::TouchUpInside, [weak] {
+        if (auto self = weak.lock()) {
+            self->commitBtn();
+        }
+    });
+    navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
+}
+
+void RealNameViewController::textChange(int tag, const std::string& text) {
+    if (tag == kNameTag) {
+        m_name = text;
+    } else {
+        m_number = text;
+    }
+}
+
+void RealNameViewController::commitBtn() {
+    view()->endEditing(true);
+    const std::optional<std::string> name = MemberTexts::entered(m_name);
+    if (!name) {
+        OVUtils::showHint("请输入姓名");
+        return;
+    }
+    const std::optional<std::string> number = MemberTexts::entered(m_number);
+    if (!number) {
+        OVUtils::showHint("请输入身份证号");
+        return;
+    }
+    auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
+    OVUtils::postDataWithUrl(
+        AppConfig::apiURL("/me/auth"),
+        MemberTexts::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
+        [weak, name = *name](const Bytes& bytes) {
+            if (auto self = weak.lock()) {
+                self->verificationAnswered(ResponseEnvelope::parse(bytes), name);
+            }
+        },
+        [](const HttpError&) {}, this);
+}
+
+void RealNameViewController::verificationAnswered(const Value& answer, const std::string& name) {
+    if (!ResponseEnvelope::isSuccess(answer)) {
+        OVUtils::showHint("实名认证失败");
+        return;
+    }
+    OVUtils::setPlistWithObject(name, "realName");
+    OVUtils::showHint("认证成功");
+    OVUtils::setPlistWithObject("1", "authState");
+    if (m_block) {
+        m_block(name);
+    }
+    if (NavigationController* navigation = navigationController()) {
+        navigation->popViewController(true);
+    }
+}
