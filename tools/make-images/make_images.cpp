@@ -221,6 +221,302 @@ void magnifier(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// New drawings below share these: a rounded rectangle path and a vertical or diagonal gradient.
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -0.5 * M_PI, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, 0.5 * M_PI);
+    cairo_arc(cr, x + r, y + h - r, r, 0.5 * M_PI, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+}
+
+void paintGradient(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb from, Rgb to) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, from.r, from.g, from.b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, to.r, to.g, to.b);
+    cairo_set_source(cr, gradient);
+    cairo_paint(cr);
+    cairo_pattern_destroy(gradient);
+}
+
+constexpr Rgb rgb(unsigned hex) {
+    return {((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0};
+}
+
+constexpr Rgb kMidGrey = rgb(0x999999);
+constexpr Rgb kPale = rgb(0xEBF0F1);
+constexpr Rgb kGold = rgb(0xF5B400);
+
+// The logo "Z" as a closed outline on a unit square, so it can be filled at any size.
+void logoZ(cairo_t* cr, double x, double y, double size) {
+    const double pts[][2] = {{0.18, 0.18}, {0.82, 0.18}, {0.82, 0.32}, {0.42, 0.68}, {0.82, 0.68},
+                             {0.82, 0.82}, {0.18, 0.82}, {0.18, 0.68}, {0.58, 0.32}, {0.18, 0.32}};
+    cairo_move_to(cr, x + pts[0][0] * size, y + pts[0][1] * size);
+    for (const auto& p : pts) {
+        cairo_line_to(cr, x + p[0] * size, y + p[1] * size);
+    }
+    cairo_close_path(cr);
+}
+
+void appIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    roundedRect(cr, 0, 0, 160, 160, 36);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    logoZ(cr, 20, 20, 120);
+    cairo_fill(cr);
+}
+
+// Outline icons of the sign-in and account screens: 40 x 40 with a 2.5-pixel line.
+void personOutline(cairo_t* cr) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 20, 13, 7, 0, 2 * M_PI);
+    cairo_move_to(cr, 7, 35);
+    cairo_curve_to(cr, 7, 25, 13, 22, 20, 22);
+    cairo_curve_to(cr, 27, 22, 33, 25, 33, 35);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+}
+
+void padlock(cairo_t* cr) {
+    roundedRect(cr, 8, 18, 24, 17, 3);
+    cairo_move_to(cr, 13, 18);
+    cairo_line_to(cr, 13, 13);
+    cairo_arc(cr, 20, 13, 7, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 27, 18);
+    cairo_move_to(cr, 20, 24);
+    cairo_line_to(cr, 20, 29);
+    cairo_stroke(cr);
+}
+
+void phone(cairo_t* cr) {
+    roundedRect(cr, 11, 4, 18, 32, 3.5);
+    cairo_move_to(cr, 17, 8.5);
+    cairo_line_to(cr, 23, 8.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, 20, 31, 1.8, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+Painter outlineIcon(void (*shape)(cairo_t*), Rgb colour) {
+    return [shape, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        cairo_set_line_width(cr, 2.5);
+        shape(cr);
+    };
+}
+
+// Empty club list: a pale band with three loading dots above a faint list row.
+void emptyListPlaceholder(cairo_t* cr) {
+    setColour(cr, kPale);
+    cairo_paint(cr);
+    setColour(cr, kMidGrey, 0.35);
+    roundedRect(cr, 255, 150, 240, 16, 8);
+    cairo_fill(cr);
+    roundedRect(cr, 295, 180, 160, 12, 6);
+    cairo_fill(cr);
+    const double alphas[] = {0.9, 0.6, 0.3};
+    for (int i = 0; i < 3; ++i) {
+        setColour(cr, kMidGrey, alphas[i]);
+        cairo_arc(cr, 345 + i * 30, 95, 10, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+void noPicture(cairo_t* cr) {
+    setColour(cr, kPale);
+    cairo_paint(cr);
+    setColour(cr, kMidGrey);
+    cairo_set_line_width(cr, 5);
+    roundedRect(cr, 45, 55, 90, 70, 8);
+    cairo_stroke(cr);
+    cairo_arc(cr, 70, 78, 8, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_move_to(cr, 52, 118);
+    cairo_line_to(cr, 82, 92);
+    cairo_line_to(cr, 100, 106);
+    cairo_line_to(cr, 112, 96);
+    cairo_line_to(cr, 128, 118);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void raceFlag(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 10, 5);
+    cairo_line_to(cr, 10, 36);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 11, 6);
+    cairo_curve_to(cr, 18, 2, 24, 10, 33, 6);
+    cairo_line_to(cr, 33, 21);
+    cairo_curve_to(cr, 24, 25, 18, 17, 11, 21);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void vipBadge(cairo_t* cr) {
+    setColour(cr, kGold);
+    cairo_move_to(cr, 15, 1);
+    cairo_line_to(cr, 28, 7);
+    cairo_curve_to(cr, 28, 19, 23, 25, 15, 29);
+    cairo_curve_to(cr, 7, 25, 2, 19, 2, 7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 9.5, 9);
+    cairo_line_to(cr, 15, 21);
+    cairo_line_to(cr, 20.5, 9);
+    cairo_stroke(cr);
+}
+
+void downTriangle(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_move_to(cr, 4, 7);
+    cairo_line_to(cr, 16, 7);
+    cairo_line_to(cr, 10, 14);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void bannerPlaceholder(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 750, 375, rgb(0x2A2A3A), rgb(0x14141C));
+    setColour(cr, kWhite, 0.08);
+    roundedRect(cr, 295, 107.5, 160, 160, 36);
+    cairo_fill(cr);
+    setColour(cr, kWhite, 0.12);
+    logoZ(cr, 315, 127.5, 120);
+    cairo_fill(cr);
+}
+
+// Shortcut tiles: a glyph on the left and rounded bars standing in for the title and subtitle.
+void tileBars(cairo_t* cr) {
+    setColour(cr, kWhite, 0.95);
+    roundedRect(cr, 180, 55, 140, 18, 9);
+    cairo_fill(cr);
+    setColour(cr, kWhite, 0.6);
+    roundedRect(cr, 180, 88, 100, 12, 6);
+    cairo_fill(cr);
+}
+
+void sword(cairo_t* cr, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, 95, 78.5);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 0, -58);
+    cairo_line_to(cr, 6, -48);
+    cairo_line_to(cr, 6, 20);
+    cairo_line_to(cr, -6, 20);
+    cairo_line_to(cr, -6, -48);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, -16, 22);
+    cairo_line_to(cr, 16, 22);
+    cairo_move_to(cr, 0, 22);
+    cairo_line_to(cr, 0, 40);
+    cairo_stroke(cr);
+    cairo_arc(cr, 0, 45, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void fightTile(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 375, 157, rgb(0x4A6CF7), rgb(0x8E44EC));
+    setColour(cr, kWhite);
+    sword(cr, M_PI / 4);
+    sword(cr, -M_PI / 4);
+    tileBars(cr);
+}
+
+void signTile(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 375, 157, rgb(0xFF9A2E), kOrange);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 6);
+    roundedRect(cr, 55, 42, 80, 76, 10);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 55, 62);
+    cairo_line_to(cr, 135, 62);
+    cairo_move_to(cr, 75, 32);
+    cairo_line_to(cr, 75, 50);
+    cairo_move_to(cr, 115, 32);
+    cairo_line_to(cr, 115, 50);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, 77, 89);
+    cairo_line_to(cr, 90, 102);
+    cairo_line_to(cr, 114, 77);
+    cairo_stroke(cr);
+    tileBars(cr);
+}
+
+// Guide pages: each a dark gradient with one accent colour and its own geometric motif.
+void guideBackground(cairo_t* cr, Rgb top, Rgb bottom) {
+    paintGradient(cr, 0, 0, 750, 1334, top, bottom);
+}
+
+void guidePage1(cairo_t* cr) {
+    guideBackground(cr, rgb(0x1B1F3B), rgb(0x0B0D1A));
+    cairo_set_line_width(cr, 6);
+    for (int i = 0; i < 4; ++i) {
+        setColour(cr, kOrange, 0.8 - i * 0.18);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 375, 560, 110 + i * 70, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    }
+    setColour(cr, kOrange);
+    logoZ(cr, 295, 480, 160);
+    cairo_fill(cr);
+}
+
+void guidePage2(cairo_t* cr) {
+    guideBackground(cr, rgb(0x2B1240), rgb(0x0E0716));
+    const Rgb accent = rgb(0xB14CFF);
+    for (int i = 0; i < 5; ++i) {
+        setColour(cr, accent, 0.15 + i * 0.15);
+        const double cx = 375, cy = 600, r = 60 + (4 - i) * 55;
+        cairo_move_to(cr, cx, cy - r);
+        for (int k = 1; k < 6; ++k) {
+            const double a = -M_PI / 2 + k * M_PI / 3;
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    setColour(cr, accent);
+    cairo_move_to(cr, 345, 560);
+    cairo_line_to(cr, 415, 600);
+    cairo_line_to(cr, 345, 640);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void guidePage3(cairo_t* cr) {
+    guideBackground(cr, rgb(0x0C2A33), rgb(0x06121A));
+    const Rgb accent = rgb(0x1ED6C4);
+    cairo_set_line_width(cr, 5);
+    for (int i = 0; i < 6; ++i) {
+        setColour(cr, accent, 0.15 + i * 0.1);
+        cairo_move_to(cr, -100 + i * 120, 1334);
+        cairo_line_to(cr, 300 + i * 120, 300);
+        cairo_stroke(cr);
+    }
+    setColour(cr, accent);
+    cairo_save(cr);
+    cairo_translate(cr, 375, 600);
+    cairo_rotate(cr, M_PI / 4);
+    roundedRect(cr, -90, -90, 180, 180, 20);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    setColour(cr, rgb(0x06121A));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 375, 600, 45, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,5 +543,21 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "checked.png", 20, 20, checkedCircle);
     ok &= writePng(dir, "more.png", 15, 15, moreDots);
     ok &= writePng(dir, "search.png", 15, 15, magnifier);
+    ok &= writePng(dir, "icon.png", 160, 160, appIcon);
+    ok &= writePng(dir, "count.png", 40, 40, outlineIcon(personOutline, kMidGrey));
+    ok &= writePng(dir, "lock.png", 40, 40, outlineIcon(padlock, kMidGrey));
+    ok &= writePng(dir, "my_password.png", 40, 40, outlineIcon(padlock, kOrange));
+    ok &= writePng(dir, "my_phone.png", 40, 40, outlineIcon(phone, kOrange));
+    ok &= writePng(dir, "rph.png", 750, 240, emptyListPlaceholder);
+    ok &= writePng(dir, "no-picture.png", 180, 180, noPicture);
+    ok &= writePng(dir, "race_num.png", 40, 40, raceFlag);
+    ok &= writePng(dir, "vip.png", 30, 30, vipBadge);
+    ok &= writePng(dir, "drow.png", 20, 20, downTriangle);
+    ok &= writePng(dir, "placeholder.png", 750, 375, bannerPlaceholder);
+    ok &= writePng(dir, "fight_btn.png", 375, 157, fightTile);
+    ok &= writePng(dir, "sign_btn.png", 375, 157, signTile);
+    ok &= writePng(dir, "引导图1.png", 750, 1334, guidePage1);
+    ok &= writePng(dir, "引导图2.png", 750, 1334, guidePage2);
+    ok &= writePng(dir, "引导图3.png", 750, 1334, guidePage3);
     return ok ? 0 : 1;
 }
