@@ -16,6 +16,7 @@
 #include "platform/services/ImClient.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/PushClient.h"
+#include "platform/services/LocationManager.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/ShareClient.h"
 #include "platform/ui/Animator.h"
@@ -39,6 +40,7 @@ void resetPlatform() {
     ShareClient::shared().reset();
     AnalyticsClient::shared().reset();
     Reachability::reset();
+    LocationManager::reset();
     ImageCache::clearMemory();
     Settings::clearAll();
     NavigationBarAppearance::global() = NavigationBarAppearance();
@@ -62,6 +64,8 @@ void RunningApp::setUp() {
     resetPlatform();
     Paths::setHome(m_home);
     UserDefaults::standard().reload();
+    // A launch counts as one of a known build: no guide pages over the window.
+    UserDefaults::standard().setObject("version", Value(Bundle::version()));
     DateFormat::setTimeZone("Asia/Shanghai");
     RunLoop::main().useManualClock();
     m_service = std::make_unique<FakeWebService>();

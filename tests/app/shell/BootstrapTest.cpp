@@ -8,6 +8,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/foundation/Paths.h"
 #include "platform/services/ImKit.h"
+#include "platform/services/LocationManager.h"
 #include "tests/app/shell/HookedImTransport.h"
 #include "tests/support/AppHarness.h"
 
@@ -51,6 +52,8 @@ TEST_P(BootstrapTest, PreparesTheRecordAndConnectsOnlyASignedInMember) {
         ASSERT_TRUE(AccountRecord::writeWhole(*c.record));
     }
     const Value before = record();
+    // Without a position the home screen leaves the record's coordinates alone.
+    LocationManager::simulate("off");
 
     launch();
 

@@ -1,0 +1,44 @@
+#include "clubs/MoreModel.h"
+
+#include <cstdio>
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/OVUtils.h"
+
+void MoreModel::registerKeys() {
+    static const bool registered = [] {
+        KeyValueFilling::declareFields<MoreModel>(
+            "MoreModel", {
+                             {"address", &MoreModel::address},
+                             {"name", &MoreModel::name},
+                             {"thumbnail", &MoreModel::thumbnail},
+                             {"distance", &MoreModel::distance},
+                             {"lat", &MoreModel::lat},
+                             {"lon", &MoreModel::lon},
+                             {"clubId", &MoreModel::clubId},
+                             {"approved", &MoreModel::approved},
+                             {"participations", &MoreModel::participations},
+                         });
+        return true;
+    }();
+    (void)registered;
+}
+
+std::shared_ptr<MoreModel> MoreModel::fromDictionary(const Value& dictionary) {
+    registerKeys();
+    auto model = std::make_shared<MoreModel>();
+    KeyValueFilling::fill(*model, dictionary);
+    return model;
+}
+
+void MoreModel::applyDistanceRule() {
+    if (!distance.isString() || !distance.string().empty()) {
+        return;
+    }
+    const float km = OVUtils::countDistanceWithLocation1Lat1(
+        Value(AccountRecord::text("lat")).floatValue(),
+        Value(AccountRecord::text("lon")).floatValue(), lat.floatValue(), lon.floatValue());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", km);
+    distance = std::string(text);
+}

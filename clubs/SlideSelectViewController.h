@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+
+// The page behind a banner slide.
+class SlideSelectViewController : public ViewController, public WebViewDelegate {
+public:
+    std::string className() const override { return "SlideSelectViewController"; }
+    const std::string& urlStr() const { return m_urlStr; }
+    void setUrlStr(const std::string& url) { m_urlStr = url; }
+    WebViewPtr webView() const { return m_webView; }
+    void viewDidLoad() override;
+
+private:
+    std::string m_urlStr;
+    WebViewPtr m_webView;
+};

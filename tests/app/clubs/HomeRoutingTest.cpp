@@ -1,0 +1,140 @@
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/UITabBarBadge.h"
+#include "app/AppDelegate.h"
+#include "app/MainViewController.h"
+#include "clubs/MoreViewController.h"
+#include "clubs/SlideSelectViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/LocalImTransport.h"
+#include "tests/app/clubs/HomeScreenTest.h"
+
+TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {
+    struct Case {
+        const char* kind;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"sysmsg", "SystemViewController"},
+        {"promo", "PopularizeViewController"},
+        {"teamJoinReqest", "ApplyJoinTeamVIewController"},
+        {"rc", "ChatListViewController"},
+        {"friendRequest", "ApplyFriendViewController"},
+        {"teamInvitation", "TeamApplyViewController"},
+        {"unknown", nullptr},
+        {"", nullptr},
+    };
+    start("31.2,121.4");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        appDelegate()->type = c.kind;
+        auto screen = std::make_shared<ClubViewController>();
+        auto stack = std::make_shared<NavigationController>(screen);
+        screen->view();
+        if (!c.screen) {
+            EXPECT_EQ(stack->viewControllers().size(), 1u);
+            EXPECT_EQ(appDelegate()->type, c.kind) << "an unknown kind stays stored";
+            continue;
+        }
+        ASSERT_EQ(stack->viewControllers().size(), 2u);
+        EXPECT_EQ(stack->viewControllers().back()->className(), c.screen);
+        EXPECT_TRUE(stack->viewControllers().back()->hidesBottomBarWhenPushed());
+        EXPECT_EQ(appDelegate()->type, "");
+    }
+}
+
+TEST_F(HomeScreenTest, LaterPushOnlyMarksTheMeTab) {
+    start("31.2,121.4");
+    const std::size_t depth = homeStack().viewControllers().size();
+    NotificationCenter::defaultCenter().post(AppDelegate::kPushKindNotification,
+                                             Value::dictionary({{"type", "sysmsg"}}));
+    runPending();
+    EXPECT_EQ(OVUtils::objectForKey("isNotice"), Value("yes"));
+    EXPECT_EQ(homeStack().viewControllers().size(), depth);
+    EXPECT_TRUE(tabs()->tabBar()->viewWithTag(UITabBarBadge::kTagBase + 4));
+}
+
+TEST_F(HomeScreenTest, UnreadCountBadge) {
+    struct Case {
+        int count;
+        std::optional<std::string> badge;
+    };
+    const Case cases[] = {{0, std::nullopt}, {7, "7"}, {100, "100"}, {101, "99+"}};
+    signIn();
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        ImKit::shared().localTransport()->setUnreadCount(c.count);
+        screen->viewWillAppear(false);
+        EXPECT_EQ(screen->num(), c.badge);
+        EXPECT_EQ(screen->chatButton()->num(), c.badge);
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItems.at(0)->customView,
+                  screen->chatButton());
+    }
+}
+
+TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
+    service().answerJson("GET", "/v2/slides",
+                         Value::array({Value::dictionary({{"imgUrl", "http://127.0.0.1:1/a.png"},
+                                                          {"name", "春季联赛"},
+                                                          {"href", "http://127.0.0.1:1/a"}}),
+                                       Value::dictionary({{"name", "无链接"}}),
+                                       Value::dictionary({{"imgUrl", "http://127.0.0.1:1/c.png"},
+                                                          {"name", "夏季杯"},
+                                                          {"href", "javascript:alert(1)"}}),
+                                       Value::dictionary({{"imgUrl", "http://127.0.0.1:1/d.png"},
+                                                          {"name", "秋季赛"},
+                                                          {"href", "https://127.0.0.1:1/d"}})}));
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen && screen->banner());
+    EXPECT_EQ(screen->slideLinks(),
+              (std::vector<std::string>{"http://127.0.0.1:1/a", "", "javascript:alert(1)",
+                                        "https://127.0.0.1:1/d"}));
+    EXPECT_EQ(screen->banner()->titles().size(), 4u);
+    struct Case {
+        int index;
+        std::string loaded;
+    };
+    for (const Case& c : {Case{3, "https://127.0.0.1:1/d"}, Case{1, ""}, Case{2, ""},
+                          Case{0, "http://127.0.0.1:1/a"}}) {
+        SCOPED_TRACE(c.index);
+        screen->onBannerItemTapped(c.index);
+        settle();
+        auto page = std::dynamic_pointer_cast<SlideSelectViewController>(
+            homeStack().viewControllers().back());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->urlStr(), screen->slideLinks()[static_cast<std::size_t>(c.index)]);
+        EXPECT_EQ(page->webView()->requestedURL(), c.loaded);
+        homeStack().popViewController(false);
+    }
+}
+
+TEST_F(HomeScreenTest, GatedButtonsAskSignedOutMembersToSignIn) {
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    screen->click();
+    runPending();
+    ASSERT_FALSE(alerts().empty());
+    EXPECT_EQ(alerts().back()->message(), "您的账号还未登录!");
+    EXPECT_EQ(homeStack().viewControllers().size(), 1u);
+    ASSERT_TRUE(tap("去登录"));
+    settle();
+    EXPECT_EQ(homeStack().viewControllers().back()->className(), "LoginViewController");
+}
+
+TEST_F(HomeScreenTest, FooterOpensFullListWithFixAndNoProvince) {
+    start("30.5,114.25");
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    screen->loadMore();
+    runPending();
+    auto more = std::dynamic_pointer_cast<MoreViewController>(homeStack().viewControllers().back());
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(more->location());
+    EXPECT_DOUBLE_EQ(more->location()->latitude, 30.5);
+    EXPECT_FALSE(more->province());
+}
