@@ -33,13 +33,13 @@ void UptatePassWordViewController::creatUI() {
         {65, "新密码", kNewTag},
         {120, "确认密码", kConfirmTag},
     };
-    for (const auto& spec : fields) {
-        auto field = AccountForm::addBorderedField(*view(), {10, spec.y, width - 20, 45},
-                                                   spec.placeholder, spec.tag);
+    for (const auto& entry : fields) {
+        auto field = AccountForm::addBorderedField(*view(), {10, entry.y, width - 20, 45},
+                                                   entry.placeholder, entry.tag);
         field->setSecureTextEntry(true);
         field->clearButtonWhileEditing = true;
         field->delegate = delegate;
-        if (spec.tag != kConfirmTag) {
+        if (entry.tag != kConfirmTag) {
             continue;
         }
         auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
