@@ -6,25 +6,16 @@
 #include <functional>
 #include <map>
 
-namespace {
+#include "platform/host/StrictNumber.h"
 
-std::optional<double> number(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+namespace {
 
 std::optional<Size> screenSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos)
         return std::nullopt;
-    const auto width = number(text.substr(0, x));
-    const auto height = number(text.substr(x + 1));
+    const auto width = StrictNumber::real(text.substr(0, x));
+    const auto height = StrictNumber::real(text.substr(x + 1));
     if (!width || !height || *width <= 0 || *height <= 0)
         return std::nullopt;
     return Size{*width, *height};
@@ -36,8 +27,8 @@ bool isLocation(const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
         return false;
-    const auto lat = number(text.substr(0, comma));
-    const auto lon = number(text.substr(comma + 1));
+    const auto lat = StrictNumber::real(text.substr(0, comma));
+    const auto lon = StrictNumber::real(text.substr(comma + 1));
     return lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180;
 }
 
@@ -77,7 +68,7 @@ const std::map<std::string, Setter>& valueOptions() {
          }},
         {"--frames",
          [](HostOptions& o, const std::string& v) {
-             const auto frames = number(v);
+             const auto frames = StrictNumber::real(v);
              if (!frames || *frames < 1 || *frames != std::floor(*frames))
                  return false;
              o.frames = static_cast<int>(*frames);

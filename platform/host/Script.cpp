@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/foundation/Value.h"
+#include "platform/host/StrictNumber.h"
 
 namespace {
 
@@ -41,28 +42,6 @@ std::vector<std::string> words(const std::string& text) {
     for (std::string word; in >> word;)
         out.push_back(word);
     return out;
-}
-
-std::optional<double> number(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> integer(const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
 }
 
 enum class Arguments { None, Text, Json, Seconds, Point, Row, Status };
@@ -105,7 +84,7 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
             command.text = rest;
             return Value::parseJson(rest).isDictionary();
         case Arguments::Seconds: {
-            const auto seconds = parts.size() == 1 ? number(parts[0]) : std::nullopt;
+            const auto seconds = parts.size() == 1 ? StrictNumber::real(parts[0]) : std::nullopt;
             if (!seconds || *seconds < 0)
                 return false;
             command.seconds = *seconds;
@@ -114,7 +93,7 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
         case Arguments::Point: {
             if (parts.size() != 2)
                 return false;
-            const auto x = number(parts[0]), y = number(parts[1]);
+            const auto x = StrictNumber::real(parts[0]), y = StrictNumber::real(parts[1]);
             if (!x || !y)
                 return false;
             command.x = *x;
@@ -124,8 +103,9 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
         case Arguments::Row: {
             if (parts.empty() || parts.size() > 2)
                 return false;
-            const auto row = integer(parts[0]);
-            const auto section = parts.size() == 2 ? integer(parts[1]) : std::optional<int>(0);
+            const auto row = StrictNumber::integer(parts[0]);
+            const auto section =
+                parts.size() == 2 ? StrictNumber::integer(parts[1]) : std::optional<int>(0);
             if (!row || !section || *row < 0 || *section < 0)
                 return false;
             command.row = *row;
@@ -133,7 +113,7 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
             return true;
         }
         case Arguments::Status: {
-            const auto status = parts.size() == 1 ? integer(parts[0]) : std::nullopt;
+            const auto status = parts.size() == 1 ? StrictNumber::integer(parts[0]) : std::nullopt;
             if (!status)
                 return false;
             command.status = *status;
