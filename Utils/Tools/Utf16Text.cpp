@@ -4,7 +4,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-char32_t nextCodePoint(const std::string& text, std::size_t& pos) {
+char32_t decodeNext(const std::string& text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos++);
     if (lead < 0x80) {
@@ -57,7 +57,7 @@ std::u16string Utf16Text::encode(const std::string& utf8) {
     std::u16string out;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const char32_t c = nextCodePoint(utf8, pos);
+        const char32_t c = decodeNext(utf8, pos);
         if (c < 0x10000) {
             out += static_cast<char16_t>(c);
         } else {
@@ -93,4 +93,8 @@ std::string Utf16Text::substring(const std::string& utf8, std::size_t start, std
         return "";
     }
     return decode(units.substr(start, count));
+}
+
+char32_t Utf16Text::nextCodePoint(const std::string& utf8, std::size_t& pos) {
+    return decodeNext(utf8, pos);
 }

@@ -10,4 +10,6 @@ public:
     static std::size_t length(const std::string& utf8);
     // The units [start, start + count), clipped to the text; "" when start is past it.
     static std::string substring(const std::string& utf8, std::size_t start, std::size_t count);
+    // The code point at `pos`, moving `pos` past it; malformed bytes read as U+FFFD.
+    static char32_t nextCodePoint(const std::string& utf8, std::size_t& pos);
 };
