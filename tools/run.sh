@@ -58,12 +58,17 @@ if [ -n "${DISPLAY:-}" ]; then
     exit $?
 fi
 
+# The first launch of a build shows the guide pages; the second one the home tab.
 script="$(mktemp)"
-printf 'settle\nshot out/home.png\ndump\n' >"$script"
 status=0
+printf 'settle\nshot out/launch.png\n' >"$script"
 build/zantor --headless --script "$script" "${args[@]}" || status=$?
+if [ "$status" -eq 0 ]; then
+    printf 'settle\nshot out/home.png\ndump\n' >"$script"
+    build/zantor --headless --script "$script" "${args[@]}" || status=$?
+fi
 rm -f "$script"
 if [ "$status" -eq 0 ]; then
-    echo "snapshot: $repo/out/home.png"
+    echo "snapshots: $repo/out/launch.png (first launch) and $repo/out/home.png"
 fi
 exit "$status"
