@@ -31,6 +31,22 @@ void AccountForm::addSeparator(View& card, const Rect& frame) {
     card.addSubview(line);
 }
 
+namespace {
+
+// A button with a white title on a filled, rounded background.
+ButtonPtr makeFilledButton(const Rect& frame, const std::string& title, double fontSize,
+                           const Color& color, double cornerRadius) {
+    auto button = make<Button>(frame);
+    button->setTitle(title);
+    button->setTitleColor(Color::white());
+    button->setTitleFont(Font::system(fontSize));
+    button->setBackgroundColor(color);
+    button->setCornerRadius(cornerRadius);
+    return button;
+}
+
+}  // namespace
+
 TextFieldPtr AccountForm::addBorderedField(View& parent, const Rect& frame,
                                            const std::string& placeholder, int tag) {
     auto field = make<TextField>(frame);
@@ -43,24 +59,14 @@ TextFieldPtr AccountForm::addBorderedField(View& parent, const Rect& frame,
 }
 
 ButtonPtr AccountForm::makeSendButton() {
-    auto button = make<Button>(Rect{0, 0, 85, 24});
-    button->setTitle("获取验证码");
-    button->setTitleColor(Color::white());
-    button->setTitleFont(Font::system(11));
-    button->setBackgroundColor(inactive());
-    button->setCornerRadius(3);
+    auto button = makeFilledButton(Rect{0, 0, 85, 24}, "获取验证码", 11, inactive(), 3);
     button->setEnabled(false);
     return button;
 }
 
 ButtonPtr AccountForm::addWideButton(View& parent, const Rect& frame, const std::string& title,
                                      double fontSize, const Color& color, double cornerRadius) {
-    auto button = make<Button>(frame);
-    button->setTitle(title);
-    button->setTitleColor(Color::white());
-    button->setTitleFont(Font::system(fontSize));
-    button->setBackgroundColor(color);
-    button->setCornerRadius(cornerRadius);
+    auto button = makeFilledButton(frame, title, fontSize, color, cornerRadius);
     parent.addSubview(button);
     return button;
 }

@@ -251,10 +251,7 @@ void LocalImTransport::fetchBlacklistStatus(const std::string& userId, ImStatusS
         std::optional<ImError> error;
         {
             std::lock_guard lock(m_mutex);
-            error = checkConnectedLocked();
-            if (!error && userId.empty()) {
-                error = ImError::InvalidArgument;
-            }
+            error = checkUserLocked(userId);
             if (!error && contains(m_blacklist, userId)) {
                 status = kImBlacklisted;
             }
@@ -269,10 +266,7 @@ void LocalImTransport::addToBlacklist(const std::string& userId, ImDone success,
         std::optional<ImError> error;
         {
             std::lock_guard lock(m_mutex);
-            error = checkConnectedLocked();
-            if (!error && userId.empty()) {
-                error = ImError::InvalidArgument;
-            }
+            error = checkUserLocked(userId);
             if (!error && !contains(m_blacklist, userId)) {
                 m_blacklist.push_back(userId);
             }
@@ -287,10 +281,7 @@ void LocalImTransport::removeFromBlacklist(const std::string& userId, ImDone suc
         std::optional<ImError> error;
         {
             std::lock_guard lock(m_mutex);
-            error = checkConnectedLocked();
-            if (!error && userId.empty()) {
-                error = ImError::InvalidArgument;
-            }
+            error = checkUserLocked(userId);
             if (!error) {
                 std::erase(m_blacklist, userId);
             }
@@ -382,6 +373,16 @@ void LocalImTransport::setBlacklist(std::vector<std::string> userIds) {
 std::optional<ImError> LocalImTransport::checkConnectedLocked() const {
     if (!m_connected) {
         return ImError::NotConnected;
+    }
+    return std::nullopt;
+}
+
+std::optional<ImError> LocalImTransport::checkUserLocked(const std::string& userId) const {
+    if (auto error = checkConnectedLocked()) {
+        return error;
+    }
+    if (userId.empty()) {
+        return ImError::InvalidArgument;
     }
     return std::nullopt;
 }

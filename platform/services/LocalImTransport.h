@@ -92,6 +92,8 @@ private:
     using ConversationKey = std::pair<ImConversationType, std::string>;
 
     std::optional<ImError> checkConnectedLocked() const;
+    // Connected and a user id given (the blacklist operations).
+    std::optional<ImError> checkUserLocked(const std::string& userId) const;
     std::optional<ImError> checkMemberLocked(const std::string& discussionId) const;
     Conversation* findConversationLocked(ImConversationType type, const std::string& targetId);
     const Conversation* findConversationLocked(ImConversationType type,
