@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueFilling.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -7,7 +8,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, std::vector<KeyValueFilling::Key>> classes;
+    std::map<std::string, KeyValueFilling::ClassInfoPtr, std::less<>> classes;
 };
 
 Registry& registry() {
@@ -15,51 +16,106 @@ Registry& registry() {
     return instance;
 }
 
-}  // namespace
-
-void KeyValueFilling::declare(const std::string& className, std::vector<Key> keys) {
-    auto& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    reg.classes[className] = std::move(keys);
-}
-
-bool KeyValueFilling::isDeclared(const std::string& className) {
-    auto& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    return reg.classes.count(className) != 0;
-}
-
-std::vector<std::string> KeyValueFilling::declaredKeys(const std::string& className) {
-    auto& reg = registry();
-    std::lock_guard lock(reg.mutex);
+std::vector<std::string> namesOf(const std::vector<KeyValueFilling::Key>& keys) {
     std::vector<std::string> names;
-    auto found = reg.classes.find(className);
-    if (found == reg.classes.end()) {
-        return names;
-    }
-    for (const auto& key : found->second) {
+    names.reserve(keys.size());
+    for (const auto& key : keys) {
         names.push_back(key.name);
     }
     return names;
+}
+
+}  // namespace
+
+void KeyValueFilling::declare(const std::string& className, std::vector<Key> keys,
+                              const std::string& baseName, Factory factory) {
+    auto info = std::make_shared<const ClassInfo>(
+        ClassInfo{className, std::move(keys), baseName, std::move(factory)});
+    auto& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    reg.classes[className] = std::move(info);
+}
+
+KeyValueFilling::ClassInfoPtr KeyValueFilling::classNamed(const std::string& className) {
+    auto& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    auto found = reg.classes.find(className);
+    return found == reg.classes.end() ? nullptr : found->second;
+}
+
+bool KeyValueFilling::isDeclared(const std::string& className) {
+    return classNamed(className) != nullptr;
+}
+
+std::vector<std::string> KeyValueFilling::declaredKeys(const std::string& className) {
+    auto info = classNamed(className);
+    return info ? namesOf(info->keys) : std::vector<std::string>{};
+}
+
+std::vector<KeyValueFilling::ClassInfoPtr> KeyValueFilling::lineage(const std::string& className) {
+    std::vector<ClassInfoPtr> chain;
+    for (auto info = classNamed(className); info; info = classNamed(info->baseName)) {
+        const bool seen = std::any_of(chain.begin(), chain.end(),
+                                      [&](const ClassInfoPtr& known) { return known == info; });
+        if (seen) {
+            break;
+        }
+        chain.push_back(info);
+        if (info->baseName.empty()) {
+            break;
+        }
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+std::vector<const KeyValueFilling::Key*> KeyValueFilling::effectiveKeys(
+    const std::vector<ClassInfoPtr>& chain) {
+    // Base classes first; a key declared again further down takes the later setter
+    // in the earlier place, as an overridden property does.
+    std::vector<const Key*> keys;
+    for (const auto& info : chain) {
+        for (const auto& key : info->keys) {
+            auto same = std::find_if(keys.begin(), keys.end(),
+                                     [&](const Key* known) { return known->name == key.name; });
+            if (same == keys.end()) {
+                keys.push_back(&key);
+            } else {
+                *same = &key;
+            }
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> KeyValueFilling::allKeys(const std::string& className) {
+    const auto chain = lineage(className);  // owns what the keys point into
+    std::vector<std::string> names;
+    for (const Key* key : effectiveKeys(chain)) {
+        names.push_back(key->name);
+    }
+    return names;
+}
+
+std::shared_ptr<KeyValueFillable> KeyValueFilling::create(const std::string& className) {
+    auto info = classNamed(className);
+    if (!info || !info->factory) {
+        return nullptr;
+    }
+    return info->factory();
 }
 
 bool KeyValueFilling::fill(KeyValueFillable& record, const Value& dictionary) {
     if (!dictionary.isDictionary()) {
         return false;
     }
-    std::vector<Key> keys;
-    {
-        auto& reg = registry();
-        std::lock_guard lock(reg.mutex);
-        auto found = reg.classes.find(record.className());
-        if (found == reg.classes.end()) {
-            return false;
-        }
-        keys = found->second;
+    const auto chain = lineage(record.className());
+    if (chain.empty()) {
+        return false;
     }
-    for (const auto& key : keys) {
-        if (dictionary.contains(key.name)) {
-            key.setter(record, dictionary[key.name]);
+    for (const Key* key : effectiveKeys(chain)) {
+        if (dictionary.contains(key->name)) {
+            key->setter(record, dictionary[key->name]);
         }
     }
     return true;

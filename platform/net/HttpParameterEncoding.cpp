@@ -54,12 +54,15 @@ bool isUnreservedInQuery(unsigned char c) {
 
 }  // namespace
 
-std::string HttpRequestManager::percentEncode(const std::string& text) {
+namespace {
+
+template <typename Keep>
+std::string percentEncodeExcept(const std::string& text, Keep keep) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if (isUnreservedInQuery(c)) {
+        if (keep(c)) {
             out.push_back(static_cast<char>(c));
             continue;
         }
@@ -68,6 +71,24 @@ std::string HttpRequestManager::percentEncode(const std::string& text) {
         out.push_back(hex[c & 0xF]);
     }
     return out;
+}
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+}  // namespace
+
+std::string HttpRequestManager::percentEncode(const std::string& text) {
+    return percentEncodeExcept(text, isUnreservedInQuery);
+}
+
+std::string HttpRequestManager::pathSegment(const std::string& text) {
+    // "." and ".." would move up the path: their dots are escaped too.
+    const bool onlyDots = !text.empty() && text.find_first_not_of('.') == std::string::npos;
+    return percentEncodeExcept(
+        text, [onlyDots](unsigned char c) { return isUnreserved(c) && !(onlyDots && c == '.'); });
 }
 
 std::string HttpRequestManager::queryString(const Value& parameters) {

@@ -97,6 +97,8 @@ public:
 
     // Helpers shared with tests and the sample service.
     static std::string percentEncode(const std::string& text);
+    // The text as one path segment: '/', '?', '#' and dot segments cannot reach the path.
+    static std::string pathSegment(const std::string& text);
     static std::string queryString(const Value& parameters);
     static std::string appendQuery(const std::string& url, const std::string& query);
     // Form fields of the parameters, in order ("key[]" per array element).

@@ -41,6 +41,16 @@ public:
     Color tintColor = Color::systemBlue();
     Color titleColor = Color::black();
     Color barTintColor = Color::white(0.97);
+    // Moves the top screen's view under the bar (translucent) or below it (opaque)
+    // at the next layout.
+    void setTranslucent(bool value) {
+        if (translucent == value)
+            return;
+        translucent = value;
+        setNeedsDisplay();
+        if (superview())
+            superview()->setNeedsLayout();
+    }
     void setBackgroundImageName(const std::string& name) {
         backgroundImageName = name;
         setNeedsDisplay();

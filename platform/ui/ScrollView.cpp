@@ -96,6 +96,12 @@ void ScrollView::dragBy(double dx, double dy) {
         return;
     if (!m_dragging)
         beginDragging();
+    const Point min = minContentOffset();
+    const Point max = maxContentOffset();
+    if (max.x <= min.x && !alwaysBounceHorizontal)
+        dx = 0;
+    if (max.y <= min.y && !alwaysBounceVertical)
+        dy = 0;
     Point target{contentOffset().x - dx, contentOffset().y - dy};
     if (!bounces)
         target = clampedOffset(target);

@@ -31,6 +31,10 @@ public:
     void setContentInset(const EdgeInsets& inset);
     bool pagingEnabled = false;
     bool bounces = true;
+    // Whether a drag moves an axis whose content fits inside the bounds (rubber
+    // band only). Screens here bounce vertically unless they say otherwise.
+    bool alwaysBounceVertical = true;
+    bool alwaysBounceHorizontal = false;
     bool showsHorizontalScrollIndicator = true;
     bool showsVerticalScrollIndicator = true;
     bool isScrollEnabled() const { return m_scrollEnabled; }

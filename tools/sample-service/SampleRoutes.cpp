@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
@@ -88,6 +89,9 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
         route.method = uppercase(entry["method"].string());
         route.path = entry["path"].string();
         route.file = entry["file"].string();
+        for (const auto& [name, value] : entry["query"].entries()) {
+            route.query[name] = value.isString() ? value.string() : value.description();
+        }
         if (entry["status"].isNumber()) {
             route.status = entry["status"].intValue();
         }
@@ -102,30 +106,43 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
     return true;
 }
 
-const SampleRoute* SampleRoutes::match(const std::string& method, const std::string& path) const {
+bool SampleRoute::accepts(const SampleParameters& parameters) const {
+    for (const auto& [name, value] : query) {
+        const auto [first, last] = parameters.equal_range(name);
+        if (std::none_of(first, last,
+                         [&value](const auto& item) { return item.second == value; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const SampleRoute* SampleRoutes::match(const std::string& method, const std::string& path,
+                                       const SampleParameters& parameters) const {
     const std::string wanted = uppercase(method);
     const SampleRoute* best = nullptr;
+    // Exact paths before prefixes, longer prefixes before shorter, more conditions first.
+    const auto rank = [](const SampleRoute& route) {
+        return std::make_tuple(!route.isPrefix(), route.path.size(), route.query.size());
+    };
     for (const auto& route : m_routes) {
-        if (route.method != wanted) {
+        if (route.method != wanted || !route.accepts(parameters)) {
             continue;
         }
-        if (!route.isPrefix()) {
-            if (route.path == path) {
-                return &route;
-            }
-            continue;
-        }
-        const std::string prefix = route.path.substr(0, route.path.size() - 1);
-        if (path.rfind(prefix, 0) == 0 && (!best || best->path.size() < route.path.size())) {
+        const bool matches = route.isPrefix()
+                                 ? path.rfind(route.path.substr(0, route.path.size() - 1), 0) == 0
+                                 : route.path == path;
+        if (matches && (!best || rank(*best) < rank(route))) {
             best = &route;
         }
     }
     return best;
 }
 
-SampleAnswer SampleRoutes::answer(const std::string& method, const std::string& path) const {
+SampleAnswer SampleRoutes::answer(const std::string& method, const std::string& path,
+                                  const SampleParameters& parameters) const {
     SampleAnswer answer;
-    const SampleRoute* route = match(method, path);
+    const SampleRoute* route = match(method, path, parameters);
     if (route && Paths::readFile(m_dir + "/" + route->file, answer.body)) {
         answer.status = route->status;
         answer.contentType = contentTypeForFile(route->file);

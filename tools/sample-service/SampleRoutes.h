@@ -1,17 +1,24 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+// Query items or form fields of a request, decoded, in any order.
+using SampleParameters = std::multimap<std::string, std::string>;
+
 // One entry of a routes index: {"method": "GET", "path": "/v2/slides", "file": "slides.json"}
-// with an optional "status". A path ending in "*" matches every path it begins.
+// with an optional "status" and "query" (parameters the request must carry, e.g.
+// {"page": "2"}). A path ending in "*" matches every path it begins.
 struct SampleRoute {
     std::string method;
     std::string path;
     std::string file;
     int status = 200;
+    std::map<std::string, std::string> query;
 
     bool isPrefix() const { return !path.empty() && path.back() == '*'; }
+    bool accepts(const SampleParameters& parameters) const;
 };
 
 struct SampleAnswer {
@@ -30,10 +37,13 @@ public:
     bool load(const std::string& samplesDir, std::string& error,
               std::vector<std::string>* warnings = nullptr);
 
-    // The exact route, else the longest matching prefix route.
-    const SampleRoute* match(const std::string& method, const std::string& path) const;
+    // The exact route, else the longest matching prefix route; among routes of one
+    // path, the one whose "query" asks the most of the parameters, all of them met.
+    const SampleRoute* match(const std::string& method, const std::string& path,
+                             const SampleParameters& parameters = {}) const;
     // The answer to a request; 404 {"code":"4004","msg":"资源不存在"} for an unknown path.
-    SampleAnswer answer(const std::string& method, const std::string& path) const;
+    SampleAnswer answer(const std::string& method, const std::string& path,
+                        const SampleParameters& parameters = {}) const;
 
     const std::vector<SampleRoute>& routes() const { return m_routes; }
     static std::string contentTypeForFile(const std::string& file);

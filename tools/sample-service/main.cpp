@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         std::string loadError;
         SampleAnswer answer;
         if (routes.load(options.samples, loadError)) {
-            answer = routes.answer(request.method, request.path);
+            answer = routes.answer(request.method, request.path, request.params);
         } else {
             answer.status = 500;
             answer.body = R"({"code":"5000","msg":"sample routes unreadable"})";

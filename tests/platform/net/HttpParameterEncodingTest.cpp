@@ -94,4 +94,12 @@ TEST(PercentEncoding, LeavesOnlyUnreservedCharacters) {
               "%3A%23%5B%5D%40%21%24%26%27%28%29%2A%2B%2C%3B%3D%20%25%0A");
 }
 
+TEST(PathSegment, EscapesEverythingThatCouldLeaveTheSegment) {
+    EXPECT_EQ(HttpRequestManager::pathSegment("1024"), "1024");
+    EXPECT_EQ(HttpRequestManager::pathSegment("a/b?c#d"), "a%2Fb%3Fc%23d");
+    EXPECT_EQ(HttpRequestManager::pathSegment(".."), "%2E%2E");
+    EXPECT_EQ(HttpRequestManager::pathSegment("v1.2"), "v1.2");
+    EXPECT_EQ(HttpRequestManager::pathSegment("俱"), "%E4%BF%B1");
+}
+
 }  // namespace

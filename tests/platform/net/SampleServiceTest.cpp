@@ -102,6 +102,9 @@ protected:
             {"method": "GET", "path": "/v2/ping", "file": "ping.json"},
             {"method": "GET", "path": "/v2/clubs/*", "file": "club.json"},
             {"method": "GET", "path": "/v2/clubs/local", "file": "local.json"},
+            {"method": "GET", "path": "/v2/clubs/local", "query": {"page": "2"}, "file": "page2.json"},
+            {"method": "GET", "path": "/v2/clubs/local", "query": {"page": 2, "orderBy": "popular"},
+             "file": "popular2.json"},
             {"method": "post", "path": "/v2/register", "file": "taken.json", "status": 500},
             {"method": "GET", "path": "/v2/secret", "file": "../outside.json"},
             {"method": "GET", "path": "/v2/logo", "file": "img/logo.png"}
@@ -116,6 +119,8 @@ protected:
         writeFile(dir + "/ping.json", R"({"code":"1","msg":"ok"})");
         writeFile(dir + "/club.json", R"({"code":"1","data":{"clubId":"7"}})");
         writeFile(dir + "/local.json", R"({"code":"1","data":[]})");
+        writeFile(dir + "/page2.json", R"([2])");
+        writeFile(dir + "/popular2.json", R"(["popular", 2])");
         writeFile(dir + "/taken.json", R"({"code":"1003"})");
         writeFile(dir + "/img/logo.png", "PNGBYTES");
         writeFile(fs::path(dir).parent_path().string() + "/outside.json", "secret");
@@ -156,6 +161,9 @@ TEST_F(SampleServiceTest, AnswersFromTheSamplesFolderByMethodAndPath) {
         {"GET", "/v2/ping?userId=1&accessToken=x", 200, R"({"code":"1","msg":"ok"})"},
         {"GET", "/v2/clubs/42", 200, R"({"code":"1","data":{"clubId":"7"}})"},
         {"GET", "/v2/clubs/local", 200, R"({"code":"1","data":[]})"},
+        {"GET", "/v2/clubs/local?page=1", 200, R"({"code":"1","data":[]})"},
+        {"GET", "/v2/clubs/local?orderBy=popular&page=2", 200, R"(["popular", 2])"},
+        {"GET", "/v2/clubs/local?page=2&orderBy=distance", 200, R"([2])"},
         {"GET", "/v2/clubs", 404, notFound},
         {"POST", "/v2/register", 500, R"({"code":"1003"})"},
         {"POST", "/v2/ping", 404, notFound},

@@ -152,4 +152,35 @@ TEST_F(ScrollViewTest, AnimatedOffsetMovesThePaintedContentAndObserversSeeIt) {
     EXPECT_EQ(seen, (std::vector<double>{200}));
 }
 
+TEST_F(ScrollViewTest, AnAxisWhoseContentFitsMovesOnlyWhenAlwaysBouncing) {
+    struct Case {
+        const char* name;
+        bool horizontal;
+        bool vertical;
+        Point heldOffset;
+    };
+    const Case cases[] = {
+        {"default: vertical only", false, true, {0, -40}},
+        {"horizontal strip", true, true, {-30, -40}},
+        {"neither", false, false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto strip = make<ScrollView>(Rect{0, 0, 320, 110});
+        strip->setContentSize({200, 90});  // narrower and lower than the bounds
+        strip->alwaysBounceHorizontal = c.horizontal;
+        strip->alwaysBounceVertical = c.vertical;
+        strip->dragBy(30, 40);
+        EXPECT_EQ(strip->contentOffset(), c.heldOffset);
+        strip->endDragging();
+        RunLoop::main().settle();
+        EXPECT_EQ(strip->contentOffset(), (Point{0, 0})) << "settles back inside";
+    }
+    // Wide content scrolls sideways without the flag.
+    auto wide = make<ScrollView>(Rect{0, 0, 320, 110});
+    wide->setContentSize({1000, 90});
+    wide->dragBy(-50, 0);
+    EXPECT_EQ(wide->contentOffset().x, 50);
+}
+
 }  // namespace
