@@ -517,6 +517,272 @@ void guidePage3(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// Club page: drawn in points on "@2x" canvases.
+Painter at2x(Painter paint) {
+    return [paint](cairo_t* cr) {
+        cairo_scale(cr, 2, 2);
+        paint(cr);
+    };
+}
+
+const Rgb kBadgeBlue = rgb(0x2D8CF0);
+
+void starPath(cairo_t* cr, double cx, double cy, double outer) {
+    const double inner = outer * 0.42;
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 == 0 ? outer : inner;
+        const double a = -M_PI / 2 + k * M_PI / 5;
+        if (k == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+
+// The navigation bar is dark: its icons are light.
+void shareArrow(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 6, 8);
+    cairo_line_to(cr, 3.5, 8);
+    cairo_line_to(cr, 3.5, 18);
+    cairo_line_to(cr, 16.5, 18);
+    cairo_line_to(cr, 16.5, 8);
+    cairo_line_to(cr, 14, 8);
+    cairo_move_to(cr, 10, 13);
+    cairo_line_to(cr, 10, 2);
+    cairo_move_to(cr, 6.5, 5.5);
+    cairo_line_to(cr, 10, 2);
+    cairo_line_to(cr, 13.5, 5.5);
+    cairo_stroke(cr);
+}
+
+void starOutline(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.5);
+    starPath(cr, 10, 10.5, 8.5);
+    cairo_stroke(cr);
+}
+
+void starFilled(cairo_t* cr) {
+    setColour(cr, kOrange);
+    starPath(cr, 10, 10.5, 8.5);
+    cairo_fill(cr);
+}
+
+void badgeText(cairo_t* cr, const char* text, double x, double y, double size) {
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text);
+}
+
+void approvedBadge(cairo_t* cr) {
+    setColour(cr, kBadgeBlue);
+    roundedRect(cr, 0.5, 0.5, 54, 17, 3);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 5, 9);
+    cairo_line_to(cr, 8, 12.5);
+    cairo_line_to(cr, 13.5, 5.5);
+    cairo_stroke(cr);
+    badgeText(cr, "官方认证", 16.5, 12.5, 8.5);
+}
+
+void top500Badge(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 60, 18, kGold, kOrange);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    roundedRect(cr, 0.5, 0.5, 59, 17, 3);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    setColour(cr, kWhite);
+    starPath(cr, 8, 9, 5);
+    cairo_fill(cr);
+    badgeText(cr, "TOP500", 15, 13, 10);
+}
+
+Painter starRow(int filled) {
+    return [filled](cairo_t* cr) {
+        for (int i = 0; i < 5; ++i) {
+            setColour(cr, i < filled ? kOrange : rgb(0xDDDDDD));
+            starPath(cr, 8.5 + i * 25, 9, 8);
+            cairo_fill(cr);
+        }
+    };
+}
+
+void locationPin(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_move_to(cr, 7.5, 14.5);
+    cairo_curve_to(cr, 3, 9.5, 2, 7.5, 2, 5.7);
+    cairo_arc(cr, 7.5, 5.7, 5.5, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, 13, 7.5, 12, 9.5, 7.5, 14.5);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_arc(cr, 7.5, 5.7, 2.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void rightChevron(cairo_t* cr) {
+    setColour(cr, rgb(0xBBBBBB));
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 2.5, 2);
+    cairo_line_to(cr, 7.5, 7.5);
+    cairo_line_to(cr, 2.5, 13);
+    cairo_stroke(cr);
+}
+
+void categoryEvent(cairo_t* cr) {
+    setColour(cr, rgb(0xFF6F61));
+    cairo_arc(cr, 12.5, 12.5, 12.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_move_to(cr, 7.5, 6);
+    cairo_line_to(cr, 17.5, 6);
+    cairo_curve_to(cr, 17.5, 12, 15, 14.5, 12.5, 14.5);
+    cairo_curve_to(cr, 10, 14.5, 7.5, 12, 7.5, 6);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 11.5, 14, 2, 3.5);
+    cairo_rectangle(cr, 8.5, 17.5, 8, 2);
+    cairo_fill(cr);
+}
+
+void categoryActivity(cairo_t* cr) {
+    setColour(cr, rgb(0x3FB8AF));
+    cairo_arc(cr, 12.5, 12.5, 12.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 8, 19);
+    cairo_line_to(cr, 8, 6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 8, 6);
+    cairo_line_to(cr, 18, 9);
+    cairo_line_to(cr, 8, 12.5);
+    cairo_fill(cr);
+}
+
+void categoryGroup(cairo_t* cr) {
+    setColour(cr, rgb(0x5B8DEF));
+    cairo_arc(cr, 12.5, 12.5, 12.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_arc(cr, 9.5, 9.5, 3, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 16, 10, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 9.5, 19, 5.5, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 16.5, 18.5, 4.5, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void chatTarget(cairo_t* cr) {
+    setColour(cr, rgb(0x2DC100));
+    cairo_arc(cr, 30, 30, 29, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_save(cr);
+    cairo_translate(cr, 25, 26);
+    cairo_scale(cr, 1.25, 1);
+    cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, 18, 32);
+    cairo_line_to(cr, 15, 38);
+    cairo_line_to(cr, 23, 34);
+    cairo_fill(cr);
+    setColour(cr, rgb(0x2DC100));
+    cairo_set_line_width(cr, 2);
+    cairo_save(cr);
+    cairo_translate(cr, 36, 35);
+    cairo_scale(cr, 1.2, 1);
+    cairo_arc(cr, 0, 0, 8.5, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_stroke_preserve(cr);
+    setColour(cr, kWhite);
+    cairo_fill(cr);
+}
+
+void momentsTarget(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_arc(cr, 30, 30, 29, 0, 2 * M_PI);
+    cairo_fill(cr);
+    const Rgb petals[] = {rgb(0xF5B400), rgb(0x2DC100), rgb(0x1AAD19), rgb(0x10AEFF),
+                          rgb(0x5B6BF0), rgb(0xE64340), rgb(0xFA9D3B), rgb(0xB26BF2)};
+    for (int i = 0; i < 8; ++i) {
+        setColour(cr, petals[i]);
+        const double a = i * M_PI / 4;
+        cairo_move_to(cr, 30, 30);
+        cairo_arc(cr, 30, 30, 20, a, a + M_PI / 4);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    setColour(cr, kWhite);
+    cairo_arc(cr, 30, 30, 7, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// Empty-list placeholders: a pale disc with a grey motif and a caption, 300 x 300.
+Painter emptyPlaceholder(void (*motif)(cairo_t*), const char* caption) {
+    return [motif, caption](cairo_t* cr) {
+        setColour(cr, kPale);
+        cairo_arc(cr, 150, 130, 95, 0, 2 * M_PI);
+        cairo_fill(cr);
+        setColour(cr, rgb(0xB8C2C6));
+        motif(cr);
+        if (caption[0] != '\0') {
+            setColour(cr, kMidGrey);
+            cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, 22);
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, caption, &extents);
+            cairo_move_to(cr, 150 - extents.x_advance / 2, 275);
+            cairo_show_text(cr, caption);
+        }
+    };
+}
+
+void shieldMotif(cairo_t* cr) {
+    cairo_move_to(cr, 150, 70);
+    cairo_line_to(cr, 200, 88);
+    cairo_curve_to(cr, 200, 140, 185, 170, 150, 190);
+    cairo_curve_to(cr, 115, 170, 100, 140, 100, 88);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void flagMotif(cairo_t* cr) {
+    cairo_rectangle(cr, 112, 70, 8, 125);
+    cairo_fill(cr);
+    cairo_move_to(cr, 120, 74);
+    cairo_curve_to(cr, 150, 62, 165, 92, 195, 80);
+    cairo_line_to(cr, 195, 135);
+    cairo_curve_to(cr, 165, 147, 150, 117, 120, 129);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void trophyMotif(cairo_t* cr) {
+    cairo_move_to(cr, 110, 70);
+    cairo_line_to(cr, 190, 70);
+    cairo_curve_to(cr, 190, 125, 172, 145, 150, 145);
+    cairo_curve_to(cr, 128, 145, 110, 125, 110, 70);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 143, 143, 14, 25);
+    cairo_rectangle(cr, 120, 168, 60, 14);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 8);
+    cairo_arc(cr, 110, 95, 17, M_PI / 2, 3 * M_PI / 2);
+    cairo_stroke(cr);
+    cairo_arc_negative(cr, 190, 95, 17, M_PI / 2, -M_PI / 2);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -559,5 +825,24 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "引导图1.png", 750, 1334, guidePage1);
     ok &= writePng(dir, "引导图2.png", 750, 1334, guidePage2);
     ok &= writePng(dir, "引导图3.png", 750, 1334, guidePage3);
+    ok &= writePng(dir, "club_share@2x.png", 40, 40, at2x(shareArrow));
+    ok &= writePng(dir, "club_star@2x.png", 40, 40, at2x(starOutline));
+    ok &= writePng(dir, "club_star2@2x.png", 40, 40, at2x(starFilled));
+    ok &= writePng(dir, "club_renzheng2@2x.png", 110, 36, at2x(approvedBadge));
+    ok &= writePng(dir, "club_jlb500_1@2x.png", 120, 36, at2x(top500Badge));
+    for (int stars = 1; stars <= 5; ++stars) {
+        const std::string name = "star_" + std::to_string(stars) + "@2x.png";
+        ok &= writePng(dir, name, 234, 34, at2x(starRow(stars)));
+    }
+    ok &= writePng(dir, "event_Location1@2x.png", 30, 30, at2x(locationPin));
+    ok &= writePng(dir, "right@2x.png", 20, 30, at2x(rightChevron));
+    ok &= writePng(dir, "club_Event@2x.png", 50, 50, at2x(categoryEvent));
+    ok &= writePng(dir, "club_activity@2x.png", 50, 50, at2x(categoryActivity));
+    ok &= writePng(dir, "club_group@2x.png", 50, 50, at2x(categoryGroup));
+    ok &= writePng(dir, "sns_icon_22@2x.png", 120, 120, at2x(chatTarget));
+    ok &= writePng(dir, "sns_icon_23@2x.png", 120, 120, at2x(momentsTarget));
+    ok &= writePng(dir, "empty_team.png", 300, 300, emptyPlaceholder(shieldMotif, "暂无战队"));
+    ok &= writePng(dir, "icon_club.png", 300, 300, emptyPlaceholder(flagMotif, "暂无俱乐部战队"));
+    ok &= writePng(dir, "empty_event.png", 300, 300, emptyPlaceholder(trophyMotif, "暂无赛事"));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,114 @@
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <string>
+
+#include "Utils/Tools/OVUtils.h"
+#include "app/MainViewController.h"
+#include "clubs/ClubDetailsViewController.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/Painter.h"
+#include "platform/services/LocationManager.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+// A club with `photos` photos and `members` members; image addresses that are not
+// web addresses settle at once with their placeholders.
+Value clubAnswer(int photos, int members) {
+    Value imgs = Value::array();
+    for (int i = 0; i < photos; ++i)
+        imgs.append(Value::dictionary({{"thumbnailUrl", "thumb-" + std::to_string(i)},
+                                       {"imgUrl", "photo-" + std::to_string(i)}}));
+    Value people = Value::array();
+    for (int i = 0; i < members; ++i)
+        people.append(Value::dictionary({{"memberId", 10000 + i},
+                                         {"memberNickname", "队员" + std::to_string(i)},
+                                         {"memberAvatar", "avatar-" + std::to_string(i)}}));
+    Value data = Value::dictionary(
+        {{"name", "星辰电竞俱乐部"},
+         {"avatar", ""},
+         {"approved", "1"},
+         {"top500", "1"},
+         {"level", 5},
+         {"address", "上海市静安区南京西路1266号恒隆广场6楼"},
+         {"lon", "121.452716"},
+         {"lat", "31.228911"},
+         {"content", "上海最早的职业电竞俱乐部之一，常年举办城市联赛与青训选拔。"},
+         {"following", "0"}});
+    data.set("imgs", imgs);
+    data.set("members", people);
+    return Value::dictionary({{"code", "1"}, {"msg", "获取成功"}, {"data", data}});
+}
+
+void prepare(RunningApp& app) {
+    app.setUp();
+    OVUtils::setObject(Value(Bundle::version()), "version");
+    LocationManager::simulate("31.230416,121.473701");
+    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
+    app.service().answerJson("GET", "/v2/slides", Value::array());
+    app.service().answerJson("POST", "/v2/province",
+                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    app.service().answerJson("GET", "/v2/clubs/1024", clubAnswer(30, 200));
+    app.launch();
+    app.settle();
+}
+
+NavigationController& homeStack(RunningApp& app) {
+    return static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
+}
+
+std::shared_ptr<ClubDetailsViewController> openClub(RunningApp& app) {
+    auto page = std::make_shared<ClubDetailsViewController>();
+    page->setClubId("1024");
+    homeStack(app).pushViewController(page, false);
+    app.settle();
+    return page;
+}
+
+void finish(RunningApp& app) {
+    app.tearDown();
+    LocationManager::reset();
+}
+
+// Push to the first drawn club page: the loopback GET, the page build, one 2x paint.
+void BM_ClubPageLoadAndFirstPaint(benchmark::State& state) {
+    RunningApp app;
+    prepare(app);
+    auto window = app.window();
+    for (auto _ : state) {
+        auto page = openClub(app);
+        window->layoutTree();
+        cairo_surface_t* frame = Painter::paint(*window, 2);
+        benchmark::DoNotOptimize(frame);
+        cairo_surface_destroy(frame);
+        state.PauseTiming();
+        if (!page->scrollView())
+            state.SkipWithError("the club page did not build");
+        homeStack(app).popViewController(false);
+        app.settle();
+        state.ResumeTiming();
+    }
+    finish(app);
+}
+BENCHMARK(BM_ClubPageLoadAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One 2x paint of the built club page.
+void BM_ClubPagePaint(benchmark::State& state) {
+    RunningApp app;
+    prepare(app);
+    openClub(app);
+    auto window = app.window();
+    window->layoutTree();
+    const Size size = window->frame().size;
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2), static_cast<int>(size.height * 2));
+    for (auto _ : state)
+        Painter::paintInto(surface, *window, 2);
+    cairo_surface_destroy(surface);
+    finish(app);
+}
+BENCHMARK(BM_ClubPagePaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

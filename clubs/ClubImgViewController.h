@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/ViewController.h"
+
+// The club's photos, opened on the page of the tapped one.
+class ClubImgViewController : public ViewController {
+public:
+    std::string className() const override { return "ClubImgViewController"; }
+    void viewDidLoad() override;
+
+    const Value& photoArr() const { return m_photoArr; }
+    void setPhotoArr(const Value& photoArr) { m_photoArr = photoArr; }
+
+    int index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+
+private:
+    Value m_photoArr;
+    int m_index = 0;
+};

@@ -1,0 +1,6 @@
+#include "clubs/PlaceViewController.h"
+
+void PlaceViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+}
