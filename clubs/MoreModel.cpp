@@ -31,14 +31,28 @@ std::shared_ptr<MoreModel> MoreModel::fromDictionary(const Value& dictionary) {
     return model;
 }
 
-void MoreModel::applyDistanceRule() {
-    if (!distance.isString() || !distance.string().empty()) {
-        return;
-    }
-    const float km = OVUtils::countDistanceWithLocation1Lat1(
-        Value(AccountRecord::text("lat")).floatValue(),
-        Value(AccountRecord::text("lon")).floatValue(), lat.floatValue(), lon.floatValue());
+bool MoreModel::needsDistance() const {
+    return distance.isString() && distance.string().empty();
+}
+
+void MoreModel::storeDistance(double lat1, double lon1) {
+    const float km =
+        OVUtils::countDistanceWithLocation1Lat1(lat1, lon1, lat.floatValue(), lon.floatValue());
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", km);
     distance = std::string(text);
+}
+
+void MoreModel::applyDistanceRule() {
+    if (!needsDistance())
+        return;
+    storeDistance(Value(AccountRecord::text("lat")).floatValue(),
+                  Value(AccountRecord::text("lon")).floatValue());
+}
+
+void MoreModel::applyDistanceRuleFrom(const std::optional<Location>& first) {
+    if (!first || !needsDistance())
+        return;
+    // Read as single precision, as the stored position is.
+    storeDistance(static_cast<float>(first->latitude), static_cast<float>(first->longitude));
 }

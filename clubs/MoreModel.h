@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/KeyValueFilling.h"
 #include "platform/foundation/Value.h"
+#include "platform/services/LocationManager.h"
 
 // A club in a list, filled by key from one dictionary of an answer. Fields stay
 // Values so that a key the answer lacks stays missing.
@@ -19,6 +21,9 @@ public:
 
     // An empty "distance" is computed from the member's stored position: "%.2f" km.
     void applyDistanceRule();
+    // The same rule measured from a handed-over fix; without one an empty
+    // "distance" stays empty (no position to measure from).
+    void applyDistanceRuleFrom(const std::optional<Location>& first);
 
     Value address;
     Value name;
@@ -29,5 +34,9 @@ public:
     Value clubId;
     Value approved;
     Value participations;
+
+private:
+    bool needsDistance() const;
+    void storeDistance(double lat1, double lon1);
 };
 using MoreModelPtr = std::shared_ptr<MoreModel>;

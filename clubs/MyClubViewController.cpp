@@ -1,0 +1,180 @@
+#include "clubs/MyClubViewController.h"
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/OVUtils.h"
+#include "clubs/ClubDetailsViewController.h"
+#include "clubs/MoreCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+constexpr double kIndicatorInset = 15;
+constexpr double kIndicatorHeight = 2;
+constexpr double kNavigationBarHeight = 64;
+}  // namespace
+
+std::weak_ptr<MyClubViewController> MyClubViewController::weakSelf() {
+    return as<MyClubViewController>();
+}
+
+void MyClubViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    m_listURL = AppConfig::apiURL(kFollowingPath);
+    view()->setBackgroundColor(Color::lightGray());
+    setTitle("我的俱乐部");
+    creatUI();
+    loadDataWithisRemove(false);
+}
+
+ButtonPtr MyClubViewController::makeTab(const Rect& frame, const std::string& title,
+                                        void (MyClubViewController::*action)()) {
+    auto tab = std::make_shared<Button>(frame);
+    tab->setTitle(title);
+    tab->setTitleFont(Font::system(15));
+    tab->setTitleColor(Color::black());
+    tab->setBackgroundColor(Color::white());
+    auto weak = weakSelf();
+    tab->addTarget(ControlEvent::TouchUpInside, [weak, action] {
+        if (auto self = weak.lock())
+            ((*self).*action)();
+    });
+    view()->addSubview(tab);
+    return tab;
+}
+
+void MyClubViewController::creatUI() {
+    const Size screen = Window::screenSize();
+    const double w = screen.width;
+    makeTab({0, 0, w / 2, kTabHeight}, "我关注的", &MyClubViewController::clickBtn1);
+    makeTab({w / 2, 0, w / 2, kTabHeight}, "我管理的", &MyClubViewController::clickBtn2);
+
+    auto line = std::make_shared<View>(Rect{0, kTabHeight, w, kLineHeight});
+    line->setBackgroundColor(Color::lightGray());
+    view()->addSubview(line);
+
+    m_indicator = std::make_shared<View>(
+        Rect{10, kTabHeight - kIndicatorHeight, w / 2 - 30, kIndicatorHeight});
+    m_indicator->setBackgroundColor(Color::hex(0xFF0000));
+    view()->addSubview(m_indicator);
+
+    const double top = kTabHeight + kLineHeight;
+    m_tableView =
+        std::make_shared<TableView>(Rect{0, top, w, screen.height - kNavigationBarHeight - top});
+    m_tableView->rowHeight = MoreCell::kHeight;
+    m_tableView->setTableFooterView(std::make_shared<View>());
+    m_tableView->dataSource = weakSelf();
+    m_tableView->delegate = weakSelf();
+    view()->addSubview(m_tableView);
+    m_header = PullRefreshView::header(m_tableView, weakSelf());
+    m_footer = PullRefreshView::footer(m_tableView, weakSelf());
+}
+
+void MyClubViewController::clickBtn1() {
+    chooseTab(kFollowingPath, kIndicatorInset);
+}
+
+void MyClubViewController::clickBtn2() {
+    chooseTab(kManagedPath, Window::screenSize().width / 2 + kIndicatorInset);
+}
+
+void MyClubViewController::chooseTab(const std::string& path, double indicatorX) {
+    Rect frame = m_indicator->frame();
+    frame.origin.x = indicatorX;
+    m_indicator->setFrame(frame);
+    m_listURL = AppConfig::apiURL(path);
+    loadDataWithisRemove(true);
+}
+
+void MyClubViewController::onPullRefresh(PullRefreshView& view) {
+    loadDataWithisRemove(view.isHeader());
+}
+
+void MyClubViewController::loadDataWithisRemove(bool isRemove) {
+    removePlaceholder();
+    // One spinner for overlapping loads: only the latest answer hides it.
+    if (!m_pages.isLoading())
+        OVUtils::showHudWith(view());
+    const PagedListLoad::Load load = m_pages.begin(isRemove);
+    const Value parameters = Value::dictionary({{"page", std::to_string(load.page)},
+                                                {"userId", AccountRecord::text("memberId")},
+                                                {"accessToken", AccountRecord::text("token")}});
+    auto weak = weakSelf();
+    OVUtils::sendNetWorkWithUrl(
+        m_listURL, parameters,
+        [weak, load](const Bytes& bytes) {
+            auto self = weak.lock();
+            if (self && self->finishLoad(load, true))
+                self->showClubs(Value::parseJson(bytes), load);
+        },
+        [weak, load](const HttpError&) {
+            auto self = weak.lock();
+            if (self && self->finishLoad(load, false))
+                self->showPlaceholder(ContentMode::ScaleToFill);
+        });
+}
+
+bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
+    if (!m_pages.finish(load, succeeded))
+        return false;
+    m_header->endRefreshing();
+    m_footer->endRefreshing();
+    OVUtils::hideHudWith(view());
+    return true;
+}
+
+void MyClubViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {
+    showPlaceholder(ContentMode::ScaleAspectFit);
+    std::vector<MoreModelPtr> clubs;
+    const Value list = answer["followingClubs"];
+    if (list.isArray()) {
+        for (const auto& item : list.items()) {
+            auto club = MoreModel::fromDictionary(item);
+            club->applyDistanceRule();
+            clubs.push_back(club);
+        }
+    }
+    PagedListLoad::merge(m_clubs, std::move(clubs), load);
+    if (!m_clubs.empty())
+        removePlaceholder();
+    m_tableView->reloadData();
+}
+
+void MyClubViewController::showPlaceholder(ContentMode mode) {
+    removePlaceholder();
+    const Size screen = Window::screenSize();
+    const double side = screen.width / 2;
+    m_placeholder = std::make_shared<ImageView>(Image::named(kPlaceholderImage));
+    m_placeholder->setFrame(
+        {screen.width / 2 - side / 2, screen.height / 2 - side / 2, side, side});
+    m_placeholder->setContentMode(mode);
+    view()->addSubview(m_placeholder);
+}
+
+void MyClubViewController::removePlaceholder() {
+    if (!m_placeholder)
+        return;
+    m_placeholder->removeFromSuperview();
+    m_placeholder.reset();
+}
+
+int MyClubViewController::numberOfRows(TableView&, int) {
+    return static_cast<int>(m_clubs.size());
+}
+
+TableViewCellPtr MyClubViewController::cellForRow(TableView& table, const IndexPath& path) {
+    auto cell = MoreCell::cellWithTableViewCell(table);
+    cell->setModel(m_clubs.at(static_cast<std::size_t>(path.row)));
+    return cell;
+}
+
+void MyClubViewController::didSelectRow(TableView& table, const IndexPath& path) {
+    if (path.row < 0 || path.row >= static_cast<int>(m_clubs.size()))
+        return;
+    auto details = std::make_shared<ClubDetailsViewController>();
+    details->setHidesBottomBarWhenPushed(true);
+    details->setClubId(m_clubs[static_cast<std::size_t>(path.row)]->clubId);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(details, true);
+    table.reloadData();
+}
