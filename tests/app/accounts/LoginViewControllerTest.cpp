@@ -267,8 +267,11 @@ TEST_F(LoginViewControllerTest,
         const Value before = record();
         typeInto(kAccountPlaceholder, "13800138000");
         typeInto(kPasswordPlaceholder, "abc123");
+        // Held so that a quick answer cannot hide the spinner before it is checked.
+        service().hold("POST", "/v2/login");
         ASSERT_TRUE(tap("登录"));
         EXPECT_TRUE(spinnerShowing(m_login->view()));
+        service().release("POST", "/v2/login");
         receiveAnswers();
 
         const std::string what = code.description();
