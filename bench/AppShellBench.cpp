@@ -3,6 +3,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
+#include "bench/WindowPaint.h"
 #include "platform/render/Painter.h"
 #include "tests/support/AppHarness.h"
 
@@ -31,14 +32,7 @@ void BM_FullWindowPaint(benchmark::State& state) {
     RunningApp session;
     session.setUp();
     session.launch();
-    auto window = session.window();
-    window->layoutTree();
-    const Size size = window->frame().size;
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2), static_cast<int>(size.height * 2));
-    for (auto _ : state)
-        Painter::paintInto(surface, *window, 2);
-    cairo_surface_destroy(surface);
+    paintWindowEachIteration(state, *session.window());
     session.tearDown();
 }
 BENCHMARK(BM_FullWindowPaint)->Unit(benchmark::kMillisecond);

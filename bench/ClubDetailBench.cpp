@@ -5,6 +5,7 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
+#include "bench/WindowPaint.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
@@ -99,14 +100,7 @@ void BM_ClubPagePaint(benchmark::State& state) {
     RunningApp app;
     prepare(app);
     openClub(app);
-    auto window = app.window();
-    window->layoutTree();
-    const Size size = window->frame().size;
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2), static_cast<int>(size.height * 2));
-    for (auto _ : state)
-        Painter::paintInto(surface, *window, 2);
-    cairo_surface_destroy(surface);
+    paintWindowEachIteration(state, *app.window());
     finish(app);
 }
 BENCHMARK(BM_ClubPagePaint)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Utils/Tools/OVUtils.h"
+#include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
 #include "platform/services/LocationManager.h"
@@ -15,15 +16,16 @@ namespace {
 Value clubs(int count) {
     Value list = Value::array();
     for (int i = 0; i < count; ++i) {
-        list.append(Value::dictionary({{"clubId", std::to_string(1000 + i)},
-                                       {"name", "星耀电竞俱乐部 " + std::to_string(i)},
-                                       {"address", "上海市徐汇区漕溪北路" + std::to_string(i) + "号"},
-                                       {"thumbnail", ""},
-                                       {"distance", std::to_string(0.5 + i * 0.1)},
-                                       {"lat", "31.19"},
-                                       {"lon", "121.43"},
-                                       {"approved", i % 3 ? "1" : "0"},
-                                       {"participations", std::to_string(i % 40)}}));
+        list.append(
+            Value::dictionary({{"clubId", std::to_string(1000 + i)},
+                               {"name", "星耀电竞俱乐部 " + std::to_string(i)},
+                               {"address", "上海市徐汇区漕溪北路" + std::to_string(i) + "号"},
+                               {"thumbnail", ""},
+                               {"distance", std::to_string(0.5 + i * 0.1)},
+                               {"lat", "31.19"},
+                               {"lon", "121.43"},
+                               {"approved", i % 3 ? "1" : "0"},
+                               {"participations", std::to_string(i % 40)}}));
     }
     return list;
 }
@@ -37,12 +39,6 @@ void prepare(RunningApp& app, int count) {
     app.service().answerJson("GET", "/v2/slides", Value::array());
     app.service().answerJson("POST", "/v2/province",
                              Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
-}
-
-cairo_surface_t* windowSurface(Window& window) {
-    const Size size = window.frame().size;
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2),
-                                      static_cast<int>(size.height * 2));
 }
 
 // Launch to the first drawn home screen listing 50 clubs from a loopback service.
@@ -71,12 +67,7 @@ void BM_HomeScreenPaint(benchmark::State& state) {
     prepare(app, 50);
     app.launch();
     app.settle();
-    auto window = app.window();
-    window->layoutTree();
-    cairo_surface_t* surface = windowSurface(*window);
-    for (auto _ : state)
-        Painter::paintInto(surface, *window, 2);
-    cairo_surface_destroy(surface);
+    paintWindowEachIteration(state, *app.window());
     app.tearDown();
     LocationManager::reset();
 }

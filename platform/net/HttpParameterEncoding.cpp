@@ -99,7 +99,8 @@ std::string HttpRequestManager::queryString(const Value& parameters) {
         }
         query += percentEncode(key);
         if (value) {
-            query += "=" + percentEncode(*value);
+            query.push_back('=');
+            query += percentEncode(*value);
         }
     }
     return query;

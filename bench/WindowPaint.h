@@ -1,0 +1,23 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include "platform/render/Painter.h"
+#include "platform/ui/Window.h"
+
+// A 2x surface of the window's size, reused for every frame.
+inline cairo_surface_t* windowSurface(Window& window) {
+    const Size size = window.frame().size;
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width * 2),
+                                      static_cast<int>(size.height * 2));
+}
+
+// Lays the window out once, then paints it at 2x once per iteration.
+inline void paintWindowEachIteration(benchmark::State& state, Window& window) {
+    window.layoutTree();
+    cairo_surface_t* surface = windowSurface(window);
+    for (auto _ : state)
+        Painter::paintInto(surface, window, 2);
+    cairo_surface_destroy(surface);
+}
