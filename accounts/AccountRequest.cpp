@@ -42,5 +42,5 @@ std::optional<std::string> AccountRequest::text(const Value& value) {
     if (value.isNone()) {
         return std::nullopt;
     }
-    return value.isString() ? value.string() : value.description();
+    return value.text();
 }

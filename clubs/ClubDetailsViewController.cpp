@@ -51,11 +51,6 @@ bool saysOne(const Value& value) {
 }
 
 // A record value as display text: none is empty, numbers in their "%@" form.
-std::string textOf(const Value& value) {
-    if (value.isNone())
-        return "";
-    return value.isString() ? value.string() : value.description();
-}
 
 Value memberParameters() {
     return Value::dictionary({{"userId", AccountRecord::value("memberId")},
@@ -104,7 +99,7 @@ void ClubDetailsViewController::loadData() {
 }
 
 std::string ClubDetailsViewController::recordText(const std::string& key) const {
-    return textOf(m_club[key]);
+    return m_club[key].text();
 }
 
 // Page
@@ -279,7 +274,7 @@ void ClubDetailsViewController::subimgdV() {
     for (std::size_t i = 0; i < count; ++i) {
         auto photo = make<Button>(Rect{kPhotoPitch * static_cast<double>(i) + 10, 10, 90, 90});
         photo->setTag(static_cast<int>(i));
-        ImageCache::setButtonBackgroundImage(photo, textOf(m_photoArr[i]["thumbnailUrl"]),
+        ImageCache::setButtonBackgroundImage(photo, m_photoArr[i]["thumbnailUrl"].text(),
                                              ControlState::Normal, placeholder);
         std::weak_ptr<Button> weakPhoto = photo;
         photo->addTarget(ControlEvent::TouchUpInside, [weakSelf, weakPhoto] {
@@ -332,7 +327,7 @@ void ClubDetailsViewController::submemberV() {
                                    {kAvatarPitch * static_cast<double>(i) + 10, 50, 40, 40}, "");
         avatar->setCornerRadius(20);
         avatar->setClipsToBounds(true);
-        ImageCache::setImage(avatar, textOf(m_memberArr[i]["memberAvatar"]), placeholder);
+        ImageCache::setImage(avatar, m_memberArr[i]["memberAvatar"].text(), placeholder);
     }
 }
 
@@ -449,7 +444,7 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
             // Only an accepted change moves the star; a refusal keeps it as it is.
             if (auto star = weakStar.lock(); star && parsed["code"].description() == "1")
                 star->setSelected(!star->isSelected());
-            const std::string message = textOf(parsed["msg"]);
+            const std::string message = parsed["msg"].text();
             if (!message.empty())
                 OVUtils::showHint(message);
         },
@@ -482,13 +477,13 @@ void ClubDetailsViewController::sharedByWeChatWithImage(const std::string& image
     (void)imageName;
     const Value share = m_club["shareObj"];
     WebPageShareRequest request;
-    request.title = textOf(share["shareHeader"]);
-    request.description = textOf(share["shareBody"]);
-    request.webpageUrl = textOf(share["shareUrl"]);
+    request.title = share["shareHeader"].text();
+    request.description = share["shareBody"].text();
+    request.webpageUrl = share["shareUrl"].text();
     request.scene = scene;
     request.isText = false;
     // The card leaves once the thumbnail has arrived or failed; it needs no screen.
-    ImageCache::download(textOf(share["thumbnailUrl"]),
+    ImageCache::download(share["thumbnailUrl"].text(),
                          [request](ImagePtr, const Bytes& bytes) mutable {
                              request.thumbData = bytes;
                              ShareClient::shared().sendRequest(request);

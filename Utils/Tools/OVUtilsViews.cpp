@@ -69,8 +69,5 @@ std::string OVUtils::editTextWithString(const Value& value) {
     if (value.isNone()) {
         return "未填写";
     }
-    if (value.isString()) {
-        return value.string();
-    }
-    return value.description();
+    return value.text();
 }

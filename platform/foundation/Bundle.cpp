@@ -116,7 +116,7 @@ std::string pathForResource(const std::string& name, const std::string& type) {
 std::string infoValue(const std::string& key) {
     const Value info = PropertyList::read(resourcesDir() + "/Info.plist");
     const Value value = info[key];
-    return value.isString() ? value.string() : (value.isNone() ? "" : value.description());
+    return value.text();
 }
 
 std::string version() {

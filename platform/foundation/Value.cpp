@@ -203,6 +203,12 @@ std::string Value::description() const {
     return ValueText::description(*this);
 }
 
+std::string Value::text() const {
+    if (isNone())
+        return "";
+    return isString() ? string() : description();
+}
+
 std::size_t Value::size() const {
     switch (type()) {
         case Type::Array:

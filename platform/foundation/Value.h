@@ -77,6 +77,9 @@ public:
     // The "%@" text form: integers in decimal, reals in the shortest form that
     // reads back the same, bools as 1/0, null as "<null>", missing as "(null)".
     std::string description() const;
+    // The text a screen shows: a string as it is, other values in their "%@" form,
+    // empty for none.
+    std::string text() const;
 
     // Containers. Reading a key or index that is absent gives a missing Value.
     std::size_t size() const;

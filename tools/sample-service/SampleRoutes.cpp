@@ -90,7 +90,7 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
         route.path = entry["path"].string();
         route.file = entry["file"].string();
         for (const auto& [name, value] : entry["query"].entries()) {
-            route.query[name] = value.isString() ? value.string() : value.description();
+            route.query[name] = value.text();
         }
         if (entry["status"].isNumber()) {
             route.status = entry["status"].intValue();

@@ -72,6 +72,14 @@ TEST(ValueContainerDescription, UsesTheOldStyleLayout) {
     EXPECT_EQ(Value::array().description(), "(\n)");
 }
 
+TEST(ValueText, IsTheStringItselfOrTheTextFormAndEmptyForNone) {
+    EXPECT_EQ(Value("a b").text(), "a b");
+    EXPECT_EQ(Value(17).text(), "17");
+    EXPECT_EQ(Value(2.5).text(), "2.5");
+    EXPECT_EQ(Value::null().text(), "");
+    EXPECT_EQ(Value().text(), "");
+}
+
 TEST(ValueContainerDescription, IndentsNestedContainers) {
     const Value nested = Value::dictionary({{"list", Value::array({Value(1), Value(2)})}});
     EXPECT_EQ(nested.description(), "{\n    list = (\n        1,\n        2\n    );\n}");

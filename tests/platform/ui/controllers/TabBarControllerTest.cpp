@@ -107,7 +107,8 @@ TEST_F(TabBarControllerTest, BadgeValueShowsOnItsItem) {
     showTabs();
     auto nav = tabs->viewControllers()[2];
     TabBarItem item = nav->tabBarItem();
-    item.badgeValue = "3";
+    const std::string badgeValue = "3";
+    item.badgeValue = badgeValue;
     nav->setTabBarItem(item);
     auto badge = std::dynamic_pointer_cast<Label>(findText(tabs->tabBar(), "3"));
     ASSERT_TRUE(badge);
