@@ -18,15 +18,6 @@ ProgressHudPtr HudIconNotices::showSuccess_toView(const std::string& text, const
 }
 
 ProgressHudPtr HudIconNotices::showMessag_toView(const std::string& text, const ViewPtr& view) {
-    ViewPtr target = view ? view : ViewPtr(Application::shared().keyWindow());
-    ProgressHudPtr hud = ProgressHud::showHUDAddedTo(target, true);
-    if (!hud) {
-        return nullptr;
-    }
-    hud->labelText = text;
-    hud->mode = ProgressHudMode::Indeterminate;
-    hud->dimBackground = true;
-    hud->removeFromSuperViewOnHide = true;
-    hud->setNeedsDisplay();
-    return hud;
+    return HudShortcuts::addSpinner(text, view ? view : ViewPtr(Application::shared().keyWindow()),
+                                    true);
 }

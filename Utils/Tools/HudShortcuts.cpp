@@ -46,13 +46,18 @@ ProgressHudPtr HudShortcuts::showSuccess_toView(const std::string& text, const V
 }
 
 ProgressHudPtr HudShortcuts::showMessage_toView(const std::string& text, const ViewPtr& view) {
+    return addSpinner(text, view, false);
+}
+
+ProgressHudPtr HudShortcuts::addSpinner(const std::string& text, const ViewPtr& view,
+                                        bool dimBackground) {
     ProgressHudPtr hud = ProgressHud::showHUDAddedTo(orDefault(view), true);
     if (!hud) {
         return nullptr;
     }
     hud->labelText = text;
     hud->mode = ProgressHudMode::Indeterminate;
-    hud->dimBackground = false;
+    hud->dimBackground = dimBackground;
     hud->removeFromSuperViewOnHide = true;
     hud->setNeedsDisplay();
     return hud;

@@ -16,6 +16,9 @@ public:
     static ProgressHudPtr showSuccess_toView(const std::string& text, const ViewPtr& view);
     // A spinner with the text that stays until hidden; removed when hidden.
     static ProgressHudPtr showMessage_toView(const std::string& text, const ViewPtr& view);
+    // The same, over a dimmed background when asked.
+    static ProgressHudPtr addSpinner(const std::string& text, const ViewPtr& view,
+                                     bool dimBackground);
 
     static ProgressHudPtr showError(const std::string& text);
     static ProgressHudPtr showSuccess(const std::string& text);

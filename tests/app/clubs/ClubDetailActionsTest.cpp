@@ -113,6 +113,14 @@ TEST_F(ClubDetailActionsTest, SignedOutStarAndShareAskForSignIn) {
     }
 }
 
+// The club record with its share card's thumbnail at this address.
+Value withThumbnail(Value record, const std::string& url) {
+    Value share = record["shareObj"];
+    share.set("thumbnailUrl", url);
+    record.set("shareObj", share);
+    return record;
+}
+
 TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail) {
     struct Case {
         int index;
@@ -127,11 +135,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
         const std::string png = pngBody();
         service().answer("GET", "/thumb.png", 200, png, "image/png");
         service().hold("GET", "/thumb.png");
-        Value record = clubRecord();
-        Value share = record["shareObj"];
-        share.set("thumbnailUrl", service().url("/thumb.png"));
-        record.set("shareObj", share);
-        auto page = startAndOpen(record);
+        auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
 
         tapView(page->shareButton());
         auto sheet = shownSheet(*page);
@@ -165,11 +169,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
 TEST_F(ClubDetailActionsTest, ACardWhoseThumbnailFailsLeavesWithoutOne) {
     signIn();
     service().answer("GET", "/thumb.png", 404, "{}");
-    Value record = clubRecord();
-    Value share = record["shareObj"];
-    share.set("thumbnailUrl", service().url("/thumb.png"));
-    record.set("shareObj", share);
-    auto page = startAndOpen(record);
+    auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
     tapView(page->shareButton());
     settle();
     auto sheet = shownSheet(*page);
