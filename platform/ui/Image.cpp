@@ -138,8 +138,38 @@ Image::Image(cairo_surface_t* surface, double scale, std::string name)
     : m_surface(surface), m_scale(scale > 0 ? scale : 1), m_name(std::move(name)) {}
 
 Image::~Image() {
+    for (cairo_surface_t* scaled : m_scaled)
+        cairo_surface_destroy(scaled);
     if (m_surface)
         cairo_surface_destroy(m_surface);
+}
+
+cairo_surface_t* Image::scaledSurface(int width, int height) const {
+    constexpr std::size_t kKeptSizes = 4;
+    const auto found = std::find_if(m_scaled.begin(), m_scaled.end(), [&](cairo_surface_t* s) {
+        return cairo_image_surface_get_width(s) == width &&
+               cairo_image_surface_get_height(s) == height;
+    });
+    if (found != m_scaled.end()) {
+        std::rotate(m_scaled.begin(), found, found + 1);
+        return m_scaled.front();
+    }
+    if (m_scaled.size() == kKeptSizes) {
+        cairo_surface_destroy(m_scaled.back());
+        m_scaled.pop_back();
+    }
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, static_cast<double>(width) / pixelWidth(),
+                static_cast<double>(height) / pixelHeight());
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scaled);
+    m_scaled.insert(m_scaled.begin(), scaled);
+    return scaled;
 }
 
 std::shared_ptr<Image> Image::named(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Geometry.h"
@@ -28,11 +29,16 @@ public:
     cairo_surface_t* surface() const { return m_surface; }
     Bytes pngBytes() const;
     Bytes jpegBytes(double quality = 0.9) const;
+    // The pixels resampled to this size. The last few sizes asked for are kept, so
+    // an image painted at the same sizes frame after frame is resampled once.
+    cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
 
     Image(cairo_surface_t* surface, double scale, std::string name);
 
 private:
     cairo_surface_t* m_surface = nullptr;
+    // Most recently used first.
+    mutable std::vector<cairo_surface_t*> m_scaled;
     double m_scale = 1;
     std::string m_name;
 };

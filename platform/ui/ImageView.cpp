@@ -3,6 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+// Larger device sizes are resampled while painting rather than kept.
+constexpr long kMaxScaledSide = 4096;
+}  // namespace
 
 ImageView::ImageView(const Rect& frame) : View(frame) {
     setUserInteractionEnabled(false);
@@ -39,6 +45,45 @@ std::vector<std::string> ImageView::texts() const {
     return {m_image->name()};
 }
 
+namespace {
+
+void drawResampled(cairo_t* cr, cairo_surface_t* source, int width, int height) {
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    // Edge pixels repeat outward, so an enlarged image keeps hard edges.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+}
+
+// Shrinking is the costly part of a paint (every source pixel is filtered). An
+// unrotated image drawn smaller than its pixels is copied, pixel for pixel at the
+// nearest whole device pixel, from a copy already at its size on the device.
+// False when the image is not drawn that way.
+bool drawShrunk(cairo_t* cr, const Image& image) {
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    if (toDevice.xy != 0 || toDevice.yx != 0 || toDevice.xx <= 0 || toDevice.yy <= 0)
+        return false;
+    const long width = std::lround(image.pixelWidth() * toDevice.xx);
+    const long height = std::lround(image.pixelHeight() * toDevice.yy);
+    if (width <= 0 || height <= 0 || width > kMaxScaledSide || height > kMaxScaledSide)
+        return false;
+    if (width >= image.pixelWidth() && height >= image.pixelHeight())
+        return false;
+    cairo_surface_t* scaled =
+        image.scaledSurface(static_cast<int>(width), static_cast<int>(height));
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, std::round(toDevice.x0), std::round(toDevice.y0));
+    cairo_set_source_surface(cr, scaled, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+    cairo_rectangle(cr, 0, 0, static_cast<double>(width), static_cast<double>(height));
+    cairo_fill(cr);
+    return true;
+}
+
+}  // namespace
+
 void drawImage(cairo_t* cr, const Image& image, const Rect& rect, ContentMode mode) {
     const Size natural = image.size();
     if (natural.width <= 0 || natural.height <= 0 || rect.isEmpty() || !image.surface())
@@ -67,9 +112,7 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, ContentMode mo
     cairo_translate(cr, x, y);
     // Image pixels to points, then to the requested size.
     cairo_scale(cr, sx / image.scale(), sy / image.scale());
-    cairo_set_source_surface(cr, image.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_rectangle(cr, 0, 0, image.pixelWidth(), image.pixelHeight());
-    cairo_fill(cr);
+    if (!drawShrunk(cr, image))
+        drawResampled(cr, image.surface(), image.pixelWidth(), image.pixelHeight());
     cairo_restore(cr);
 }

@@ -1,11 +1,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "platform/foundation/Paths.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 
 namespace {
 
@@ -105,6 +107,56 @@ TEST_F(ImageTest, JpegRoundTripKeepsTheSizeAndGarbageIsNoImage) {
     EXPECT_EQ(Image::fromBytes({}), nullptr);
     EXPECT_EQ(Image::fromBytes({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Left half red, right half blue.
+ImagePtr twoColourImage(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, width / 2.0, height);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return std::make_shared<Image>(surface, 1, "two");
+}
+
+// Red and blue of a pixel of a painted ARGB32 surface.
+std::pair<int, int> redBlueAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto argb = *reinterpret_cast<const std::uint32_t*>(
+        data + y * cairo_image_surface_get_stride(surface) + x * 4);
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>(argb & 0xff)};
+}
+
+TEST(ImageDrawing, AnImagePaintedAtChangingSizesIsResampledForEachSize) {
+    const ImagePtr image = twoColourImage(64, 32);
+    for (const double scale : {2.0, 1.0, 3.0, 2.0}) {
+        for (const Size size : {Size{40, 20}, Size{10, 5}, Size{64, 32}}) {
+            const int width = static_cast<int>(size.width * scale);
+            const int height = static_cast<int>(size.height * scale);
+            cairo_surface_t* target =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* cr = cairo_create(target);
+            cairo_scale(cr, scale, scale);
+            drawImage(cr, *image, Rect{0, 0, size.width, size.height}, ContentMode::ScaleToFill);
+            cairo_destroy(cr);
+            const auto left = redBlueAt(target, 1, height / 2);
+            const auto right = redBlueAt(target, width - 2, height / 2);
+            const auto bottomRight = redBlueAt(target, width - 1, height - 1);
+            EXPECT_EQ(left, std::make_pair(255, 0)) << size.width << " at " << scale;
+            EXPECT_EQ(right, std::make_pair(0, 255)) << size.width << " at " << scale;
+            EXPECT_EQ(bottomRight, std::make_pair(0, 255)) << "fills to the last pixel";
+            cairo_surface_destroy(target);
+        }
+    }
 }
 
 }  // namespace
