@@ -44,14 +44,7 @@ void RunLoop::useManualClock(double start) {
     const double before = m_manual ? m_manualNow : wallClockSeconds();
     m_manual = true;
     m_manualNow = start;
-    // Pending timers keep their remaining delay on the new clock.
-    std::set<std::pair<double, TimerId>> order;
-    for (const auto& [due, id] : m_order) {
-        const double moved = start + (due - before);
-        m_timers[id].due = moved;
-        order.emplace(moved, id);
-    }
-    m_order.swap(order);
+    moveTimersLocked(before, start);
 }
 
 void RunLoop::useRealClock() {
@@ -62,6 +55,11 @@ void RunLoop::useRealClock() {
     const double before = m_manualNow;
     const double start = wallClockSeconds();
     m_manual = false;
+    moveTimersLocked(before, start);
+}
+
+void RunLoop::moveTimersLocked(double before, double start) {
+    // Pending timers keep their remaining delay on the new clock.
     std::set<std::pair<double, TimerId>> order;
     for (const auto& [due, id] : m_order) {
         const double moved = start + (due - before);

@@ -65,6 +65,8 @@ public:
     void reset();
 
 private:
+    // Moves every pending timer from the clock at `before` to one at `start`.
+    void moveTimersLocked(double before, double start);
     RunLoop();
     struct Timer {
         double due;
