@@ -30,3 +30,7 @@ Value ResponseEnvelope::list(const Value& answer) {
     const Value items = answer["data"];
     return items.isArray() ? items : Value::array();
 }
+
+Value ResponseEnvelope::arrayOf(const Value& value) {
+    return value.isArray() ? value : Value::array();
+}

@@ -18,4 +18,6 @@ public:
     // The list of a load: the answer itself when it is a bare array, else its "data"
     // when that is an array, else an empty array.
     static Value list(const Value& answer);
+    // The value when it is an array, else an empty array.
+    static Value arrayOf(const Value& value);
 };

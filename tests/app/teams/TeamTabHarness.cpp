@@ -1,0 +1,86 @@
+#include "tests/app/teams/TeamTabHarness.h"
+
+#include "platform/foundation/RunLoop.h"
+
+void TeamTabHarness::SetUp() {
+    HomeScreenTest::SetUp();
+    service().answer("GET", "/v2/teams", [this](const RecordedRequest& request) {
+        switch (pages.load()) {
+            case Pages::Fail:
+                return Reply::json(Value::dictionary({}), 500);
+            case Pages::Empty:
+                return Reply::json(Value::dictionary({{"code", "1"}, {"data", Value::array()}}));
+            case Pages::Answer:
+                break;
+        }
+        const std::string key =
+            request.query("gameId").value_or("") + "/" + request.query("orderBy").value_or("");
+        return Reply::json(Value::dictionary(
+            {{"code", "1"}, {"data", pageOfTeams(key, request.query("page").value_or(""))}}));
+    });
+    service().answerJson("GET", "/v2/games", games());
+}
+
+void TeamTabHarness::openTab() {
+    start("denied");
+    // The home tab's notice about location is not what these tests look at.
+    for (const auto& alert : alerts())
+        alert->dismiss();
+    selectTab(1);
+    // The answers land; the clock stays, so toasts are still up.
+    RunLoop::main().settle(0);
+}
+
+void TeamTabHarness::selectTab(int index) {
+    tabs()->setSelectedIndex(index);
+    runPending();
+}
+
+NavigationController& TeamTabHarness::teamStack() {
+    return static_cast<NavigationController&>(*tabs()->viewControllers().at(1));
+}
+
+std::shared_ptr<TeamViewController> TeamTabHarness::tab() {
+    return std::dynamic_pointer_cast<TeamViewController>(teamStack().viewControllers().front());
+}
+
+Value TeamTabHarness::games() {
+    return Value::dictionary(
+        {{"code", "1"},
+         {"data", Value::array({Value::dictionary({{"gameId", 1}, {"gameName", "英雄联盟"}}),
+                                Value::dictionary({{"gameId", "2"}, {"gameName", "王者荣耀"}})})}});
+}
+
+Value TeamTabHarness::pageOfTeams(const std::string& key, const std::string& page) {
+    Value teams = Value::array();
+    for (const char* letter : {"a", "b"}) {
+        const std::string name = key + "/p" + page + "-" + letter;
+        teams.append(Value::dictionary({{"teamId", 7},
+                                        {"name", name},
+                                        {"item", "英雄联盟"},
+                                        {"winRate", 0.5},
+                                        {"points", 120},
+                                        {"captainNickname", "队长" + name}}));
+    }
+    return teams;
+}
+
+std::vector<std::string> TeamTabHarness::pageNames(const std::string& key, int first, int last) {
+    std::vector<std::string> out;
+    for (int page = first; page <= last; ++page) {
+        for (const char* letter : {"a", "b"})
+            out.push_back(key + "/p" + std::to_string(page) + "-" + letter);
+    }
+    return out;
+}
+
+std::vector<std::string> TeamTabHarness::shown() {
+    std::vector<std::string> out;
+    for (const auto& team : tab()->dataArr())
+        out.push_back(team->name.text());
+    return out;
+}
+
+RecordedRequest TeamTabHarness::lastTeamsLoad() {
+    return service().lastRequest("/v2/teams").value_or(RecordedRequest{});
+}
