@@ -1,38 +1,97 @@
 #include "platform/foundation/Value.h"
 
+#include <atomic>
 #include <limits>
 
 #include "platform/foundation/NumberText.h"
 #include "platform/foundation/ValueText.h"
 
-Value::Value(std::nullptr_t) : m_json(nullptr), m_present(true) {}
-Value::Value(bool b) : m_json(b), m_present(true) {}
-Value::Value(int i) : m_json(static_cast<std::int64_t>(i)), m_present(true) {}
-Value::Value(long i) : m_json(static_cast<std::int64_t>(i)), m_present(true) {}
-Value::Value(long long i) : m_json(static_cast<std::int64_t>(i)), m_present(true) {}
-Value::Value(unsigned u) : m_json(static_cast<std::uint64_t>(u)), m_present(true) {}
-Value::Value(unsigned long u) : m_json(static_cast<std::uint64_t>(u)), m_present(true) {}
-Value::Value(unsigned long long u) : m_json(static_cast<std::uint64_t>(u)), m_present(true) {}
-Value::Value(double d) : m_json(d), m_present(true) {}
-Value::Value(float f) : m_json(NumberText::floatToDouble(f)), m_present(true) {}
+namespace {
+
+std::shared_ptr<const Json> shared(Json j) {
+    return std::make_shared<Json>(std::move(j));
+}
+
+const Json& nullJson() {
+    static const Json kNull;
+    return kNull;
+}
+
+// Counts container nesting outside strings; the parser itself would build any depth.
+bool nestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Value::Value(std::nullptr_t) : m_node(shared(nullptr)) {}
+Value::Value(bool b) : m_node(shared(b)) {}
+Value::Value(int i) : m_node(shared(static_cast<std::int64_t>(i))) {}
+Value::Value(long i) : m_node(shared(static_cast<std::int64_t>(i))) {}
+Value::Value(long long i) : m_node(shared(static_cast<std::int64_t>(i))) {}
+Value::Value(unsigned u) : m_node(shared(static_cast<std::uint64_t>(u))) {}
+Value::Value(unsigned long u) : m_node(shared(static_cast<std::uint64_t>(u))) {}
+Value::Value(unsigned long long u) : m_node(shared(static_cast<std::uint64_t>(u))) {}
+Value::Value(double d) : m_node(shared(d)) {}
+Value::Value(float f) : m_node(shared(NumberText::floatToDouble(f))) {}
 Value::Value(const char* s) {
-    if (s == nullptr) {
-        return;
-    }
-    m_json = std::string(s);
-    m_present = true;
-}
-Value::Value(std::string s) : m_json(std::move(s)), m_present(true) {}
-Value::Value(std::string_view s) : m_json(std::string(s)), m_present(true) {}
-Value::Value(const Json& j) : m_json(j), m_present(!j.is_discarded()) {
-    if (!m_present) {
-        m_json = Json();
+    if (s != nullptr) {
+        m_node = shared(std::string(s));
     }
 }
-Value::Value(Json&& j) : m_json(std::move(j)), m_present(!m_json.is_discarded()) {
-    if (!m_present) {
-        m_json = Json();
+Value::Value(std::string s) : m_node(shared(std::move(s))) {}
+Value::Value(std::string_view s) : m_node(shared(std::string(s))) {}
+Value::Value(const Json& j) {
+    if (!j.is_discarded()) {
+        m_node = shared(j);
     }
+}
+Value::Value(Json&& j) {
+    if (!j.is_discarded()) {
+        m_node = shared(std::move(j));
+    }
+}
+Value::Value(std::shared_ptr<const Json> root, const Json& node) : m_node(std::move(root), &node) {}
+
+const Json& Value::json() const {
+    return m_node ? *m_node : nullJson();
+}
+
+Json& Value::mutableJson() {
+    if (!m_node) {
+        m_node = shared(Json());
+    } else if (m_node.use_count() != 1) {
+        m_node = shared(*m_node);
+    } else {
+        // The last other holder may have let go on another thread just now.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    // Every tree is made non-const by shared(); only this value reaches it now.
+    return const_cast<Json&>(*m_node);
 }
 
 Value Value::data(Bytes bytes) {
@@ -60,11 +119,14 @@ Value Value::dictionary(std::initializer_list<std::pair<std::string, Value>> ent
 }
 
 Value Value::parseJson(std::string_view text) {
+    if (!nestsWithin(text, kMaxJsonDepth)) {
+        return Value();
+    }
     return Value(Json::parse(text.begin(), text.end(), nullptr, false));
 }
 
 Value Value::parseJson(const Bytes& bytes) {
-    return Value(Json::parse(bytes.begin(), bytes.end(), nullptr, false));
+    return parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string Value::toJson() const {
@@ -72,10 +134,10 @@ std::string Value::toJson() const {
 }
 
 Value::Type Value::type() const {
-    if (!m_present) {
+    if (!m_node) {
         return Type::Missing;
     }
-    switch (m_json.type()) {
+    switch (m_node->type()) {
         case Json::value_t::boolean:
             return Type::Bool;
         case Json::value_t::number_integer:
@@ -125,14 +187,14 @@ bool Value::isDictionary() const {
 }
 
 std::string Value::string() const {
-    return isString() ? m_json.get_ref<const std::string&>() : std::string();
+    return isString() ? json().get_ref<const std::string&>() : std::string();
 }
 
 Bytes Value::bytes() const {
     if (!isData()) {
         return {};
     }
-    const auto& binary = m_json.get_binary();
+    const auto& binary = json().get_binary();
     return Bytes(binary.begin(), binary.end());
 }
 
@@ -157,14 +219,14 @@ long long clampToInteger(double d) {
 long long Value::integerValue() const {
     switch (type()) {
         case Type::Bool:
-            return m_json.get<bool>() ? 1 : 0;
+            return json().get<bool>() ? 1 : 0;
         case Type::Integer:
-            return m_json.is_number_unsigned() ? static_cast<long long>(m_json.get<std::uint64_t>())
-                                               : m_json.get<std::int64_t>();
+            return json().is_number_unsigned() ? static_cast<long long>(json().get<std::uint64_t>())
+                                               : json().get<std::int64_t>();
         case Type::Real:
-            return clampToInteger(m_json.get<double>());
+            return clampToInteger(json().get<double>());
         case Type::String:
-            return NumberText::leadingInteger(m_json.get_ref<const std::string&>());
+            return NumberText::leadingInteger(json().get_ref<const std::string&>());
         default:
             return 0;
     }
@@ -173,12 +235,12 @@ long long Value::integerValue() const {
 double Value::doubleValue() const {
     switch (type()) {
         case Type::Bool:
-            return m_json.get<bool>() ? 1 : 0;
+            return json().get<bool>() ? 1 : 0;
         case Type::Integer:
         case Type::Real:
-            return m_json.get<double>();
+            return json().get<double>();
         case Type::String:
-            return NumberText::leadingReal(m_json.get_ref<const std::string&>());
+            return NumberText::leadingReal(json().get_ref<const std::string&>());
         default:
             return 0;
     }
@@ -187,13 +249,13 @@ double Value::doubleValue() const {
 bool Value::boolValue() const {
     switch (type()) {
         case Type::Bool:
-            return m_json.get<bool>();
+            return json().get<bool>();
         case Type::Integer:
             return integerValue() != 0;
         case Type::Real:
-            return m_json.get<double>() != 0;
+            return json().get<double>() != 0;
         case Type::String:
-            return NumberText::leadingBool(m_json.get_ref<const std::string&>());
+            return NumberText::leadingBool(json().get_ref<const std::string&>());
         default:
             return false;
     }
@@ -213,31 +275,31 @@ std::size_t Value::size() const {
     switch (type()) {
         case Type::Array:
         case Type::Dictionary:
-            return m_json.size();
+            return json().size();
         case Type::Data:
-            return m_json.get_binary().size();
+            return json().get_binary().size();
         default:
             return 0;
     }
 }
 
 bool Value::contains(const std::string& key) const {
-    return isDictionary() && m_json.contains(key);
+    return isDictionary() && json().contains(key);
 }
 
 Value Value::operator[](const std::string& key) const {
     if (!isDictionary()) {
         return Value();
     }
-    const auto it = m_json.find(key);
-    return it == m_json.end() ? Value() : Value(*it);
+    const auto it = m_node->find(key);
+    return it == m_node->end() ? Value() : Value(m_node, *it);
 }
 
 Value Value::operator[](std::size_t index) const {
-    if (!isArray() || index >= m_json.size()) {
+    if (!isArray() || index >= m_node->size()) {
         return Value();
     }
-    return Value(m_json[index]);
+    return Value(m_node, (*m_node)[index]);
 }
 
 std::vector<std::string> Value::keys() const {
@@ -245,8 +307,8 @@ std::vector<std::string> Value::keys() const {
     if (!isDictionary()) {
         return out;
     }
-    out.reserve(m_json.size());
-    for (const auto& item : m_json.items()) {
+    out.reserve(m_node->size());
+    for (const auto& item : m_node->items()) {
         out.push_back(item.key());
     }
     return out;
@@ -257,9 +319,9 @@ std::vector<Value> Value::items() const {
     if (!isArray() && !isDictionary()) {
         return out;
     }
-    out.reserve(m_json.size());
-    for (const auto& item : m_json) {
-        out.emplace_back(item);
+    out.reserve(m_node->size());
+    for (const auto& item : *m_node) {
+        out.push_back(Value(m_node, item));
     }
     return out;
 }
@@ -269,40 +331,40 @@ std::vector<std::pair<std::string, Value>> Value::entries() const {
     if (!isDictionary()) {
         return out;
     }
-    out.reserve(m_json.size());
-    for (const auto& item : m_json.items()) {
-        out.emplace_back(item.key(), Value(item.value()));
+    out.reserve(m_node->size());
+    for (const auto& item : m_node->items()) {
+        out.emplace_back(item.key(), Value(m_node, item.value()));
     }
     return out;
 }
 
 void Value::set(const std::string& key, const Value& value) {
     if (!isDictionary()) {
-        m_json = Json::object();
-        m_present = true;
+        m_node = shared(Json::object());
     }
     if (value.isMissing()) {
-        m_json.erase(key);
+        mutableJson().erase(key);
         return;
     }
-    m_json[key] = value.m_json;
+    Json copy = value.json();  // before the change: the value may be part of this tree
+    mutableJson()[key] = std::move(copy);
 }
 
 void Value::erase(const std::string& key) {
-    if (isDictionary()) {
-        m_json.erase(key);
+    if (isDictionary() && contains(key)) {
+        mutableJson().erase(key);
     }
 }
 
 void Value::append(const Value& value) {
     if (!isArray()) {
-        m_json = Json::array();
-        m_present = true;
+        m_node = shared(Json::array());
     }
     if (value.isMissing()) {
         return;
     }
-    m_json.push_back(value.m_json);
+    Json copy = value.json();
+    mutableJson().push_back(std::move(copy));
 }
 
 void Value::setAt(std::size_t index, const Value& value) {
@@ -313,22 +375,27 @@ void Value::setAt(std::size_t index, const Value& value) {
         removeAt(index);
         return;
     }
-    if (index < m_json.size()) {
-        m_json[index] = value.m_json;
-    } else if (index == m_json.size()) {
-        m_json.push_back(value.m_json);
+    const std::size_t count = m_node->size();
+    if (index > count) {
+        return;
+    }
+    Json copy = value.json();
+    if (index < count) {
+        mutableJson()[index] = std::move(copy);
+    } else {
+        mutableJson().push_back(std::move(copy));
     }
 }
 
 void Value::removeAt(std::size_t index) {
-    if (isArray() && index < m_json.size()) {
-        m_json.erase(index);
+    if (isArray() && index < m_node->size()) {
+        mutableJson().erase(index);
     }
 }
 
 bool Value::operator==(const Value& other) const {
-    if (m_present != other.m_present) {
-        return false;
+    if (!m_node || !other.m_node) {
+        return !m_node && !other.m_node;
     }
-    return !m_present || m_json == other.m_json;
+    return m_node == other.m_node || *m_node == *other.m_node;
 }

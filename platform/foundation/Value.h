@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 // One dynamic value for JSON answers, property lists and user defaults.
 // Dictionaries keep their insertion order. A default-constructed Value is
 // "missing" (no value at all), which differs from an explicit JSON null.
+// Copies share their tree and a read element shares its container's tree; the
+// first change to a shared value copies the part it changes.
 class Value {
 public:
     enum class Type { Missing, Null, Bool, Integer, Real, String, Data, Array, Dictionary };
@@ -43,13 +46,16 @@ public:
     static Value dictionary();
     static Value dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
 
-    // JSON text to Value; missing when the text is not JSON.
+    // Containers nested deeper than this make a JSON text unparsable.
+    static constexpr int kMaxJsonDepth = 512;
+
+    // JSON text to Value; missing when the text is not JSON or nests too deep.
     static Value parseJson(std::string_view text);
     static Value parseJson(const Bytes& bytes);
     std::string toJson() const;
 
     Type type() const;
-    bool isMissing() const { return !m_present; }
+    bool isMissing() const { return !m_node; }
     bool isNull() const;
     // Missing or JSON null: "none" in the app's terms.
     bool isNone() const { return isMissing() || isNull(); }
@@ -103,15 +109,17 @@ public:
     void setAt(std::size_t index, const Value& value);
     void removeAt(std::size_t index);
 
-    const Json& json() const { return m_json; }
-    Json& json() { return m_json; }
+    const Json& json() const;
 
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-    Json m_json;
-    bool m_present = false;
+    Value(std::shared_ptr<const Json> root, const Json& node);
+    // The tree to change, copied first when another value shares it.
+    Json& mutableJson();
+
+    std::shared_ptr<const Json> m_node;  // null when missing
 };
 
 // The "%@" form of a value; convenient in string building.

@@ -104,6 +104,52 @@ TEST(ValueJson, AcceptsObjectsArraysAndScalars) {
     EXPECT_EQ(Value::parseJson(Bytes(text.begin(), text.end()))["code"], Value(0));
 }
 
+TEST(ValueJson, RefusesNestingDeeperThanTheCap) {
+    const auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += open;
+        }
+        text += open == "[" ? "" : "1";
+        for (int i = 0; i < levels; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    const int cap = Value::kMaxJsonDepth;
+    EXPECT_TRUE(Value::parseJson(nested(cap, "[", "]")).isArray());
+    EXPECT_TRUE(Value::parseJson(nested(cap, R"({"a":)", "}")).isDictionary());
+    EXPECT_TRUE(Value::parseJson(nested(cap + 1, "[", "]")).isMissing());
+    EXPECT_TRUE(Value::parseJson(nested(cap + 1, R"({"a":)", "}")).isMissing());
+    EXPECT_TRUE(Value::parseJson(nested(80000, "[", "]")).isMissing());
+    // Brackets inside texts are not nesting.
+    const std::string text = "[\"" + nested(cap, "[", "{") + "\\\"[\"]";
+    EXPECT_EQ(Value::parseJson(text).size(), 1u) << text;
+}
+
+TEST(ValueContainers, ReadElementsShareTheTreeAndChangesStayApart) {
+    Value list = Value::parseJson(R"([{"name":"a","tags":[1,2]},{"name":"b"}])");
+    Value first = list[0];
+    EXPECT_EQ(&first.json(), &list.json()[0]) << "read without a copy";
+    EXPECT_EQ(&list.items()[1].json(), &list.json()[1]);
+    EXPECT_EQ(&list[0]["tags"].json(), &list.json()[0]["tags"]);
+
+    first.set("name", Value("changed"));
+    EXPECT_EQ(list[0]["name"], Value("a")) << "a change to a read element stays in it";
+    const Value before = list;
+    list.setAt(1, Value("gone"));
+    EXPECT_EQ(before[1]["name"], Value("b")) << "a change to the container stays in it";
+    EXPECT_EQ(first["tags"], Value::array({Value(1), Value(2)}));
+
+    Value self = Value::array({Value(1)});
+    self.append(self);
+    EXPECT_EQ(self, Value::array({Value(1), Value::array({Value(1)})}));
+    Value tree = Value::dictionary({{"a", Value::dictionary({{"b", Value(1)}})}});
+    tree.set("copy", tree["a"]);
+    tree.erase("a");
+    EXPECT_EQ(tree, Value::dictionary({{"copy", Value::dictionary({{"b", Value(1)}})}}));
+}
+
 TEST(ValueJson, KeepsKeysInArrivalOrder) {
     Value v = Value::parseJson(R"({"b":1,"a":2,"c":3})");
     EXPECT_EQ(v.keys(), (std::vector<std::string>{"b", "a", "c"}));
