@@ -250,7 +250,7 @@ void LoginViewController::completeSignIn(const Value& member, const Bytes& avata
     const Value authState = member["authState"];
     const std::string place = memberText(member, "province") + "-" + memberText(member, "city") +
                               "-" + memberText(member, "district");
-    AccountRecord::writeWhole(AccountRecord::Entries{
+    const bool stored = AccountRecord::writeWhole(AccountRecord::Entries{
         {"avatar", memberText(member, "avatar")},
         {"my_face", Value::data(avatar)},
         {"cellPhone", memberText(member, "cellphone")},
@@ -274,6 +274,11 @@ void LoginViewController::completeSignIn(const Value& member, const Bytes& avata
         {"birthday", memberText(member, "birthday")},
         {"authState", authState.isNone() ? Value("") : authState},
     });
+    if (!stored) {
+        // Without a record nobody is signed in: nothing may go out in the member's name.
+        AccountForm::showAlert("登录失败");
+        return;
+    }
     if (auto* navigation = navigationController()) {
         navigation->popToRootViewController(true);
     }
@@ -354,7 +359,9 @@ void LoginViewController::loadFriendData() {
                 return;
             }
             OVUtils::hideHudWith(self->view());
-            FriendListFile::write(ResponseEnvelope::data(ResponseEnvelope::parse(bytes)));
+            // A list that cannot be written leaves the previous file; nobody is told.
+            static_cast<void>(
+                FriendListFile::write(ResponseEnvelope::data(ResponseEnvelope::parse(bytes))));
             self->releaseHold();
         },
         [weakSelf](const HttpError&) {

@@ -100,7 +100,8 @@ void AppDelegate::loginCount() {
         for (const char* key : kBootstrapKeys) {
             entries.emplace_back(key, Value(""));
         }
-        AccountRecord::writeWhole(entries);
+        // Unwritten, the record stays absent and the next launch tries again.
+        static_cast<void>(AccountRecord::writeWhole(entries));
         return;
     }
     if (record["isON"] == Value("ON")) {

@@ -4,15 +4,6 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 
-namespace {
-
-// A property list cannot hold a null; the app's convention for "cleared" is "".
-Value storable(const Value& value) {
-    return value.isNone() ? Value("") : value;
-}
-
-}  // namespace
-
 std::string AccountRecord::path() {
     return Paths::inHome("/Documents/info.plist");
 }
@@ -47,7 +38,7 @@ bool AccountRecord::isSignedIn() {
 bool AccountRecord::writeWhole(const Entries& entries) {
     Value record = Value::dictionary();
     for (const auto& [key, value] : entries) {
-        record.set(key, storable(value));
+        record.set(key, PropertyList::storable(value));
     }
     return PrivatePlist::write(path(), record);
 }

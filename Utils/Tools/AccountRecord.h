@@ -25,12 +25,12 @@ public:
     static bool isSignedIn();
 
     // Replaces the whole file with these keys, in order (bootstrap, sign-up,
-    // sign-in). A null or missing value is stored as the empty text. False when the
-    // file could not be written; the old file then stays.
-    static bool writeWhole(const Entries& entries);
+    // sign-in). A null or missing value is stored as the empty text, at any depth.
+    // False when the file could not be written; the old file then stays.
+    [[nodiscard]] static bool writeWhole(const Entries& entries);
     // The same from a dictionary (a template, so that braced lists pick the above).
     template <std::same_as<Value> V>
-    static bool writeWhole(const V& dictionary) {
+    [[nodiscard]] static bool writeWhole(const V& dictionary) {
         return writeDictionary(dictionary);
     }
     static bool remove();

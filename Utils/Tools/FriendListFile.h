@@ -9,9 +9,9 @@
 class FriendListFile {
 public:
     static std::string path();
-    // Writes the array whole; anything else, or an array a property list cannot
-    // hold, keeps the old file and gives false.
-    static bool write(const Value& array);
+    // Writes the array whole, what a property list cannot hold stored as the empty
+    // text at any depth; anything but an array keeps the old file and gives false.
+    [[nodiscard]] static bool write(const Value& array);
     // The array, or missing when there is no file or it holds no array.
     static Value read();
     static bool remove();

@@ -26,13 +26,11 @@ bool prepareFolder(const std::string& path) {
 }  // namespace
 
 bool PrivatePlist::write(const std::string& path, const Value& value) {
-    if (!PropertyList::canHold(value)) {
+    if (value.isMissing() || !prepareFolder(path)) {
         return false;
     }
-    if (!prepareFolder(path)) {
-        return false;
-    }
-    if (!PropertyList::write(path, value, PropertyList::Format::Xml, kOwnerOnlyFile)) {
+    if (!PropertyList::write(path, PropertyList::storable(value), PropertyList::Format::Xml,
+                             kOwnerOnlyFile)) {
         return false;
     }
     // The platform writer may honour the umask; pin the mode either way.

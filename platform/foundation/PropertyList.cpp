@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyListGuard.h"
 
 namespace PropertyList {
 
@@ -166,8 +167,33 @@ bool canHold(const Value& value) {
     }
 }
 
+Value storable(const Value& value) {
+    if (canHold(value)) {
+        return value;
+    }
+    switch (value.type()) {
+        case Value::Type::Array: {
+            Value out = Value::array();
+            for (const auto& item : value.items()) {
+                out.append(storable(item));
+            }
+            return out;
+        }
+        case Value::Type::Dictionary: {
+            Value out = Value::dictionary();
+            for (const auto& [key, item] : value.entries()) {
+                out.set(key, storable(item));
+            }
+            return out;
+        }
+        default:
+            return Value("");
+    }
+}
+
 Value parse(const Bytes& bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max() ||
+        !PropertyListGuard::isSafeToParse(bytes)) {
         return Value();
     }
     plist_t root = nullptr;

@@ -16,9 +16,12 @@ Value parse(const Bytes& bytes);
 // Writes to a temporary file beside the target and renames it over the target.
 // A value a property list cannot hold (null, missing, an unsigned integer above the
 // signed 64-bit range) fails and leaves the old file.
-bool write(const std::string& path, const Value& value, Format format = Format::Xml,
-           unsigned mode = 0644);
+[[nodiscard]] bool write(const std::string& path, const Value& value, Format format = Format::Xml,
+                         unsigned mode = 0600);
 bool canHold(const Value& value);
+// The value with everything a property list cannot hold replaced by the empty text,
+// at every depth.
+Value storable(const Value& value);
 Bytes serialize(const Value& value, Format format = Format::Xml);
 
 }  // namespace PropertyList

@@ -474,6 +474,54 @@ TEST_F(LoginViewControllerTest, AuthStateIsKeptAsTheAnswerGivesIt) {
     }
 }
 
+TEST_F(LoginViewControllerTest, UnstorableMemberValuesAreStoredAsEmptyTextAtAnyDepth) {
+    const std::vector<std::pair<Value, Value>> cases = {
+        {Value::array({Value::null()}), Value::array({Value("")})},
+        {Value::dictionary({{"state", Value::null()}, {"at", Value::array({Value::null(), 2})}}),
+         Value::dictionary({{"state", ""}, {"at", Value::array({Value(""), Value(2)})}})},
+        {Value(18446744073709551615ull), Value("")},
+    };
+    for (const auto& [given, stored] : cases) {
+        service().clear();
+        scriptSignIn(withField(sampleMember(), "authState", given), friendsArray());
+        signIn();
+        EXPECT_EQ(record()["isON"], Value("ON")) << given.toJson();
+        EXPECT_EQ(record()["authState"], stored) << given.toJson();
+        auto footprint = service().lastRequest("/v2/footprints/store");
+        ASSERT_TRUE(footprint) << given.toJson();
+        EXPECT_EQ(footprint->field("userId"), "1001");
+    }
+}
+
+TEST_F(LoginViewControllerTest, RecordThatCannotBeWrittenFailsTheSignInAndSaysSo) {
+    scriptSignIn(sampleMember(), friendsArray());
+    // A folder in the record's place: the file cannot be replaced.
+    ASSERT_TRUE(AccountRecord::remove() || !Paths::exists(AccountRecord::path()));
+    ASSERT_TRUE(Paths::makeDirectories(AccountRecord::path()));
+    signIn();
+
+    EXPECT_EQ(alertMessages(), std::vector<std::string>{"登录失败"});
+    EXPECT_EQ(topScreen(), m_login) << "the screen stays";
+    EXPECT_FALSE(service().lastRequest("/v2/footprints/store"));
+    EXPECT_FALSE(service().lastRequest("/v2/me/friends"));
+    EXPECT_EQ(PushClient::shared().alias(), "");
+    EXPECT_TRUE(ImKit::shared().connectTokens.empty());
+    EXPECT_FALSE(AccountRecord::isSignedIn());
+}
+
+TEST_F(LoginViewControllerTest, FriendsHoldingNullsAreStoredWithEmptyTexts) {
+    const Value friends = Value::array(
+        {Value::dictionary({{"memberId", 1002}, {"nickname", "南风"}, {"avatarUrl", nullptr}}),
+         Value::dictionary({{"memberId", "1003"}, {"tags", Value::array({Value::null()})}})});
+    scriptSignIn(sampleMember(), friends);
+    signIn();
+    EXPECT_EQ(
+        FriendListFile::read(),
+        Value::array(
+            {Value::dictionary({{"memberId", 1002}, {"nickname", "南风"}, {"avatarUrl", ""}}),
+             Value::dictionary({{"memberId", "1003"}, {"tags", Value::array({Value("")})}})}));
+}
+
 TEST_F(LoginViewControllerTest, SuccessReturnsToTheRootThenReportsPositionAliasChatAndFriends) {
     scriptSignIn(sampleMember(), friendsArray());
     const int startsBefore = ImKit::shared().startCount;

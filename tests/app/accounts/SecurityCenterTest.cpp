@@ -66,7 +66,7 @@ TEST_F(SecurityCenterTest, RowsLeadToTheChangesOrToTheSignIn) {
         if (c.signedIn) {
             signIn();
         } else {
-            AccountRecord::writeWhole(AccountRecord::Entries{{"isON", "off"}});
+            ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"isON", "off"}}));
         }
         ASSERT_TRUE(tapRow(c.row));
         settle();

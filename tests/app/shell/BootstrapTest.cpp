@@ -11,6 +11,7 @@
 #include "platform/services/LocationManager.h"
 #include "tests/app/shell/HookedImTransport.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/DamagedPlists.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         BootstrapCase{"NoIsOn", std::nullopt, AccountRecord::Entries{{"name", "Ace"}}, {}, true},
         BootstrapCase{
             "NotAPropertyList", std::string("\x01\x02 not a plist"), std::nullopt, {}, true},
+        BootstrapCase{
+            "KeyWithNulInBinary", DamagedPlists::utf16KeyWithNul(), std::nullopt, {}, true},
+        BootstrapCase{"KeyWithNulInXml", DamagedPlists::xmlKeyWithNul(), std::nullopt, {}, true},
+        BootstrapCase{"NestedTooDeep", DamagedPlists::nestedBinary(100000), std::nullopt, {}, true},
         BootstrapCase{"ArrayInsteadOfDictionary",
                       plistOf("<array><string>ON</string></array>"),
                       std::nullopt,

@@ -4,9 +4,13 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/FriendListFile.h"
 #include "app/MainViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/PushClient.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "tests/app/shell/HookedImTransport.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/DamagedPlists.h"
 
 namespace {
 
@@ -88,6 +93,23 @@ TEST_F(LaunchTest, StartsTheClientsWithTheirKeysAndInstallsTheShell) {
     EXPECT_TRUE(window()->isKeyWindow());
     EXPECT_TRUE(tabs());
     EXPECT_EQ(topScreen()->className(), "ClubViewController");
+}
+
+TEST_F(LaunchTest, DamagedFilesCountAsMissing) {
+    const std::string damaged = DamagedPlists::utf16KeyWithNul();
+    for (const std::string& path :
+         {AccountRecord::path(), FriendListFile::path(), UserDefaults::standard().path()}) {
+        ASSERT_TRUE(Paths::writeFileAtomically(path, damaged)) << path;
+    }
+    UserDefaults::standard().reload();
+
+    launch();
+
+    EXPECT_TRUE(tabs());
+    EXPECT_EQ(record()["isON"], Value("")) << "the record is made again";
+    EXPECT_TRUE(FriendListFile::read().isMissing());
+    EXPECT_TRUE(PropertyList::read(UserDefaults::standard().path()).isDictionary())
+        << "the defaults start empty and are written again";
 }
 
 TEST_F(LaunchTest, WindowCoversTheWholeScreen) {

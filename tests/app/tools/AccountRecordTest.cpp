@@ -144,8 +144,9 @@ TEST_F(AccountRecordTest, FriendListKeepsOldFileOnBadInput) {
 
     EXPECT_FALSE(FriendListFile::write(Value::dictionary({{"data", "x"}})));
     EXPECT_FALSE(FriendListFile::write(Value()));
-    EXPECT_FALSE(FriendListFile::write(Value::array({Value::null()})));  // no null in a plist
     EXPECT_EQ(FriendListFile::read(), friends);
+    ASSERT_TRUE(FriendListFile::write(Value::array({Value::null()})));
+    EXPECT_EQ(FriendListFile::read(), Value::array({Value("")})) << "a null is the empty text";
 
     EXPECT_TRUE(FriendListFile::remove());
     EXPECT_TRUE(FriendListFile::read().isMissing());

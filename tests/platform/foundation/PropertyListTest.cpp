@@ -2,10 +2,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/platform/foundation/TempHome.h"
+#include "tests/support/DamagedPlists.h"
 
 namespace {
 
@@ -87,6 +91,57 @@ TEST(PropertyListFiles, ValueWithNullInsideLeavesTheOldFile) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file left behind";
+}
+
+TEST(PropertyListFiles, StorableFormReplacesWhatAPlistCannotHoldAtEveryDepth) {
+    Value answer = sampleRecord();
+    answer.set("friends",
+               Value::array({Value::dictionary({{"avatarUrl", Value::null()},
+                                                {"tags", Value::array({Value::null(), Value(1)})}}),
+                             Value::null(), Value(18446744073709551615ull)}));
+    answer.set("nickname", Value::null());
+    const Value stored = PropertyList::storable(answer);
+    EXPECT_TRUE(PropertyList::canHold(stored));
+    EXPECT_EQ(stored.keys(), answer.keys());
+    EXPECT_EQ(stored["nickname"], Value(""));
+    EXPECT_EQ(stored["friends"],
+              Value::array({Value::dictionary({{"avatarUrl", Value("")},
+                                               {"tags", Value::array({Value(""), Value(1)})}}),
+                            Value(""), Value("")}));
+    EXPECT_EQ(stored["my_face"], answer["my_face"]);
+    EXPECT_EQ(PropertyList::storable(sampleRecord()), sampleRecord());
+    EXPECT_EQ(PropertyList::storable(Value()), Value(""));
+}
+
+TEST(PropertyListFiles, DamagedFilesReadAsMissing) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"UTF-16 key holding U+0000", DamagedPlists::utf16KeyWithNul()},
+        {"ASCII key holding NUL", DamagedPlists::dictionaryWithKey(std::string("\x53"
+                                                                               "a\0b",
+                                                                               4))},
+        {"XML key holding NUL", DamagedPlists::xmlKeyWithNul()},
+        {"binary nested too deep", DamagedPlists::nestedBinary(100000)},
+        {"binary nested in a loop", DamagedPlists::binary({"\xA1" + DamagedPlists::ref(0)})},
+        {"XML nested too deep", DamagedPlists::nestedXml(200000)},
+        {"reference past the objects", DamagedPlists::binary({"\xA1" + DamagedPlists::ref(7)})},
+        {"truncated", DamagedPlists::utf16KeyWithNul().substr(0, 20)},
+    };
+    TempDir dir;
+    for (const auto& [name, contents] : cases) {
+        ASSERT_TRUE(Paths::writeFileAtomically(dir.file("damaged.plist"), contents));
+        EXPECT_TRUE(PropertyList::read(dir.file("damaged.plist")).isMissing()) << name;
+    }
+    const Value sound = Value::dictionary({{"a", Value("x")}});
+    EXPECT_EQ(PropertyList::parse(PropertyList::serialize(sound, PropertyList::Format::Binary)),
+              sound);
+    const std::string clean =
+        DamagedPlists::dictionaryWithKey(std::string("\x62\x00\x61\x00"
+                                                     "b",
+                                                     5));
+    EXPECT_EQ(PropertyList::parse(Bytes(clean.begin(), clean.end())),
+              Value::dictionary({{"ab", Value("x")}}));
+    const std::string nested = DamagedPlists::nestedBinary(100);
+    EXPECT_TRUE(PropertyList::parse(Bytes(nested.begin(), nested.end())).isArray());
 }
 
 TEST(PropertyListFiles, ReplacesAnExistingFileWithTheGivenMode) {
