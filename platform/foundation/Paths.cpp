@@ -44,10 +44,16 @@ std::string joined(const std::string& base, const std::string& relative) {
     return base == "/" ? "/" + relative : base + "/" + relative;
 }
 
+// Everything under the home folder is the member's alone, also when an older
+// version made the folders open to others.
 void makeHomeFolders(const std::string& home) {
-    makeDirectories(home + "/Documents");
-    makeDirectories(home + "/Library/Caches");
-    makeDirectories(home + "/Library/Preferences");
+    for (const char* folder :
+         {"", "/Documents", "/Library", "/Library/Caches", "/Library/Preferences"}) {
+        const std::string path = home + folder;
+        if (makeDirectories(path)) {
+            ::chmod(path.c_str(), kOwnerOnlyFolder);
+        }
+    }
 }
 
 bool writeAll(int fd, const std::string& contents) {

@@ -8,7 +8,8 @@ namespace Paths {
 
 // $ZANTOR_HOME, else $HOME/.local/share/zantor, unless set.
 std::string home();
-// Creates it and its Documents/Library folders; an empty dir goes back to the default.
+// Creates it and its Documents/Library folders, owner-only; an empty dir goes back to
+// the default.
 void setHome(const std::string& dir);
 std::string documents();  // <home>/Documents
 std::string library();    // <home>/Library
@@ -17,11 +18,15 @@ std::string caches();     // <home>/Library/Caches
 std::string inHome(const std::string& relative);
 
 bool exists(const std::string& path);
-bool makeDirectories(const std::string& path, unsigned mode = 0755);
+// Folders and files under the home folder are for its owner only.
+constexpr unsigned kOwnerOnlyFolder = 0700;
+constexpr unsigned kOwnerOnlyFile = 0600;
+
+bool makeDirectories(const std::string& path, unsigned mode = kOwnerOnlyFolder);
 bool removeFile(const std::string& path);
 bool readFile(const std::string& path, std::string& out);
-bool writeFileAtomically(const std::string& path, const std::string& contents,
-                         unsigned mode = 0644);
+[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& contents,
+                                       unsigned mode = kOwnerOnlyFile);
 
 }  // namespace Paths
 

@@ -87,7 +87,9 @@ std::optional<Entry> readDisk(const std::string& url) {
 
 void writeDisk(const std::string& url, const Bytes& bytes) {
     Paths::makeDirectories(cacheDirectory());
-    Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()));
+    // Unwritten, the picture is still held in memory and downloaded again next launch.
+    static_cast<void>(
+        Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end())));
 }
 
 void finishDownload(const std::string& url, const Bytes& bytes) {

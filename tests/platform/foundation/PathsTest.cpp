@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
 #include "tests/platform/foundation/TempHome.h"
@@ -54,6 +55,25 @@ TEST(Paths, SetHomeCreatesTheStandardFolders) {
     EXPECT_EQ(Paths::caches(), dir.path() + "/app/Library/Caches");
 }
 
+TEST(Paths, HomeFoldersAreOwnerOnlyEvenWhenMadeOpenBefore) {
+    TempDir dir;
+    const std::string home = dir.path() + "/app";
+    const std::vector<std::string> folders = {home, home + "/Documents", home + "/Library",
+                                              home + "/Library/Caches",
+                                              home + "/Library/Preferences"};
+    for (const auto& folder : folders) {
+        ASSERT_TRUE(std::filesystem::create_directories(folder) || isDirectory(folder));
+        ::chmod(folder.c_str(), 0755);
+    }
+    Paths::setHome(home);
+    for (const auto& folder : folders) {
+        EXPECT_EQ(fileMode(folder), 0700u) << folder;
+    }
+    ASSERT_TRUE(Paths::makeDirectories(Paths::caches() + "/Images/small"));
+    EXPECT_EQ(fileMode(Paths::caches() + "/Images"), 0700u);
+    EXPECT_EQ(fileMode(Paths::caches() + "/Images/small"), 0700u);
+}
+
 TEST(Paths, InHomeJoinsWithOneSlash) {
     TempHome home;
     const struct {
@@ -90,9 +110,9 @@ TEST(Paths, WriteFileAtomicallyReplacesWithTheMode) {
     TempDir dir;
     const std::string path = dir.file("secret");
     ASSERT_TRUE(Paths::writeFileAtomically(path, "one"));
-    EXPECT_EQ(fileMode(path), 0644u);
-    ASSERT_TRUE(Paths::writeFileAtomically(path, std::string("two\0bytes", 9), 0600));
-    EXPECT_EQ(fileMode(path), 0600u);
+    EXPECT_EQ(fileMode(path), 0600u) << "owner-only unless asked";
+    ASSERT_TRUE(Paths::writeFileAtomically(path, std::string("two\0bytes", 9), 0640));
+    EXPECT_EQ(fileMode(path), 0640u);
     std::string contents;
     ASSERT_TRUE(Paths::readFile(path, contents));
     EXPECT_EQ(contents, std::string("two\0bytes", 9));
@@ -131,7 +151,7 @@ protected:
               "html/about.html", "add.plist", "config.json"}) {
             const std::string path = resources.file(file);
             Paths::makeDirectories(std::filesystem::path(path).parent_path().string());
-            Paths::writeFileAtomically(path, file);
+            ASSERT_TRUE(Paths::writeFileAtomically(path, file));
         }
         Paths::makeDirectories(resources.file("images/folder.png"));
         Bundle::setResourcesDir(resources.path());

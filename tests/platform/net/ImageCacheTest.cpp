@@ -1,5 +1,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
@@ -12,6 +13,12 @@ std::string pngOfSize(int width, int height) {
     Image image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), 1, "");
     const Bytes bytes = image.pngBytes();
     return std::string(bytes.begin(), bytes.end());
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 0777;
 }
 
 ImagePtr placeholderImage() {
@@ -153,6 +160,17 @@ TEST_F(ImageCacheTest, TheDiskCacheAnswersAfterClearMemoryWithTheServiceStopped)
     ImageCache::setImage(after, url, placeholder);
     RunLoop::main().settle();
     EXPECT_EQ(after->image(), placeholder);
+}
+
+TEST_F(ImageCacheTest, CachedPicturesAreTheOwnersAlone) {
+    const std::string url = service.url("/a.png");
+    ImageCache::download(url, {});
+    RunLoop::main().settle();
+    ASSERT_TRUE(Paths::exists(ImageCache::diskPath(url)));
+    EXPECT_EQ(modeOf(ImageCache::diskPath(url)), 0600u);
+    EXPECT_EQ(modeOf(Paths::caches() + "/ImageCache"), 0700u);
+    EXPECT_EQ(modeOf(Paths::caches()), 0700u);
+    EXPECT_EQ(modeOf(Paths::home()), 0700u);
 }
 
 TEST_F(ImageCacheTest, DiskNamesAreAStableHashOfTheUrl) {
