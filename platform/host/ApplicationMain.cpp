@@ -11,6 +11,7 @@
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowHost.h"
+#include "platform/net/CurlTransferQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -74,6 +75,7 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 // Frees the app's screens while the loop they cancel timers on still exists; left
 // to exit-time destruction, the loop may go first.
 void shutDown() {
+    CurlTransferQueue::shutDown();
     Application::shared().terminate();
     RunLoop::main().reset();
 }

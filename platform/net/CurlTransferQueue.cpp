@@ -1,18 +1,44 @@
 #include "platform/net/CurlTransferQueue.h"
 
-#include <thread>
+#include <cstdlib>
 #include <utility>
 
+namespace {
+
+std::atomic<CurlTransferQueue*> g_queue{nullptr};
+
+}  // namespace
+
 CurlTransferQueue& CurlTransferQueue::shared() {
-    // Never destroyed: the worker may still be inside curl while the process exits.
-    static auto* queue = new CurlTransferQueue();
+    // Never destroyed: shutDown() ends the worker, and a late caller still finds it.
+    static auto* queue = [] {
+        auto* made = new CurlTransferQueue();
+        g_queue = made;
+        // Runs before the destructors of everything made before the queue.
+        std::atexit(&CurlTransferQueue::shutDown);
+        return made;
+    }();
     return *queue;
+}
+
+void CurlTransferQueue::shutDown() {
+    if (CurlTransferQueue* queue = g_queue.exchange(nullptr)) {
+        queue->stop();
+    }
 }
 
 CurlTransferQueue::CurlTransferQueue() {
     HttpTransfer::initCurlOnce();
     m_multi = curl_multi_init();
-    std::thread([this] { run(); }).detach();
+    m_worker = std::thread([this] { run(); });
+}
+
+void CurlTransferQueue::stop() {
+    m_stopping = true;
+    curl_multi_wakeup(m_multi);
+    if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id()) {
+        m_worker.join();
+    }
 }
 
 void CurlTransferQueue::start(std::shared_ptr<HttpTransfer> transfer) {
@@ -32,13 +58,17 @@ void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
 }
 
 void CurlTransferQueue::run() {
-    for (;;) {
+    while (!m_stopping) {
         takeRequests();
         int running = 0;
         curl_multi_perform(m_multi, &running);
         collectFinished();
         curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
+    for (const auto& [handle, transfer] : m_running) {
+        curl_multi_remove_handle(m_multi, handle);
+    }
+    m_running.clear();
 }
 
 void CurlTransferQueue::takeRequests() {

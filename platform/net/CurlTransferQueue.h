@@ -2,20 +2,26 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/net/HttpTransfer.h"
 
 // Runs every asynchronous transfer of the process on one worker thread (a curl
 // multi handle). Each started transfer leaves the queue exactly once, through its
-// onEnd hook on the worker thread: completed, or aborted on request.
+// onEnd hook on the worker thread: completed, or aborted on request. At exit the
+// worker is stopped and joined before anything it uses goes; transfers still in
+// flight then end without their hooks.
 class CurlTransferQueue {
 public:
     static CurlTransferQueue& shared();
+    // Stops and joins the worker if the queue was ever made; later calls do nothing.
+    static void shutDown();
 
     void start(std::shared_ptr<HttpTransfer> transfer);
     // Stops a transfer that has not ended yet; nothing when it has.
@@ -23,6 +29,7 @@ public:
 
 private:
     CurlTransferQueue();
+    void stop();
     void run();
     void takeRequests();
     void collectFinished();
@@ -35,4 +42,6 @@ private:
     std::deque<std::shared_ptr<HttpTransfer>> m_toStart;
     std::deque<std::shared_ptr<HttpTransfer>> m_toAbort;
     std::map<CURL*, std::shared_ptr<HttpTransfer>> m_running;  // worker thread only
+    std::atomic<bool> m_stopping{false};
+    std::thread m_worker;
 };

@@ -210,11 +210,11 @@ std::uint64_t HttpRequestManager::POST(const std::string& url, const Value& para
 
 std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success, Failure failure) {
     // Configured headers replace the serializer's of the same name.
-    for (const auto& [name, value] : headers) {
-        std::erase_if(request.headers, [&](const auto& header) {
-            return lowercase(header.first) == lowercase(name);
-        });
-        request.headers.emplace_back(name, value);
+    for (const auto& configured : headers) {
+        const std::string name = lowercase(configured.first);
+        std::erase_if(request.headers,
+                      [&name](const auto& header) { return lowercase(header.first) == name; });
+        request.headers.emplace_back(configured.first, configured.second);
     }
     request.guardTimeoutSeconds = guardTimeout(timeoutInterval);
 

@@ -107,10 +107,10 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
 }
 
 bool SampleRoute::accepts(const SampleParameters& parameters) const {
-    for (const auto& [name, value] : query) {
-        const auto [first, last] = parameters.equal_range(name);
+    for (const auto& wanted : query) {
+        const auto [first, last] = parameters.equal_range(wanted.first);
         if (std::none_of(first, last,
-                         [&value](const auto& item) { return item.second == value; })) {
+                         [&wanted](const auto& item) { return item.second == wanted.second; })) {
             return false;
         }
     }
