@@ -12,16 +12,16 @@ namespace {
 // From launch through AppDelegate to the first painted frame of the tab shell.
 void BM_LaunchToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        RunningApp session;
-        session.setUp();
-        session.launch();
-        auto window = session.window();
+        RunningApp app;
+        app.setUp();
+        app.launch();
+        auto window = app.window();
         window->layoutTree();
         cairo_surface_t* frame = Painter::paint(*window, 2);
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
         state.PauseTiming();
-        session.tearDown();
+        app.tearDown();
         state.ResumeTiming();
     }
 }
@@ -29,23 +29,23 @@ BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // One full paint of the window at 2x into a reused surface.
 void BM_FullWindowPaint(benchmark::State& state) {
-    RunningApp session;
-    session.setUp();
-    session.launch();
-    paintWindowEachIteration(state, *session.window());
-    session.tearDown();
+    RunningApp app;
+    app.setUp();
+    app.launch();
+    paintWindowEachIteration(state, *app.window());
+    app.tearDown();
 }
 BENCHMARK(BM_FullWindowPaint)->Unit(benchmark::kMillisecond);
 
 // One single-key write of the member record: read, change, atomic replace.
 void BM_RecordWriter(benchmark::State& state) {
-    RunningApp session;
-    session.setUp();
-    session.launch();
+    RunningApp app;
+    app.setUp();
+    app.launch();
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(OVUtils::setPlistWithObject(Value(std::to_string(i++)), "lat"));
-    session.tearDown();
+    app.tearDown();
 }
 BENCHMARK(BM_RecordWriter)->Unit(benchmark::kMicrosecond);
 

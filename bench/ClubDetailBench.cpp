@@ -70,7 +70,6 @@ std::shared_ptr<ClubDetailsViewController> openClub(RunningApp& app) {
 
 void finish(RunningApp& app) {
     app.tearDown();
-    LocationManager::reset();
 }
 
 // Push to the first drawn club page: the loopback GET, the page build, one 2x paint.

@@ -55,7 +55,6 @@ void BM_LaunchToHomeWith50Clubs(benchmark::State& state) {
         cairo_surface_destroy(frame);
         state.PauseTiming();
         app.tearDown();
-        LocationManager::reset();
         state.ResumeTiming();
     }
 }
@@ -69,7 +68,6 @@ void BM_HomeScreenPaint(benchmark::State& state) {
     app.settle();
     paintWindowEachIteration(state, *app.window());
     app.tearDown();
-    LocationManager::reset();
 }
 BENCHMARK(BM_HomeScreenPaint)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +97,6 @@ void BM_HomeListScrollFrame(benchmark::State& state) {
     }
     cairo_surface_destroy(surface);
     app.tearDown();
-    LocationManager::reset();
 }
 BENCHMARK(BM_HomeListScrollFrame)->Unit(benchmark::kMillisecond);
 

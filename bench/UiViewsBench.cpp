@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -25,7 +25,7 @@ public:
 
 // Scrolling a long list one screen at a time: cells come from the reuse pool.
 void BM_TableViewScrollByScreen(benchmark::State& state) {
-    RunLoop::main().useManualClock();
+    PlatformReset::resetAll();
     auto table = make<TableView>(Rect{0, 0, 375, 603});
     auto source = std::make_shared<LongList>();
     table->dataSource = source;
@@ -39,7 +39,7 @@ void BM_TableViewScrollByScreen(benchmark::State& state) {
         table->layoutIfNeeded();
         benchmark::DoNotOptimize(table->visibleCells().size());
     }
-    RunLoop::main().reset();
+    PlatformReset::resetAll();
 }
 BENCHMARK(BM_TableViewScrollByScreen);
 

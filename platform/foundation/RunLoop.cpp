@@ -25,6 +25,9 @@ std::chrono::steady_clock::time_point steadyAfter(double seconds) {
 
 constexpr double kNoTimer = std::numeric_limits<double>::infinity();
 
+// The generation of the work this thread is running inside RunLoop::Work::run, or 0.
+thread_local std::uint64_t t_workGeneration = 0;
+
 }  // namespace
 
 RunLoop& RunLoop::main() {
@@ -105,27 +108,71 @@ std::size_t RunLoop::timerCount() const {
 }
 
 void RunLoop::dispatch(Task task) {
+    std::uint64_t generation = t_workGeneration;
+    if (generation == 0) {
+        std::lock_guard lock(m_mutex);
+        generation = m_generation;
+    }
+    post(generation, std::move(task));
+}
+
+void RunLoop::post(std::uint64_t generation, Task task) {
     {
         std::lock_guard lock(m_mutex);
-        m_posted.push_back(std::move(task));
+        m_posted.push_back({generation, std::move(task)});
     }
     m_wake.notify_all();
 }
 
-void RunLoop::beginWork() {
+RunLoop::Work RunLoop::beginWork() {
     std::lock_guard lock(m_mutex);
     ++m_inFlight;
+    return Work(this, m_generation);
 }
 
-void RunLoop::endWork() {
+void RunLoop::endWork(std::uint64_t generation) {
     {
         std::lock_guard lock(m_mutex);
-        // Work begun before a reset() may end after it.
-        if (m_inFlight > 0) {
-            --m_inFlight;
+        if (generation != m_generation) {
+            return;  // begun before a reset(): not counted any more
         }
+        --m_inFlight;
     }
     m_wake.notify_all();
+}
+
+RunLoop::Work::Work(Work&& other) noexcept
+    : m_loop(std::exchange(other.m_loop, nullptr)), m_generation(other.m_generation) {}
+
+RunLoop::Work& RunLoop::Work::operator=(Work&& other) noexcept {
+    if (this != &other) {
+        end();
+        m_loop = std::exchange(other.m_loop, nullptr);
+        m_generation = other.m_generation;
+    }
+    return *this;
+}
+
+RunLoop::Work::~Work() {
+    end();
+}
+
+void RunLoop::Work::dispatch(Task task) const {
+    if (m_loop) {
+        m_loop->post(m_generation, std::move(task));
+    }
+}
+
+void RunLoop::Work::run(const Task& fn) const {
+    const std::uint64_t outer = std::exchange(t_workGeneration, m_generation);
+    fn();
+    t_workGeneration = outer;
+}
+
+void RunLoop::Work::end() {
+    if (auto* loop = std::exchange(m_loop, nullptr)) {
+        loop->endWork(m_generation);
+    }
 }
 
 int RunLoop::workInFlight() const {
@@ -134,14 +181,17 @@ int RunLoop::workInFlight() const {
 }
 
 bool RunLoop::runPostedTasks() {
-    std::deque<Task> tasks;
+    std::deque<Posted> tasks;
+    std::uint64_t current = 0;
     {
         std::lock_guard lock(m_mutex);
         tasks.swap(m_posted);
+        current = m_generation;
     }
-    for (auto& task : tasks) {
-        if (task) {
-            task();
+    // Stale tasks are dropped here, on the main thread, where their captures belong.
+    for (auto& posted : tasks) {
+        if (posted.generation == current && posted.task) {
+            posted.task();
         }
     }
     return !tasks.empty();
@@ -308,7 +358,7 @@ void RunLoop::setMainThreadToCurrent() {
 }
 
 void RunLoop::reset() {
-    std::deque<Task> posted;
+    std::deque<Posted> posted;
     std::map<TimerId, Timer> timers;
     {
         std::lock_guard lock(m_mutex);
@@ -316,6 +366,12 @@ void RunLoop::reset() {
         timers.swap(m_timers);
         m_order.clear();
         m_inFlight = 0;
+        ++m_generation;
     }
     m_wake.notify_all();
+}
+
+std::uint64_t RunLoop::generation() const {
+    std::lock_guard lock(m_mutex);
+    return m_generation;
 }

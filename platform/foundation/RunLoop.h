@@ -35,10 +35,34 @@ public:
     // Main-thread dispatch; safe from any thread.
     void dispatch(Task task);
 
-    // Work in flight on other threads (HTTP transfers, the chat client), so that
-    // settle() waits for it. Safe from any thread.
-    void beginWork();
-    void endWork();
+    // A piece of work in flight on another thread (an HTTP transfer, a chat-client
+    // task), counted so that settle() waits for it. It belongs to the loop's
+    // generation at its start: once reset() begins a new one, its end and its
+    // dispatches are dropped, so late work never lands in the next app. Ends when
+    // destroyed. Safe from any thread.
+    class Work {
+    public:
+        Work() = default;
+        Work(Work&& other) noexcept;
+        Work& operator=(Work&& other) noexcept;
+        Work(const Work&) = delete;
+        Work& operator=(const Work&) = delete;
+        ~Work();
+
+        // Posts to the main thread; dropped there when the work is stale.
+        void dispatch(Task task) const;
+        // Runs fn on this thread; plain dispatch() calls inside it count as this work's.
+        void run(const Task& fn) const;
+        void end();
+        bool isActive() const { return m_loop != nullptr; }
+
+    private:
+        friend class RunLoop;
+        Work(RunLoop* loop, std::uint64_t generation) : m_loop(loop), m_generation(generation) {}
+        RunLoop* m_loop = nullptr;
+        std::uint64_t m_generation = 0;
+    };
+    [[nodiscard]] Work beginWork();
     int workInFlight() const;
 
     // Runs the tasks posted so far and the timers due now. Returns true when
@@ -61,8 +85,10 @@ public:
     bool isMainThread() const;
     void setMainThreadToCurrent();
 
-    // Drops every timer and posted task (a fresh app in tests).
+    // Drops every timer and posted task and begins a new generation of work (a
+    // fresh app in tests). Work begun before ends without counting.
     void reset();
+    std::uint64_t generation() const;
 
 private:
     // Moves every pending timer from the clock at `before` to one at `start`.
@@ -73,6 +99,12 @@ private:
         double repeat;
         Task task;
     };
+    struct Posted {
+        std::uint64_t generation;
+        Task task;
+    };
+    void post(std::uint64_t generation, Task task);
+    void endWork(std::uint64_t generation);
     bool runPostedTasks();
     bool runDueTimers(TimerId createdBefore);
     // Takes the first timer due by upTo that was created before the given id.
@@ -83,11 +115,12 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Task> m_posted;
+    std::deque<Posted> m_posted;
     std::set<std::pair<double, TimerId>> m_order;
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextId = 1;
     int m_inFlight = 0;
+    std::uint64_t m_generation = 1;
     bool m_manual = false;
     double m_manualNow = 0;
     std::uint64_t m_mainThreadHash = 0;

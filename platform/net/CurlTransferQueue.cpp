@@ -1,6 +1,8 @@
 #include "platform/net/CurlTransferQueue.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -57,6 +59,15 @@ void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
     curl_multi_wakeup(m_multi);
 }
 
+void CurlTransferQueue::abortAll() {
+    if (m_stopping)
+        return;  // the worker is gone: nothing runs any more
+    std::unique_lock lock(m_mutex);
+    const std::uint64_t ask = ++m_abortAllAsked;
+    curl_multi_wakeup(m_multi);
+    m_abortedAll.wait_for(lock, std::chrono::seconds(5), [&] { return m_abortAllDone >= ask; });
+}
+
 void CurlTransferQueue::run() {
     while (!m_stopping) {
         takeRequests();
@@ -74,10 +85,28 @@ void CurlTransferQueue::run() {
 void CurlTransferQueue::takeRequests() {
     std::deque<std::shared_ptr<HttpTransfer>> toStart;
     std::deque<std::shared_ptr<HttpTransfer>> toAbort;
+    std::uint64_t abortAll = 0;
     {
         std::lock_guard lock(m_mutex);
         toStart.swap(m_toStart);
         toAbort.swap(m_toAbort);
+        if (m_abortAllAsked != m_abortAllDone) {
+            abortAll = m_abortAllAsked;
+        }
+    }
+    if (abortAll) {
+        for (auto& transfer : toStart) {
+            endTransfer(*transfer, false);
+        }
+        while (!m_running.empty()) {
+            endRunning(m_running.begin()->first, false);
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_abortAllDone = abortAll;
+        }
+        m_abortedAll.notify_all();
+        return;
     }
     std::set<HttpTransfer*> aborted;
     for (const auto& transfer : toAbort) {

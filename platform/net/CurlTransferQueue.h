@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -26,6 +28,9 @@ public:
     void start(std::shared_ptr<HttpTransfer> transfer);
     // Stops a transfer that has not ended yet; nothing when it has.
     void abort(const std::shared_ptr<HttpTransfer>& transfer);
+    // Ends every transfer started so far as aborted; returns once the worker has
+    // (or after a few seconds, should it be stuck inside curl).
+    void abortAll();
 
 private:
     CurlTransferQueue();
@@ -41,6 +46,9 @@ private:
     std::mutex m_mutex;
     std::deque<std::shared_ptr<HttpTransfer>> m_toStart;
     std::deque<std::shared_ptr<HttpTransfer>> m_toAbort;
+    std::condition_variable m_abortedAll;
+    std::uint64_t m_abortAllAsked = 0;
+    std::uint64_t m_abortAllDone = 0;
     std::map<CURL*, std::shared_ptr<HttpTransfer>> m_running;  // worker thread only
     std::atomic<bool> m_stopping{false};
     std::thread m_worker;

@@ -50,6 +50,7 @@ struct HttpRequestManager::Operation : std::enable_shared_from_this<Operation> {
     RunLoop::TimerId timer = 0;
     bool finished = false;
 
+    ~Operation();
     // Marks the operation done; false when it already was.
     bool close();
     void complete();
@@ -61,13 +62,21 @@ struct HttpRequestManager::Operation : std::enable_shared_from_this<Operation> {
 
 struct HttpRequestManager::Impl {
     std::mutex mutex;
-    std::map<std::uint64_t, std::shared_ptr<Operation>> operations;
+    // Weak: an operation lives in its transfer's end hook, then in the task that
+    // hands it back to the main thread; dropping a stale task frees it.
+    std::map<std::uint64_t, std::weak_ptr<Operation>> operations;
 
     void remove(std::uint64_t id) {
         std::lock_guard lock(mutex);
         operations.erase(id);
     }
 };
+
+HttpRequestManager::Operation::~Operation() {
+    if (!finished) {
+        impl->remove(id);
+    }
+}
 
 bool HttpRequestManager::Operation::close() {
     if (finished) {
@@ -242,28 +251,34 @@ std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success
         });
     }
     // The worker hands the operation back to the main loop, completed or not, so
-    // that its last reference (and the callbacks' captures) dies there; endWork
-    // follows the dispatch so that settle() sees the callback.
-    operation->transfer->onEnd = [op = operation](bool completed) mutable {
-        RunLoop::main().dispatch([op = std::move(op), completed] {
+    // that its last reference (and the callbacks' captures) dies there; the work
+    // ends after the dispatch so that settle() sees the callback.
+    operation->transfer->onEnd = [op = operation, work = std::make_shared<RunLoop::Work>(
+                                                      loop.beginWork())](bool completed) mutable {
+        work->dispatch([op = std::move(op), completed] {
             if (completed) {
                 op->complete();
             }
         });
-        RunLoop::main().endWork();
+        work->end();
     };
-    loop.beginWork();
     CurlTransferQueue::shared().start(operation->transfer);
     return operation->id;
 }
 
 void HttpRequestManager::cancelAllOperations() {
-    std::map<std::uint64_t, std::shared_ptr<Operation>> operations;
+    // Weak: an operation lives in its transfer's end hook, then in the task that
+    // hands it back to the main thread; dropping a stale task frees it.
+    std::vector<std::shared_ptr<Operation>> operations;
     {
         std::lock_guard lock(m_impl->mutex);
-        operations = m_impl->operations;
+        for (const auto& [id, weak] : m_impl->operations) {
+            if (auto operation = weak.lock()) {
+                operations.push_back(std::move(operation));
+            }
+        }
     }
-    for (auto& [id, operation] : operations) {
+    for (auto& operation : operations) {
         operation->cancel();
     }
 }

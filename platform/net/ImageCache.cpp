@@ -242,6 +242,11 @@ void clearMemory() {
     state().memory.clear();
 }
 
+void reset() {
+    State dropped;
+    std::swap(dropped, state());
+}
+
 void clearDisk() {
     std::error_code ignored;
     std::filesystem::remove_all(cacheDirectory(), ignored);

@@ -28,6 +28,8 @@ void setButtonBackgroundImage(const std::shared_ptr<Button>& button, const std::
 void download(const std::string& url, Completion completion);
 ImagePtr cachedImage(const std::string& url);
 void clearMemory();
+// Forgets the images in memory, the downloads waited for and the buttons' images.
+void reset();
 void clearDisk();
 std::string diskPath(const std::string& url);
 

@@ -5,7 +5,7 @@
 SerialWorker::SerialWorker() : m_thread([this] { run(); }) {}
 
 SerialWorker::~SerialWorker() {
-    std::deque<Task> dropped;
+    std::deque<Queued> dropped;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -15,9 +15,6 @@ SerialWorker::~SerialWorker() {
     m_wake.notify_all();
     if (m_thread.joinable()) {
         m_thread.join();
-    }
-    for (std::size_t i = 0; i < dropped.size(); ++i) {
-        RunLoop::main().endWork();
     }
 }
 
@@ -35,8 +32,7 @@ void SerialWorker::post(Task task) {
         task();
         return;
     }
-    RunLoop::main().beginWork();
-    m_queue.push_back(std::move(task));
+    m_queue.push_back({RunLoop::main().beginWork(), std::move(task)});
     lock.unlock();
     m_wake.notify_one();
 }
@@ -65,8 +61,7 @@ void SerialWorker::release() {
             runNow.swap(m_held);
         } else {
             for (auto& task : m_held) {
-                RunLoop::main().beginWork();
-                m_queue.push_back(std::move(task));
+                m_queue.push_back({RunLoop::main().beginWork(), std::move(task)});
             }
             m_held.clear();
         }
@@ -93,12 +88,12 @@ void SerialWorker::run() {
         if (m_stopping) {
             return;
         }
-        Task task = std::move(m_queue.front());
+        Queued next = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        task();
-        task = nullptr;  // captured state goes before the loop counts the work done
-        RunLoop::main().endWork();
+        next.work.run(next.task);
+        next.task = nullptr;  // captured state goes before the loop counts the work done
+        next.work.end();
         lock.lock();
     }
 }

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
+
 // A thread of its own that runs posted tasks one after another. Each posted
 // task counts as work in flight on the main run loop until it has returned, so
 // RunLoop::settle() waits for it and for whatever it dispatches to the main thread.
@@ -35,11 +37,15 @@ public:
     bool isWorkerThread() const;
 
 private:
+    struct Queued {
+        RunLoop::Work work;
+        Task task;
+    };
     void run();
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Task> m_queue;
+    std::deque<Queued> m_queue;
     std::vector<Task> m_held;
     bool m_inline = false;
     bool m_holding = false;

@@ -6,45 +6,20 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "app/MainViewController.h"
 #include "platform/foundation/DateFormat.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/ImageCache.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/ImClient.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/PushClient.h"
-#include "platform/services/LocationManager.h"
-#include "platform/services/Reachability.h"
-#include "platform/services/ShareClient.h"
-#include "platform/ui/Animator.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/widgets/ProgressHud.h"
 
 namespace {
 
 constexpr Size kScreen{375, 667};
 
-// Everything process-wide that one app run leaves behind.
 void resetPlatform() {
-    RunLoop::main().reset();
-    Animator::reset();
-    NotificationCenter::defaultCenter().reset();
-    ImKit::shared().reset();
-    ImClient::shared().reset();
-    PushClient::shared().reset();
-    ShareClient::shared().reset();
-    AnalyticsClient::shared().reset();
-    Reachability::reset();
-    LocationManager::reset();
-    ImageCache::clearMemory();
-    Settings::clearAll();
-    NavigationBarAppearance::global() = NavigationBarAppearance();
-    TabBarAppearance::global() = TabBarAppearance();
+    PlatformReset::resetAll();
     Window::setScreenSize(kScreen);
 }
 
@@ -67,7 +42,6 @@ void RunningApp::setUp() {
     // A launch counts as one of a known build: no guide pages over the window.
     UserDefaults::standard().setObject("version", Value(Bundle::version()));
     DateFormat::setTimeZone("Asia/Shanghai");
-    RunLoop::main().useManualClock();
     m_service = std::make_unique<FakeWebService>();
     Settings::set("service", m_service->baseUrl());
 }

@@ -23,7 +23,6 @@ void collectFields(const ViewPtr& view, std::vector<TextFieldPtr>& fields) {
 
 void LoginScreenHarness::SetUp() {
     AppHarness::SetUp();
-    LocationManager::reset();
     LocationManager::simulate(kPlace);
     launch();
     tabs()->setSelectedIndex(kTeamTab);
@@ -34,7 +33,6 @@ void LoginScreenHarness::SetUp() {
 void LoginScreenHarness::TearDown() {
     m_login.reset();
     AppHarness::TearDown();
-    LocationManager::reset();
 }
 
 std::shared_ptr<LoginViewController> LoginScreenHarness::openLogin() {

@@ -9,14 +9,12 @@
 
 void HomeScreenTest::SetUp() {
     AppHarness::SetUp();
-    LocationManager::reset();
     service().answerJson("POST", "/v2/province",
                          Value::dictionary({{"province", "江苏省"}, {"city", "南京市"}}));
 }
 
 void HomeScreenTest::TearDown() {
     AppHarness::TearDown();
-    LocationManager::reset();
 }
 
 void HomeScreenTest::start(const std::string& location, bool guideSeen) {

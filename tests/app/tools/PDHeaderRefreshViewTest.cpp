@@ -3,18 +3,18 @@
 
 #include "Utils/Tools/PDHeaderRefreshView.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 
 namespace {
 
 class PDHeaderRefreshViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock();
+        PlatformReset::resetAll();
         scroll = make<ScrollView>(Rect{0, 0, 320, 480});
         scroll->setContentSize({320, 2000});
     }
-    void TearDown() override { RunLoop::main().reset(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     PDHeaderRefreshViewPtr attach(bool withNavigationBar = false) {
         if (withNavigationBar) {

@@ -4,14 +4,9 @@
 #include <filesystem>
 
 #include "platform/foundation/DateFormat.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/PushClient.h"
-#include "platform/services/Reachability.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
@@ -39,11 +34,9 @@ void ToolsTestApp::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_home = pattern;
     Paths::setHome(m_home);
+    PlatformReset::resetAll();
     UserDefaults::standard().reload();
-    RunLoop::main().reset();
-    RunLoop::main().useManualClock();
     DateFormat::setTimeZone("Asia/Shanghai");
-    Window::setScreenSize({375, 667});
     launch();
 }
 
@@ -51,14 +44,7 @@ void ToolsTestApp::TearDown() {
     for (const auto& alert : AlertView::visibleAlerts()) {
         alert->dismiss();
     }
-    Application::shared().terminate();
-    RunLoop::main().reset();
-    NotificationCenter::defaultCenter().reset();
-    ImKit::shared().reset();
-    PushClient::shared().reset();
-    Reachability::reset();
-    Settings::clearAll();
-    Window::setScreenSize({375, 667});
+    PlatformReset::resetAll();
     std::error_code ignored;
     std::filesystem::remove_all(m_home, ignored);
 }

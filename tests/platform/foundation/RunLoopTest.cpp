@@ -141,11 +141,10 @@ TEST_F(RunLoopTest, SettleJumpsFromTimerToTimerButStopsAtMaxSeconds) {
 
 TEST_F(RunLoopTest, SettleWakesWhenAnotherThreadPostsItsAnswer) {
     std::promise<void> started;
-    loop.beginWork();
-    std::thread worker([this, ready = started.get_future()]() mutable {
+    std::thread worker([this, work = loop.beginWork(), ready = started.get_future()]() mutable {
         ready.wait();
-        loop.dispatch(record("answer"));
-        loop.endWork();
+        work.dispatch(record("answer"));
+        work.end();
     });
     // The worker is released from inside settle, so its answer lands while settle waits.
     loop.dispatch([&started] { started.set_value(); });
@@ -159,7 +158,7 @@ TEST_F(RunLoopTest, SettleWakesWhenAnotherThreadPostsItsAnswer) {
 }
 
 TEST_F(RunLoopTest, SettleGivesUpOnStuckWorkAfterItsRealBudget) {
-    loop.beginWork();
+    const RunLoop::Work stuck = loop.beginWork();
     loop.schedule(1, record("timer"));
     loop.settle(10, 0.01);
     EXPECT_EQ(log, std::vector<std::string>{"timer@1.000000"});
@@ -169,14 +168,42 @@ TEST_F(RunLoopTest, SettleGivesUpOnStuckWorkAfterItsRealBudget) {
 TEST_F(RunLoopTest, ResetDropsTimersTasksAndWork) {
     loop.schedule(1, record("timer"));
     loop.dispatch(record("task"));
-    loop.beginWork();
+    RunLoop::Work old = loop.beginWork();
     loop.reset();
     EXPECT_EQ(loop.workInFlight(), 0);
-    loop.endWork();
+    old.end();
     EXPECT_EQ(loop.workInFlight(), 0);
     loop.advance(5);
     EXPECT_TRUE(log.empty());
     EXPECT_LT(loop.nextTimerDelay(), 0);
+}
+
+TEST_F(RunLoopTest, WorkBegunBeforeAResetNeitherEndsNewWorkNorLandsInTheNewLoop) {
+    RunLoop::Work old = loop.beginWork();
+    loop.reset();
+    RunLoop::Work current = loop.beginWork();
+    std::thread([&] {
+        old.dispatch(record("stale answer"));
+        old.run([&] { loop.dispatch(record("stale dispatch")); });
+        old.end();
+        current.run([&] { loop.dispatch(record("answer")); });
+    }).join();
+    EXPECT_EQ(loop.workInFlight(), 1) << "a stale end took the new work's count";
+    loop.runUntilIdle();
+    EXPECT_EQ(log, std::vector<std::string>{"answer@0.000000"});
+    current.end();
+    EXPECT_EQ(loop.workInFlight(), 0);
+}
+
+TEST_F(RunLoopTest, WorkEndsOnceWhenMovedOrDestroyed) {
+    {
+        RunLoop::Work first = loop.beginWork();
+        RunLoop::Work moved = std::move(first);
+        EXPECT_EQ(loop.workInFlight(), 1);
+        first.end();
+        EXPECT_EQ(loop.workInFlight(), 1);
+    }
+    EXPECT_EQ(loop.workInFlight(), 0);
 }
 
 TEST_F(RunLoopTest, KnowsItsMainThread) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/ImKit.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -179,25 +179,16 @@ inline void registerApp() {
                                        [] { return std::make_shared<AppDelegate>(); });
 }
 
-// Resets the platform's shared state between tests.
-inline void resetPlatform() {
-    Application::shared().terminate();
-    ImKit::shared().reset();
-    RunLoop::main().reset();
-    RunLoop::main().useManualClock();
-    Window::setScreenSize({375, 667});
-}
-
 // A fresh app launched on the manual clock in a temporary home.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPlatform();
+        PlatformReset::resetAll();
         registerApp();
         ASSERT_TRUE(Application::shared().launch(kDelegateClass));
         RunLoop::main().settle();
     }
-    void TearDown() override { resetPlatform(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
 public:
     AppDelegate& app() { return *Application::shared().delegateAs<AppDelegate>(); }

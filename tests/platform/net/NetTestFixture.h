@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/net/HttpRequestManager.h"
 #include "tests/support/FakeWebService.h"
 
@@ -25,17 +26,11 @@ struct Outcome {
 // Manual clock, a fake service on loopback, and callbacks that record into an Outcome.
 class NetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().setMainThreadToCurrent();
-        RunLoop::main().useManualClock();
-    }
+    void SetUp() override { PlatformReset::resetAll(); }
 
     void TearDown() override {
-        // Let every transfer of this test end before the next test counts its own work.
         service.stop();
-        RunLoop::main().settle(0);
-        RunLoop::main().reset();
+        PlatformReset::resetAll();
     }
 
     HttpRequestManager::Success onSuccess(const std::shared_ptr<Outcome>& outcome) {

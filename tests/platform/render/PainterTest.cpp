@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -274,8 +275,7 @@ TEST(PainterTest, CjkLabelPaintsItsGlyphs) {
 }
 
 TEST(PainterTest, PaintsAnimatedViewsWhereTheyAreNow) {
-    RunLoop::main().reset();
-    RunLoop::main().useManualClock();
+    PlatformReset::resetAll();
     auto root = whiteRoot();
     auto moving = coloured({0, 0, 10, 40}, Color::red());
     root->addSubview(moving);
@@ -291,7 +291,7 @@ TEST(PainterTest, PaintsAnimatedViewsWhereTheyAreNow) {
     surface = Painter::paint(*root, 2);
     EXPECT_TRUE(near(pixelAt(surface, 78, 40), kRed));
     cairo_surface_destroy(surface);
-    RunLoop::main().reset();
+    PlatformReset::resetAll();
 }
 
 TEST(PainterTest, PngSnapshotAndWritePngGiveTheSamePicture) {

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/services/LocationManager.h"
 
 namespace {
@@ -34,18 +35,8 @@ using Events = std::vector<std::string>;
 
 class LocationManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().setMainThreadToCurrent();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock();
-        Settings::clear("location");
-        LocationManager::reset();
-    }
-    void TearDown() override {
-        Settings::clear("location");
-        LocationManager::reset();
-        RunLoop::main().reset();
-    }
+    void SetUp() override { PlatformReset::resetAll(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     // A manager set up the way the home screen sets one up.
     LocationManagerPtr startedManager() {

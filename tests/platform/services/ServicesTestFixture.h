@@ -2,40 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/AnalyticsClient.h"
-#include "platform/services/ImClient.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/LocalImTransport.h"
-#include "platform/services/PushClient.h"
-#include "platform/services/Reachability.h"
-#include "platform/services/ShareClient.h"
 
 // Fresh clients, a manual clock and this thread as the main thread.
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().setMainThreadToCurrent();
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock();
-        resetClients();
-    }
-
-    void TearDown() override {
-        resetClients();
-        RunLoop::main().reset();
-    }
-
-    static void resetClients() {
-        ImKit::shared().reset();
-        ImClient::shared().reset();
-        PushClient::shared().reset();
-        ShareClient::shared().reset();
-        AnalyticsClient::shared().reset();
-        Reachability::reset();
-        NotificationCenter::defaultCenter().reset();
-    }
+    void SetUp() override { PlatformReset::resetAll(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     static void settle() { RunLoop::main().settle(); }
     static LocalImTransport& transport() { return *ImKit::shared().localTransport(); }

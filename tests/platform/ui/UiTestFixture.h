@@ -5,25 +5,16 @@
 #include <memory>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 // Views on the manual clock, with a key window of the default screen size on demand.
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock();
-        Animator::reset();
-    }
-    void TearDown() override {
-        AlertView::dismissAllSilently();
-        Application::shared().setKeyWindow(nullptr);
-        RunLoop::main().reset();
-        Animator::reset();
-    }
+    void SetUp() override { PlatformReset::resetAll(); }
+    void TearDown() override { PlatformReset::resetAll(); }
     std::shared_ptr<Window> keyWindow() {
         if (!m_window) {
             m_window = make<Window>(Rect{0, 0, 375, 667});

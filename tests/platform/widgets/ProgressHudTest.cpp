@@ -1,7 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include "platform/ui/Animator.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ProgressHud.h"
@@ -12,9 +12,7 @@ namespace {
 class ProgressHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        Animator::reset();
-        RunLoop::main().useManualClock();
+        PlatformReset::resetAll();
         window = make<Window>(Rect{0, 0, 320, 480});
         screen = View::create(Rect{0, 0, 320, 480});
         window->addSubview(screen);
@@ -24,10 +22,7 @@ protected:
         screen->addSubview(button);
     }
 
-    void TearDown() override {
-        RunLoop::main().reset();
-        Animator::reset();
-    }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     void tapButton() { window->tapAt({160, 240}); }
 

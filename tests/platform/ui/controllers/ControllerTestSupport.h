@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Animator.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -51,22 +51,13 @@ private:
 class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RunLoop::main().reset();
-        RunLoop::main().useManualClock();
-        Animator::reset();
-        Window::setScreenSize({375, 667});
-        NavigationBarAppearance::global() = NavigationBarAppearance{};
-        TabBarAppearance::global() = TabBarAppearance{};
+        PlatformReset::resetAll();
         window = make<Window>(Rect{0, 0, 375, 667});
     }
 
     void TearDown() override {
-        Application::shared().terminate();
         window.reset();
-        RunLoop::main().reset();
-        Animator::reset();
-        NavigationBarAppearance::global() = NavigationBarAppearance{};
-        TabBarAppearance::global() = TabBarAppearance{};
+        PlatformReset::resetAll();
     }
 
     std::shared_ptr<RecordingScreen> screen(const std::string& name) {
