@@ -288,7 +288,7 @@ std::optional<double> parse(const std::string& text, const std::string& pattern,
 }
 
 double now() {
-    return RunLoop::main().now();
+    return RunLoop::main().calendarNow();
 }
 
 void setTimeZone(const std::string& tz) {

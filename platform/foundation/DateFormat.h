@@ -21,7 +21,7 @@ std::string format(double secondsSince1970, const std::string& pattern,
 // 1970-01-01 00:00:00.
 std::optional<double> parse(const std::string& text, const std::string& pattern,
                             const std::string& timeZone = "");
-// The present moment on the main run loop's clock.
+// The present date: the calendar time of the clock installed in the main run loop.
 double now();
 // The device time zone (TZ rules); tests may pin it, e.g. "Asia/Shanghai".
 void setTimeZone(const std::string& tz);

@@ -6,15 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+
 namespace {
 
 std::uint64_t currentThreadHash() {
     return static_cast<std::uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-}
-
-double wallClockSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
 std::chrono::steady_clock::time_point steadyAfter(double seconds) {
@@ -35,30 +32,48 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-RunLoop::RunLoop() : m_mainThreadHash(currentThreadHash()) {}
+RunLoop::RunLoop()
+    : m_clock(std::make_shared<SystemClock>()), m_mainThreadHash(currentThreadHash()) {}
+
+double RunLoop::nowLocked() const {
+    return m_clock->steadyNow();
+}
+
+void RunLoop::setManualNowLocked(double now) {
+    if (m_manual) {
+        m_manual->set(std::max(m_manual->steadyNow(), now));
+    }
+}
 
 double RunLoop::now() const {
     std::lock_guard lock(m_mutex);
-    return m_manual ? m_manualNow : wallClockSeconds();
+    return nowLocked();
+}
+
+double RunLoop::calendarNow() const {
+    std::lock_guard lock(m_mutex);
+    return m_clock->calendarNow();
+}
+
+void RunLoop::setClock(std::shared_ptr<Clock> clock) {
+    if (!clock) {
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    const double before = nowLocked();
+    m_clock = std::move(clock);
+    m_manual = dynamic_cast<ManualClock*>(m_clock.get());
+    moveTimersLocked(before, nowLocked());
 }
 
 void RunLoop::useManualClock(double start) {
-    std::lock_guard lock(m_mutex);
-    const double before = m_manual ? m_manualNow : wallClockSeconds();
-    m_manual = true;
-    m_manualNow = start;
-    moveTimersLocked(before, start);
+    setClock(std::make_shared<ManualClock>(start));
 }
 
 void RunLoop::useRealClock() {
-    std::lock_guard lock(m_mutex);
-    if (!m_manual) {
-        return;
+    if (isManualClock()) {
+        setClock(std::make_shared<SystemClock>());
     }
-    const double before = m_manualNow;
-    const double start = wallClockSeconds();
-    m_manual = false;
-    moveTimersLocked(before, start);
 }
 
 void RunLoop::moveTimersLocked(double before, double start) {
@@ -74,7 +89,7 @@ void RunLoop::moveTimersLocked(double before, double start) {
 
 bool RunLoop::isManualClock() const {
     std::lock_guard lock(m_mutex);
-    return m_manual;
+    return m_manual != nullptr;
 }
 
 RunLoop::TimerId RunLoop::schedule(double delaySeconds, Task task, double repeatSeconds) {
@@ -229,7 +244,7 @@ void RunLoop::runTimer(TimerId id, Timer& timer) {
     if (it == m_timers.end()) {
         return;  // cancelled from inside its own callback
     }
-    const double current = m_manual ? m_manualNow : wallClockSeconds();
+    const double current = nowLocked();
     double next = timer.due + timer.repeat;
     if (next <= current) {
         next = current + timer.repeat;  // a late real clock skips the missed firings
@@ -278,14 +293,14 @@ void RunLoop::advance(double seconds) {
     while (popDueTimer(end, std::numeric_limits<TimerId>::max(), id, timer)) {
         {
             std::lock_guard lock(m_mutex);
-            m_manualNow = std::max(m_manualNow, timer.due);
+            setManualNowLocked(timer.due);
         }
         runTimer(id, timer);
         runPostedTasks();
     }
     {
         std::lock_guard lock(m_mutex);
-        m_manualNow = std::max(m_manualNow, end);
+        setManualNowLocked(end);
     }
     runPostedTasks();
 }
@@ -318,10 +333,10 @@ void RunLoop::settle(double maxSeconds, double maxRealWaitSeconds) {
             return;
         }
         if (m_manual) {
-            m_manualNow = std::max(m_manualNow, due);
+            setManualNowLocked(due);
             continue;
         }
-        waitForPosted(lock, due - wallClockSeconds());
+        waitForPosted(lock, due - nowLocked());
     }
 }
 
@@ -331,7 +346,7 @@ void RunLoop::waitForEvents(double timeoutSeconds) {
     if (!m_manual) {
         const double due = nextTimerDueLocked();
         if (due != kNoTimer) {
-            seconds = std::min(seconds, std::max(due - wallClockSeconds(), 0.0));
+            seconds = std::min(seconds, std::max(due - nowLocked(), 0.0));
         }
     }
     waitForPosted(lock, seconds);
@@ -343,7 +358,7 @@ double RunLoop::nextTimerDelay() const {
     if (due == kNoTimer) {
         return -1;
     }
-    const double current = m_manual ? m_manualNow : wallClockSeconds();
+    const double current = nowLocked();
     return std::max(due - current, 0.0);
 }
 

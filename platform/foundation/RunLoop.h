@@ -5,13 +5,18 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
 
-// The main run loop. All screen code runs on it. Time never comes from the wall
-// clock directly: the loop reads its clock, which is real time in the hosts and
-// a manual clock in tests (advanced by advance() and settle()).
+class Clock;
+class ManualClock;
+
+// The main run loop. All screen code runs on it. Time never comes from the system
+// directly: the loop reads the clock installed in it, the system's in the window
+// host and a manual one in tests and the headless driver (moved by advance() and
+// settle()).
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -19,9 +24,16 @@ public:
 
     static RunLoop& main();
 
-    // Clock. In manual mode now() only moves through advance()/settle().
+    // Steady time for timers and animations; in manual mode it only moves through
+    // advance()/settle().
     double now() const;
+    // Calendar time (seconds since 1970) for dates.
+    double calendarNow() const;
+    // Installs a clock; pending timers keep their remaining delays.
+    void setClock(std::shared_ptr<Clock> clock);
+    // A manual clock at start (both steady and calendar time).
     void useManualClock(double start = 1.0e9);
+    // The system's clock, unless it is installed already.
     void useRealClock();
     bool isManualClock() const;
 
@@ -111,6 +123,8 @@ private:
     bool popDueTimer(double upTo, TimerId createdBefore, TimerId& id, Timer& timer);
     void runTimer(TimerId id, Timer& timer);
     double nextTimerDueLocked() const;
+    double nowLocked() const;
+    void setManualNowLocked(double now);
     void waitForPosted(std::unique_lock<std::mutex>& lock, double seconds);
 
     mutable std::mutex m_mutex;
@@ -121,8 +135,8 @@ private:
     TimerId m_nextId = 1;
     int m_inFlight = 0;
     std::uint64_t m_generation = 1;
-    bool m_manual = false;
-    double m_manualNow = 0;
+    std::shared_ptr<Clock> m_clock;
+    ManualClock* m_manual = nullptr;  // m_clock when it is a manual one
     std::uint64_t m_mainThreadHash = 0;
 };
 

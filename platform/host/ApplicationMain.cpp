@@ -1,10 +1,10 @@
 #include "platform/host/ApplicationMain.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iostream>
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr double kLaunchSettleSeconds = 10;
-
-double wallClockSeconds() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
 
 void configure(const HostOptions& options) {
     Paths::setHome(options.home.empty() ? Paths::home() : options.home);
@@ -53,7 +48,8 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
             return kUsageError;
         }
     }
-    RunLoop::main().useManualClock(wallClockSeconds());
+    // Dates start from today; time then moves only as the script says.
+    RunLoop::main().useManualClock(SystemClock().calendarNow());
     if (!launch(delegateClassName))
         return kUsageError;
     RunLoop::main().settle(kLaunchSettleSeconds);
@@ -62,7 +58,7 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
 }
 
 int runWindow(const HostOptions& options, const std::string& delegateClassName) {
-    RunLoop::main().useRealClock();
+    RunLoop::main().setClock(std::make_shared<SystemClock>());
     if (!launch(delegateClassName))
         return kUsageError;
     WindowHost::Options hostOptions;

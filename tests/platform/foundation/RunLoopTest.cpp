@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -214,6 +216,31 @@ TEST_F(RunLoopTest, KnowsItsMainThread) {
     EXPECT_FALSE(otherIsMain);
 }
 
+// A clock whose date can be set back (as a user may) while steady time runs on.
+class SettableClock : public Clock {
+public:
+    double steadyNow() const override { return steady; }
+    double calendarNow() const override { return calendar; }
+    double steady = 100;
+    double calendar = 1.5e9;
+};
+
+TEST_F(RunLoopTest, TimersRunOnSteadyTimeAndDatesOnCalendarTime) {
+    auto clock = std::make_shared<SettableClock>();
+    loop.setClock(clock);
+    EXPECT_FALSE(loop.isManualClock());
+    bool fired = false;
+    loop.schedule(10, [&] { fired = true; });
+    clock->calendar -= 3600;
+    loop.runPending();
+    EXPECT_FALSE(fired) << "a date set back moved a timer";
+    clock->steady += 10;
+    loop.runPending();
+    EXPECT_TRUE(fired);
+    EXPECT_DOUBLE_EQ(DateFormat::now(), 1.5e9 - 3600);
+    EXPECT_DOUBLE_EQ(loop.now(), 110);
+}
+
 TEST_F(RunLoopTest, SwitchingClocksKeepsRemainingDelays) {
     loop.schedule(30, record("t"));
     loop.useManualClock(5000);
@@ -223,7 +250,7 @@ TEST_F(RunLoopTest, SwitchingClocksKeepsRemainingDelays) {
     EXPECT_NEAR(loop.nextTimerDelay(), 30, 1);
     const double wall =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(loop.now(), wall, 5);
+    EXPECT_NEAR(loop.calendarNow(), wall, 5);
     loop.useManualClock(1000);
     EXPECT_NEAR(loop.nextTimerDelay(), 30, 1);
 }
