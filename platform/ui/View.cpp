@@ -44,8 +44,10 @@ View::View(const Rect& frame) : m_frame(frame) {}
 
 View::~View() {
     Animator::viewDestroyed(this);
-    for (const auto& sub : m_subviews)
+    for (const auto& sub : m_subviews) {
         sub->m_superview = nullptr;
+        sub->setWindowInSubtree(nullptr);
+    }
 }
 
 // Geometry
@@ -142,10 +144,6 @@ void View::setClipsToBounds(bool clips) {
 
 // Tree
 
-void View::setSuperview(View* superview) {
-    m_superview = superview;
-}
-
 void View::detachFromSuperview() {
     View* parent = m_superview;
     if (!parent)
@@ -155,8 +153,17 @@ void View::detachFromSuperview() {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const ViewPtr& v) { return v.get() == this; });
     m_superview = nullptr;
+    setWindowInSubtree(nullptr);
     if (it != siblings.end())
         siblings.erase(it);  // may free this view: nothing after
+}
+
+void View::setWindowInSubtree(Window* window) {
+    if (m_window == window || m_window == this)
+        return;  // a window stays its own
+    m_window = window;
+    for (const auto& sub : m_subviews)
+        sub->setWindowInSubtree(window);
 }
 
 void View::notifyAddedToWindow() {
@@ -183,9 +190,9 @@ void View::insertSubview(const ViewPtr& view, std::size_t index) {
     index = std::min(index, m_subviews.size());
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->m_superview = this;
-    view->m_needsLayout = true;
+    view->setWindowInSubtree(m_window);
+    view->setNeedsLayout();
     setNeedsLayout();
-    setNeedsDisplay();
     view->didMoveToSuperview();
     if (!wasInWindow && view->window())
         view->notifyAddedToWindow();
@@ -252,14 +259,6 @@ ViewPtr View::viewWithTag(int tag) {
     return nullptr;
 }
 
-Window* View::window() const {
-    for (const View* v = this; v; v = v->m_superview) {
-        if (auto* w = dynamic_cast<const Window*>(v))
-            return const_cast<Window*>(w);
-    }
-    return nullptr;
-}
-
 // Coordinates
 
 Point View::convertToWindow(Point local) const {
@@ -286,11 +285,12 @@ Rect View::frameInWindow() const {
 }
 
 bool View::isVisibleOnScreen() const {
-    const View* v = this;
-    for (; v; v = v->m_superview) {
+    if (!m_window)
+        return false;
+    for (const View* v = this; v; v = v->m_superview) {
         if (v->m_hidden || v->m_alpha < kMinimumHitAlpha)
             return false;
-        if (dynamic_cast<const Window*>(v))
+        if (v == m_window)
             return true;
     }
     return false;
@@ -300,6 +300,14 @@ bool View::isVisibleOnScreen() const {
 
 void View::setNeedsLayout() {
     m_needsLayout = true;
+    markSubtreeNeedsLayoutUpwards();
+    setNeedsDisplay();
+}
+
+void View::markSubtreeNeedsLayoutUpwards() {
+    // A marked view's ancestors are marked already.
+    for (View* v = this; v && !v->m_subtreeNeedsLayout; v = v->m_superview)
+        v->m_subtreeNeedsLayout = true;
 }
 
 void View::layoutIfNeeded() {
@@ -308,6 +316,9 @@ void View::layoutIfNeeded() {
         // Subviews added by the layout itself need no second pass.
         m_needsLayout = false;
     }
+    if (!m_subtreeNeedsLayout)
+        return;
+    m_subtreeNeedsLayout = false;
     // Layout may add or remove subviews: walk a copy.
     auto subviews = m_subviews;
     for (const auto& sub : subviews)
@@ -315,8 +326,8 @@ void View::layoutIfNeeded() {
 }
 
 void View::setNeedsDisplay() {
-    if (Window* w = window())
-        w->setNeedsDisplayFlag(true);
+    if (m_window)
+        m_window->setNeedsDisplayFlag(true);
 }
 
 // Touches

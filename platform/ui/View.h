@@ -72,7 +72,8 @@ public:
     bool isDescendantOf(const View* ancestor) const;
     // The first view of the subtree (this view included) with the tag, depth first.
     ViewPtr viewWithTag(int tag);
-    Window* window() const;
+    // The window the view is in, kept as the view joins or leaves one.
+    Window* window() const { return m_window; }
     ViewPtr self() { return shared_from_this(); }
 
     // Coordinates.
@@ -84,12 +85,13 @@ public:
     bool isVisibleOnScreen() const;
 
     // Layout: layoutSubviews() runs before the next paint or hit test after
-    // setNeedsLayout().
+    // setNeedsLayout(), which marks the path to the root (so that a layout pass
+    // visits only marked subtrees) and asks the window for a frame.
     virtual void layoutSubviews() {}
     void setNeedsLayout();
     void layoutIfNeeded();  // this subtree
     bool needsLayout() const { return m_needsLayout; }
-    // Marks the window for repaint.
+    // Asks the window for a frame.
     void setNeedsDisplay();
 
     // Painting: the renderer paints background, border, corners, alpha, clipping and
@@ -143,10 +145,11 @@ protected:
 private:
     friend class Animator;
     friend class Window;
-    void setSuperview(View* superview);
     // Takes the view out of its superview without ending editing (moves inside the tree).
     void detachFromSuperview();
     void notifyAddedToWindow();
+    void setWindowInSubtree(Window* window);
+    void markSubtreeNeedsLayoutUpwards();
 
     Rect m_frame;
     Point m_boundsOrigin;
@@ -161,6 +164,8 @@ private:
     int m_tag = 0;
     bool m_userInteractionEnabled = true;
     bool m_needsLayout = true;
+    bool m_subtreeNeedsLayout = true;  // this view or one below it needs layout
+    Window* m_window = nullptr;
     std::vector<ViewPtr> m_subviews;
     View* m_superview = nullptr;
     ViewController* m_owner = nullptr;

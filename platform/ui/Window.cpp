@@ -17,6 +17,7 @@ Size& mainScreenSize() {
 }  // namespace
 
 Window::Window(const Rect& frame) : View(frame) {
+    m_window = this;
     setBackgroundColor(Color::white());
 }
 

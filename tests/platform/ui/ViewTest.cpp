@@ -219,6 +219,68 @@ TEST_F(ViewTest, MovingAViewWithSubviewsOrResizingAnyViewMarksLayout) {
     EXPECT_TRUE(leaf->needsLayout());
 }
 
+// Counts its layout passes.
+class CountingView : public View {
+public:
+    using View::View;
+    void layoutSubviews() override { ++layouts; }
+    int layouts = 0;
+};
+
+TEST_F(ViewTest, ALayoutChangeDeepInTheTreeAsksForAFrameAndLaysOutOnlyItsPath) {
+    auto window = keyWindow();
+    auto branch = make<CountingView>(Rect{0, 0, 100, 100});
+    auto deep = make<CountingView>(Rect{0, 0, 50, 50});
+    auto other = make<CountingView>(Rect{0, 0, 50, 50});
+    auto otherChild = make<CountingView>(Rect{0, 0, 10, 10});
+    window->addSubview(branch);
+    branch->addSubview(deep);
+    window->addSubview(other);
+    other->addSubview(otherChild);
+    window->layoutTree();
+    for (auto* view : {branch.get(), deep.get(), other.get(), otherChild.get()})
+        view->layouts = 0;
+    window->setNeedsDisplayFlag(false);
+
+    deep->setNeedsLayout();
+    EXPECT_TRUE(window->needsDisplay()) << "a layout change alone showed no frame";
+    window->layoutTree();
+    EXPECT_EQ(deep->layouts, 1);
+    EXPECT_EQ(branch->layouts, 0);
+    EXPECT_EQ(other->layouts, 0);
+
+    // A view marked while out of the tree is laid out once it joins.
+    auto late = make<CountingView>(Rect{0, 0, 10, 10});
+    late->layoutIfNeeded();
+    late->setNeedsLayout();
+    otherChild->addSubview(late);
+    window->layoutTree();
+    EXPECT_EQ(late->layouts, 2);
+    EXPECT_FALSE(late->needsLayout());
+}
+
+TEST_F(ViewTest, ViewsKnowTheirWindowAsTheyJoinAndLeaveIt) {
+    auto window = keyWindow();
+    auto parent = View::create({0, 0, 100, 100});
+    auto child = View::create({0, 0, 10, 10});
+    parent->addSubview(child);
+    EXPECT_EQ(child->window(), nullptr);
+
+    window->addSubview(parent);
+    EXPECT_EQ(parent->window(), window.get());
+    EXPECT_EQ(child->window(), window.get());
+    EXPECT_EQ(window->window(), window.get());
+
+    parent->removeFromSuperview();
+    EXPECT_EQ(child->window(), nullptr);
+
+    window->addSubview(parent);
+    parent.reset();
+    window->removeAllSubviews();
+    EXPECT_EQ(child->window(), nullptr) << "a freed parent left its child in the window";
+    EXPECT_FALSE(child->isVisibleOnScreen());
+}
+
 class FieldDelegateLog : public TextFieldDelegate {
 public:
     int ended = 0;
