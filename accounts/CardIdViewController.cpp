@@ -7,6 +7,7 @@
 #include "accounts/AccountForm.h"
 #include "accounts/MemberTexts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 void CardIdViewController::viewDidLoad() {
@@ -32,11 +33,8 @@ void CardIdViewController::viewDidLoad() {
         }
     });
     auto submit = AccountForm::makeBarSubmitButton();
-    submit->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->commitBtn();
-        }
-    });
+    submit->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weak, &CardIdViewController::commitBtn));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
     setTitle("身份证号");
 }

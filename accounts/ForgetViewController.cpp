@@ -6,6 +6,7 @@
 #include "accounts/AccountRequest.h"
 #include "accounts/ResetViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -58,16 +59,10 @@ void ForgetViewController::configUI() {
             self->textField2DidChange(field->text());
         }
     });
-    m_sendButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->commitNumberPhone();
-        }
-    });
-    m_resetButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->resetBtn();
-        }
-    });
+    m_sendButton->addTarget(ControlEvent::TouchUpInside,
+                            bindWeak(weak, &ForgetViewController::commitNumberPhone));
+    m_resetButton->addTarget(ControlEvent::TouchUpInside,
+                             bindWeak(weak, &ForgetViewController::resetBtn));
 }
 
 void ForgetViewController::textFieldDidChange(const std::string& text) {
@@ -96,13 +91,12 @@ void ForgetViewController::commitNumberPhone() {
         return;
     }
     auto weak = std::weak_ptr<ForgetViewController>(as<ForgetViewController>());
-    AccountRequest::requestSmsCode(weak_from_this(), "/sms/resetToken", m_phoneNumber,
-                                   [weak](const std::optional<std::string>& smsCode) {
-                                       if (auto self = weak.lock()) {
-                                           self->m_smsCode = smsCode;
-                                           self->getNumber();
-                                       }
-                                   });
+    AccountRequest::requestSmsCode(
+        weak_from_this(), "/sms/resetToken", m_phoneNumber,
+        whileAlive(weak, [](ForgetViewController& self, const std::optional<std::string>& smsCode) {
+            self.m_smsCode = smsCode;
+            self.getNumber();
+        }));
 }
 
 void ForgetViewController::getNumber() {

@@ -19,6 +19,7 @@
 #include "platform/services/PushClient.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -113,52 +114,41 @@ void LoginViewController::buildForm() {
     m_accountField =
         AccountForm::addCardField(*card, {40, 10, width - 60, 20}, "请输入账号(手机号码)");
     m_accountField->keyboardType = KeyboardType::NumberPad;
-    m_accountField->addTarget(ControlEvent::EditingChanged, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->countFieldChange(*self->m_accountField);
-        }
-    });
+    m_accountField->addTarget(ControlEvent::EditingChanged,
+                              whileAlive(weakSelf, [](LoginViewController& self) {
+                                  self.countFieldChange(*self.m_accountField);
+                              }));
     AccountForm::addSeparator(*card, {10, 40, width - 40, 0.3});
     card->addSubview(make<ImageView>(Image::named("lock")));
     card->subviews().back()->setFrame({10, 50, 20, 20});
     m_passwordField = AccountForm::addCardField(*card, {40, 50, width - 60, 20},
                                                 "请输入密码(6-11位的字母和数字)");
     m_passwordField->setSecureTextEntry(true);
-    m_passwordField->addTarget(ControlEvent::EditingChanged, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->pswFieldChange(*self->m_passwordField);
-        }
-    });
+    m_passwordField->addTarget(ControlEvent::EditingChanged,
+                               whileAlive(weakSelf, [](LoginViewController& self) {
+                                   self.pswFieldChange(*self.m_passwordField);
+                               }));
 
     auto forget = make<Button>(Rect{10, 200, 60, 10});
     forget->setTitle("忘记密码?");
     forget->setTitleColor(AccountForm::accent());
     forget->setBackgroundColor(Color::clear());
     forget->setTitleFont(Font::system(13));
-    forget->addTarget(ControlEvent::TouchUpInside, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->forgetPsw();
-        }
-    });
+    forget->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weakSelf, &LoginViewController::forgetPsw));
     page.addSubview(forget);
 
     ButtonPtr signIn = AccountForm::addWideButton(page, {10, 230, width - 20, 40}, "登录", 18,
                                                   AccountForm::accent(), 5);
-    signIn->addTarget(ControlEvent::TouchUpInside, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->loginBtn();
-        }
-    });
+    signIn->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weakSelf, &LoginViewController::loginBtn));
 
     auto signUp = make<Button>(Rect{0, 0, 30, 20});
     signUp->setTitle("注册");
     signUp->setTitleFont(Font::system(15));
     signUp->setCornerRadius(3);
-    signUp->addTarget(ControlEvent::TouchUpInside, [weakSelf] {
-        if (auto self = weakSelf.lock()) {
-            self->register_();
-        }
-    });
+    signUp->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weakSelf, &LoginViewController::register_));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(signUp));
 }
 
@@ -207,16 +197,10 @@ void LoginViewController::loginBtn() {
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/login"),
         Value::dictionary({{"cellphone", m_account}, {"passphrase", m_password}}), {},
-        [weakSelf](const Bytes& answer) {
-            if (auto self = weakSelf.lock()) {
-                self->didAnswerSignIn(answer);
-            }
-        },
-        [weakSelf](const HttpError&) {
-            if (auto self = weakSelf.lock()) {
-                OVUtils::hideHudWith(self->view());
-            }
-        },
+        whileAlive(weakSelf, [](LoginViewController& self,
+                                const Bytes& answer) { self.didAnswerSignIn(answer); }),
+        whileAlive(weakSelf, [](LoginViewController& self,
+                                const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         as<LoginViewController>());
 }
 
@@ -309,12 +293,11 @@ void LoginViewController::postFootprint() {
 
 void LoginViewController::setPushAlias() {
     std::weak_ptr<LoginViewController> weakSelf = as<LoginViewController>();
-    PushClient::shared().setAlias(AccountRecord::text("memberId"),
-                                  [weakSelf](int code, const std::string& alias) {
-                                      if (auto self = weakSelf.lock()) {
-                                          self->tagsAliasCallback(code, {}, alias);
-                                      }
-                                  });
+    PushClient::shared().setAlias(
+        AccountRecord::text("memberId"),
+        whileAlive(weakSelf, [](LoginViewController& self, int code, const std::string& alias) {
+            self.tagsAliasCallback(code, {}, alias);
+        }));
 }
 
 void LoginViewController::tagsAliasCallback(int, const std::vector<std::string>&,
@@ -329,46 +312,33 @@ void LoginViewController::loginIm() {
     kit.connect(
         AccountRecord::text("rcToken"),
         [weakSelf](const std::string&) {
-            dispatchMain([weakSelf] {
-                auto self = weakSelf.lock();
-                if (!self) {
-                    return;
-                }
+            dispatchMain(whileAlive(weakSelf, [](LoginViewController& self) {
                 ImKit::shared().setUserInfoSource(weakSelf);
-                self->loadFriendData();
-            });
+                self.loadFriendData();
+            }));
         },
         [weakSelf](ImConnectError) {
-            dispatchMain([weakSelf] {
-                if (auto self = weakSelf.lock()) {
-                    self->releaseHold();
-                }
-            });
+            dispatchMain(bindWeak(weakSelf, &LoginViewController::releaseHold));
         });
 }
 
 void LoginViewController::loadFriendData() {
     std::weak_ptr<LoginViewController> weakSelf = as<LoginViewController>();
-    OVUtils::sendNetWorkWithUrl(
-        AppConfig::apiURL("/me/friends"),
-        Value::dictionary({{"userId", AccountRecord::text("memberId")},
-                           {"accessToken", AccountRecord::text("token")}}),
-        [weakSelf](const Bytes& bytes) {
-            auto self = weakSelf.lock();
-            if (!self) {
-                return;
-            }
-            OVUtils::hideHudWith(self->view());
-            // A list that cannot be written leaves the previous file; nobody is told.
-            static_cast<void>(
-                FriendListFile::write(ResponseEnvelope::data(ResponseEnvelope::parse(bytes))));
-            self->releaseHold();
-        },
-        [weakSelf](const HttpError&) {
-            if (auto self = weakSelf.lock()) {
-                self->releaseHold();
-            }
-        });
+    OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/me/friends"),
+                                Value::dictionary({{"userId", AccountRecord::text("memberId")},
+                                                   {"accessToken", AccountRecord::text("token")}}),
+                                whileAlive(weakSelf,
+                                           [](LoginViewController& self, const Bytes& bytes) {
+                                               OVUtils::hideHudWith(self.view());
+                                               // A list that cannot be written leaves the
+                                               // previous file; nobody is told.
+                                               static_cast<void>(FriendListFile::write(
+                                                   ResponseEnvelope::data(
+                                                       ResponseEnvelope::parse(bytes))));
+                                               self.releaseHold();
+                                           }),
+                                whileAlive(weakSelf, [](LoginViewController& self,
+                                                        const HttpError&) { self.releaseHold(); }));
 }
 
 void LoginViewController::holdUntilFriendsLoaded() {

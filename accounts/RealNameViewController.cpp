@@ -6,6 +6,7 @@
 #include "accounts/AccountForm.h"
 #include "accounts/MemberTexts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 void RealNameViewController::viewDidLoad() {
@@ -42,11 +43,8 @@ void RealNameViewController::creatUI() {
     number->keyboardType = KeyboardType::NumberPad;
 
     auto submit = AccountForm::makeBarSubmitButton();
-    submit->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->commitBtn();
-        }
-    });
+    submit->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weak, &RealNameViewController::commitBtn));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
 }
 

@@ -8,6 +8,7 @@
 #include "accounts/AccountForm.h"
 #include "accounts/AccountRequest.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -93,16 +94,10 @@ void RegisterViewController::configUI() {
                     onChange(code, &RegisterViewController::textField2DidChange));
     password->addTarget(ControlEvent::EditingChanged,
                         onChange(password, &RegisterViewController::textField3DidChange));
-    m_sendButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->commitNumberPhone();
-        }
-    });
-    m_signUpButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->registerBtn();
-        }
-    });
+    m_sendButton->addTarget(ControlEvent::TouchUpInside,
+                            bindWeak(weak, &RegisterViewController::commitNumberPhone));
+    m_signUpButton->addTarget(ControlEvent::TouchUpInside,
+                              bindWeak(weak, &RegisterViewController::registerBtn));
 }
 
 void RegisterViewController::textFieldDidChange(const std::string& text) {
@@ -146,12 +141,11 @@ void RegisterViewController::commitNumberPhone() {
     }
     auto weak = std::weak_ptr<RegisterViewController>(as<RegisterViewController>());
     AccountRequest::requestSmsCode(weakSelf(), "/sms/vfToken", m_phoneNumber,
-                                   [weak](const std::optional<std::string>& smsCode) {
-                                       if (auto self = weak.lock()) {
-                                           self->m_smsCode = smsCode;
-                                           self->getNumber();
-                                       }
-                                   });
+                                   whileAlive(weak, [](RegisterViewController& self,
+                                                       const std::optional<std::string>& smsCode) {
+                                       self.m_smsCode = smsCode;
+                                       self.getNumber();
+                                   }));
 }
 
 void RegisterViewController::getNumber() {
@@ -182,17 +176,12 @@ void RegisterViewController::resgister() {
         weakSelf(), "/register",
         Value::dictionary(
             {{"cellphone", m_phoneNumber}, {"passphrase", m_password}, {"token", m_typedCode}}),
-        [weak](const Value& answer) {
-            if (auto self = weak.lock()) {
-                self->signUpAnswered(answer);
-            }
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-                self->signUpFailed("注册失败");
-            }
-        });
+        whileAlive(weak, [](RegisterViewController& self,
+                            const Value& answer) { self.signUpAnswered(answer); }),
+        whileAlive(weak, [](RegisterViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+            self.signUpFailed("注册失败");
+        }));
 }
 
 void RegisterViewController::signUpAnswered(const Value& answer) {

@@ -6,6 +6,7 @@
 #include "accounts/AccountForm.h"
 #include "accounts/AccountRequest.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 void ResetViewController::viewDidLoad() {
@@ -47,11 +48,7 @@ void ResetViewController::creatUI() {
             self->textField2DidChange(field->text());
         }
     });
-    submit->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->resetBtn();
-        }
-    });
+    submit->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ResetViewController::resetBtn));
 }
 
 void ResetViewController::textFieldDidChange(const std::string& text) {
@@ -78,16 +75,11 @@ void ResetViewController::resetBtn() {
         weak_from_this(), "/passphrase/reset",
         Value::dictionary(
             {{"cellphone", m_phoneNumber}, {"token", m_token}, {"passphrase", m_firstEntry}}),
-        [weak](const Value& answer) {
-            if (auto self = weak.lock()) {
-                self->resetAnswered(answer);
-            }
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-            }
-        });
+        whileAlive(weak, [](ResetViewController& self,
+                            const Value& answer) { self.resetAnswered(answer); }),
+        whileAlive(weak, [](ResetViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void ResetViewController::resetAnswered(const Value& answer) {

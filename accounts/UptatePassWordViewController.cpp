@@ -7,6 +7,7 @@
 #include "Utils/Tools/SignOut.h"
 #include "accounts/AccountForm.h"
 #include "accounts/MemberTexts.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 void UptatePassWordViewController::viewDidLoad() {
@@ -43,11 +44,8 @@ void UptatePassWordViewController::creatUI() {
             continue;
         }
         auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
-        field->addTarget(ControlEvent::EditingChanged, [weak] {
-            if (auto self = weak.lock()) {
-                self->authenTfChange();
-            }
-        });
+        field->addTarget(ControlEvent::EditingChanged,
+                         bindWeak(weak, &UptatePassWordViewController::authenTfChange));
     }
 }
 
@@ -57,11 +55,8 @@ void UptatePassWordViewController::createSureBtn() {
                                               AccountForm::changeWaiting(), 3);
     m_sureButton->setEnabled(false);
     auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
-    m_sureButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock()) {
-            self->sureTouch();
-        }
-    });
+    m_sureButton->addTarget(ControlEvent::TouchUpInside,
+                            bindWeak(weak, &UptatePassWordViewController::sureTouch));
 }
 
 void UptatePassWordViewController::textFieldDidEndEditing(TextField& field) {
@@ -101,17 +96,13 @@ void UptatePassWordViewController::sureTouch() {
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/passphrase/reset"),
         MemberTexts::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},
-        [weak](const Bytes& bytes) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-                self->changeAnswered(ResponseEnvelope::parse(bytes));
-            }
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-            }
-        },
+        whileAlive(weak,
+                   [](UptatePassWordViewController& self, const Bytes& bytes) {
+                       OVUtils::hideHudWith(self.view());
+                       self.changeAnswered(ResponseEnvelope::parse(bytes));
+                   }),
+        whileAlive(weak, [](UptatePassWordViewController& self,
+                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);
 }
 

@@ -10,6 +10,7 @@
 #include "Utils/Tools/Utf16Text.h"
 #include "accounts/AccountForm.h"
 #include "accounts/MemberTexts.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -157,10 +158,7 @@ void UptatePhoneViewController::post(const std::string& path, const Value& param
                 ((*self).*answered)(ResponseEnvelope::parse(bytes));
             }
         },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-            }
-        },
+        whileAlive(weak, [](UptatePhoneViewController& self,
+                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);
 }

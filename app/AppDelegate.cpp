@@ -12,6 +12,7 @@
 #include "platform/services/PushClient.h"
 #include "platform/services/ShareClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -71,11 +72,10 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options
 
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     m_pushMessageObserver = NotificationCenter::defaultCenter().addObserver(
-        PushClient::kNetworkDidReceiveMessageNotification, [weakSelf](const Notification& note) {
-            if (auto self = weakSelf.lock()) {
-                self->networkDidReceiveMessage(note);
-            }
-        });
+        PushClient::kNetworkDidReceiveMessageNotification,
+        whileAlive(weakSelf, [](AppDelegate& self, const Notification& note) {
+            self.networkDidReceiveMessage(note);
+        }));
 
     m_window->setRootViewController(makeScreen<MainViewController>());
     AnalyticsClient::shared().start(AppConfig::analyticsKey());

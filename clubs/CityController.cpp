@@ -4,6 +4,7 @@
 #include "clubs/PlaceChooserCloud.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 
 void CityController::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -12,10 +13,10 @@ void CityController::viewDidLoad() {
     for (std::size_t i = 0; i < places.size(); ++i)
         names.push_back(places[i]["name"].description());
     std::weak_ptr<CityController> weakSelf = as<CityController>();
-    m_sphereView = PlaceChooserCloud::build(*view(), names, [weakSelf](const ButtonPtr& sender) {
-        if (auto self = weakSelf.lock())
-            self->buttonPressed(sender);
-    });
+    m_sphereView = PlaceChooserCloud::build(
+        *view(), names, whileAlive(weakSelf, [](CityController& self, const ButtonPtr& sender) {
+            self.buttonPressed(sender);
+        }));
 }
 
 void CityController::buttonPressed(const ButtonPtr& sender) {

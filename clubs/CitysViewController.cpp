@@ -6,6 +6,7 @@
 #include "clubs/PlaceChooserCloud.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -46,10 +47,11 @@ void CitysViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     const auto names = placeNamesForProvince(PlaceChooserCloud::readPlaceList(), m_province);
     std::weak_ptr<CitysViewController> weakSelf = as<CitysViewController>();
-    m_sphereView = PlaceChooserCloud::build(*view(), names, [weakSelf](const ButtonPtr& sender) {
-        if (auto self = weakSelf.lock())
-            self->buttonPressed(sender);
-    });
+    m_sphereView = PlaceChooserCloud::build(
+        *view(), names,
+        whileAlive(weakSelf, [](CitysViewController& self, const ButtonPtr& sender) {
+            self.buttonPressed(sender);
+        }));
 }
 
 void CitysViewController::buttonPressed(const ButtonPtr& sender) {

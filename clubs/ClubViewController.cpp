@@ -24,6 +24,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "profile/AttendanceController.h"
 #include "social/ApplyFriendViewController.h"
@@ -91,10 +92,10 @@ void ClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     auto weak = weakSelf();
     m_typeObserver = NotificationCenter::defaultCenter().addObserver(
-        AppDelegate::kPushKindNotification, [weak](const Notification& notification) {
-            if (auto self = weak.lock())
-                self->notice(notification);
-        });
+        AppDelegate::kPushKindNotification,
+        whileAlive(weak, [](ClubViewController& self, const Notification& notification) {
+            self.notice(notification);
+        }));
     routePushKind();
 
     OVUtils::showHudWith(view());
@@ -152,10 +153,8 @@ void ClubViewController::gotoScrollView() {
         enter->setTitle("进入应用");
         enter->setBackgroundColor(Color::orange());
         auto weak = weakSelf();
-        enter->addTarget(ControlEvent::TouchUpInside, [weak] {
-            if (auto self = weak.lock())
-                self->gotoMainController();
-        });
+        enter->addTarget(ControlEvent::TouchUpInside,
+                         bindWeak(weak, &ClubViewController::gotoMainController));
         image->addSubview(enter);
     }
     auto app = AppDelegate::shared();
@@ -248,16 +247,13 @@ void ClubViewController::didUpdateLocations(LocationManager& manager,
     auto weak = weakSelf();
     requestProvince(Value::dictionary({{"lon", coordinateText(m_location->longitude)},
                                        {"lat", coordinateText(m_location->latitude)}}),
-                    [weak](const Value& answer) {
-                        auto self = weak.lock();
-                        if (!self)
-                            return;
-                        self->m_titleStr = textOf(answer["province"]);
+                    whileAlive(weak, [](ClubViewController& self, const Value& answer) {
+                        self.m_titleStr = textOf(answer["province"]);
                         OVUtils::setObject(answer["city"], "cityStr");
                         OVUtils::setObject(answer["city"], "city");
                         OVUtils::setObject(answer["province"], "province");
-                        self->createLeftNavItem();
-                    });
+                        self.createLeftNavItem();
+                    }));
 }
 
 void ClubViewController::requestProvince(const Value& parameters,
@@ -349,10 +345,7 @@ void ClubViewController::buildTable() {
     more->setTitleColor(Color::gray());
     more->setTitleFont(Font::system(13));
     auto weak = weakSelf();
-    more->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->loadMore();
-    });
+    more->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ClubViewController::loadMore));
     footer->addSubview(more);
     m_tableView->setTableFooterView(footer);
 
@@ -370,10 +363,7 @@ void ClubViewController::fillHeader() {
         auto button = std::make_shared<Button>(frame);
         button->setImage(Image::named(image), ControlState::Normal);
         button->setImage(Image::named(image), ControlState::Highlighted);
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action] {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        });
+        button->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
         header->addSubview(button);
     };
     shortcut({0, w / 2, w / 2, w / 4 - 30}, "fight_btn", &ClubViewController::jumpToBook);
@@ -399,14 +389,11 @@ void ClubViewController::loadSlides() {
     auto weak = weakSelf();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/slides"), Value(),
-        [weak](const Bytes& bytes) {
-            if (auto self = weak.lock())
-                self->showSlides(Value::parseJson(bytes));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak, [](ClubViewController& self,
+                            const Bytes& bytes) { self.showSlides(Value::parseJson(bytes)); }),
+        whileAlive(weak, [](ClubViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void ClubViewController::showSlides(const Value& answer) {
@@ -458,10 +445,8 @@ void ClubViewController::createLeftNavItem() {
     arrow->setImage(Image::named("drow"));
     button->addSubview(arrow);
     auto weak = weakSelf();
-    button->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->jumpToCityVC();
-    });
+    button->addTarget(ControlEvent::TouchUpInside,
+                      bindWeak(weak, &ClubViewController::jumpToCityVC));
     navigationItem().leftBarButtonItems = {BarButtonItem::fixedSpace(-15),
                                            BarButtonItem::withCustomView(button)};
 }
@@ -469,14 +454,11 @@ void ClubViewController::createLeftNavItem() {
 void ClubViewController::jumpToCityVC() {
     auto city = std::make_shared<CityController>();
     auto weak = weakSelf();
-    city->setProvinceBlock([weak](const std::string& name) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_titleStr = name;
-        self->createLeftNavItem();
-        self->loadCityDataWithProvince(name);
-    });
+    city->setProvinceBlock(whileAlive(weak, [](ClubViewController& self, const std::string& name) {
+        self.m_titleStr = name;
+        self.createLeftNavItem();
+        self.loadCityDataWithProvince(name);
+    }));
     pushScreen(city);
 }
 
@@ -535,10 +517,8 @@ void ClubViewController::configNav() {
     m_chatButton->setImage(Image::named("chat@2x"), ControlState::Normal);
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});
     auto weak = weakSelf();
-    m_chatButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->click();
-    });
+    m_chatButton->addTarget(ControlEvent::TouchUpInside,
+                            bindWeak(weak, &ClubViewController::click));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_chatButton));
 }
 

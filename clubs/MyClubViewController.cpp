@@ -6,6 +6,7 @@
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -35,10 +36,7 @@ ButtonPtr MyClubViewController::makeTab(const Rect& frame, const std::string& ti
     tab->setTitleColor(Color::black());
     tab->setBackgroundColor(Color::white());
     auto weak = weakSelf();
-    tab->addTarget(ControlEvent::TouchUpInside, [weak, action] {
-        if (auto self = weak.lock())
-            ((*self).*action)();
-    });
+    tab->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
     view()->addSubview(tab);
     return tab;
 }

@@ -2,6 +2,7 @@
 
 #include "app/TabRootPlaceholder.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 constexpr const char* kUserOfflineNotification = "kUserOfflineNoti";
@@ -35,11 +36,8 @@ void MineViewController::observeOffline() {
     std::weak_ptr<MineViewController> weakSelf = as<MineViewController>();
     m_offlineObserver =
         center.addObserver(kUserOfflineNotification, [weakSelf](const Notification&) {
-            dispatchAfter(kReloadDelaySeconds, [weakSelf] {
-                if (auto self = weakSelf.lock()) {
-                    self->reloadTable();
-                }
-            });
+            dispatchAfter(kReloadDelaySeconds,
+                          bindWeak(weakSelf, &MineViewController::reloadTable));
         });
 }
 

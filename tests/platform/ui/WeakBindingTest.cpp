@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WeakBinding.h"
+
+namespace {
+
+class Screen {
+public:
+    void refresh() { log.push_back("refresh"); }
+    void show(const std::string& text, int count) {
+        log.push_back(text + "x" + std::to_string(count));
+    }
+    std::vector<std::string> log;
+};
+
+TEST(WeakBindingTest, CallsTheMemberWithItsArgumentsOnlyWhileTheObjectLives) {
+    auto screen = std::make_shared<Screen>();
+    std::function<void()> refresh = bindWeak(screen, &Screen::refresh);
+    std::function<void(const std::string&, int)> show = bindWeak(screen, &Screen::show);
+    refresh();
+    show("answer", 2);
+    EXPECT_EQ(screen->log, (std::vector<std::string>{"refresh", "answerx2"}));
+
+    std::weak_ptr<Screen> watch = screen;
+    screen.reset();
+    EXPECT_TRUE(watch.expired()) << "the binding kept its screen alive";
+    refresh();
+    show("late", 1);  // gone: nothing happens
+}
+
+TEST(WeakBindingTest, WhileAliveRunsTheBodyWithTheObjectOnlyWhileItLives) {
+    auto screen = std::make_shared<Screen>();
+    int runs = 0;
+    std::function<void(int)> answer =
+        whileAlive(std::weak_ptr<Screen>(screen), [&runs](Screen& alive, int count) {
+            runs += count;
+            alive.refresh();
+        });
+    answer(3);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(screen->log, std::vector<std::string>{"refresh"});
+    screen.reset();
+    answer(5);
+    EXPECT_EQ(runs, 3);
+}
+
+}  // namespace
