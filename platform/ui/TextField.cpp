@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 
@@ -9,29 +10,6 @@ namespace {
 
 constexpr double kBorderPadding = 7;
 const Color kPlaceholderColor = Color::rgb(199, 199, 205);
-
-bool isContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t codePointCount(const std::string& text) {
-    std::size_t count = 0;
-    for (char c : text)
-        count += isContinuationByte(c) ? 0 : 1;
-    return count;
-}
-
-// UTF-16 units of UTF-8 text: code points above the BMP take two.
-std::size_t utf16Length(const std::string& text) {
-    std::size_t units = 0;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isContinuationByte(c))
-            continue;
-        units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 std::string dots(std::size_t count) {
     std::string out;
@@ -143,7 +121,7 @@ bool TextField::insertText(const std::string& typed) {
             observer->textFieldShouldReturn(*this);
         return true;
     }
-    if (observer && !observer->shouldChangeCharacters(*this, utf16Length(m_text), 0, typed)) {
+    if (observer && !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text), 0, typed)) {
         return false;
     }
     m_text += typed;
@@ -156,13 +134,13 @@ void TextField::deleteBackward() {
     if (m_text.empty())
         return;
     std::size_t start = m_text.size() - 1;
-    while (start > 0 && isContinuationByte(m_text[start]))
+    while (start > 0 && Utf8::isContinuation(m_text[start]))
         --start;
     const std::string removed = m_text.substr(start);
-    const std::size_t units = utf16Length(removed);
+    const std::size_t units = Utf8::utf16Length(removed);
     if (auto observer = delegate.lock();
         observer &&
-        !observer->shouldChangeCharacters(*this, utf16Length(m_text) - units, units, "")) {
+        !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text) - units, units, "")) {
         return;
     }
     auto keep = weak_from_this().lock();
@@ -237,7 +215,7 @@ void TextField::drawContent(cairo_t* cr) {
     const bool empty = m_text.empty();
     style.color = empty ? kPlaceholderColor : m_textColor;
     const std::string shown =
-        empty ? m_placeholder : (m_secure ? dots(codePointCount(m_text)) : m_text);
+        empty ? m_placeholder : (m_secure ? dots(Utf8::codePointCount(m_text)) : m_text);
     const Size size = drawTextInRect(cr, shown, style, rect);
     if (!m_firstResponder)
         return;
@@ -259,5 +237,5 @@ std::vector<std::string> TextField::texts() const {
             return {};
         return {m_placeholder};
     }
-    return {m_secure ? dots(codePointCount(m_text)) : m_text};
+    return {m_secure ? dots(Utf8::codePointCount(m_text)) : m_text};
 }

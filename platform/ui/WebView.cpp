@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {
@@ -30,26 +31,6 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Decodes the entity at html[pos] == '&'; returns the characters consumed (0: not one).
 std::size_t decodeEntity(std::string_view html, std::size_t pos, std::string& out) {
     const std::size_t end = html.find(';', pos);
@@ -65,7 +46,9 @@ std::size_t decodeEntity(std::string_view html, std::size_t pos, std::string& ou
         const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
         if (*stop != '\0')
             return 0;
-        appendUtf8(out, static_cast<std::uint32_t>(std::min(code, 0x110000UL)));
+        // A NUL entity reads as U+FFFD too.
+        Utf8::append(out, code == 0 ? Utf8::kReplacement
+                                    : static_cast<char32_t>(std::min(code, 0x110000UL)));
         return end - pos + 1;
     }
     static const std::array<std::pair<const char*, const char*>, 13> named = {{
