@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// UTF-8 reading and writing. Malformed bytes read as U+FFFD, one per bad byte.
+// UTF-8 reading and writing. A malformed sequence reads as U+FFFD.
 namespace Utf8 {
 
 constexpr char32_t kReplacement = 0xFFFD;

@@ -21,7 +21,7 @@ TEST(Utf8Test, CountsCodePointsAndUtf16UnitsAndReplacesMalformedBytes) {
         {"ascii", "abc", 3, 3, "abc"},
         {"chinese", "俱乐部", 3, 3, "俱乐部"},
         {"emoji takes two units", "a\xF0\x9F\x8E\xAE", 2, 3, "a\xF0\x9F\x8E\xAE"},
-        {"cut sequence", "a\xE4\xBF", 3, 3, "a" + fffd + fffd},
+        {"cut sequence", "a\xE4\xBF", 2, 2, "a" + fffd},
         {"lone continuation", "\x80z", 2, 2, fffd + "z"},
         {"bad lead", "\xFFz", 2, 2, fffd + "z"},
     };
