@@ -96,13 +96,7 @@ void MoreViewController::loadDataWithisRemove(bool isRemove, const std::optional
 }
 
 bool MoreViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
-    // An older answer must not end the refresh or the spinner of the newer load.
-    if (!m_pages.finish(load, succeeded))
-        return false;
-    m_footer->endRefreshing();
-    m_header->endRefreshing();
-    OVUtils::hideHudWith(view());
-    return true;
+    return m_pages.finishShowing(load, succeeded, *m_header, *m_footer, view());
 }
 
 void MoreViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {

@@ -113,12 +113,7 @@ void MyClubViewController::loadDataWithisRemove(bool isRemove) {
 }
 
 bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
-    if (!m_pages.finish(load, succeeded))
-        return false;
-    m_header->endRefreshing();
-    m_footer->endRefreshing();
-    OVUtils::hideHudWith(view());
-    return true;
+    return m_pages.finishShowing(load, succeeded, *m_header, *m_footer, view());
 }
 
 void MyClubViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {

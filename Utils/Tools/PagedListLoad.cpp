@@ -1,5 +1,8 @@
 #include "Utils/Tools/PagedListLoad.h"
 
+#include "Utils/Tools/OVUtils.h"
+#include "platform/widgets/PullRefreshView.h"
+
 PagedListLoad::Load PagedListLoad::begin(bool replaces) {
     m_loading = true;
     return {replaces ? 1 : m_page + 1, replaces, ++m_serial};
@@ -11,5 +14,16 @@ bool PagedListLoad::finish(const Load& load, bool succeeded) {
     m_loading = false;
     if (succeeded)
         m_page = load.page;
+    return true;
+}
+
+bool PagedListLoad::finishShowing(const Load& load, bool succeeded, PullRefreshView& header,
+                                  PullRefreshView& footer,
+                                  const std::shared_ptr<View>& screenView) {
+    if (!finish(load, succeeded))
+        return false;
+    header.endRefreshing();
+    footer.endRefreshing();
+    OVUtils::hideHudWith(screenView);
     return true;
 }

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
+
+class PullRefreshView;
+class View;
 
 // The page counter of a paged list and the order of its loads. A replacing load
 // asks for page 1; an appending load asks for the page after the last one the list
@@ -28,6 +32,11 @@ public:
     // The answer of a load arrived: false (and nothing changes) when a newer load
     // started meanwhile. A successful appending load moves the counter to its page.
     bool finish(const Load& load, bool succeeded);
+    // finish(), and for the latest load also ends the list's pull-to-refresh header
+    // and footer and hides the spinner over the screen: an older answer must not end
+    // the newer load's.
+    bool finishShowing(const Load& load, bool succeeded, PullRefreshView& header,
+                       PullRefreshView& footer, const std::shared_ptr<View>& screenView);
 
     // The list after a successful load's items: replaced or extended.
     template <typename T>
