@@ -313,7 +313,7 @@ void LoginViewController::loginIm() {
         AccountRecord::text("rcToken"),
         [weakSelf](const std::string&) {
             dispatchMain(whileAlive(weakSelf, [](LoginViewController& self) {
-                ImKit::shared().setUserInfoSource(weakSelf);
+                ImKit::shared().setUserInfoSource(self.as<LoginViewController>());
                 self.loadFriendData();
             }));
         },

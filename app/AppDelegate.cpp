@@ -4,7 +4,9 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/SignOut.h"
+#include "accounts/LoginViewController.h"
 #include "app/MainViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AnalyticsClient.h"
@@ -58,6 +60,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options
     m_window = make<Window>(Rect{0, 0, screen.width, screen.height});
     ShareClient::shared().registerApp(AppConfig::shareAppId());
     m_window->makeKeyAndVisible();
+    LoginGate::setSignInScreen([] { return makeScreen<LoginViewController>(); });
+    PendingPushKind::makeCurrent(m_pushKind);
 
     auto& kit = ImKit::shared();
     kit.start(AppConfig::imAppKey());
@@ -150,20 +154,20 @@ void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandle
     }
     for (const char* known : kPushKinds) {
         if (kind.isString() && kind.string() == known) {
-            type = known;
+            m_pushKind->kind = known;
             cellNotice = "red";
             break;
         }
     }
     if (payload.contains("rc")) {
-        type = "rc";
+        m_pushKind->kind = "rc";
         cellNotice = "red";
     }
     Value userInfo = Value::dictionary();
-    if (type) {
-        userInfo.set("type", *type);
+    if (m_pushKind->kind) {
+        userInfo.set("type", *m_pushKind->kind);
     }
-    NotificationCenter::defaultCenter().post(kPushKindNotification, userInfo);
+    NotificationCenter::defaultCenter().post(PendingPushKind::kNotification, userInfo);
 }
 
 void AppDelegate::application_didReceiveRemoteNotification(const Value& payload) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Utils/Tools/PendingPushKind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/services/ImKit.h"
@@ -22,8 +23,6 @@ class AppDelegate : public ApplicationDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     static constexpr const char* kClassName = "AppDelegate";
-    // Posted after each remote notification; user info {"type": kind}.
-    static constexpr const char* kPushKindNotification = "type";
     static constexpr int kContentRequestAlertTag = 1000;
 
     ~AppDelegate() override;
@@ -55,8 +54,8 @@ public:
     std::shared_ptr<Window> window() const override { return m_window; }
     void setWindow(std::shared_ptr<Window> window) { m_window = std::move(window); }
 
-    // The kind of the last remote notification not yet routed; none at launch.
-    std::optional<std::string> type;
+    // The kind of the last remote notification not yet routed.
+    PendingPushKind& pushKind() { return *m_pushKind; }
     // "red" after a remote notification of a known kind.
     std::optional<std::string> cellNotice;
     // Read by the me tab; nothing assigns it.
@@ -68,6 +67,7 @@ private:
     void registerForRemoteNotifications();
 
     std::shared_ptr<Window> m_window;
+    std::shared_ptr<PendingPushKind> m_pushKind = std::make_shared<PendingPushKind>();
     NotificationCenter::ObserverId m_pushMessageObserver = 0;
 };
 

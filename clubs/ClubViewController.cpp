@@ -7,8 +7,8 @@
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/PendingPushKind.h"
 #include "Utils/Tools/UITabBarBadge.h"
-#include "app/AppDelegate.h"
 #include "clubs/CityController.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubNoneCell.h"
@@ -19,6 +19,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -92,7 +93,7 @@ void ClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     auto weak = weakSelf();
     m_typeObserver = NotificationCenter::defaultCenter().addObserver(
-        AppDelegate::kPushKindNotification,
+        PendingPushKind::kNotification,
         whileAlive(weak, [](ClubViewController& self, const Notification& notification) {
             self.notice(notification);
         }));
@@ -110,14 +111,14 @@ void ClubViewController::viewDidLoad() {
 }
 
 void ClubViewController::routePushKind() {
-    auto app = AppDelegate::shared();
-    if (!app || !app->type)
+    auto pending = PendingPushKind::current();
+    if (!pending || !pending->kind)
         return;
-    auto screen = screenForPushKind(*app->type);
+    auto screen = screenForPushKind(*pending->kind);
     if (!screen)
         return;
     pushScreen(screen, false);
-    app->type = std::string();
+    pending->kind = std::string();
 }
 
 void ClubViewController::notice(const Notification&) {
@@ -157,7 +158,7 @@ void ClubViewController::gotoScrollView() {
                          bindWeak(weak, &ClubViewController::gotoMainController));
         image->addSubview(enter);
     }
-    auto app = AppDelegate::shared();
+    auto app = Application::shared().delegate();
     if (auto window = app ? app->window() : nullptr)
         window->addSubview(m_guideView);
 }

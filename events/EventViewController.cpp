@@ -1,6 +1,6 @@
 #include "events/EventViewController.h"
 
-#include "app/TabRootPlaceholder.h"
+#include "Utils/Tools/TabRootPlaceholder.h"
 
 void EventViewController::viewDidLoad() {
     ViewController::viewDidLoad();

@@ -1,6 +1,6 @@
 #include "profile/MineViewController.h"
 
-#include "app/TabRootPlaceholder.h"
+#include "Utils/Tools/TabRootPlaceholder.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/WeakBinding.h"
 

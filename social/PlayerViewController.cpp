@@ -1,6 +1,6 @@
 #include "social/PlayerViewController.h"
 
-#include "app/TabRootPlaceholder.h"
+#include "Utils/Tools/TabRootPlaceholder.h"
 
 void PlayerViewController::viewDidLoad() {
     ViewController::viewDidLoad();

@@ -1,14 +1,22 @@
 #include "Utils/Tools/LoginGate.h"
 
 #include "Utils/Tools/AccountRecord.h"
-#include "accounts/LoginViewController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
 
 constexpr int kSignInButton = 1;
 
+LoginGate::SignInScreenFactory& signInScreen() {
+    static LoginGate::SignInScreenFactory factory;
+    return factory;
+}
+
 }  // namespace
+
+void LoginGate::setSignInScreen(SignInScreenFactory factory) {
+    signInScreen() = std::move(factory);
+}
 
 bool LoginGate::check(ViewController& screen) {
     if (AccountRecord::isSignedIn()) {
@@ -30,10 +38,13 @@ std::shared_ptr<AlertView> LoginGate::show(ViewController& screen) {
             return;
         }
         NavigationController* navigation = screen->navigationController();
-        if (!navigation) {
+        if (!navigation || !signInScreen()) {
             return;
         }
-        auto login = makeScreen<LoginViewController>();
+        auto login = signInScreen()();
+        if (!login) {
+            return;
+        }
         login->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(login, true);
     };

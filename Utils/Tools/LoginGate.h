@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/AlertView.h"
@@ -8,6 +9,10 @@
 // The sign-in prompt of every screen that needs a member.
 class LoginGate {
 public:
+    using SignInScreenFactory = std::function<ViewControllerPtr()>;
+    // The app names its sign-in screen at launch; without one "去登录" only closes.
+    static void setSignInScreen(SignInScreenFactory factory);
+
     // True when the member is signed in ("isON" is "ON"); otherwise shows the prompt.
     static bool check(ViewController& screen);
     // The prompt: "取消" closes it, "去登录" pushes the sign-in screen on the

@@ -27,26 +27,26 @@ TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {
     start("31.2,121.4");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        appDelegate()->type = c.kind;
+        appDelegate()->pushKind().kind = c.kind;
         auto screen = std::make_shared<ClubViewController>();
         auto stack = std::make_shared<NavigationController>(screen);
         screen->view();
         if (!c.screen) {
             EXPECT_EQ(stack->viewControllers().size(), 1u);
-            EXPECT_EQ(appDelegate()->type, c.kind) << "an unknown kind stays stored";
+            EXPECT_EQ(appDelegate()->pushKind().kind, c.kind) << "an unknown kind stays stored";
             continue;
         }
         ASSERT_EQ(stack->viewControllers().size(), 2u);
         EXPECT_EQ(stack->viewControllers().back()->className(), c.screen);
         EXPECT_TRUE(stack->viewControllers().back()->hidesBottomBarWhenPushed());
-        EXPECT_EQ(appDelegate()->type, "");
+        EXPECT_EQ(appDelegate()->pushKind().kind, "");
     }
 }
 
 TEST_F(HomeScreenTest, LaterPushOnlyMarksTheMeTab) {
     start("31.2,121.4");
     const std::size_t depth = homeStack().viewControllers().size();
-    NotificationCenter::defaultCenter().post(AppDelegate::kPushKindNotification,
+    NotificationCenter::defaultCenter().post(PendingPushKind::kNotification,
                                              Value::dictionary({{"type", "sysmsg"}}));
     runPending();
     EXPECT_EQ(OVUtils::objectForKey("isNotice"), Value("yes"));

@@ -81,7 +81,7 @@ TEST_F(ForcedSignOutTest, OnAnotherTabPopsAtOnceAndSelectsTheMeTab) {
 }
 
 TEST_F(ForcedSignOutTest, EmptiesTheSignInKeysAndKeepsTheRest) {
-    appDelegate()->type = "sysmsg";
+    appDelegate()->pushKind().kind = "sysmsg";
     reportStatus(6);
 
     const Value after = record();
@@ -92,7 +92,7 @@ TEST_F(ForcedSignOutTest, EmptiesTheSignInKeysAndKeepsTheRest) {
     EXPECT_EQ(after["name"], Value("Ace"));
     EXPECT_EQ(after["qq"], Value("12345"));
     EXPECT_EQ(after["rcToken"], Value("rc-1"));
-    EXPECT_EQ(appDelegate()->type, "sysmsg");
+    EXPECT_EQ(appDelegate()->pushKind().kind, "sysmsg");
 }
 
 TEST_F(ForcedSignOutTest, OtherStatusesAreIgnored) {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         AppHarness::SetUp();
         launch();
-        NotificationCenter::defaultCenter().addObserver(AppDelegate::kPushKindNotification,
+        NotificationCenter::defaultCenter().addObserver(PendingPushKind::kNotification,
                                                         [this](const Notification& note) {
                                                             m_events.push_back("post");
                                                             m_posts.push_back(note.userInfo);
@@ -83,7 +83,7 @@ TEST_P(PushKindTest, StoresTheKindAndPostsIt) {
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0].arguments["payload"], payload);
 
-    EXPECT_EQ(appDelegate()->type, c.type);
+    EXPECT_EQ(appDelegate()->pushKind().kind, c.type);
     EXPECT_EQ(appDelegate()->cellNotice, c.type ? std::optional<std::string>("red") : std::nullopt);
     ASSERT_EQ(m_events, (std::vector<std::string>{"completion 0", "post"}));
     const Value expected = c.type ? Value::dictionary({{"type", *c.type}}) : Value::dictionary();
@@ -116,12 +116,12 @@ TEST_F(RemoteNotificationTest, AnUnknownKindRepeatsTheStoredOne) {
     for (const Value& post : m_posts) {
         EXPECT_EQ(post, Value::dictionary({{"type", "friendRequest"}}));
     }
-    EXPECT_EQ(appDelegate()->type, "friendRequest");
+    EXPECT_EQ(appDelegate()->pushKind().kind, "friendRequest");
 }
 
 TEST_F(RemoteNotificationTest, AKindRoutedAwayIsPostedAsEmptyText) {
     deliver(payloadOf(R"({"type":"promo"})"));
-    appDelegate()->type = "";
+    appDelegate()->pushKind().kind = "";
     deliver(payloadOf(R"({"type":"whatever"})"));
     ASSERT_EQ(m_posts.size(), 2u);
     EXPECT_EQ(m_posts[1], Value::dictionary({{"type", ""}}));
@@ -133,7 +133,7 @@ TEST_F(RemoteNotificationTest, OlderDeliveryOnlyHandsThePayloadToPush) {
     runPending();
 
     EXPECT_EQ(PushClient::shared().callsNamed("handleRemoteNotification").size(), 1u);
-    EXPECT_FALSE(appDelegate()->type.has_value());
+    EXPECT_FALSE(appDelegate()->pushKind().kind.has_value());
     EXPECT_FALSE(appDelegate()->cellNotice.has_value());
     EXPECT_TRUE(m_posts.empty());
 }
@@ -158,7 +158,7 @@ TEST_F(RemoteNotificationTest, BecomingActiveClearsBothBadges) {
 TEST_F(RemoteNotificationTest, CustomPushMessagesChangeNothing) {
     PushClient::shared().deliverCustomMessage(Value::dictionary({{"content", "x"}}));
     settle();
-    EXPECT_FALSE(appDelegate()->type.has_value());
+    EXPECT_FALSE(appDelegate()->pushKind().kind.has_value());
     EXPECT_TRUE(m_posts.empty());
     EXPECT_TRUE(alerts().empty());
 }

@@ -13,6 +13,7 @@ class LoginGateTest : public ToolsTestApp {
 protected:
     void SetUp() override {
         ToolsTestApp::SetUp();
+        LoginGate::setSignInScreen([] { return makeScreen<LoginViewController>(); });
         m_root = std::make_shared<ViewController>();
         m_navigation = std::make_shared<NavigationController>(m_root);
         window()->setRootViewController(m_navigation);
@@ -65,6 +66,15 @@ TEST_F(LoginGateTest, SignInButtonPushesLoginScreenOnAskingStack) {
     ASSERT_TRUE(std::dynamic_pointer_cast<LoginViewController>(top));
     EXPECT_TRUE(top->hidesBottomBarWhenPushed());
     EXPECT_EQ(m_navigation->viewControllers().size(), 3u);
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+TEST_F(LoginGateTest, WithoutASignInScreenTheButtonOnlyCloses) {
+    LoginGate::setSignInScreen(nullptr);
+    EXPECT_FALSE(LoginGate::check(*m_screen));
+    onlyAlert()->dismissWithClickedButtonIndex(1);
+    RunLoop::main().settle();
+    EXPECT_EQ(m_navigation->topViewController(), m_screen);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
 

@@ -1,4 +1,4 @@
-#include "app/TabRootPlaceholder.h"
+#include "Utils/Tools/TabRootPlaceholder.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
