@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/MainThread.h"
+
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
@@ -9,16 +11,19 @@ NotificationCenter& NotificationCenter::defaultCenter() {
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const std::string& name,
                                                                Handler handler) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     const ObserverId id = m_nextId++;
     m_entries.push_back(Entry{id, name, std::move(handler)});
     return id;
 }
 
 void NotificationCenter::removeObserver(ObserverId id) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     std::erase_if(m_entries, [id](const Entry& entry) { return entry.id == id; });
 }
 
 void NotificationCenter::post(const std::string& name, const Value& userInfo) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     // Handlers may add or remove observers while the post runs: walk a snapshot,
     // and skip anyone removed since it was taken.
     std::vector<ObserverId> ids;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
@@ -73,6 +74,7 @@ void finish(std::uint64_t id) {
 
 void Animator::animate(double duration, double delay, const std::function<void()>& changes,
                        std::function<void(bool)> completion) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     auto& s = state();
     duration = std::max(0.0, duration);
     delay = std::max(0.0, delay);
@@ -92,6 +94,7 @@ void Animator::animate(double duration, double delay, const std::function<void()
 }
 
 void Animator::willChange(View& view, Property property, const Values& from, const Values& to) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     auto& s = state();
     const bool recording = !s.recording.empty();
     // Most changes happen outside animations on views that never animated.

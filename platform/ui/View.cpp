@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -145,6 +146,7 @@ void View::setClipsToBounds(bool clips) {
 // Tree
 
 void View::detachFromSuperview() {
+    ZANTOR_ASSERT_MAIN_THREAD();
     View* parent = m_superview;
     if (!parent)
         return;
@@ -173,6 +175,7 @@ void View::notifyAddedToWindow() {
 }
 
 void View::insertSubview(const ViewPtr& view, std::size_t index) {
+    ZANTOR_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this)
         return;
     ViewPtr keep = view;
@@ -299,6 +302,7 @@ bool View::isVisibleOnScreen() const {
 // Layout and display
 
 void View::setNeedsLayout() {
+    ZANTOR_ASSERT_MAIN_THREAD();
     m_needsLayout = true;
     markSubtreeNeedsLayoutUpwards();
     setNeedsDisplay();
@@ -326,6 +330,7 @@ void View::layoutIfNeeded() {
 }
 
 void View::setNeedsDisplay() {
+    ZANTOR_ASSERT_MAIN_THREAD();
     if (m_window)
         m_window->setNeedsDisplayFlag(true);
 }
