@@ -31,8 +31,6 @@ struct Match {
     ViewPtr view;
     Point point;  // where to tap, in window points
     Rank rank = Rank::None;
-    AlertView* alert = nullptr;  // an alert showing the text without a button view
-    int alertButton = -1;
 };
 
 bool isButtonLike(const View& view) {
@@ -99,13 +97,11 @@ Match classify(const VisibleTree& tree, int index, const std::string& text, bool
     Match match{node.view, centre(node.visible), Rank::AnyView};
 
     if (auto* alert = dynamic_cast<AlertView*>(&view)) {
+        // A button title is tapped on its button view, like a finger would.
         const int button =
             indexOfText(alert->buttonTitles(), text, loose, [](const std::string& s) { return s; });
-        if (button >= 0) {
-            match.rank = alertRank(*alert);
-            match.alert = alert;
-            match.alertButton = button;
-        }
+        if (button >= 0)
+            match.rank = Rank::None;
         return match;
     }
     if (auto* alert = tree.ancestorOfType<AlertView>(index); alert && isButtonLike(view)) {
@@ -136,6 +132,8 @@ std::optional<Match> findMatch(const VisibleTree& tree, const std::string& text,
         if (!showsText(*node.view, text, loose))
             continue;
         Match match = classify(tree, i, text, loose);
+        if (match.rank == Rank::None)
+            continue;
         if (!best || match.rank <= best->rank)
             best = std::move(match);
     }
@@ -293,11 +291,7 @@ bool UiDriver::tapText(const std::string& text) {
     const auto match = findText(*w, text);
     if (!match)
         return false;
-    if (match->alert) {
-        match->alert->dismissWithClickedButtonIndex(match->alertButton);
-    } else {
-        w->tapAt(match->point);
-    }
+    w->tapAt(match->point);
     return true;
 }
 
@@ -339,7 +333,9 @@ bool UiDriver::focus(const std::string& placeholder) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         auto* field = dynamic_cast<TextField*>(it->view.get());
         if (field && it->onScreen() && field->placeholder() == placeholder) {
-            return field->becomeFirstResponder();
+            // Through the tap a finger makes: a covered field is not reached.
+            w->tapAt(centre(it->visible));
+            return w->firstResponder() == field;
         }
     }
     return false;

@@ -211,6 +211,16 @@ TEST_F(UiDriverTest, FocusAndTypeFillTheFieldWithThatPlaceholder) {
     EXPECT_EQ(window().firstResponder()->text(), "13800");
 }
 
+TEST_F(UiDriverTest, AFieldUnderAnotherViewIsNotFocused) {
+    // A clear sheet over the window takes the finger as it would on the device.
+    auto sheet = View::create(window().bounds());
+    window().addSubview(sheet);
+    EXPECT_FALSE(ui.focus("Phone"));
+    EXPECT_EQ(window().firstResponder(), nullptr);
+    sheet->removeFromSuperview();
+    EXPECT_TRUE(ui.focus("Phone"));
+}
+
 TEST_F(UiDriverTest, BackPopsToTheScreenBelowAndFailsAtTheRoot) {
     EXPECT_FALSE(ui.back());
     ASSERT_TRUE(ui.tapText("Go"));
