@@ -113,7 +113,7 @@ void ClubDetailsViewController::creatUI() {
     m_scrollView = make<ScrollView>(Rect{0, kBarBottom, screen.width, screen.height - kBarBottom});
     m_scrollView->setContentSize({screen.width, kContentHeight});
     m_scrollView->setBackgroundColor(kPageGrey);
-    m_scrollView->alwaysBounceVertical = true;
+    m_scrollView->setAlwaysBounceVertical(true);
     view()->addSubview(m_scrollView);
 
     creatNav();
@@ -264,8 +264,8 @@ void ClubDetailsViewController::subimgdV() {
     m_photoStrip =
         make<ScrollView>(Rect{0, kCategoryTop + kCategoryHeight + kGap, width, kStripHeight});
     m_photoStrip->setBackgroundColor(Color::white());
-    m_photoStrip->alwaysBounceHorizontal = true;
-    m_photoStrip->showsHorizontalScrollIndicator = false;
+    m_photoStrip->setAlwaysBounceHorizontal(true);
+    m_photoStrip->setShowsHorizontalScrollIndicator(false);
     m_photoStrip->setContentSize({kPhotoPitch * static_cast<double>(count), 90});
     m_scrollView->addSubview(m_photoStrip);
 

@@ -135,9 +135,9 @@ void ClubViewController::pushScreen(const ViewControllerPtr& screen, bool animat
 void ClubViewController::gotoScrollView() {
     const Size screen = Window::screenSize();
     m_guideView = std::make_shared<ScrollView>(Rect{0, 0, screen.width, screen.height});
-    m_guideView->pagingEnabled = true;
-    m_guideView->bounces = false;
-    m_guideView->showsHorizontalScrollIndicator = false;
+    m_guideView->setPagingEnabled(true);
+    m_guideView->setBounces(false);
+    m_guideView->setShowsHorizontalScrollIndicator(false);
     m_guideView->setContentSize({screen.width * 3, screen.height});
     for (int page = 0; page < 3; ++page) {
         auto image =
@@ -331,7 +331,7 @@ void ClubViewController::showClubs(const Value& answer) {
 void ClubViewController::buildTable() {
     const Size screen = Window::screenSize();
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 110});
-    m_tableView->rowHeight = MoreCell::kHeight;
+    m_tableView->setRowHeight(MoreCell::kHeight);
     m_tableView->setBackgroundColor(kListBackground);
     m_tableView->dataSource = weakSelf();
     m_tableView->delegate = weakSelf();

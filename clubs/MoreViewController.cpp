@@ -56,7 +56,7 @@ void MoreViewController::buildTable() {
     const Size screen = Window::screenSize();
     m_tableView =
         std::make_shared<TableView>(Rect{0, kTableTop, screen.width, screen.height - 100});
-    m_tableView->rowHeight = MoreCell::kHeight;
+    m_tableView->setRowHeight(MoreCell::kHeight);
     m_tableView->dataSource = weakSelf();
     m_tableView->delegate = weakSelf();
     view()->addSubview(m_tableView);

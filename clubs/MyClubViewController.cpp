@@ -59,7 +59,7 @@ void MyClubViewController::creatUI() {
     const double top = kTabHeight + kLineHeight;
     m_tableView =
         std::make_shared<TableView>(Rect{0, top, w, screen.height - kNavigationBarHeight - top});
-    m_tableView->rowHeight = MoreCell::kHeight;
+    m_tableView->setRowHeight(MoreCell::kHeight);
     m_tableView->setTableFooterView(std::make_shared<View>());
     m_tableView->dataSource = weakSelf();
     m_tableView->delegate = weakSelf();

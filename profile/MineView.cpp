@@ -3,7 +3,7 @@
 #include "platform/ui/Window.h"
 
 MineView::MineView() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {
-    accessoryType = TableViewCellAccessory::DisclosureIndicator;
+    setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
 
     m_icon = make<ImageView>(Rect{10, 13.5, 20, 20});
     contentView()->addSubview(m_icon);

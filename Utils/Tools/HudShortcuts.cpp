@@ -28,10 +28,10 @@ ProgressHudPtr HudShortcuts::show(const std::string& text, const std::string& ic
     if (!hud) {
         return nullptr;
     }
-    hud->labelText = text;
-    hud->customImage = Image::named(icon);
-    hud->mode = ProgressHudMode::CustomView;
-    hud->removeFromSuperViewOnHide = true;
+    hud->setLabelText(text);
+    hud->setCustomImage(Image::named(icon));
+    hud->setMode(ProgressHudMode::CustomView);
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->setNeedsDisplay();
     hud->hide(true, kIconSeconds);
     return hud;
@@ -55,10 +55,10 @@ ProgressHudPtr HudShortcuts::addSpinner(const std::string& text, const ViewPtr& 
     if (!hud) {
         return nullptr;
     }
-    hud->labelText = text;
-    hud->mode = ProgressHudMode::Indeterminate;
-    hud->dimBackground = dimBackground;
-    hud->removeFromSuperViewOnHide = true;
+    hud->setLabelText(text);
+    hud->setMode(ProgressHudMode::Indeterminate);
+    hud->setDimBackground(dimBackground);
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->setNeedsDisplay();
     return hud;
 }
@@ -89,9 +89,9 @@ ProgressHudPtr HudShortcuts::showTextMessage(const std::string& text) {
         return nullptr;
     }
     auto hud = make<ProgressHud>(window->bounds());
-    hud->mode = ProgressHudMode::Text;
-    hud->labelText = text;
-    hud->removeFromSuperViewOnHide = true;
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
     window->addSubview(hud);
     hud->show(true);
     hud->hide(true, kTextSeconds);

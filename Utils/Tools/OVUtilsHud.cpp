@@ -36,7 +36,7 @@ ProgressHudPtr OVUtils::showHudWith(const ViewPtr& view) {
 ProgressHudPtr OVUtils::showHudWith_text(const ViewPtr& view, const std::string& text) {
     ProgressHudPtr hud = showHudWith(view);
     if (hud) {
-        hud->labelText = text;
+        hud->setLabelText(text);
     }
     return hud;
 }
@@ -52,7 +52,7 @@ void OVUtils::hideHudWith(const ViewPtr& view) {
         if (!(*it)->isShown()) {
             continue;
         }
-        (*it)->removeFromSuperViewOnHide = true;
+        (*it)->setRemoveFromSuperViewOnHide(true);
         (*it)->hide(true);
         return;
     }
@@ -69,11 +69,11 @@ ProgressHudPtr OVUtils::showHint_yOffset(const std::string& text, double extraYO
     }
     ProgressHudPtr hud = ProgressHud::showHUDAddedTo(window, true);
     hud->setUserInteractionEnabled(false);
-    hud->mode = ProgressHudMode::Text;
-    hud->labelText = text;
-    hud->margin = kToastMargin;
-    hud->yOffset = toastYOffset() + extraYOffset;
-    hud->removeFromSuperViewOnHide = true;
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText(text);
+    hud->setMargin(kToastMargin);
+    hud->setYOffset(toastYOffset() + extraYOffset);
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->setNeedsDisplay();
     hud->hide(true, kToastSeconds);
     return hud;

@@ -35,7 +35,7 @@ ProgressHudPtr UIViewControllerHUD::showHudInView_hint(ViewController& screen, c
         return nullptr;
     }
     auto hud = std::make_shared<ProgressHud>(view->bounds());
-    hud->labelText = text;
+    hud->setLabelText(text);
     view->addSubview(hud);
     hud->show(true);
     huds()[&screen] = ScreenHud{screen.weak_from_this(), hud};

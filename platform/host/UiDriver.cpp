@@ -263,10 +263,10 @@ std::vector<AlertViewPtr> shownAlerts() {
 
 std::vector<std::string> hudLabels(const ProgressHud& hud) {
     std::vector<std::string> labels;
-    if (!hud.labelText.empty())
-        labels.push_back(hud.labelText);
-    if (!hud.detailsLabelText.empty())
-        labels.push_back(hud.detailsLabelText);
+    if (!hud.labelText().empty())
+        labels.push_back(hud.labelText());
+    if (!hud.detailsLabelText().empty())
+        labels.push_back(hud.detailsLabelText());
     return labels;
 }
 

@@ -98,12 +98,12 @@ void ScrollView::dragBy(double dx, double dy) {
         beginDragging();
     const Point min = minContentOffset();
     const Point max = maxContentOffset();
-    if (max.x <= min.x && !alwaysBounceHorizontal)
+    if (max.x <= min.x && !m_alwaysBounceHorizontal)
         dx = 0;
-    if (max.y <= min.y && !alwaysBounceVertical)
+    if (max.y <= min.y && !m_alwaysBounceVertical)
         dy = 0;
     Point target{contentOffset().x - dx, contentOffset().y - dy};
-    if (!bounces)
+    if (!m_bounces)
         target = clampedOffset(target);
     setBoundsOrigin(target);
 }
@@ -114,7 +114,7 @@ void ScrollView::endDragging() {
     auto keep = weak_from_this().lock();
     m_dragging = false;
     const Point target =
-        pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+        m_pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
     const bool willDecelerate = target != contentOffset();
     if (auto observer = delegate.lock())
         observer->scrollViewDidEndDragging(*this, willDecelerate);
@@ -135,7 +135,7 @@ Point ScrollView::pageOffset() const {
 
 void ScrollView::settle() {
     const Point target =
-        pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+        m_pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
     std::weak_ptr<View> weak = weak_from_this();
     auto ended = [weak](bool) {
         auto view = std::static_pointer_cast<ScrollView>(weak.lock());

@@ -29,14 +29,21 @@ public:
     void setContentOffset(Point offset, bool animated = false);
     EdgeInsets contentInset() const { return m_contentInset; }
     void setContentInset(const EdgeInsets& inset);
-    bool pagingEnabled = false;
-    bool bounces = true;
+    bool isPagingEnabled() const { return m_pagingEnabled; }
+    void setPagingEnabled(bool enabled) { m_pagingEnabled = enabled; }
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { m_bounces = bounces; }
     // Whether a drag moves an axis whose content fits inside the bounds (rubber
     // band only). Screens here bounce vertically unless they say otherwise.
-    bool alwaysBounceVertical = true;
-    bool alwaysBounceHorizontal = false;
-    bool showsHorizontalScrollIndicator = true;
-    bool showsVerticalScrollIndicator = true;
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool bounce) { m_alwaysBounceVertical = bounce; }
+    bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+    void setAlwaysBounceHorizontal(bool bounce) { m_alwaysBounceHorizontal = bounce; }
+    // Scroll indicators are not drawn; the settings are kept for the screens that make them.
+    bool showsHorizontalScrollIndicator() const { return m_showsHorizontalIndicator; }
+    void setShowsHorizontalScrollIndicator(bool shows) { m_showsHorizontalIndicator = shows; }
+    bool showsVerticalScrollIndicator() const { return m_showsVerticalIndicator; }
+    void setShowsVerticalScrollIndicator(bool shows) { m_showsVerticalIndicator = shows; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     std::weak_ptr<ScrollViewDelegate> delegate;
@@ -77,6 +84,12 @@ private:
     Size m_contentSize;
     EdgeInsets m_contentInset;
     bool m_scrollEnabled = true;
+    bool m_pagingEnabled = false;
+    bool m_bounces = true;
+    bool m_alwaysBounceVertical = true;
+    bool m_alwaysBounceHorizontal = false;
+    bool m_showsHorizontalIndicator = true;
+    bool m_showsVerticalIndicator = true;
     bool m_dragging = false;
     std::vector<std::pair<int, OffsetObserver>> m_observers;
     int m_nextObserver = 1;

@@ -88,6 +88,40 @@ void TableView::enqueue(const TableViewCellPtr& cell) {
     m_reusable[cell->reuseIdentifier()].push_back(cell);
 }
 
+void TableView::setGeometryValue(double& field, double value) {
+    if (value == field)
+        return;
+    field = value;
+    m_geometryStale = true;
+    setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height) {
+    setGeometryValue(m_rowHeight, height);
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+    setGeometryValue(m_sectionHeaderHeight, height);
+}
+
+void TableView::setSectionFooterHeight(double height) {
+    setGeometryValue(m_sectionFooterHeight, height);
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
+    if (style == m_separatorStyle)
+        return;
+    m_separatorStyle = style;
+    setNeedsLayout();  // the rows take it at the next layout
+}
+
+void TableView::setSeparatorColor(const Color& color) {
+    if (color == m_separatorColor)
+        return;
+    m_separatorColor = color;
+    setNeedsLayout();
+}
+
 void TableView::reloadData() {
     if (m_inLayout) {
         m_needsReload = true;
@@ -137,7 +171,7 @@ void TableView::relayout() {
     for (int section = 0; section < sections; ++section) {
         double header = observer ? observer->heightForHeader(*this, section) : -1;
         if (header < 0)
-            header = sectionHeaderHeight;
+            header = m_sectionHeaderHeight;
         if (header <= 0 && !source->titleForHeader(*this, section).empty()) {
             header = kTitleHeaderHeight;
         }
@@ -149,13 +183,13 @@ void TableView::relayout() {
         for (int row = 0; row < rows; ++row) {
             double height = observer ? observer->heightForRow(*this, {section, row}) : -1;
             if (height < 0)
-                height = rowHeight;
+                height = m_rowHeight;
             geometry.push_back({y, height});
             y += height;
         }
         double footer = observer ? observer->heightForFooter(*this, section) : -1;
         if (footer < 0)
-            footer = sectionFooterHeight;
+            footer = m_sectionFooterHeight;
         m_sectionFooters[section] = {y, footer};
         y += footer;
     }
@@ -165,6 +199,7 @@ void TableView::relayout() {
     }
     m_contentHeight = y;
     m_laidOutWidth = width;
+    m_geometryStale = false;
     setContentSize({width, y});
     placeSectionViews();
 }
@@ -246,9 +281,9 @@ void TableView::layoutVisibleRows() {
     for (auto& [path, cell] : m_visible) {
         const RowGeometry& row = m_rows[path.section][path.row];
         cell->setFrame({0, row.y, box.width(), row.height});
-        cell->showsSeparator = separatorStyle == TableViewCellSeparatorStyle::SingleLine;
-        cell->separatorColor = separatorColor;
-        if (m_selected && *m_selected == path && !cell->selectionStyleNone)
+        cell->setShowsSeparator(m_separatorStyle == TableViewCellSeparatorStyle::SingleLine);
+        cell->setSeparatorColor(m_separatorColor);
+        if (m_selected && *m_selected == path && !cell->selectionStyleNone())
             cell->setSelected(true);
         if (cell->superview() != this)
             insertSubview(cell, 0);
@@ -268,7 +303,7 @@ void TableView::layoutSubviews() {
         reloadData();
         return;
     }
-    if (bounds().width() != m_laidOutWidth)
+    if (bounds().width() != m_laidOutWidth || m_geometryStale)
         relayout();
     layoutVisibleRows();
 }
@@ -328,7 +363,7 @@ void TableView::selectRow(const IndexPath& path) {
     if (m_selected && *m_selected != path)
         deselectRow(*m_selected);
     m_selected = path;
-    if (auto cell = cellForRow(path); cell && !cell->selectionStyleNone)
+    if (auto cell = cellForRow(path); cell && !cell->selectionStyleNone())
         cell->setSelected(true);
     if (auto observer = delegate.lock())
         observer->didSelectRow(*this, path);
@@ -372,14 +407,14 @@ void TableView::tap(Point local) {
 
 void TableView::drawContent(cairo_t* cr) {
     // A plain table without a footer view lines the empty space below its rows.
-    if (m_style != TableViewStyle::Plain || m_footer || rowHeight <= 0 ||
-        separatorStyle != TableViewCellSeparatorStyle::SingleLine) {
+    if (m_style != TableViewStyle::Plain || m_footer || m_rowHeight <= 0 ||
+        m_separatorStyle != TableViewCellSeparatorStyle::SingleLine) {
         return;
     }
     const Rect box = bounds();
-    cairo_set_source_rgba(cr, separatorColor.r, separatorColor.g, separatorColor.b,
-                          separatorColor.a);
-    for (double y = m_contentHeight + rowHeight; y <= box.maxY(); y += rowHeight) {
+    cairo_set_source_rgba(cr, m_separatorColor.r, m_separatorColor.g, m_separatorColor.b,
+                          m_separatorColor.a);
+    for (double y = m_contentHeight + m_rowHeight; y <= box.maxY(); y += m_rowHeight) {
         if (y < box.y())
             continue;
         cairo_rectangle(cr, 15, y - 0.5, box.width() - 15, 0.5);

@@ -37,17 +37,25 @@ public:
     std::shared_ptr<Label> textLabel();
     std::shared_ptr<Label> detailTextLabel();
     std::shared_ptr<ImageView> imageView();
-    TableViewCellAccessory accessoryType = TableViewCellAccessory::None;
-    std::shared_ptr<View> accessoryView;
-    std::shared_ptr<View> backgroundView;
-    bool selectionStyleNone = false;
+    TableViewCellAccessory accessoryType() const { return m_accessoryType; }
+    void setAccessoryType(TableViewCellAccessory type);
+    // A view in place of the drawn accessory, at the right edge.
+    const std::shared_ptr<View>& accessoryView() const { return m_accessoryView; }
+    void setAccessoryView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& backgroundView() const { return m_backgroundView; }
+    void setBackgroundView(std::shared_ptr<View> view);
+    bool selectionStyleNone() const { return m_selectionStyleNone; }
+    void setSelectionStyleNone(bool none);
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected, bool animated = false);
     virtual void prepareForReuse() {}
     // The line under the row, set by the table that shows the cell.
-    bool showsSeparator = false;
-    Color separatorColor = Color::rgb(200, 199, 204);
-    double separatorInset = 15;
+    bool showsSeparator() const { return m_showsSeparator; }
+    void setShowsSeparator(bool shows);
+    Color separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const Color& color);
+    double separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(double inset);
     // Width the accessory takes at the right edge (0 without one).
     double accessoryWidth() const;
 
@@ -61,9 +69,16 @@ private:
     std::shared_ptr<Label> m_textLabel;
     std::shared_ptr<Label> m_detailTextLabel;
     std::shared_ptr<ImageView> m_imageView;
-    std::shared_ptr<View> m_placedAccessory;
-    std::shared_ptr<View> m_placedBackground;
+    void replaceEdgeView(std::shared_ptr<View>& held, std::shared_ptr<View> view);
+
+    TableViewCellAccessory m_accessoryType = TableViewCellAccessory::None;
+    std::shared_ptr<View> m_accessoryView;
+    std::shared_ptr<View> m_backgroundView;
+    bool m_selectionStyleNone = false;
     bool m_selected = false;
+    bool m_showsSeparator = false;
+    Color m_separatorColor = Color::rgb(200, 199, 204);
+    double m_separatorInset = 15;
 };
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;
 
@@ -131,11 +146,17 @@ public:
     std::weak_ptr<TableViewDataSource> dataSource;
     std::weak_ptr<TableViewDelegate> delegate;
     TableViewStyle style() const { return m_style; }
-    double rowHeight = 44;
-    double sectionHeaderHeight = 0;
-    double sectionFooterHeight = 0;
-    TableViewCellSeparatorStyle separatorStyle = TableViewCellSeparatorStyle::SingleLine;
-    Color separatorColor = Color::rgb(200, 199, 204);
+    // Heights where the delegate gives none.
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+    double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
+    void setSectionHeaderHeight(double height);
+    double sectionFooterHeight() const { return m_sectionFooterHeight; }
+    void setSectionFooterHeight(double height);
+    TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style);
+    Color separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const Color& color);
     std::shared_ptr<View> tableHeaderView() const { return m_header; }
     void setTableHeaderView(std::shared_ptr<View> view);
     std::shared_ptr<View> tableFooterView() const { return m_footer; }
@@ -193,8 +214,17 @@ private:
     std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
     std::optional<IndexPath> m_selected;
+    // Sets a height the rows are placed by; they are placed again at the next layout.
+    void setGeometryValue(double& field, double value);
+
+    double m_rowHeight = 44;
+    double m_sectionHeaderHeight = 0;
+    double m_sectionFooterHeight = 0;
+    TableViewCellSeparatorStyle m_separatorStyle = TableViewCellSeparatorStyle::SingleLine;
+    Color m_separatorColor = Color::rgb(200, 199, 204);
     double m_contentHeight = 0;
     double m_laidOutWidth = -1;
+    bool m_geometryStale = false;
     bool m_needsReload = true;
     bool m_inLayout = false;
 };

@@ -18,21 +18,6 @@ void fill(cairo_t* cr, const Rect& r, const Color& c) {
     cairo_fill(cr);
 }
 
-// Swaps a view held in a public field into place, removing the one it replaced.
-void placeSubview(View& parent, std::shared_ptr<View>& placed, const std::shared_ptr<View>& wanted,
-                  bool atBack) {
-    if (placed && placed != wanted && placed->superview() == &parent)
-        placed->removeFromSuperview();
-    placed = wanted;
-    if (!wanted || wanted->superview() == &parent)
-        return;
-    if (atBack) {
-        parent.insertSubview(wanted, 0);
-    } else {
-        parent.addSubview(wanted);
-    }
-}
-
 }  // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
@@ -79,6 +64,58 @@ std::shared_ptr<ImageView> TableViewCell::imageView() {
     return m_imageView;
 }
 
+void TableViewCell::setAccessoryType(TableViewCellAccessory type) {
+    if (type == m_accessoryType)
+        return;
+    m_accessoryType = type;
+    setNeedsLayout();
+}
+
+void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
+    replaceEdgeView(m_accessoryView, std::move(view));
+}
+
+void TableViewCell::setBackgroundView(std::shared_ptr<View> view) {
+    replaceEdgeView(m_backgroundView, std::move(view));
+}
+
+void TableViewCell::replaceEdgeView(std::shared_ptr<View>& held, std::shared_ptr<View> view) {
+    if (view == held)
+        return;
+    if (held && held->superview() == this)
+        held->removeFromSuperview();
+    held = std::move(view);
+    setNeedsLayout();
+}
+
+void TableViewCell::setSelectionStyleNone(bool none) {
+    if (none == m_selectionStyleNone)
+        return;
+    m_selectionStyleNone = none;
+    setNeedsDisplay();
+}
+
+void TableViewCell::setShowsSeparator(bool shows) {
+    if (shows == m_showsSeparator)
+        return;
+    m_showsSeparator = shows;
+    setNeedsDisplay();
+}
+
+void TableViewCell::setSeparatorColor(const Color& color) {
+    if (color == m_separatorColor)
+        return;
+    m_separatorColor = color;
+    setNeedsDisplay();
+}
+
+void TableViewCell::setSeparatorInset(double inset) {
+    if (inset == m_separatorInset)
+        return;
+    m_separatorInset = inset;
+    setNeedsDisplay();
+}
+
 void TableViewCell::setSelected(bool selected, bool animated) {
     (void)animated;
     if (selected == m_selected)
@@ -88,21 +125,24 @@ void TableViewCell::setSelected(bool selected, bool animated) {
 }
 
 double TableViewCell::accessoryWidth() const {
-    if (accessoryView)
-        return accessoryView->frame().width() + 2 * kMargin;
-    return accessoryType == TableViewCellAccessory::None ? 0 : kAccessoryWidth;
+    if (m_accessoryView)
+        return m_accessoryView->frame().width() + 2 * kMargin;
+    return m_accessoryType == TableViewCellAccessory::None ? 0 : kAccessoryWidth;
 }
 
 void TableViewCell::layoutSubviews() {
     const Rect box = bounds();
-    placeSubview(*this, m_placedBackground, backgroundView, true);
-    if (backgroundView)
-        backgroundView->setFrame(box);
-    placeSubview(*this, m_placedAccessory, accessoryView, false);
-    if (accessoryView) {
-        const Size size = accessoryView->frame().size;
-        accessoryView->setFrame({box.maxX() - kMargin - size.width, box.midY() - size.height / 2,
-                                 size.width, size.height});
+    if (m_backgroundView) {
+        if (m_backgroundView->superview() != this)
+            insertSubview(m_backgroundView, 0);
+        m_backgroundView->setFrame(box);
+    }
+    if (m_accessoryView) {
+        if (m_accessoryView->superview() != this)
+            addSubview(m_accessoryView);
+        const Size size = m_accessoryView->frame().size;
+        m_accessoryView->setFrame({box.maxX() - kMargin - size.width, box.midY() - size.height / 2,
+                                   size.width, size.height});
     }
     const double contentWidth = std::max(0.0, box.width() - accessoryWidth());
     m_contentView->setFrame({0, 0, contentWidth, box.height()});
@@ -135,16 +175,16 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::drawContent(cairo_t* cr) {
     const Rect box = bounds();
-    if (m_selected && !selectionStyleNone)
+    if (m_selected && !m_selectionStyleNone)
         fill(cr, box, kSelectedFill);
-    if (!accessoryView && accessoryType != TableViewCellAccessory::None) {
+    if (!m_accessoryView && m_accessoryType != TableViewCellAccessory::None) {
         const double cx = box.maxX() - kMargin - 4;
         const double cy = box.midY();
         cairo_save(cr);
         cairo_set_line_width(cr, 2);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        if (accessoryType == TableViewCellAccessory::DisclosureIndicator) {
+        if (m_accessoryType == TableViewCellAccessory::DisclosureIndicator) {
             cairo_set_source_rgb(cr, kChevronGrey.r, kChevronGrey.g, kChevronGrey.b);
             cairo_move_to(cr, cx - 3, cy - 6.5);
             cairo_line_to(cr, cx + 3, cy);
@@ -159,8 +199,9 @@ void TableViewCell::drawContent(cairo_t* cr) {
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    if (showsSeparator) {
-        fill(cr, {box.x() + separatorInset, box.maxY() - 0.5, box.width() - separatorInset, 0.5},
-             separatorColor);
+    if (m_showsSeparator) {
+        fill(cr,
+             {box.x() + m_separatorInset, box.maxY() - 0.5, box.width() - m_separatorInset, 0.5},
+             m_separatorColor);
     }
 }

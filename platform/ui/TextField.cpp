@@ -63,12 +63,19 @@ void TextField::setSecureTextEntry(bool secure) {
 }
 
 void TextField::setLeftView(std::shared_ptr<View> view) {
-    leftView = std::move(view);
-    setNeedsLayout();
+    replaceEndView(m_leftView, std::move(view));
 }
 
 void TextField::setRightView(std::shared_ptr<View> view) {
-    rightView = std::move(view);
+    replaceEndView(m_rightView, std::move(view));
+}
+
+void TextField::replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View> view) {
+    if (view == end)
+        return;
+    if (end && end->superview() == this)
+        end->removeFromSuperview();
+    end = std::move(view);
     setNeedsLayout();
 }
 
@@ -157,25 +164,18 @@ void TextField::tap(Point local) {
 }
 
 void TextField::layoutSubviews() {
-    // Views replaced through the public fields leave the field here.
-    if (m_placedLeft && m_placedLeft != leftView)
-        m_placedLeft->removeFromSuperview();
-    if (m_placedRight && m_placedRight != rightView)
-        m_placedRight->removeFromSuperview();
-    m_placedLeft = leftView;
-    m_placedRight = rightView;
     const Rect box = bounds();
-    if (leftView) {
-        if (leftView->superview() != this)
-            addSubview(leftView);
-        const Size size = leftView->frame().size;
-        leftView->setFrame({box.x(), box.midY() - size.height / 2, size.width, size.height});
+    if (m_leftView) {
+        if (m_leftView->superview() != this)
+            addSubview(m_leftView);
+        const Size size = m_leftView->frame().size;
+        m_leftView->setFrame({box.x(), box.midY() - size.height / 2, size.width, size.height});
     }
-    if (rightView) {
-        if (rightView->superview() != this)
-            addSubview(rightView);
-        const Size size = rightView->frame().size;
-        rightView->setFrame(
+    if (m_rightView) {
+        if (m_rightView->superview() != this)
+            addSubview(m_rightView);
+        const Size size = m_rightView->frame().size;
+        m_rightView->setFrame(
             {box.maxX() - size.width, box.midY() - size.height / 2, size.width, size.height});
     }
 }
@@ -185,8 +185,8 @@ Rect TextField::textRect() const {
     if (borderStyle != TextBorderStyle::None) {
         rect = rect.insetBy({0, kBorderPadding, 0, kBorderPadding});
     }
-    const double left = leftView ? leftView->frame().width() : 0;
-    const double right = rightView ? rightView->frame().width() : 0;
+    const double left = m_leftView ? m_leftView->frame().width() : 0;
+    const double right = m_rightView ? m_rightView->frame().width() : 0;
     return rect.insetBy({0, left, 0, right});
 }
 

@@ -52,9 +52,8 @@ public:
     bool clearButtonWhileEditing = false;
     TextBorderStyle borderStyle = TextBorderStyle::None;
     // Views at the field's ends (a send button on the right); the text sits between.
-    // Set through the setters, or lay the field out again after assigning.
-    std::shared_ptr<View> leftView;
-    std::shared_ptr<View> rightView;
+    const std::shared_ptr<View>& leftView() const { return m_leftView; }
+    const std::shared_ptr<View>& rightView() const { return m_rightView; }
     void setLeftView(std::shared_ptr<View> view);
     void setRightView(std::shared_ptr<View> view);
     std::weak_ptr<TextFieldDelegate> delegate;
@@ -83,7 +82,9 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_secure = false;
     bool m_firstResponder = false;
-    std::shared_ptr<View> m_placedLeft;
-    std::shared_ptr<View> m_placedRight;
+    void replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View> view);
+
+    std::shared_ptr<View> m_leftView;
+    std::shared_ptr<View> m_rightView;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

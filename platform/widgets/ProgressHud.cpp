@@ -49,6 +49,46 @@ ProgressHud::ProgressHud(const Rect& frame) : View(frame) {
     setAlpha(0);
 }
 
+template <typename T>
+void ProgressHud::setLook(T& field, T value) {
+    if (field == value)
+        return;
+    field = std::move(value);
+    setNeedsDisplay();
+}
+
+void ProgressHud::setMode(ProgressHudMode mode) {
+    setLook(m_mode, mode);
+}
+
+void ProgressHud::setLabelText(const std::string& text) {
+    setLook(m_labelText, text);
+}
+
+void ProgressHud::setDetailsLabelText(const std::string& text) {
+    setLook(m_detailsLabelText, text);
+}
+
+void ProgressHud::setCustomImage(ImagePtr image) {
+    setLook(m_customImage, std::move(image));
+}
+
+void ProgressHud::setMargin(double margin) {
+    setLook(m_margin, margin);
+}
+
+void ProgressHud::setXOffset(double offset) {
+    setLook(m_xOffset, offset);
+}
+
+void ProgressHud::setYOffset(double offset) {
+    setLook(m_yOffset, offset);
+}
+
+void ProgressHud::setDimBackground(bool dim) {
+    setLook(m_dimBackground, dim);
+}
+
 std::shared_ptr<ProgressHud> ProgressHud::showHUDAddedTo(const ViewPtr& view, bool animated) {
     if (!view) {
         return nullptr;
@@ -64,7 +104,7 @@ bool ProgressHud::hideHUDForView(const ViewPtr& view, bool animated) {
     if (!hud) {
         return false;
     }
-    hud->removeFromSuperViewOnHide = true;
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(animated);
     return true;
 }
@@ -139,7 +179,7 @@ void ProgressHud::hide(bool animated, double afterDelay) {
 
 void ProgressHud::didHide() {
     // Shown again while fading out: it stays.
-    if (!m_shown && removeFromSuperViewOnHide) {
+    if (!m_shown && m_removeFromSuperViewOnHide) {
         removeFromSuperview();
     }
 }
@@ -153,21 +193,21 @@ void ProgressHud::cancelHideTimer() {
 
 ProgressHud::Layout ProgressHud::layout() const {
     const Rect area = bounds();
-    const double maxWidth = std::max(area.width() - 4 * margin, 0.0);
+    const double maxWidth = std::max(area.width() - 4 * m_margin, 0.0);
 
     Size indicator;
-    if (mode == ProgressHudMode::Indeterminate) {
+    if (m_mode == ProgressHudMode::Indeterminate) {
         indicator = {kSpinnerSide, kSpinnerSide};
-    } else if (mode == ProgressHudMode::CustomView && customImage) {
-        indicator = customImage->size();
+    } else if (m_mode == ProgressHudMode::CustomView && m_customImage) {
+        indicator = m_customImage->size();
     }
-    Size label = measure(labelText, labelStyle());
+    Size label = measure(m_labelText, labelStyle());
     label.width = std::min(label.width, maxWidth);
-    Size details = measure(detailsLabelText, detailsStyle(maxWidth));
+    Size details = measure(m_detailsLabelText, detailsStyle(maxWidth));
     details.width = std::min(details.width, maxWidth);
 
-    double width = std::max({indicator.width, label.width, details.width}) + 2 * margin;
-    double height = indicator.height + label.height + details.height + 2 * margin;
+    double width = std::max({indicator.width, label.width, details.width}) + 2 * m_margin;
+    double height = indicator.height + label.height + details.height + 2 * m_margin;
     if (indicator.height > 0 && label.height > 0) {
         height += kPadding;
     }
@@ -176,9 +216,9 @@ ProgressHud::Layout ProgressHud::layout() const {
     }
 
     Layout out;
-    out.box = {std::round((area.width() - width) / 2) + xOffset,
-               std::round((area.height() - height) / 2) + yOffset, width, height};
-    double y = out.box.y() + margin;
+    out.box = {std::round((area.width() - width) / 2) + m_xOffset,
+               std::round((area.height() - height) / 2) + m_yOffset, width, height};
+    double y = out.box.y() + m_margin;
     out.indicator = {out.box.midX() - indicator.width / 2, y, indicator.width, indicator.height};
     y += indicator.height + (indicator.height > 0 && label.height > 0 ? kPadding : 0);
     out.label = {out.box.midX() - label.width / 2, y, label.width, label.height};
@@ -193,7 +233,7 @@ Rect ProgressHud::boxRect() const {
 }
 
 void ProgressHud::drawContent(cairo_t* cr) {
-    if (dimBackground) {
+    if (m_dimBackground) {
         drawDim(cr);
     }
     const Layout parts = layout();
@@ -203,16 +243,16 @@ void ProgressHud::drawContent(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
 
-    if (mode == ProgressHudMode::Indeterminate) {
+    if (m_mode == ProgressHudMode::Indeterminate) {
         drawSpinner(cr, parts.indicator);
-    } else if (mode == ProgressHudMode::CustomView && customImage) {
-        drawImage(cr, *customImage, parts.indicator, ContentMode::ScaleToFill);
+    } else if (m_mode == ProgressHudMode::CustomView && m_customImage) {
+        drawImage(cr, *m_customImage, parts.indicator, ContentMode::ScaleToFill);
     }
-    if (!labelText.empty()) {
-        drawTextInRect(cr, labelText, labelStyle(), parts.label);
+    if (!m_labelText.empty()) {
+        drawTextInRect(cr, m_labelText, labelStyle(), parts.label);
     }
-    if (!detailsLabelText.empty()) {
-        drawTextInRect(cr, detailsLabelText, detailsStyle(parts.details.width()), parts.details);
+    if (!m_detailsLabelText.empty()) {
+        drawTextInRect(cr, m_detailsLabelText, detailsStyle(parts.details.width()), parts.details);
     }
 }
 
@@ -255,11 +295,11 @@ void ProgressHud::drawDim(cairo_t* cr) const {
 
 std::vector<std::string> ProgressHud::texts() const {
     std::vector<std::string> out;
-    if (!labelText.empty()) {
-        out.push_back(labelText);
+    if (!m_labelText.empty()) {
+        out.push_back(m_labelText);
     }
-    if (!detailsLabelText.empty()) {
-        out.push_back(detailsLabelText);
+    if (!m_detailsLabelText.empty()) {
+        out.push_back(m_detailsLabelText);
     }
     return out;
 }

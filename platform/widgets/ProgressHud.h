@@ -24,15 +24,26 @@ public:
     static std::shared_ptr<ProgressHud> HUDForView(const ViewPtr& view);
     static std::vector<std::shared_ptr<ProgressHud>> allHUDsForView(const ViewPtr& view);
 
-    ProgressHudMode mode = ProgressHudMode::Indeterminate;
-    std::string labelText;
-    std::string detailsLabelText;
-    ImagePtr customImage;  // the custom view's image in CustomView mode
-    double margin = 20;
-    double xOffset = 0;
-    double yOffset = 0;
-    bool dimBackground = false;
-    bool removeFromSuperViewOnHide = false;
+    // What the box shows; each change repaints it.
+    ProgressHudMode mode() const { return m_mode; }
+    void setMode(ProgressHudMode mode);
+    const std::string& labelText() const { return m_labelText; }
+    void setLabelText(const std::string& text);
+    const std::string& detailsLabelText() const { return m_detailsLabelText; }
+    void setDetailsLabelText(const std::string& text);
+    // The custom view's image in CustomView mode.
+    const ImagePtr& customImage() const { return m_customImage; }
+    void setCustomImage(ImagePtr image);
+    double margin() const { return m_margin; }
+    void setMargin(double margin);
+    double xOffset() const { return m_xOffset; }
+    void setXOffset(double offset);
+    double yOffset() const { return m_yOffset; }
+    void setYOffset(double offset);
+    bool dimBackground() const { return m_dimBackground; }
+    void setDimBackground(bool dim);
+    bool removeFromSuperViewOnHide() const { return m_removeFromSuperViewOnHide; }
+    void setRemoveFromSuperViewOnHide(bool remove) { m_removeFromSuperViewOnHide = remove; }
 
     void show(bool animated);
     void hide(bool animated);
@@ -59,6 +70,19 @@ private:
     void drawSpinner(cairo_t* cr, const Rect& rect) const;
     void drawDim(cairo_t* cr) const;
 
+    // Sets a field the box is painted from, repainting when it changed.
+    template <typename T>
+    void setLook(T& field, T value);
+
+    ProgressHudMode m_mode = ProgressHudMode::Indeterminate;
+    std::string m_labelText;
+    std::string m_detailsLabelText;
+    ImagePtr m_customImage;
+    double m_margin = 20;
+    double m_xOffset = 0;
+    double m_yOffset = 0;
+    bool m_dimBackground = false;
+    bool m_removeFromSuperViewOnHide = false;
     bool m_shown = false;
     RunLoop::TimerId m_hideTimer = 0;
 };

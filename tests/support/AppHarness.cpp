@@ -158,8 +158,8 @@ std::vector<std::string> RunningApp::toasts() const {
         return texts;
     }
     for (const auto& hud : ProgressHud::allHUDsForView(w)) {
-        if (hud->mode == ProgressHudMode::Text && hud->isShown()) {
-            texts.push_back(hud->labelText);
+        if (hud->mode() == ProgressHudMode::Text && hud->isShown()) {
+            texts.push_back(hud->labelText());
         }
     }
     return texts;

@@ -45,9 +45,9 @@ std::string at(int section, int row = -1) {
         }
         double height = 0;
         if (delegate && (!validHeight(delegate->heightForHeader(table, section),
-                                      table.sectionHeaderHeight, height) ||
+                                      table.sectionHeaderHeight(), height) ||
                          !validHeight(delegate->heightForFooter(table, section),
-                                      table.sectionFooterHeight, height))) {
+                                      table.sectionFooterHeight(), height))) {
             return ::testing::AssertionFailure()
                    << "bad header or footer height " << height << " in " << at(section);
         }
@@ -57,7 +57,7 @@ std::string at(int section, int row = -1) {
                 return ::testing::AssertionFailure() << "no cell for " << at(section, row);
             }
             const double asked = delegate ? delegate->heightForRow(table, path) : -1;
-            if (!validHeight(asked, table.rowHeight, height)) {
+            if (!validHeight(asked, table.rowHeight(), height)) {
                 return ::testing::AssertionFailure()
                        << "bad height " << height << " for " << at(section, row);
             }

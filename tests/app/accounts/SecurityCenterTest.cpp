@@ -43,7 +43,7 @@ TEST_F(SecurityCenterTest, TwoMenuRowsWithTheirIcons) {
         EXPECT_EQ(cell->reuseIdentifier(), "Mine");
         EXPECT_EQ(cell->titleLabel()->text(), rows[row].title);
         EXPECT_TRUE(cell->dotView()->isHidden());
-        EXPECT_EQ(cell->accessoryType, TableViewCellAccessory::DisclosureIndicator);
+        EXPECT_EQ(cell->accessoryType(), TableViewCellAccessory::DisclosureIndicator);
         EXPECT_EQ(table->rectForRow({0, row}).size.height, 44);
         EXPECT_TRUE(expectText(rows[row].title));
     }

@@ -128,7 +128,7 @@ TEST_F(ClubDetailTest, PhotoStripOnlyWithPhotosAndTheSectionsBelowMove) {
         auto strip = page->photoStrip();
         EXPECT_EQ(strip->frame(), (Rect{0, 240, 375, 110}));
         EXPECT_EQ(strip->contentSize(), (Size{300, 90}));
-        EXPECT_TRUE(strip->alwaysBounceHorizontal);
+        EXPECT_TRUE(strip->alwaysBounceHorizontal());
         ASSERT_EQ(strip->subviews().size(), 3u);
         EXPECT_EQ(strip->subviews()[2]->frame(), (Rect{210, 10, 90, 90}));
     }

@@ -55,10 +55,10 @@ TEST_F(HudShortcutsTest, IconNoticesShowTheImageThenLeaveAfter1Point3Seconds) {
         ProgressHudPtr hud = c.show(card);
         ASSERT_NE(hud, nullptr);
         EXPECT_EQ(hud->superview(), c.onGivenView ? card.get() : window().get());
-        EXPECT_EQ(hud->mode, ProgressHudMode::CustomView);
-        EXPECT_EQ(hud->labelText, "失败");
-        ASSERT_NE(hud->customImage, nullptr);
-        EXPECT_EQ(hud->customImage->name(), c.icon);
+        EXPECT_EQ(hud->mode(), ProgressHudMode::CustomView);
+        EXPECT_EQ(hud->labelText(), "失败");
+        ASSERT_NE(hud->customImage(), nullptr);
+        EXPECT_EQ(hud->customImage()->name(), c.icon);
         EXPECT_TRUE(onViewAfter(hud, 1.2)) << "not the older set's 0.7 seconds";
         EXPECT_TRUE(hud->isShown());
         EXPECT_FALSE(onViewAfter(hud, 0.5)) << "hidden at 1.3 seconds, then removed";
@@ -70,9 +70,9 @@ TEST_F(HudShortcutsTest, MessageStaysUntilHidden) {
     ProgressHudPtr hud = HudShortcuts::showMessage("上传中,请稍后...");
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->superview(), window().get());
-    EXPECT_EQ(hud->mode, ProgressHudMode::Indeterminate);
-    EXPECT_EQ(hud->labelText, "上传中,请稍后...");
-    EXPECT_FALSE(hud->dimBackground);
+    EXPECT_EQ(hud->mode(), ProgressHudMode::Indeterminate);
+    EXPECT_EQ(hud->labelText(), "上传中,请稍后...");
+    EXPECT_FALSE(hud->dimBackground());
     EXPECT_TRUE(onViewAfter(hud, 60));
 
     HudShortcuts::hideHUD();
@@ -91,8 +91,8 @@ TEST_F(HudShortcutsTest, DimmedMessageOfTheOlderSetGoesOnTheKeyWindow) {
     ProgressHudPtr hud = HudIconNotices::showMessag_toView("加载中", nullptr);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->superview(), window().get());
-    EXPECT_EQ(hud->mode, ProgressHudMode::Indeterminate);
-    EXPECT_TRUE(hud->dimBackground);
+    EXPECT_EQ(hud->mode(), ProgressHudMode::Indeterminate);
+    EXPECT_TRUE(hud->dimBackground());
     EXPECT_TRUE(onViewAfter(hud, 10));
     HudShortcuts::hideHUD();
     EXPECT_FALSE(onViewAfter(hud, 0.5));
@@ -102,7 +102,7 @@ TEST_F(HudShortcutsTest, TextMessageLastsTwoSeconds) {
     ProgressHudPtr hud = HudShortcuts::showTextMessage("已保存");
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->superview(), window().get());
-    EXPECT_EQ(hud->mode, ProgressHudMode::Text);
+    EXPECT_EQ(hud->mode(), ProgressHudMode::Text);
     EXPECT_EQ(toastTexts(), std::vector<std::string>{"已保存"});
     EXPECT_TRUE(onViewAfter(hud, 1.9));
     EXPECT_FALSE(onViewAfter(hud, 0.5));

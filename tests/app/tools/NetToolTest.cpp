@@ -62,8 +62,8 @@ protected:
     std::vector<Notice> notices() const {
         std::vector<Notice> shown;
         for (const auto& hud : windowHuds()) {
-            shown.push_back(
-                {hud->mode, hud->labelText, hud->customImage ? hud->customImage->name() : ""});
+            shown.push_back({hud->mode(), hud->labelText(),
+                             hud->customImage() ? hud->customImage()->name() : ""});
         }
         return shown;
     }

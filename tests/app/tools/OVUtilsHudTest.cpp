@@ -32,10 +32,10 @@ TEST_F(OVUtilsHudTest, ToastOffsetDependsOnScreenHeight) {
         ProgressHudPtr toast = OVUtils::showHint("已经是好友");
         ASSERT_TRUE(toast);
         EXPECT_EQ(toast->superview(), window().get());
-        EXPECT_EQ(toast->yOffset, offset) << "screen height " << height;
-        EXPECT_EQ(toast->mode, ProgressHudMode::Text);
-        EXPECT_EQ(toast->labelText, "已经是好友");
-        EXPECT_EQ(toast->margin, 10);
+        EXPECT_EQ(toast->yOffset(), offset) << "screen height " << height;
+        EXPECT_EQ(toast->mode(), ProgressHudMode::Text);
+        EXPECT_EQ(toast->labelText(), "已经是好友");
+        EXPECT_EQ(toast->margin(), 10);
         EXPECT_FALSE(toast->isUserInteractionEnabled());
     }
 }
@@ -72,8 +72,8 @@ TEST_F(OVUtilsHudTest, HideTakesAwayOneSpinnerPerCall) {
     OVUtils::hideHudWith(m_content);  // none: nothing happens
     ProgressHudPtr first = OVUtils::showHudWith(m_content);
     ProgressHudPtr second = OVUtils::showHudWith_text(m_content, "loading");
-    EXPECT_EQ(first->mode, ProgressHudMode::Indeterminate);
-    EXPECT_EQ(second->labelText, "loading");
+    EXPECT_EQ(first->mode(), ProgressHudMode::Indeterminate);
+    EXPECT_EQ(second->labelText(), "loading");
 
     OVUtils::hideHudWith(m_content);
     RunLoop::main().advance(1);
@@ -93,7 +93,7 @@ TEST_F(OVUtilsHudTest, ScreenHudIsKeptPerScreen) {
     auto screenB = std::make_shared<ViewController>();
     addContentWithButton();
     ProgressHudPtr hud = UIViewControllerHUD::showHudInView_hint(*screenA, m_content, "稍等");
-    EXPECT_EQ(hud->labelText, "稍等");
+    EXPECT_EQ(hud->labelText(), "稍等");
     EXPECT_EQ(UIViewControllerHUD::HUD(*screenA), hud);
     EXPECT_EQ(UIViewControllerHUD::HUD(*screenB), nullptr);
 
@@ -110,5 +110,5 @@ TEST_F(OVUtilsHudTest, ScreenHudIsKeptPerScreen) {
     EXPECT_TRUE(weakHud.expired()) << "the HUD lives only as long as its screen";
 
     ProgressHudPtr moved = UIViewControllerHUD::showHint_yOffset("hint", 30);
-    EXPECT_EQ(moved->yOffset, 180);
+    EXPECT_EQ(moved->yOffset(), 180);
 }

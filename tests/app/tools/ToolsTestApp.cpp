@@ -66,8 +66,8 @@ std::vector<ProgressHudPtr> ToolsTestApp::windowHuds() const {
 std::vector<std::string> ToolsTestApp::toastTexts() const {
     std::vector<std::string> texts;
     for (const auto& hud : windowHuds()) {
-        if (hud->mode == ProgressHudMode::Text) {
-            texts.push_back(hud->labelText);
+        if (hud->mode() == ProgressHudMode::Text) {
+            texts.push_back(hud->labelText());
         }
     }
     return texts;

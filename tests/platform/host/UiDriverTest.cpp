@@ -273,8 +273,8 @@ TEST_F(UiDriverTest, DumpOutlinesVisibleViewsWithWindowFramesAndTexts) {
     std::vector<int> clicked;
     showAlert(&clicked);
     auto hud = ProgressHud::showHUDAddedTo(window().self(), false);
-    hud->mode = ProgressHudMode::Text;
-    hud->labelText = "Saved";
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText("Saved");
     RunLoop::main().runUntilIdle();
 
     const auto dumped = lines(ui.dump());

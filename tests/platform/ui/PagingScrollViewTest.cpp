@@ -17,9 +17,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         pages = make<ScrollView>(Rect{0, 0, kWidth, kHeight});
-        pages->pagingEnabled = true;
-        pages->bounces = false;
-        pages->showsHorizontalScrollIndicator = false;
+        pages->setPagingEnabled(true);
+        pages->setBounces(false);
+        pages->setShowsHorizontalScrollIndicator(false);
         pages->setContentSize({kWidth * 3, kHeight});
         for (int i = 0; i < 3; ++i)
             pages->addSubview(make<ImageView>(Rect{kWidth * i, 0, kWidth, kHeight}));

@@ -83,7 +83,7 @@ TEST_F(ScrollViewTest, PagingSnapsToPageMultiples) {
         SCOPED_TRACE(c.drag);
         auto pages = make<ScrollView>(Rect{0, 0, 320, 480});
         pages->setContentSize({320 * 4, 480});
-        pages->pagingEnabled = true;
+        pages->setPagingEnabled(true);
         pages->dragBy(c.drag, 0);
         pages->endDragging();
         EXPECT_EQ(pages->contentOffset().x, c.page);
@@ -131,7 +131,7 @@ TEST_F(ScrollViewTest, AScrollTheStripCannotTakePassesToTheEnclosingScrollView) 
 }
 
 TEST_F(ScrollViewTest, WithoutBouncingADragStopsAtTheEdge) {
-    scroll->bounces = false;
+    scroll->setBounces(false);
     scroll->dragBy(0, 100);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     scroll->setScrollEnabled(false);
@@ -168,8 +168,8 @@ TEST_F(ScrollViewTest, AnAxisWhoseContentFitsMovesOnlyWhenAlwaysBouncing) {
         SCOPED_TRACE(c.name);
         auto strip = make<ScrollView>(Rect{0, 0, 320, 110});
         strip->setContentSize({200, 90});  // narrower and lower than the bounds
-        strip->alwaysBounceHorizontal = c.horizontal;
-        strip->alwaysBounceVertical = c.vertical;
+        strip->setAlwaysBounceHorizontal(c.horizontal);
+        strip->setAlwaysBounceVertical(c.vertical);
         strip->dragBy(30, 40);
         EXPECT_EQ(strip->contentOffset(), c.heldOffset);
         strip->endDragging();

@@ -129,8 +129,8 @@ TEST_F(TableViewTest, ReloadDataAsksEverythingAgain) {
 TEST_F(TableViewTest, ContentSizeAddsHeadersSectionsAndFooters) {
     source->rows = {2, 1};
     source->heights[{0, 1}] = 100;
-    table->sectionHeaderHeight = 22;
-    table->sectionFooterHeight = 10;
+    table->setSectionHeaderHeight(22);
+    table->setSectionFooterHeight(10);
     table->setTableHeaderView(View::create({0, 0, 1, 215}));
     table->setTableFooterView(View::create({0, 0, 1, 40}));
     table->reloadData();
@@ -197,7 +197,7 @@ TEST_F(TableViewTest, CellLayoutLeavesRoomForAccessoryAndImage) {
     EXPECT_EQ(cell->contentView()->frame().width(), 375);
     EXPECT_EQ(cell->textLabel()->frame().x(), 15);
 
-    cell->accessoryType = TableViewCellAccessory::DisclosureIndicator;
+    cell->setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
     cell->imageView()->setImage(std::make_shared<Image>(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 60), 2, "icon"));
     cell->setNeedsLayout();

@@ -57,10 +57,10 @@ TEST_F(ProgressHudTest, ASpinnerCoversTheViewAndBlocksTapsBelowIt) {
 TEST_F(ProgressHudTest, AToastWithoutUserInteractionLetsTapsThrough) {
     auto hud = ProgressHud::showHUDAddedTo(window, true);
     hud->setUserInteractionEnabled(false);
-    hud->mode = ProgressHudMode::Text;
-    hud->labelText = "请求失败!";
-    hud->margin = 10;
-    hud->yOffset = 150;
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText("请求失败!");
+    hud->setMargin(10);
+    hud->setYOffset(150);
 
     tapButton();
     EXPECT_EQ(taps, 1);
@@ -69,7 +69,7 @@ TEST_F(ProgressHudTest, AToastWithoutUserInteractionLetsTapsThrough) {
 
 TEST_F(ProgressHudTest, HideAfterADelayFadesThenRemovesTheHud) {
     auto hud = ProgressHud::showHUDAddedTo(window, true);
-    hud->removeFromSuperViewOnHide = true;
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(true, 2);
 
     RunLoop::main().advance(1.9);
@@ -121,7 +121,7 @@ TEST_F(ProgressHudTest, TwoShowsAndOneHideLeaveOneThatStillBlocks) {
 
 TEST_F(ProgressHudTest, ShownAgainWhileFadingOutItStays) {
     auto hud = ProgressHud::showHUDAddedTo(screen, true);
-    hud->removeFromSuperViewOnHide = true;
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(true);
     hud->show(true);
     RunLoop::main().settle();
@@ -150,10 +150,10 @@ TEST_F(ProgressHudTest, TheFadeInTakesAThirdOfASecondOnTheLoopClock) {
 
 TEST_F(ProgressHudTest, TheBoxIsCentredMovedByTheOffsetsAndSizedByItsContent) {
     auto toast = ProgressHud::showHUDAddedTo(window, false);
-    toast->mode = ProgressHudMode::Text;
-    toast->labelText = "修改成功";
-    toast->margin = 10;
-    toast->yOffset = 150;
+    toast->setMode(ProgressHudMode::Text);
+    toast->setLabelText("修改成功");
+    toast->setMargin(10);
+    toast->setYOffset(150);
     const Rect box = toast->boxRect();
     const Size text = TextMeasure::boundingSize("修改成功", Font::system(16));
     EXPECT_NEAR(box.width(), text.width + 20, 1);
@@ -161,13 +161,13 @@ TEST_F(ProgressHudTest, TheBoxIsCentredMovedByTheOffsetsAndSizedByItsContent) {
     EXPECT_NEAR(box.midY(), 240 + 150, 1);
 
     auto spinner = ProgressHud::showHUDAddedTo(screen, false);
-    spinner->labelText = "修改成功";
-    spinner->margin = 10;
+    spinner->setLabelText("修改成功");
+    spinner->setMargin(10);
     const Rect spinnerBox = spinner->boxRect();
     EXPECT_GT(spinnerBox.height(), box.height() + 30);  // the spinner sits above the label
     EXPECT_NEAR(spinnerBox.midY(), 240, 1);
 
-    spinner->xOffset = -30;
+    spinner->setXOffset(-30);
     EXPECT_NEAR(spinner->boxRect().midX(), 130, 1);
 }
 
@@ -175,10 +175,10 @@ TEST_F(ProgressHudTest, ACustomViewHudShowsItsImageAboveTheLabel) {
     auto icon = std::make_shared<Image>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30), 1,
                                         "error.png");
     auto hud = ProgressHud::showHUDAddedTo(screen, false);
-    hud->mode = ProgressHudMode::CustomView;
-    hud->customImage = icon;
-    hud->labelText = "请求超时";
-    hud->detailsLabelText = "请稍后再试";
+    hud->setMode(ProgressHudMode::CustomView);
+    hud->setCustomImage(icon);
+    hud->setLabelText("请求超时");
+    hud->setDetailsLabelText("请稍后再试");
     const Rect box = hud->boxRect();
     EXPECT_NEAR(box.width(),
                 std::max(30.0, TextMeasure::boundingSize("请求超时", Font::system(16)).width) + 40,
