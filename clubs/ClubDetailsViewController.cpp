@@ -1,7 +1,5 @@
 #include "clubs/ClubDetailsViewController.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -492,18 +490,5 @@ void ClubDetailsViewController::sharedByWeChatWithImage(const std::string& image
 
 ImagePtr ClubDetailsViewController::imageCompressWithSimple_scale(const ImagePtr& image,
                                                                   float scale) {
-    if (!image || !image->surface())
-        return nullptr;
-    const Size size = image->size();
-    const int width = std::max(1, static_cast<int>(std::lround(size.width)));
-    const int height = std::max(1, static_cast<int>(std::lround(size.height)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale * size.width / image->pixelWidth(),
-                scale * size.height / image->pixelHeight());
-    cairo_set_source_surface(cr, image->surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return std::make_shared<Image>(surface, 1, image->name());
+    return image ? image->redrawnScaled(scale) : nullptr;
 }

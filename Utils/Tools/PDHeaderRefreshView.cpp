@@ -1,11 +1,9 @@
 #include "Utils/Tools/PDHeaderRefreshView.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/ui/Font.h"
 
@@ -35,92 +33,29 @@ void setColor(cairo_t* cr, const Color& color) {
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
 }
 
-// The glyph outlines of the text in its header, centred, as a flattened path that
-// starts with a move to the origin.
-cairo_path_t* makeOutline(const std::string& text, double width, double height) {
-    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cairo_t* cr = cairo_create(surface);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* description = pango_font_description_from_string(
-        Font::named("HelveticaNeue-UltraLight", 26).pangoDescription().c_str());
-    pango_layout_set_font_description(layout, description);
-    pango_font_description_free(description);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    pango_layout_set_text(layout, text.c_str(), -1);
-
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    const double left = (width - ink.width) / 2 - ink.x;
-    const double top = (height - ink.height) / 2 - ink.y;
-    cairo_move_to(cr, 0, 0);
-    cairo_move_to(cr, left, top);
-    pango_cairo_layout_path(cr, layout);
-    cairo_path_t* path = cairo_copy_path_flat(cr);
-
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return path;
-}
-
-// Calls segment(from, to) for each drawn line of a flattened path.
-template <typename Segment>
-void walkSegments(const cairo_path_t* path, Segment&& segment) {
-    Point current, subpathStart;
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        const cairo_path_data_t& data = path->data[i];
-        switch (data.header.type) {
-            case CAIRO_PATH_MOVE_TO:
-                current = subpathStart =
-                    Point{path->data[i + 1].point.x, path->data[i + 1].point.y};
-                break;
-            case CAIRO_PATH_LINE_TO: {
-                const Point to{path->data[i + 1].point.x, path->data[i + 1].point.y};
-                if (!segment(current, to))
-                    return;
-                current = to;
-                break;
-            }
-            case CAIRO_PATH_CLOSE_PATH:
-                if (!segment(current, subpathStart))
-                    return;
-                current = subpathStart;
-                break;
-            case CAIRO_PATH_CURVE_TO:  // not in a flattened path
-                break;
-        }
-    }
-}
-
 double distance(Point a, Point b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
+// What a scroll view keeps of its header.
 struct HeaderState {
-    std::weak_ptr<View> scrollView;
     PDHeaderRefreshViewPtr header;
     double height = 0;
 };
 
-// Per scroll view; entries of scroll views that are gone are dropped on the next use.
-std::map<const ScrollView*, HeaderState>& headerStates() {
-    static std::map<const ScrollView*, HeaderState> states;
-    return states;
-}
+constexpr const char* kHeaderKey = "PDHeaderRefreshView";
 
 HeaderState* findState(const ScrollView& scrollView) {
-    auto& states = headerStates();
-    std::erase_if(states, [](const auto& entry) { return entry.second.scrollView.expired(); });
-    auto it = states.find(&scrollView);
-    return it == states.end() ? nullptr : &it->second;
+    return static_cast<HeaderState*>(scrollView.attachment(kHeaderKey).get());
 }
 
 HeaderState& stateFor(const ScrollView& scrollView) {
     if (auto* state = findState(scrollView))
         return *state;
-    auto& state = headerStates()[&scrollView];
-    state.scrollView = const_cast<ScrollView&>(scrollView).weak_from_this();
-    return state;
+    auto state = std::make_shared<HeaderState>();
+    // Attachments are the scroll view's own bookkeeping, not its look.
+    const_cast<ScrollView&>(scrollView).setAttachment(kHeaderKey, state);
+    return *state;
 }
 
 }  // namespace
@@ -149,8 +84,6 @@ PDHeaderRefreshView::~PDHeaderRefreshView() {
         scrollView->removeOffsetObserver(m_observer);
     if (m_sweepTimer)
         RunLoop::main().cancel(m_sweepTimer);
-    if (m_outline)
-        cairo_path_destroy(m_outline);
 }
 
 ScrollView* PDHeaderRefreshView::associatedScrollView() const {
@@ -169,14 +102,8 @@ void PDHeaderRefreshView::observeContentOffset(ScrollView& scrollView) {
 }
 
 void PDHeaderRefreshView::setupDefaultLayer(const std::string& text) {
-    if (m_outline)
-        cairo_path_destroy(m_outline);
-    m_outline = makeOutline(text, bounds().size.width, m_height);
-    m_outlineLength = 0;
-    walkSegments(m_outline, [this](Point from, Point to) {
-        m_outlineLength += distance(from, to);
-        return true;
-    });
+    m_outline = TextOutline::centred(text, Font::named("HelveticaNeue-UltraLight", 26),
+                                     {bounds().size.width, m_height});
     m_strokeEnd = 1;
     setNeedsDisplay();
 }
@@ -307,28 +234,29 @@ void PDHeaderRefreshView::stopRefreshing() {
 }
 
 void PDHeaderRefreshView::strokeOutlinePart(cairo_t* cr, double fraction) const {
-    const double limit = std::clamp(fraction, 0.0, 1.0) * m_outlineLength;
+    const double limit = std::clamp(fraction, 0.0, 1.0) * m_outline.length();
     if (limit <= 0)
         return;
     double walked = 0;
     bool drawing = false;
-    walkSegments(m_outline, [&](Point from, Point to) {
+    for (const auto& [from, to] : m_outline.lines()) {
         const double length = distance(from, to);
         if (length <= 0)
-            return true;
+            continue;
         if (!drawing || walked == 0)
             cairo_move_to(cr, from.x, from.y);
         drawing = true;
         const double part = std::min(1.0, (limit - walked) / length);
         cairo_line_to(cr, from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
         walked += length;
-        return walked < limit;
-    });
+        if (walked >= limit)
+            break;
+    }
     cairo_stroke(cr);
 }
 
 void PDHeaderRefreshView::drawContent(cairo_t* cr) {
-    if (!m_outline)
+    if (m_outline.empty())
         return;
     cairo_save(cr);
     cairo_set_line_width(cr, 1);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextOutline.h"
 
 // Pull-to-refresh header that strokes the brand outline as the content is pulled
 // down and sweeps a light band through the letters while refreshing.
@@ -48,9 +47,9 @@ public:
     const std::string& animationPacing() const { return m_animationPacing; }
     ScrollView* associatedScrollView() const;
 
-    // The brand outline and its full length, in the header's coordinates.
-    cairo_path_t* outlinePath() const { return m_outline; }
-    double outlineLength() const { return m_outlineLength; }
+    // The brand outline, in the header's coordinates.
+    const TextOutline& outline() const { return m_outline; }
+    double outlineLength() const { return m_outline.length(); }
 
     void drawContent(cairo_t* cr) override;
 
@@ -76,8 +75,7 @@ private:
     double m_strokeEnd = 1;
     std::function<void()> m_handleBlock;
     std::string m_animationPacing;
-    cairo_path_t* m_outline = nullptr;
-    double m_outlineLength = 0;
+    TextOutline m_outline;
     double m_sweepStart = -1;
     RunLoop::TimerId m_sweepTimer = 0;
 };

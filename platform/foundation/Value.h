@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Bytes.h"
+
 using Json = nlohmann::ordered_json;
-using Bytes = std::vector<std::uint8_t>;
 
 // One dynamic value for JSON answers, property lists and user defaults.
 // Dictionaries keep their insertion order. A default-constructed Value is

@@ -245,6 +245,22 @@ Size Image::size() const {
     return {pixelWidth() / m_scale, pixelHeight() / m_scale};
 }
 
+std::shared_ptr<Image> Image::redrawnScaled(double factor) const {
+    if (!m_surface)
+        return nullptr;
+    const Size points = size();
+    const int width = std::max(1, static_cast<int>(std::lround(points.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(points.height)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, factor * points.width / pixelWidth(), factor * points.height / pixelHeight());
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return std::make_shared<Image>(surface, 1, m_name);
+}
+
 Bytes Image::pngBytes() const {
     Bytes bytes;
     cairo_surface_write_to_png_stream(

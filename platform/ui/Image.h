@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/ui/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -32,6 +32,9 @@ public:
     // The pixels resampled to this size. The last few sizes asked for are kept, so
     // an image painted at the same sizes frame after frame is resampled once.
     cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
+    // A copy one pixel a point at this image's size in points, the picture drawn
+    // factor times as large from the top left corner (the rest clear).
+    std::shared_ptr<Image> redrawnScaled(double factor) const;
 
     Image(cairo_surface_t* surface, double scale, std::string name);
 

@@ -58,6 +58,19 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     View::animate(kSettleDuration, [&] { setBoundsOrigin(offset); });
 }
 
+std::shared_ptr<void> ScrollView::attachment(const std::string& key) const {
+    const auto it = m_attachments.find(key);
+    return it == m_attachments.end() ? nullptr : it->second;
+}
+
+void ScrollView::setAttachment(const std::string& key, std::shared_ptr<void> value) {
+    if (value) {
+        m_attachments[key] = std::move(value);
+    } else {
+        m_attachments.erase(key);
+    }
+}
+
 int ScrollView::addOffsetObserver(OffsetObserver observer) {
     const int id = m_nextObserver++;
     m_observers.emplace_back(id, std::move(observer));

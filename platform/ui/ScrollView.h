@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "platform/ui/View.h"
 
@@ -48,6 +51,11 @@ public:
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     std::weak_ptr<ScrollViewDelegate> delegate;
 
+    // What other code keeps with this scroll view (a refresh header and its
+    // height), by a key of its own; it goes with the scroll view.
+    std::shared_ptr<void> attachment(const std::string& key) const;
+    void setAttachment(const std::string& key, std::shared_ptr<void> value);
+
     using OffsetObserver = std::function<void(ScrollView&)>;
     int addOffsetObserver(OffsetObserver observer);
     void removeOffsetObserver(int id);
@@ -83,6 +91,7 @@ private:
     Point pageOffset() const;
     Size m_contentSize;
     EdgeInsets m_contentInset;
+    std::map<std::string, std::shared_ptr<void>> m_attachments;
     bool m_scrollEnabled = true;
     bool m_pagingEnabled = false;
     bool m_bounces = true;
