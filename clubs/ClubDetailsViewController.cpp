@@ -21,6 +21,7 @@
 #include "platform/services/ShareClient.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -82,17 +83,14 @@ void ClubDetailsViewController::loadData() {
     const std::string url =
         AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId.description()));
     const Value parameters = AccountRecord::isSignedIn() ? memberParameters() : Value();
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
     OVUtils::sendNetWorkWithUrl(
         url, parameters,
-        [weakSelf](const Bytes& answer) {
-            auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock());
-            if (!self)
-                return;
-            self->m_club = Value::parseJson(answer)["data"];
-            self->creatUI();
-            self->addPDRefresh();
-        },
+        whileAlive(as<ClubDetailsViewController>(),
+                   [](ClubDetailsViewController& self, const Bytes& answer) {
+                       self.m_club = Value::parseJson(answer)["data"];
+                       self.creatUI();
+                       self.addPDRefresh();
+                   }),
         nullptr);
 }
 
@@ -213,11 +211,9 @@ void ClubDetailsViewController::subHeaderV() {
     m_locationButton->setTitleFont(Font::system(15));
     m_locationButton->setTitleColor(kSecondaryText);
     m_locationButton->setContentHorizontalAlignment(TextAlignment::Left);
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    m_locationButton->addTarget(ControlEvent::TouchUpInside, [weakSelf] {
-        if (auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock()))
-            self->jumpToLocation();
-    });
+    m_locationButton->addTarget(
+        ControlEvent::TouchUpInside,
+        bindWeak(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToLocation));
     m_headerView->addSubview(m_locationButton);
     addImageView(m_headerView, {width - 27, 127, 10, 15}, "right");
 }
@@ -245,13 +241,10 @@ void ClubDetailsViewController::subcategV() {
     const Action actions[] = {&ClubDetailsViewController::envetDetails,
                               &ClubDetailsViewController::activeDetails,
                               &ClubDetailsViewController::teamsDetails};
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    const auto self = as<ClubDetailsViewController>();
     for (int i = 0; i < 3; ++i) {
         auto third = make<Button>(Rect{width / 3 * i, 0, width / 3, kCategoryHeight});
-        third->addTarget(ControlEvent::TouchUpInside, [weakSelf, action = actions[i]] {
-            if (auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock()))
-                ((*self).*action)();
-        });
+        third->addTarget(ControlEvent::TouchUpInside, bindWeak(self, actions[i]));
         m_categoryView->addSubview(third);
     }
 }
@@ -293,11 +286,7 @@ ViewPtr ClubDetailsViewController::addSection(const Rect& frame, const std::stri
     addLabel(section, {10, 10, 90, 20}, title, 17, kDarkText);
     addSeparator(section, 40);
     addImageView(section, {frame.width() - 27, arrowY, 10, 15}, "right");
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    section->addTapHandler([weakSelf, action] {
-        if (auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock()))
-            ((*self).*action)();
-    });
+    section->addTapHandler(bindWeak(as<ClubDetailsViewController>(), action));
     m_scrollView->addSubview(section);
     return section;
 }
@@ -446,10 +435,8 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
             if (!message.empty())
                 OVUtils::showHint(message);
         },
-        [weakSelf](const HttpError&) {
-            if (auto self = weakSelf.lock())
-                OVUtils::hideHudWith(self->view());
-        },
+        whileAlive(weakSelf, [](ViewController& self,
+                                const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);
 }
 
