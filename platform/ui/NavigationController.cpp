@@ -323,41 +323,18 @@ void NavigationController::transition(const ViewControllerPtr& from, bool animat
 // Appearance of the whole stack
 
 void NavigationController::viewWillAppear(bool animated) {
-    ViewController::viewWillAppear(animated);
     finishPendingTransition();
-    if (auto top = topViewController())
-        top->beginAppearance(true, animated);
+    ContainerViewController::viewWillAppear(animated);
     updateTabBarVisibility();
     refreshNavigationBar();
 }
 
 void NavigationController::viewDidAppear(bool animated) {
-    ViewController::viewDidAppear(animated);
-    if (auto top = topViewController())
-        top->endAppearance();
+    ContainerViewController::viewDidAppear(animated);
     refreshNavigationBar();
 }
 
 void NavigationController::viewWillDisappear(bool animated) {
-    ViewController::viewWillDisappear(animated);
     finishPendingTransition();
-    if (auto top = topViewController())
-        top->beginAppearance(false, animated);
-}
-
-void NavigationController::viewDidDisappear(bool animated) {
-    ViewController::viewDidDisappear(animated);
-    if (auto top = topViewController())
-        top->endAppearance();
-}
-
-bool NavigationController::shouldAutorotate() const {
-    auto top = topViewController();
-    return top ? top->shouldAutorotate() : ViewController::shouldAutorotate();
-}
-
-unsigned NavigationController::supportedInterfaceOrientations() const {
-    auto top = topViewController();
-    return top ? top->supportedInterfaceOrientations()
-               : ViewController::supportedInterfaceOrientations();
+    ContainerViewController::viewWillDisappear(animated);
 }

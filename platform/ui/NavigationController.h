@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ContainerViewController.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ViewController.h"
 
 enum class BarStyle { Default = 0, Black = 1 };
 
@@ -75,7 +75,7 @@ private:
 
 // A stack of screens. The bar is 64 points high (status bar included); an opaque
 // bar puts the top screen's view below it, a translucent one under it.
-class NavigationController : public ViewController {
+class NavigationController : public ContainerViewController {
 public:
     explicit NavigationController(ViewControllerPtr root);
     ~NavigationController() override;
@@ -106,12 +106,10 @@ public:
     Rect contentFrame() const;
 
     void loadView() override;
+    ViewControllerPtr shownChild() const override { return topViewController(); }
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
-    bool shouldAutorotate() const override;
-    unsigned supportedInterfaceOrientations() const override;
 
 private:
     // Shows the stack's new top after `from` left the top; `leaving` screens were

@@ -153,37 +153,6 @@ void TabBarController::layoutChildren() {
 }
 
 void TabBarController::viewWillAppear(bool animated) {
-    ViewController::viewWillAppear(animated);
-    if (auto selected = selectedViewController())
-        selected->beginAppearance(true, animated);
+    ContainerViewController::viewWillAppear(animated);
     updateTabBarVisibility();
-}
-
-void TabBarController::viewDidAppear(bool animated) {
-    ViewController::viewDidAppear(animated);
-    if (auto selected = selectedViewController())
-        selected->endAppearance();
-}
-
-void TabBarController::viewWillDisappear(bool animated) {
-    ViewController::viewWillDisappear(animated);
-    if (auto selected = selectedViewController())
-        selected->beginAppearance(false, animated);
-}
-
-void TabBarController::viewDidDisappear(bool animated) {
-    ViewController::viewDidDisappear(animated);
-    if (auto selected = selectedViewController())
-        selected->endAppearance();
-}
-
-bool TabBarController::shouldAutorotate() const {
-    auto selected = selectedViewController();
-    return selected ? selected->shouldAutorotate() : ViewController::shouldAutorotate();
-}
-
-unsigned TabBarController::supportedInterfaceOrientations() const {
-    auto selected = selectedViewController();
-    return selected ? selected->supportedInterfaceOrientations()
-                    : ViewController::supportedInterfaceOrientations();
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/ContainerViewController.h"
 
 // The tab bar look shared by every tab bar item of the application.
 struct TabBarAppearance {
@@ -45,7 +45,7 @@ private:
     std::vector<ViewPtr> m_itemViews;
 };
 
-class TabBarController : public ViewController {
+class TabBarController : public ContainerViewController {
 public:
     TabBarController();
     ~TabBarController() override;
@@ -63,12 +63,8 @@ public:
     void updateTabBarVisibility();
 
     void loadView() override;
+    ViewControllerPtr shownChild() const override { return selectedViewController(); }
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
-    bool shouldAutorotate() const override;
-    unsigned supportedInterfaceOrientations() const override;
 
 private:
     // Puts the selected screen's view in place of `from`'s, with appearance calls
