@@ -81,14 +81,12 @@ TEST(HostOptionsTest, RejectsUnknownOptionsAndBadValues) {
 class ApplicationMainTest : public ::testing::Test {
 public:
     void SetUp() override {
-        hosttest::resetPlatform();
+        PlatformReset::resetAll();
         hosttest::registerApp();
-        Settings::clearAll();
         Paths::setHome(dir.file("default-home"));
     }
     void TearDown() override {
-        hosttest::resetPlatform();
-        Settings::clearAll();
+        PlatformReset::resetAll();
     }
     int runMain(std::vector<std::string> args) {
         args.insert(args.begin(), "zantor");

@@ -128,10 +128,10 @@ public:
         if (access(kXvfb, X_OK) != 0)
             GTEST_SKIP() << "no Xvfb";
         ASSERT_TRUE(xvfb.start());
-        hosttest::resetPlatform();
+        PlatformReset::resetAll();
         hosttest::registerApp();
     }
-    void TearDown() override { hosttest::resetPlatform(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     XvfbServer xvfb;
     TempDir dir;

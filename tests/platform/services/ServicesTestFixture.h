@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/ImClient.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/LocalImTransport.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/ShareClient.h"
 
 // Fresh clients, a manual clock and this thread as the main thread.
 class ServicesTest : public ::testing::Test {

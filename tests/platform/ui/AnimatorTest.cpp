@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/View.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
