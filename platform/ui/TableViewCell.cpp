@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/HeldSubview.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -80,12 +81,7 @@ void TableViewCell::setBackgroundView(std::shared_ptr<View> view) {
 }
 
 void TableViewCell::replaceEdgeView(std::shared_ptr<View>& held, std::shared_ptr<View> view) {
-    if (view == held)
-        return;
-    if (held && held->superview() == this)
-        held->removeFromSuperview();
-    held = std::move(view);
-    setNeedsLayout();
+    replaceHeldSubview(*this, held, std::move(view));
 }
 
 void TableViewCell::setSelectionStyleNone(bool none) {

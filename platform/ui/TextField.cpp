@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/foundation/Utf8.h"
+#include "platform/ui/HeldSubview.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 
@@ -71,12 +72,7 @@ void TextField::setRightView(std::shared_ptr<View> view) {
 }
 
 void TextField::replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View> view) {
-    if (view == end)
-        return;
-    if (end && end->superview() == this)
-        end->removeFromSuperview();
-    end = std::move(view);
-    setNeedsLayout();
+    replaceHeldSubview(*this, end, std::move(view));
 }
 
 bool TextField::isFirstResponder() const {
