@@ -96,7 +96,7 @@ void MoreViewController::loadDataWithisRemove(bool isRemove, const std::optional
 }
 
 bool MoreViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
-    return m_pages.finishShowing(load, succeeded, *m_header, *m_footer, view());
+    return m_pages.finishShowing(load, succeeded, m_header.get(), m_footer.get(), view());
 }
 
 void MoreViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {

@@ -113,7 +113,7 @@ void MyClubViewController::loadDataWithisRemove(bool isRemove) {
 }
 
 bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
-    return m_pages.finishShowing(load, succeeded, *m_header, *m_footer, view());
+    return m_pages.finishShowing(load, succeeded, m_header.get(), m_footer.get(), view());
 }
 
 void MyClubViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {

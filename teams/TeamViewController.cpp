@@ -6,6 +6,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamCell.h"
@@ -29,10 +30,8 @@ void TeamViewController::viewDidLoad() {
     loadDataWithisRemove(false);
     loadGameId();
     auto weak = weakSelf();
-    navigationItem().setRightBarButtonItem(BarButtonItem::system(BarButtonSystemItem::Add, [weak] {
-        if (auto self = weak.lock())
-            self->addTeam();
-    }));
+    navigationItem().setRightBarButtonItem(BarButtonItem::system(
+        BarButtonSystemItem::Add, bindWeak(weak, &TeamViewController::addTeam)));
 }
 
 void TeamViewController::viewWillAppear(bool animated) {
@@ -66,15 +65,7 @@ void TeamViewController::loadDataWithisRemove(bool isRemove) {
 }
 
 bool TeamViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
-    // An older page must not end the refresh or the spinner of a newer load.
-    if (!m_pages.finish(load, succeeded))
-        return false;
-    OVUtils::hideHudWith(view());
-    if (m_header)
-        m_header->endRefreshing();
-    if (m_footer)
-        m_footer->endRefreshing();
-    return true;
+    return m_pages.finishShowing(load, succeeded, m_header.get(), m_footer.get(), view());
 }
 
 void TeamViewController::showTeams(const Value& answer, const PagedListLoad::Load& load) {
@@ -92,24 +83,18 @@ void TeamViewController::loadGameId() {
     m_gamesLoading = true;
     OVUtils::showHudWith(view());
     auto weak = weakSelf();
-    OVUtils::sendNetWorkWithUrl(
-        AppConfig::apiURL("/games"), Value(),
-        [weak](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->m_gamesLoading = false;
-            OVUtils::hideHudWith(self->view());
-            self->showGames(ResponseEnvelope::parse(bytes));
-        },
-        [weak](const HttpError&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->m_gamesLoading = false;
-            OVUtils::hideHudWith(self->view());
-            OVUtils::showHint("加载失败!");
-        });
+    OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/games"), Value(),
+                                whileAlive(weak,
+                                           [](TeamViewController& self, const Bytes& bytes) {
+                                               self.m_gamesLoading = false;
+                                               OVUtils::hideHudWith(self.view());
+                                               self.showGames(ResponseEnvelope::parse(bytes));
+                                           }),
+                                whileAlive(weak, [](TeamViewController& self, const HttpError&) {
+                                    self.m_gamesLoading = false;
+                                    OVUtils::hideHudWith(self.view());
+                                    OVUtils::showHint("加载失败!");
+                                }));
 }
 
 void TeamViewController::showGames(const Value& answer) {
@@ -139,7 +124,7 @@ void TeamViewController::creatUI() {
 
     m_tableView = std::make_shared<TableView>(
         Rect{0, kTableTop, screen.width, screen.height - 100 - kTableTop});
-    m_tableView->rowHeight = TeamCell::kHeight;
+    m_tableView->setRowHeight(TeamCell::kHeight);
     m_tableView->setTableFooterView(View::create(Rect{}));
     m_tableView->registerCellFactory(TeamCell::kReuseIdentifier,
                                      [] { return std::make_shared<TeamCell>(); });

@@ -17,13 +17,15 @@ bool PagedListLoad::finish(const Load& load, bool succeeded) {
     return true;
 }
 
-bool PagedListLoad::finishShowing(const Load& load, bool succeeded, PullRefreshView& header,
-                                  PullRefreshView& footer,
+bool PagedListLoad::finishShowing(const Load& load, bool succeeded, PullRefreshView* header,
+                                  PullRefreshView* footer,
                                   const std::shared_ptr<View>& screenView) {
     if (!finish(load, succeeded))
         return false;
-    header.endRefreshing();
-    footer.endRefreshing();
     OVUtils::hideHudWith(screenView);
+    if (header)
+        header->endRefreshing();
+    if (footer)
+        footer->endRefreshing();
     return true;
 }

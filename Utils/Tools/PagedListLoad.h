@@ -33,10 +33,10 @@ public:
     // started meanwhile. A successful appending load moves the counter to its page.
     bool finish(const Load& load, bool succeeded);
     // finish(), and for the latest load also ends the list's pull-to-refresh header
-    // and footer and hides the spinner over the screen: an older answer must not end
-    // the newer load's.
-    bool finishShowing(const Load& load, bool succeeded, PullRefreshView& header,
-                       PullRefreshView& footer, const std::shared_ptr<View>& screenView);
+    // and footer (those it has) and hides the spinner over the screen: an older
+    // answer must not end the newer load's.
+    bool finishShowing(const Load& load, bool succeeded, PullRefreshView* header,
+                       PullRefreshView* footer, const std::shared_ptr<View>& screenView);
 
     // The list after a successful load's items: replaced or extended.
     template <typename T>

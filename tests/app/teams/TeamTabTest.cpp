@@ -69,7 +69,7 @@ TEST_F(TeamTabTest, LoadsTeamsAndGamesThenPagesAndFiltersChooseWhatLoads) {
     EXPECT_EQ(tab()->filterMenu()->titleOfColumn(0), "所有游戏");
     EXPECT_EQ(tab()->filterMenu()->titleOfColumn(1), "积分");
     EXPECT_EQ(tab()->tableView()->frame(), (Rect{0, 36.6, 375, 667 - 100 - 36.6}));
-    EXPECT_EQ(tab()->tableView()->rowHeight, 120);
+    EXPECT_EQ(tab()->tableView()->rowHeight(), 120);
     EXPECT_EQ(shown(), pageNames("all/points", 1, 1));
     EXPECT_TRUE(expectText("all/points/p1-a"));
     EXPECT_TRUE(toasts().empty());
