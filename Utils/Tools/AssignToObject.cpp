@@ -2,14 +2,15 @@
 
 namespace {
 
-// Reads the parsed item in place: a Value of the whole item would copy it.
-void assign(KeyValueFillable& record, const KeyValueFilling::ClassInfo& info, const Json& entries) {
+// Values read from the answer share its tree: nothing is copied.
+void assign(KeyValueFillable& record, const KeyValueFilling::ClassInfo& info,
+            const Value& entries) {
     for (const auto& key : info.keys) {
-        auto found = entries.find(key.name);
-        if (found == entries.end() || found->is_null()) {
+        const Value value = entries[key.name];
+        if (value.isNone()) {
             continue;
         }
-        key.setter(record, Value(*found));
+        key.setter(record, value);
     }
 }
 
@@ -22,10 +23,9 @@ std::vector<AssignToObject::Model> AssignToObject::customModel_fromArr(const std
     if (!info || !info->factory || !array.isArray()) {
         return models;
     }
-    const Json& items = array.json();
-    models.reserve(items.size());
-    for (const Json& item : items) {
-        if (!item.is_object()) {
+    models.reserve(array.size());
+    for (const Value& item : array.items()) {
+        if (!item.isDictionary()) {
             continue;
         }
         Model model = info->factory();

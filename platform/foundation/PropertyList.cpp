@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyListGuard.h"
+#include "platform/foundation/ValueJson.h"
 
 namespace PropertyList {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/foundation/NumberText.h"
+#include "platform/foundation/ValueJson.h"
 #include "platform/foundation/ValueText.h"
 
 namespace {

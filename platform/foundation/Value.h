@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +110,7 @@ public:
     void setAt(std::size_t index, const Value& value);
     void removeAt(std::size_t index);
 
+    // The tree itself, for the foundation's readers (platform/foundation/ValueJson.h).
     const Json& json() const;
 
     bool operator==(const Value& other) const;

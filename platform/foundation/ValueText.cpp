@@ -1,6 +1,7 @@
 #include "platform/foundation/ValueText.h"
 
 #include "platform/foundation/NumberText.h"
+#include "platform/foundation/ValueJson.h"
 
 namespace ValueText {
 

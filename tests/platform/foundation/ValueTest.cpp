@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/ValueJson.h"
 
 namespace {
 
