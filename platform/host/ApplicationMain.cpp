@@ -69,9 +69,11 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 }
 
 // Frees the app's screens while the loop they cancel timers on still exists; left
-// to exit-time destruction, the loop may go first.
+// to exit-time destruction, the loop may go first. Transfers still out end now,
+// stale; the transfer worker itself stops at exit, so a process that runs the app
+// again (the tests) still has it.
 void shutDown() {
-    CurlTransferQueue::shutDown();
+    CurlTransferQueue::shared().abortAll();
     Application::shared().terminate();
     RunLoop::main().reset();
 }
