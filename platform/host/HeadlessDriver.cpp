@@ -86,6 +86,10 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             if (!m_ui.pull())
                 code = fail("pull: no scroll view");
             break;
+        case Kind::Scroll:
+            if (!m_ui.scroll(command.x, command.y))
+                code = fail("scroll: nothing scrolls there");
+            break;
         case Kind::Push:
             m_ui.push(command.text);
             break;

@@ -62,6 +62,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"type", {Kind::Type, Arguments::Text}},
         {"back", {Kind::Back, Arguments::None}},
         {"pull", {Kind::Pull, Arguments::None}},
+        {"scroll", {Kind::Scroll, Arguments::Point}},
         {"push", {Kind::Push, Arguments::Json}},
         {"im-status", {Kind::ImStatus, Arguments::Status}},
         {"shot", {Kind::Shot, Arguments::Text}},

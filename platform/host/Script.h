@@ -17,6 +17,7 @@ struct ScriptCommand {
         Type,
         Back,
         Pull,
+        Scroll,
         Push,
         ImStatus,
         Shot,
@@ -26,7 +27,7 @@ struct ScriptCommand {
     Kind kind = Kind::Settle;
     std::string text;    // tap, focus, type, push, shot and expect
     double seconds = 0;  // wait
-    double x = 0;        // tap-at
+    double x = 0;        // tap-at; scroll: the distance
     double y = 0;
     int row = 0;  // tap-row
     int section = 0;

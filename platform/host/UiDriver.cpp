@@ -56,7 +56,7 @@ bool showsText(const View& view, const std::string& text, bool loose) {
         if (sameText(shown, text, loose))
             return true;
     }
-    return false;
+    return view.pointShowingText(loose ? trimmed(text) : text).has_value();
 }
 
 template <typename Items, typename Get>
@@ -119,6 +119,11 @@ Match classify(const VisibleTree& tree, int index, const std::string& text, bool
     if (const auto tab = tabTitle(tree, index, text, loose)) {
         match.rank = Rank::TabTitle;
         match.point = *tab;
+        return match;
+    }
+    if (const auto spot = view.pointShowingText(loose ? trimmed(text) : text)) {
+        match.rank = Rank::Control;
+        match.point = tree.toWindow(index, *spot);
         return match;
     }
     if (view.isControl())
@@ -376,6 +381,15 @@ bool UiDriver::pull() {
     scroll->dragBy(0, kPullDistance);
     scroll->endDragging();
     return true;
+}
+
+bool UiDriver::scroll(double dx, double dy) {
+    Window* w = window();
+    if (!w)
+        return false;
+    w->layoutTree();
+    const ViewPtr hit = w->hitTestWindow(centre(w->bounds()));
+    return hit && hit->scrollBy(dx, dy);
 }
 
 bool UiDriver::push(const std::string& json) {

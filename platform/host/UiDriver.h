@@ -37,6 +37,10 @@ public:
     bool back();
     // Drags the top screen's main scroll view down past its top and lets go.
     bool pull();
+    // Scrolls the front-most scroll view under the window's centre by (dx, dy)
+    // points, as the wheel does (clamped; passed on to an enclosing scroll view when
+    // it cannot move). False when nothing moved.
+    bool scroll(double dx, double dy);
     // Delivers a remote notification with this JSON payload; false on bad JSON.
     bool push(const std::string& json);
     // Reports a chat connection status and runs what it posted.

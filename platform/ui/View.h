@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ public:
 
     // What the view shows as text, for dumps, finders and the driver's tap.
     virtual std::vector<std::string> texts() const { return {}; }
+    // Where the view shows one of several texts it shows (a page's links), in
+    // bounds coordinates; none when the text stands for the whole view.
+    virtual std::optional<Point> pointShowingText(const std::string& text) const {
+        (void)text;
+        return std::nullopt;
+    }
     // Whether a tap by text prefers this view (controls over labels).
     virtual bool isControl() const { return false; }
     virtual bool isEnabled() const { return true; }

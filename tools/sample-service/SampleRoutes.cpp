@@ -157,9 +157,9 @@ SampleAnswer SampleRoutes::answer(const std::string& method, const std::string& 
 
 std::string SampleRoutes::contentTypeForFile(const std::string& file) {
     static const std::vector<std::pair<std::string, std::string>> types = {
-        {".json", "application/json"}, {".png", "image/png"}, {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},       {".gif", "image/gif"}, {".html", "text/html"},
-        {".txt", "text/plain"},        {".mp4", "video/mp4"},
+        {".json", "application/json"}, {".png", "image/png"},  {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},       {".gif", "image/gif"},  {".html", "text/html"},
+        {".css", "text/css"},          {".txt", "text/plain"}, {".mp4", "video/mp4"},
     };
     for (const auto& [extension, type] : types) {
         if (endsWith(file, extension)) {
@@ -167,6 +167,19 @@ std::string SampleRoutes::contentTypeForFile(const std::string& file) {
         }
     }
     return "application/octet-stream";
+}
+
+void SampleAnswer::fillServiceAddress(const std::string& serviceUrl) {
+    static const std::string placeholder = "{{service}}";
+    const bool text = contentType == "application/json" || contentType == "text/html" ||
+                      contentType == "text/css" || contentType == "text/plain";
+    if (!text) {
+        return;
+    }
+    for (std::size_t at = body.find(placeholder); at != std::string::npos;
+         at = body.find(placeholder, at + serviceUrl.size())) {
+        body.replace(at, placeholder.size(), serviceUrl);
+    }
 }
 
 std::string SampleRoutes::notFoundBody() {

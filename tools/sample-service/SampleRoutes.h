@@ -26,6 +26,10 @@ struct SampleAnswer {
     std::string body;
     std::string contentType;
     std::string file;  // the answer file, empty when none was found
+
+    // Text answers (JSON, HTML, CSS) may name the service itself as "{{service}}",
+    // e.g. the address of a sample page; this puts the service's address there.
+    void fillServiceAddress(const std::string& serviceUrl);
 };
 
 // The sample answers of a samples folder, read from its route indexes.

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         SampleAnswer answer;
         if (routes.load(options.samples, loadError)) {
             answer = routes.answer(request.method, request.path, request.params);
+            answer.fillServiceAddress("http://" + request.get_header_value("Host"));
         } else {
             answer.status = 500;
             answer.body = R"({"code":"5000","msg":"sample routes unreadable"})";

@@ -98,6 +98,14 @@ TEST_F(HeadlessDriverTest, PushImStatusRowAndPullReachTheApp) {
     EXPECT_FALSE(home().listOffsets.empty());
 }
 
+TEST_F(HeadlessDriverTest, ScrollMovesTheListUnderTheCentre) {
+    EXPECT_EQ(run("scroll 0 300\nscroll 0 -100\n"), 0) << err.str();
+    EXPECT_EQ(home().listOffsets, (std::vector<double>{300, 200}));
+    // Past the top nothing moves.
+    EXPECT_EQ(run("scroll 0 -500\nscroll 0 -10\n"), 1);
+    EXPECT_NE(err.str().find("scroll: nothing scrolls there"), std::string::npos);
+}
+
 TEST_F(HeadlessDriverTest, ShotWritesTheWindowAtTwiceItsSize) {
     const std::string path = homeDir.file("home.png");
     ASSERT_EQ(run("shot " + path + "\n"), 0) << err.str();

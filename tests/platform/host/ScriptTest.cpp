@@ -35,6 +35,7 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"type 13800138000", Kind::Type, "13800138000"},
         {"back", Kind::Back, ""},
         {"pull", Kind::Pull, ""},
+        {"scroll 0 -120.5", Kind::Scroll, "", 0, 0, -120.5},
         {R"(push {"type": 1, "id": "7"})", Kind::Push, R"({"type": 1, "id": "7"})"},
         {"im-status 6", Kind::ImStatus, "", 0, 0, 0, 0, 0, 6},
         {"shot out/home.png", Kind::Shot, "out/home.png"},
