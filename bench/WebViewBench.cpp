@@ -2,6 +2,7 @@
 #include <cairo.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -123,7 +124,8 @@ void BM_WebViewLoadToFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_WebViewLoadToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // One frame while scrolling the loaded page (pictures in): move, then paint the
-// window at 2x.
+// window at 2x. Most frames copy painted bands; a frame that reaches a new band
+// paints it, which the slowest frame shows.
 void BM_WebViewScrollFrame(benchmark::State& state) {
     RunLoop::main().reset();
     RunLoop::main().useManualClock();
@@ -134,15 +136,21 @@ void BM_WebViewScrollFrame(benchmark::State& state) {
     RunLoop::main().settle();
     cairo_surface_t* surface = windowSurface(*screen.window);
     double offset = 0;
+    double slowest = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         offset += 37;
         if (offset > screen.web->maxContentOffset().y)
             offset = 0;
         screen.web->setContentOffset({0, offset});
         screen.window->layoutTree();
         Painter::paintInto(surface, *screen.window, 2);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
     }
     state.counters["page_height"] = screen.web->contentSize().height;
+    state.counters["slowest_frame_ms"] = slowest;
     cairo_surface_destroy(surface);
     RunLoop::main().reset();
     ImageCache::clearMemory();

@@ -9,6 +9,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/web/WebDocument.h"
 #include "platform/web/WebPageLoader.h"
+#include "platform/web/WebPageTiles.h"
 #include "platform/web/WebUrl.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::optional<Rect> shownPiece(const WebDocument::Link& link, const Rect& visibl
 
 }  // namespace
 
-WebView::WebView(const Rect& frame) : ScrollView(frame) {
+WebView::WebView(const Rect& frame) : ScrollView(frame), m_tiles(std::make_unique<WebPageTiles>()) {
     setBackgroundColor(Color::white());
     alwaysBounceVertical = true;
 }
@@ -184,6 +185,7 @@ void WebView::relayout() {
     m_relayoutPending = false;
     const Size size = bounds().size;
     m_laidOutWidth = size.width;
+    m_tiles->clear();
     const double height = m_page ? m_page->layout(size.width, size.height) : 0;
     setContentSize({size.width, height});
     setNeedsDisplay();
@@ -278,7 +280,7 @@ void WebView::drawContent(cairo_t* cr) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, size.width, size.height);
     cairo_clip(cr);
-    m_page->draw(cr, {presentationBoundsOrigin(), size});
+    m_tiles->draw(cr, *m_page, {presentationBoundsOrigin(), size});
     cairo_restore(cr);
 }
 

@@ -11,6 +11,7 @@
 
 class WebDocument;
 class WebPageLoader;
+class WebPageTiles;
 
 class WebView;
 class WebViewDelegate {
@@ -101,6 +102,7 @@ private:
     unsigned m_loadGeneration = 0;
     std::shared_ptr<WebPageLoader> m_loader;
     std::unique_ptr<WebDocument> m_page;
+    std::unique_ptr<WebPageTiles> m_tiles;
     std::set<std::string> m_requestedImages;
     bool m_relayoutPending = false;
     double m_laidOutWidth = -1;

@@ -152,6 +152,32 @@ private:
     bool pendingSpace = false;
 };
 
+// Blocks in normal flow that lie wholly outside the painted area are marked
+// skipped while it is painted, so that painting a band of a long page does not
+// walk the whole page. Returns what it marked, for unmarking.
+constexpr int kCullMargin = 64;
+
+void cullOutside(const litehtml::element::ptr& el, const litehtml::position& area,
+                 std::vector<litehtml::element::ptr>& culled) {
+    for (std::size_t i = 0; i < el->get_children_count(); ++i) {
+        const litehtml::element::ptr child = el->get_child(static_cast<int>(i));
+        const litehtml::style_display display = child->get_display();
+        if (child->skip() ||
+            (display != litehtml::display_block && display != litehtml::display_list_item) ||
+            child->is_positioned() || child->get_float() != litehtml::float_none)
+            continue;
+        litehtml::position box = child->get_placement();
+        box.y -= kCullMargin;
+        box.height += 2 * kCullMargin;
+        if (box.bottom() < area.top() || box.top() > area.bottom()) {
+            child->skip(true);
+            culled.push_back(child);
+        } else {
+            cullOutside(child, area, culled);
+        }
+    }
+}
+
 }  // namespace
 
 struct WebDocument::Impl {
@@ -243,10 +269,15 @@ void WebDocument::draw(cairo_t* cr, const Rect& visible) const {
     const int y = static_cast<int>(std::floor(visible.y()));
     const litehtml::position clip(0, 0, static_cast<int>(std::ceil(visible.width())) + 1,
                                   static_cast<int>(std::ceil(visible.height())) + 1);
+    std::vector<litehtml::element::ptr> culled;
+    if (const auto root = m_impl->document->root())
+        cullOutside(root, litehtml::position(x, y, clip.width, clip.height), culled);
     cairo_save(cr);
     cairo_translate(cr, x - visible.x(), y - visible.y());
     m_impl->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), -x, -y, &clip);
     cairo_restore(cr);
+    for (const auto& el : culled)
+        el->skip(false);
 }
 
 std::vector<WebDocument::TextBlock> WebDocument::textBlocks() const {

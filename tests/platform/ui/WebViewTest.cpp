@@ -1,10 +1,13 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/host/UiDriver.h"
 #include "platform/net/ImageCache.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -267,6 +270,40 @@ TEST_F(WebViewTest, ALongPageScrollsInsideTheView) {
     // A narrower view lays the page out again at its width.
     web->setFrame({0, 64, 200, 603});
     EXPECT_LE(web->pageSize().width, 200);
+}
+
+// Frames copy painted bands of the page: after a scroll, a new layout or at another
+// scale, what is painted still matches the page.
+TEST_F(WebViewTest, PaintedFramesShowTheScrolledPartOfThePage) {
+    web->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"height:700px;background:#ff0000\"></div>"
+        "<div style=\"height:700px;background:#0000ff\"></div>"
+        "<div style=\"height:700px;background:#00ff00\"></div></body>",
+        "");
+    settle();
+    const auto pixelAt = [&](double scale, int x, int y) {
+        cairo_surface_t* surface = Painter::paint(*web, scale);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const std::uint32_t pixel =
+            *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+        cairo_surface_destroy(surface);
+        return pixel;
+    };
+    EXPECT_EQ(pixelAt(1, 10, 10), 0xFF0000u);
+    EXPECT_EQ(pixelAt(1, 10, 602), 0xFF0000u);
+    web->setContentOffset({0, 650});
+    EXPECT_EQ(pixelAt(1, 10, 10), 0xFF0000u);   // page y 660
+    EXPECT_EQ(pixelAt(1, 10, 100), 0x0000FFu);  // page y 750
+    EXPECT_EQ(pixelAt(2, 20, 90), 0xFF0000u);  // at twice the pixels: page y 695
+    EXPECT_EQ(pixelAt(2, 20, 200), 0x0000FFu);
+    web->setContentOffset({0, 1397});
+    EXPECT_EQ(pixelAt(1, 10, 2), 0x0000FFu);
+    EXPECT_EQ(pixelAt(1, 10, 4), 0x00FF00u);
+    // A narrower view lays the page out again and paints it afresh.
+    web->setFrame({0, 64, 100, 603});
+    EXPECT_EQ(pixelAt(1, 99, 4), 0x00FF00u);
 }
 
 }  // namespace
