@@ -16,7 +16,7 @@ typedef struct _cairo cairo_t;
 // with the CJK fallback of the platform's labels, backgrounds, borders, list
 // markers, pictures, clipping, and the page's addresses. Pictures and style
 // sheets come from the owner; the container only asks for them.
-class WebPageContainer : public litehtml::document_container {
+class WebPageContainer final : public litehtml::document_container {
 public:
     struct Hooks {
         // A picture the page shows (an http or https URL); it may arrive later.
