@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-
-struct IndexPath {
-    int section = 0;
-    int row = 0;
-    bool operator==(const IndexPath&) const = default;
-    auto operator<=>(const IndexPath&) const = default;
-};
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
