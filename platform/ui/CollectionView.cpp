@@ -30,14 +30,8 @@ void CollectionView::registerCellFactory(const std::string& identifier,
 CollectionViewCellPtr CollectionView::dequeueReusableCell(const std::string& identifier,
                                                           const IndexPath& path) {
     (void)path;
-    auto pool = m_reusable.find(identifier);
-    if (pool != m_reusable.end() && !pool->second.empty()) {
-        CollectionViewCellPtr cell = pool->second.back();
-        pool->second.pop_back();
-        cell->setSelected(false);
-        cell->prepareForReuse();
+    if (CollectionViewCellPtr cell = m_reusable.take(identifier))
         return cell;
-    }
     auto factory = m_factories.find(identifier);
     if (factory == m_factories.end() || !factory->second)
         return nullptr;
@@ -45,15 +39,6 @@ CollectionViewCellPtr CollectionView::dequeueReusableCell(const std::string& ide
     if (cell)
         cell->setReuseIdentifier(identifier);
     return cell;
-}
-
-void CollectionView::enqueue(const CollectionViewCellPtr& cell) {
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    // Stays in the view until the layout shows it did not come back.
-    m_reusable[cell->reuseIdentifier()].push_back(cell);
 }
 
 void CollectionView::reloadData() {
@@ -67,7 +52,7 @@ void CollectionView::reloadData() {
     auto visible = std::move(m_visible);
     m_visible.clear();
     for (auto& [path, cell] : visible)
-        enqueue(cell);
+        m_reusable.put(cell);
     relayout();
     layoutVisibleItems();
 }
@@ -108,25 +93,9 @@ void CollectionView::layoutVisibleItems() {
                 wanted.insert({section, static_cast<int>(it - frames.begin())});
         }
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        enqueue(it->second);
-        it = m_visible.erase(it);
-    }
-    for (const IndexPath& path : wanted) {
-        if (m_visible.count(path))
-            continue;
-        CollectionViewCellPtr cell = source ? source->cellForItem(*this, path) : nullptr;
-        if (!cell)
-            cell = make<CollectionViewCell>();
-        // A cell handed out again must not also stay in a reuse pool.
-        if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end())
-            std::erase(pool->second, cell);
-        m_visible[path] = cell;
-    }
+    m_reusable.showOnly<IndexPath>(m_visible, wanted, [&](const IndexPath& path) {
+        return source ? source->cellForItem(*this, path) : nullptr;
+    });
     for (auto& [path, cell] : m_visible) {
         cell->setFrame(m_frames[path.section][path.row]);
         cell->setSelected(m_selected && *m_selected == path);
@@ -134,12 +103,7 @@ void CollectionView::layoutVisibleItems() {
             insertSubview(cell, 0);
     }
     // Pooled cells that did not come back leave the view.
-    for (auto& [identifier, pool] : m_reusable) {
-        for (const auto& cell : pool) {
-            if (cell->superview() == this)
-                cell->removeFromSuperview();
-        }
-    }
+    m_reusable.detachFrom(*this);
     m_inLayout = false;
 }
 
@@ -202,10 +166,7 @@ std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
 }
 
 std::size_t CollectionView::reusableCellCount() const {
-    std::size_t count = 0;
-    for (const auto& [identifier, pool] : m_reusable)
-        count += pool.size();
-    return count;
+    return m_reusable.size();
 }
 
 Rect CollectionView::frameForItem(const IndexPath& path) const {

@@ -10,6 +10,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 class CollectionView;
@@ -79,13 +80,12 @@ private:
     void relayout();
     // Shows the cells of the items in view, asking for new ones, pooling the rest.
     void layoutVisibleItems();
-    void enqueue(const CollectionViewCellPtr& cell);
     bool isItem(const IndexPath& path) const;
 
     CollectionViewFlowLayout m_layout;
     std::vector<std::vector<Rect>> m_frames;
     std::map<IndexPath, CollectionViewCellPtr> m_visible;
-    std::map<std::string, std::vector<CollectionViewCellPtr>> m_reusable;
+    ReusePool<CollectionViewCell> m_reusable;
     std::map<std::string, std::function<CollectionViewCellPtr()>> m_factories;
     std::optional<IndexPath> m_selected;
     double m_laidOutWidth = -1;

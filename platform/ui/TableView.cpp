@@ -65,27 +65,12 @@ void TableView::registerCellFactory(const std::string& identifier,
 }
 
 TableViewCellPtr TableView::dequeueReusableCell(const std::string& identifier) {
-    auto pool = m_reusable.find(identifier);
-    if (pool != m_reusable.end() && !pool->second.empty()) {
-        TableViewCellPtr cell = pool->second.back();
-        pool->second.pop_back();
-        cell->setSelected(false);
-        cell->prepareForReuse();
+    if (TableViewCellPtr cell = m_reusable.take(identifier))
         return cell;
-    }
     auto factory = m_factories.find(identifier);
     if (factory != m_factories.end() && factory->second)
         return factory->second();
     return nullptr;
-}
-
-void TableView::enqueue(const TableViewCellPtr& cell) {
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    // Stays in the table until the layout shows it did not come back.
-    m_reusable[cell->reuseIdentifier()].push_back(cell);
 }
 
 void TableView::reloadData() {
@@ -99,7 +84,7 @@ void TableView::reloadData() {
     auto visible = std::move(m_visible);
     m_visible.clear();
     for (auto& [path, cell] : visible)
-        enqueue(cell);
+        m_reusable.put(cell);
     relayout();
     layoutVisibleRows();
 }
@@ -223,26 +208,9 @@ void TableView::layoutVisibleRows() {
             }
         }
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        enqueue(it->second);
-        it = m_visible.erase(it);
-    }
-    for (const IndexPath& path : wanted) {
-        if (m_visible.count(path))
-            continue;
-        TableViewCellPtr cell = source ? source->cellForRow(*this, path) : nullptr;
-        if (!cell)
-            cell = make<TableViewCell>();
-        // A cell handed out again must not also stay in a reuse pool.
-        if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end()) {
-            std::erase(pool->second, cell);
-        }
-        m_visible[path] = cell;
-    }
+    m_reusable.showOnly<IndexPath>(m_visible, wanted, [&](const IndexPath& path) {
+        return source ? source->cellForRow(*this, path) : nullptr;
+    });
     for (auto& [path, cell] : m_visible) {
         const RowGeometry& row = m_rows[path.section][path.row];
         cell->setFrame({0, row.y, box.width(), row.height});
@@ -254,12 +222,7 @@ void TableView::layoutVisibleRows() {
             insertSubview(cell, 0);
     }
     // Pooled cells that did not come back leave the table.
-    for (auto& [identifier, pool] : m_reusable) {
-        for (const auto& cell : pool) {
-            if (cell->superview() == this)
-                cell->removeFromSuperview();
-        }
-    }
+    m_reusable.detachFrom(*this);
     m_inLayout = false;
 }
 

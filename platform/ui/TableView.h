@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 enum class TableViewStyle { Plain, Grouped };
@@ -170,7 +171,6 @@ private:
     void relayout();
     // Shows the cells of the rows in view, asking for new ones, reusing the rest.
     void layoutVisibleRows();
-    void enqueue(const TableViewCellPtr& cell);
     void placeSectionViews();
     struct RowGeometry {
         double y;
@@ -183,7 +183,7 @@ private:
     std::vector<std::pair<double, double>> m_sectionHeaders;  // y, height
     std::vector<std::pair<double, double>> m_sectionFooters;
     std::map<IndexPath, TableViewCellPtr> m_visible;
-    std::map<std::string, std::vector<TableViewCellPtr>> m_reusable;
+    ReusePool<TableViewCell> m_reusable;
     std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
     std::optional<IndexPath> m_selected;
