@@ -124,6 +124,7 @@ void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
         return;
     }
     auto window = app.window();
+    window->layoutTree();
     cairo_surface_t* surface = windowSurface(*window);
     const double end = collection->contentSize().height - collection->bounds().height();
     double y = 0;
