@@ -35,9 +35,14 @@ void configure(const HostOptions& options) {
         Window::setScreenSize(*options.screen);
 }
 
-bool launch(const std::string& delegateClassName) {
+bool launch(const HostOptions& options, const std::string& delegateClassName) {
     Application& app = Application::shared();
-    app.launch(delegateClassName);
+    Value launchOptions;
+    if (!options.push.empty()) {
+        launchOptions = Value::dictionary(
+            {{Application::kLaunchRemoteNotificationKey, Value::parseJson(options.push)}});
+    }
+    app.launch(delegateClassName, launchOptions);
     if (app.delegate())
         return true;
     std::cerr << "no application delegate class named " << delegateClassName << "\n";
@@ -54,7 +59,7 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
         }
     }
     RunLoop::main().useManualClock(wallClockSeconds());
-    if (!launch(delegateClassName))
+    if (!launch(options, delegateClassName))
         return kUsageError;
     RunLoop::main().settle(kLaunchSettleSeconds);
     HeadlessDriver driver(std::cout, std::cerr);
@@ -63,7 +68,7 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
 
 int runWindow(const HostOptions& options, const std::string& delegateClassName) {
     RunLoop::main().useRealClock();
-    if (!launch(delegateClassName))
+    if (!launch(options, delegateClassName))
         return kUsageError;
     WindowHost::Options hostOptions;
     hostOptions.frames = options.frames;

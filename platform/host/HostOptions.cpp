@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/foundation/Value.h"
 #include "platform/host/StrictNumber.h"
 
 namespace {
@@ -65,6 +66,11 @@ const std::map<std::string, Setter>& valueOptions() {
          [](HostOptions& o, const std::string& v) {
              o.script = v;
              return !v.empty();
+         }},
+        {"--push",
+         [](HostOptions& o, const std::string& v) {
+             o.push = v;
+             return Value::parseJson(v).isDictionary();
          }},
         {"--frames",
          [](HostOptions& o, const std::string& v) {
@@ -129,10 +135,12 @@ std::string HostOptions::usage(const std::string& program) {
            "  --screen WxH         the screen size in points (default 375x667)\n"
            "  --location off|denied|LAT,LON\n"
            "                       the device position the app sees\n"
+           "  --push JSON          launch the app from this remote notification\n"
            "  --help               this text\n"
            "script commands, one a line (# starts a comment):\n"
            "  settle | wait SECONDS | tap TEXT | tap-at X Y | tap-row ROW [SECTION]\n"
-           "  focus PLACEHOLDER | type TEXT | back | pull | push JSON | im-status N\n"
-           "  shot FILE | dump | expect TEXT\n"
+           "  focus PLACEHOLDER | type TEXT | back | pull | pull-up | push JSON\n"
+           "  swipe left|right|up|down | scroll DX DY | swipe-row ROW [SECTION]\n"
+           "  wait-for TEXT [SECONDS] | im-status N | shot FILE | dump | expect TEXT\n"
            "exit status: 0 done, 1 a check failed, 2 a bad script or command line\n";
 }

@@ -15,6 +15,7 @@ struct HostOptions {
     std::optional<Size> screen;
     std::string location;  // "off", "denied" or "LAT,LON"
     std::string script;    // headless: empty reads the script from stdin
+    std::string push;      // a remote notification (JSON object) the app is launched from
     // Window test hook: quit after this many frames, writing the last one here.
     int frames = 0;
     std::string shot;

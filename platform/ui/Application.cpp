@@ -18,6 +18,8 @@ bool Application::launch(const std::string& delegateClassName, const Value& opti
         return false;
     // The delegate may terminate or relaunch from inside; keep it alive meanwhile.
     auto delegate = m_delegate;
+    if (const Value payload = options[kLaunchRemoteNotificationKey]; payload.isDictionary())
+        deliverRemoteNotification(payload);
     return delegate->application_didFinishLaunchingWithOptions(options);
 }
 

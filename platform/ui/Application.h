@@ -51,7 +51,11 @@ public:
     // Delegate classes by name, as the process's main names one.
     using DelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
     static void registerDelegateClass(const std::string& name, DelegateFactory factory);
+    // The launch option holding the remote notification the app is launched from.
+    static constexpr const char* kLaunchRemoteNotificationKey = "remoteNotification";
     // Creates the delegate of that class and launches it; the caller then runs the loop.
+    // A launch from a remote notification delivers it to the delegate first, so the
+    // first screen finds it when it loads.
     bool launch(const std::string& delegateClassName, const Value& options = Value());
     // Drops the delegate and every window (a fresh app in tests).
     void terminate();

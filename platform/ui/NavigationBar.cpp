@@ -132,6 +132,7 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         view->removeFromSuperview();
     m_itemViews.clear();
     m_backButton.reset();
+    m_leftItemView.reset();
     const double width = bounds().width();
 
     auto place = [this](const ViewPtr& view, double x) {
@@ -158,6 +159,8 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
             auto view = makeItemView(barItem);
             place(view, left);
             left += view->frame().width() + kItemGap;
+            if (!m_leftItemView)
+                m_leftItemView = barItem->customView ? barItem->customView : view;
         }
     }
 

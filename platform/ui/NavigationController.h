@@ -62,6 +62,8 @@ public:
     void showItem(const NavigationItem& item, const std::string& title,
                   const std::optional<std::string>& backTitle, std::function<void()> onBack);
     std::shared_ptr<Button> backButton() const { return m_backButton; }
+    // The view of the first left item shown (its custom view, if it has one).
+    ViewPtr leftItemView() const { return m_leftItemView; }
     // The title colour in use: white on the black style.
     Color effectiveTitleColor() const;
 
@@ -71,6 +73,7 @@ private:
 
     std::vector<ViewPtr> m_itemViews;
     std::shared_ptr<Button> m_backButton;
+    ViewPtr m_leftItemView;
 };
 
 // A stack of screens. The bar is 64 points high (status bar included); an opaque

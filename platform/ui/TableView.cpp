@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ namespace {
 // does not ask for cells.
 constexpr double kLayoutMargin = 20;
 constexpr double kTitleHeaderHeight = 28;
+constexpr double kSwipeActionPadding = 15;
+const Font kSwipeActionFont = Font::system(15);
 const Color kPlainBackground = Color::white();
 const Color kGroupedBackground = Color::rgb(239, 239, 244);
 const Color kHeaderTitleColor = Color::rgb(109, 109, 114);
@@ -81,6 +86,7 @@ void TableView::reloadData() {
     }
     m_needsReload = false;
     m_selected.reset();
+    hideSwipeActions();
     auto visible = std::move(m_visible);
     m_visible.clear();
     for (auto& [path, cell] : visible)
@@ -237,6 +243,7 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::didScroll() {
+    hideSwipeActions();
     layoutVisibleRows();
     if (auto observer = delegate.lock())
         observer->scrollViewDidScroll(*this);
@@ -326,7 +333,54 @@ std::vector<TableViewRowAction> TableView::swipeActions(const IndexPath& path) {
     return {remove};
 }
 
+bool TableView::revealSwipeActions(const IndexPath& path) {
+    hideSwipeActions();
+    const Rect row = rectForRow(path);
+    if (row.isEmpty())
+        return false;
+    auto actions = swipeActions(path);
+    if (actions.empty())
+        return false;
+    auto strip = View::create();
+    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(self());
+    double x = 0;
+    for (auto& action : actions) {
+        const double width =
+            std::ceil(TextMeasure::boundingSize(action.title, kSwipeActionFont).width) +
+            2 * kSwipeActionPadding;
+        auto button = make<Button>(Rect{x, 0, width, row.height()});
+        button->setTitle(action.title);
+        button->setTitleFont(kSwipeActionFont);
+        button->setTitleColor(Color::white());
+        button->setBackgroundColor(action.backgroundColor);
+        button->addTarget(ControlEvent::TouchUpInside,
+                          [weakTable, handler = std::move(action.handler), path] {
+                              auto table = weakTable.lock();
+                              if (!table)
+                                  return;
+                              table->hideSwipeActions();
+                              if (handler)
+                                  handler(path);
+                          });
+        strip->addSubview(button);
+        x += width;
+    }
+    strip->setFrame({row.maxX() - x, row.y(), x, row.height()});
+    addSubview(strip);
+    m_swipeActionsView = strip;
+    return true;
+}
+
+void TableView::hideSwipeActions() {
+    if (auto strip = std::move(m_swipeActionsView))
+        strip->removeFromSuperview();
+}
+
 void TableView::tap(Point local) {
+    if (m_swipeActionsView) {
+        hideSwipeActions();
+        return;
+    }
     if (hasTapHandlers())
         return View::tap(local);
     if (auto path = indexPathForRowAtPoint(local))

@@ -157,6 +157,11 @@ public:
     // The swipe actions of a row: the delegate's, else one delete action (titled by
     // the data source, "删除" by default) when the row can be edited.
     std::vector<TableViewRowAction> swipeActions(const IndexPath& path);
+    // Shows the row's swipe actions as buttons over its right end, as a swipe to the
+    // left does. Pressing one runs it; a tap elsewhere, a scroll or a reload closes
+    // them. False when the row has no actions.
+    bool revealSwipeActions(const IndexPath& path);
+    void hideSwipeActions();
 
     void layoutSubviews() override;
     void tap(Point local) override;
@@ -187,6 +192,7 @@ private:
     std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
     std::optional<IndexPath> m_selected;
+    std::shared_ptr<View> m_swipeActionsView;
     double m_contentHeight = 0;
     double m_laidOutWidth = -1;
     bool m_needsReload = true;

@@ -45,6 +45,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.shot, "f.png");
          }},
         {{"--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--push", R"({"type": "sysmsg"})"},
+         [](const HostOptions& o) { EXPECT_EQ(o.push, R"({"type": "sysmsg"})"); }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -70,6 +72,8 @@ TEST(HostOptionsTest, RejectsUnknownOptionsAndBadValues) {
         {"--frames", "2.5"},
         {"--home="},
         {"--headless=yes"},
+        {"--push", "[1]"},
+        {"--push", "{type"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -132,6 +136,16 @@ TEST_F(ApplicationMainTest, HeadlessRunSetsUpTheAppAndReturnsTheScriptsExitCode)
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_TRUE(RunLoop::main().isManualClock());
     EXPECT_NEAR(RunLoop::main().now(), wall, 60);
+}
+
+TEST_F(ApplicationMainTest, PushLaunchesTheAppFromTheNotificationBeforeTheFirstScreenLoads) {
+    const std::string home = dir.file("home");
+    EXPECT_EQ(runMain({"--headless", "--home", home, "--push", R"({"type": "sysmsg"})", "--script",
+                       writeScript("expect Launched from sysmsg\n")}),
+              0);
+    EXPECT_EQ(runMain({"--headless", "--home", home, "--script",
+                       writeScript("expect Launched from sysmsg\n")}),
+              1);
 }
 
 TEST_F(ApplicationMainTest, ExitCodesForFailedChecksAndBadCommandLines) {

@@ -35,7 +35,15 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"type 13800138000", Kind::Type, "13800138000"},
         {"back", Kind::Back, ""},
         {"pull", Kind::Pull, ""},
+        {"pull-up", Kind::PullUp, ""},
+        {"swipe left", Kind::Swipe, "left"},
+        {"swipe down", Kind::Swipe, "down"},
         {"scroll 0 -120.5", Kind::Scroll, "", 0, 0, -120.5},
+        {"swipe-row 2 1", Kind::SwipeRow, "", 0, 0, 0, 2, 1},
+        {"wait-for 登录成功", Kind::WaitFor, "登录成功", 10},
+        {"wait-for 点击加载更多... 3.5", Kind::WaitFor, "点击加载更多...", 3.5},
+        {"wait-for Page 2", Kind::WaitFor, "Page", 2},
+        {"wait-for Page -2", Kind::WaitFor, "Page -2", 10},
         {R"(push {"type": 1, "id": "7"})", Kind::Push, R"({"type": 1, "id": "7"})"},
         {"im-status 6", Kind::ImStatus, "", 0, 0, 0, 0, 0, 6},
         {"shot out/home.png", Kind::Shot, "out/home.png"},
@@ -95,6 +103,12 @@ TEST(ScriptTest, RejectsUnknownCommandsAndBadArguments) {
         {"expect", "bad arguments"},
         {"back now", "bad arguments"},
         {"dump all", "bad arguments"},
+        {"swipe", "bad arguments"},
+        {"swipe sideways", "bad arguments"},
+        {"scroll 10", "bad arguments"},
+        {"swipe-row", "bad arguments"},
+        {"pull-up now", "bad arguments"},
+        {"wait-for", "bad arguments"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
