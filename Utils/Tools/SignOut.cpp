@@ -15,12 +15,14 @@ namespace {
 
 constexpr int kMeTab = 4;
 
-// "isON" = "off" first, then each key emptied, one record write per key.
+// "isON" = "off" first, then each key emptied, one record write per key. The chat
+// credential goes with every form: the kit is disconnected by then.
 void writeSignedOut(std::initializer_list<const char*> emptiedKeys) {
     OVUtils::setPlistWithObject("off", "isON");
     for (const char* key : emptiedKeys) {
         OVUtils::setPlistWithObject("", key);
     }
+    OVUtils::setPlistWithObject("", "rcToken");
 }
 
 // Nothing of the member stays reachable for the next person on the device.

@@ -116,10 +116,10 @@ TEST_F(SignOutTest, LocalSignOutEmptiesMemberKeysAndPopsToRoot) {
     SignOut::local(*settings);
     RunLoop::main().settle();
 
-    expectRecord(
-        {recordKeysPlus({"easemobPassword", "easemobUsername"}),
-         {"cellPhone", "passWord", "memberId", "token", "easemobPassword", "easemobUsername"},
-         {"avatar", "my_face", "name", "rcToken", "authState", "lon", "lat"}});
+    expectRecord({recordKeysPlus({"easemobPassword", "easemobUsername"}),
+                  {"cellPhone", "passWord", "memberId", "token", "easemobPassword",
+                   "easemobUsername", "rcToken"},
+                  {"avatar", "my_face", "name", "authState", "lon", "lat"}});
     expectMemberForgotten();
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 1u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -135,8 +135,8 @@ TEST_F(SignOutTest, OtherDeviceSignOutKeepsMemberIdAndToken) {
     RunLoop::main().settle();
 
     expectRecord({recordKeysPlus({"easemobPassword", "easemobUsername"}),
-                  {"cellPhone", "passWord", "easemobPassword", "easemobUsername"},
-                  {"memberId", "token", "name", "rcToken", "avatar"}});
+                  {"cellPhone", "passWord", "easemobPassword", "easemobUsername", "rcToken"},
+                  {"memberId", "token", "name", "avatar"}});
     expectMemberForgotten();
     AlertViewPtr alert = onlyAlert();
     ASSERT_TRUE(alert);
@@ -159,8 +159,8 @@ TEST_F(SignOutTest, StatusSixFromAnotherTabSelectsTheMeTab) {
     RunLoop::main().settle();
 
     expectRecord({recordKeysPlus({}),
-                  {"cellPhone", "passWord", "memberId", "token"},
-                  {"name", "avatar", "rcToken", "my_face", "authState"}});
+                  {"cellPhone", "passWord", "memberId", "token", "rcToken"},
+                  {"name", "avatar", "my_face", "authState"}});
     expectMemberForgotten();
     AlertViewPtr alert = onlyAlert();
     ASSERT_TRUE(alert);
