@@ -381,23 +381,30 @@ ViewPtr UiDriver::tapAt(double x, double y) {
     return w->tapAt({x, y});
 }
 
-bool UiDriver::tapRow(int row, int section) {
+std::shared_ptr<TableView> UiDriver::scrollToRow(int row, int section) const {
     Window* w = window();
     const auto table = mainTableView();
     if (!w || !table || row < 0 || section < 0)
-        return false;
+        return nullptr;
     if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
+        return nullptr;
+    table->scrollToRow({section, row}, false);
+    w->layoutTree();
+    return table;
+}
+
+bool UiDriver::tapRow(int row, int section) {
+    const auto table = scrollToRow(row, section);
+    if (!table)
         return false;
     const IndexPath path{section, row};
-    table->scrollToRow(path, false);
-    w->layoutTree();
     const auto cell = table->cellForRow(path);
     if (!cell)
         return false;
     const Rect shown = VisibleTree::intersection(cell->frameInWindow(), table->frameInWindow());
     if (shown.isEmpty())
         return false;
-    w->tapAt(centre(shown));
+    window()->tapAt(centre(shown));
     return true;
 }
 
@@ -502,16 +509,8 @@ bool UiDriver::scroll(double dx, double dy) {
 }
 
 bool UiDriver::swipeRow(int row, int section) {
-    Window* w = window();
-    const auto table = mainTableView();
-    if (!w || !table || row < 0 || section < 0)
-        return false;
-    if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
-        return false;
-    const IndexPath path{section, row};
-    table->scrollToRow(path, false);
-    w->layoutTree();
-    return table->revealSwipeActions(path);
+    const auto table = scrollToRow(row, section);
+    return table && table->revealSwipeActions({section, row});
 }
 
 bool UiDriver::waitFor(const std::string& text, double seconds) {

@@ -72,4 +72,8 @@ public:
     // The largest visible list or scroll view of the top screen.
     std::shared_ptr<TableView> mainTableView() const;
     std::shared_ptr<ScrollView> mainScrollView() const;
+
+private:
+    // The top screen's list scrolled to the row; null when it has no such row.
+    std::shared_ptr<TableView> scrollToRow(int row, int section) const;
 };
