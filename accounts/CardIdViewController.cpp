@@ -15,7 +15,7 @@ void CardIdViewController::viewDidLoad() {
     const double width = Window::screenSize().width;
     auto field =
         AccountForm::addBorderedField(*view(), {10, 10, width - 20, 40}, "请输入身份证号", 0);
-    field->clearButtonWhileEditing = true;
+    field->clearButtonMode = ClearButtonMode::WhileEditing;
     field->keyboardType = KeyboardType::NumberPad;
     if (auto known = MemberTexts::prefill("cardId")) {
         field->setText(*known);

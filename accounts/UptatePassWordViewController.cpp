@@ -37,7 +37,7 @@ void UptatePassWordViewController::creatUI() {
         auto field = AccountForm::addBorderedField(*view(), {10, entry.y, width - 20, 45},
                                                    entry.placeholder, entry.tag);
         field->setSecureTextEntry(true);
-        field->clearButtonWhileEditing = true;
+        field->clearButtonMode = ClearButtonMode::Always;
         field->delegate = delegate;
         if (entry.tag != kConfirmTag) {
             continue;

@@ -139,7 +139,7 @@ void ClubDetailsViewController::creatNav() {
     };
 
     m_shareButton = make<Button>(Rect{0, 0, 20, 20});
-    const ImagePtr shareImage = imageCompressWithSimple_scale(Image::named("club_share"), 0.9f);
+    const ImagePtr shareImage = imageCompressWithSimple(Image::named("club_share"), 0.9f);
     m_shareButton->setImage(shareImage, ControlState::Normal);
     m_shareButton->setImage(shareImage, ControlState::Selected);
     m_shareButton->setImageEdgeInsets({3, 0, -3, 0});
@@ -490,8 +490,7 @@ void ClubDetailsViewController::sharedByWeChatWithImage(const std::string& image
                          });
 }
 
-ImagePtr ClubDetailsViewController::imageCompressWithSimple_scale(const ImagePtr& image,
-                                                                  float scale) {
+ImagePtr ClubDetailsViewController::imageCompressWithSimple(const ImagePtr& image, float scale) {
     if (!image || !image->surface())
         return nullptr;
     const Size size = image->size();

@@ -458,8 +458,8 @@ void ClubViewController::createLeftNavItem() {
         if (auto self = weak.lock())
             self->jumpToCityVC();
     });
-    navigationItem().leftBarButtonItems = {BarButtonItem::fixedSpace(-15),
-                                           BarButtonItem::withCustomView(button)};
+    navigationItem().setLeftBarButtonItems(
+        {BarButtonItem::fixedSpace(-15), BarButtonItem::withCustomView(button)});
 }
 
 void ClubViewController::jumpToCityVC() {

@@ -60,14 +60,32 @@ void NavigationBar::drawContent(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+double NavigationBar::backButtonWidth(const std::string& title) {
+    return std::max(kArrowWidth + (title.empty() ? 0 : textWidth(title, kItemFont) + 4),
+                    kArrowWidth + 8);
+}
+
+std::string NavigationBar::fittingBackTitle(const std::string& backTitle, double titleWidth,
+                                            double rightExtent) const {
+    // As on the phone: a back title that would squeeze the title gives way to
+    // "返回", then to the arrow alone.
+    const double width = bounds().width();
+    for (const std::string& candidate : {backTitle, std::string(kShortBackTitle)}) {
+        const double left = kEdgeMargin / 2 + backButtonWidth(candidate) + kItemGap;
+        const double room = width - 2 * std::max(left, rightExtent);
+        if (titleWidth <= room)
+            return candidate;
+    }
+    return "";
+}
+
 ViewPtr NavigationBar::makeBackButton(const std::string& title, std::function<void()> onBack) {
     auto button = Button::create(ButtonType::System);
     button->setTitle(title);
     button->setTitleFont(kItemFont);
     button->setTitleColor(tintColor);
     button->setTitleEdgeInsets({0, kArrowWidth, 0, 0});
-    const double width = kArrowWidth + (title.empty() ? 0 : textWidth(title, kItemFont) + 4);
-    button->setFrame({0, 0, std::max(width, kArrowWidth + 8), kButtonHeight});
+    button->setFrame({0, 0, backButtonWidth(title), kButtonHeight});
 
     auto arrow = make<Label>(Rect{0, 0, kArrowWidth, kButtonHeight});
     arrow->setText("<");
@@ -142,14 +160,32 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         m_itemViews.push_back(view);
     };
 
+    // Right side, from the right edge inward.
+    double right = width - kEdgeMargin;
+    for (const auto& barItem : item.rightBarButtonItems()) {
+        if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
+            continue;
+        if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
+            right -= barItem->width;
+            continue;
+        }
+        auto view = makeItemView(barItem);
+        right -= view->frame().width();
+        place(view, right);
+        right -= kItemGap;
+    }
+
     // Left side, from the left edge inward; fixed spaces move the next item.
     double left = kEdgeMargin;
     if (backTitle) {
-        auto back = makeBackButton(*backTitle, std::move(onBack));
+        const double titleWidth =
+            item.titleView() ? item.titleView()->frame().width() : textWidth(title, kTitleFont);
+        auto back = makeBackButton(fittingBackTitle(*backTitle, titleWidth, width - right),
+                                   std::move(onBack));
         place(back, kEdgeMargin / 2);
         left = back->frame().maxX() + kItemGap;
     } else {
-        for (const auto& barItem : item.leftBarButtonItems) {
+        for (const auto& barItem : item.leftBarButtonItems()) {
             if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
                 continue;
             if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
@@ -164,24 +200,9 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         }
     }
 
-    // Right side, from the right edge inward.
-    double right = width - kEdgeMargin;
-    for (const auto& barItem : item.rightBarButtonItems) {
-        if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
-            continue;
-        if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
-            right -= barItem->width;
-            continue;
-        }
-        auto view = makeItemView(barItem);
-        right -= view->frame().width();
-        place(view, right);
-        right -= kItemGap;
-    }
-
     // Title in the middle, kept clear of the items on both sides.
-    if (item.titleView) {
-        auto titleView = item.titleView;
+    if (item.titleView()) {
+        auto titleView = item.titleView();
         titleView->removeFromSuperview();
         titleView->setCenter({width / 2, barContentTop() + barHeight / 2});
         addSubview(titleView);

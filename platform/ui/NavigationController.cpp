@@ -12,7 +12,7 @@ namespace {
 constexpr double kTabBarHeight = 49;
 
 std::string shownTitle(ViewController& screen) {
-    const std::string& itemTitle = screen.navigationItem().title;
+    const std::string& itemTitle = screen.navigationItem().title();
     return itemTitle.empty() ? screen.title() : itemTitle;
 }
 
@@ -78,8 +78,13 @@ void NavigationController::loadView() {
     container->setBackgroundColor(Color::white());
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     container->onLayout = [weakSelf] {
-        if (auto self = weakSelf.lock())
-            static_cast<NavigationController&>(*self).layoutTopScreen();
+        auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (self->m_barNeedsRefresh)
+            self->refreshNavigationBar();
+        else
+            self->layoutTopScreen();
     };
     setView(container);
     m_content = View::create(container->bounds());
@@ -132,15 +137,22 @@ void NavigationController::layoutTopScreen() {
         container->bringSubviewToFront(m_bar);
 }
 
+void NavigationController::setNeedsNavigationBarRefresh() {
+    m_barNeedsRefresh = true;
+    if (isViewLoaded())
+        view()->setNeedsLayout();
+}
+
 void NavigationController::refreshNavigationBar() {
+    m_barNeedsRefresh = false;
     if (m_stack.empty())
         return;
     auto top = m_stack.back();
     const NavigationItem& item = top->navigationItem();
     std::optional<std::string> backTitle;
-    if (m_stack.size() > 1 && item.leftBarButtonItems.empty() && !item.hidesBackButton) {
+    if (m_stack.size() > 1 && item.leftBarButtonItems().empty() && !item.hidesBackButton()) {
         ViewController& below = *m_stack[m_stack.size() - 2];
-        const auto& backItem = below.navigationItem().backBarButtonItem;
+        const auto& backItem = below.navigationItem().backBarButtonItem();
         backTitle = backItem ? backItem->title : shownTitle(below);
     }
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
@@ -173,6 +185,7 @@ void NavigationController::pushViewController(const ViewControllerPtr& screen, b
     ViewControllerPtr from = topViewController();
     m_stack.push_back(screen);
     screen->setParentViewController(this);
+    m_lastChange = {StackChange::Kind::Push, screen->className(), animated};
     transition(from, animated, true, {});
 }
 
@@ -200,6 +213,7 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(
         return {};
     std::vector<ViewControllerPtr> popped(it + 1, m_stack.end());
     m_stack.erase(it + 1, m_stack.end());
+    m_lastChange = {StackChange::Kind::Pop, (*it)->className(), animated};
     transition(popped.back(), animated, false, popped);
     return popped;
 }
@@ -224,6 +238,8 @@ void NavigationController::setViewControllers(std::vector<ViewControllerPtr> scr
     m_stack = std::move(unique);
     for (const auto& s : m_stack)
         s->setParentViewController(this);
+    m_lastChange = {forward ? StackChange::Kind::Push : StackChange::Kind::Pop,
+                    m_stack.back()->className(), animated};
     transition(from, animated, forward, std::move(leaving));
 }
 

@@ -78,8 +78,8 @@ TEST_F(LoginViewControllerTest, FormPrefillsTheNumberButNeverAPassword) {
     EXPECT_EQ(m_login->passwordValue(), "");
     EXPECT_TRUE(expectText("忘记密码?"));
     EXPECT_TRUE(expectText("注册"));
-    ASSERT_TRUE(m_login->navigationItem().backBarButtonItem);
-    EXPECT_EQ(m_login->navigationItem().backBarButtonItem->title, "");
+    ASSERT_TRUE(m_login->navigationItem().backBarButtonItem());
+    EXPECT_EQ(m_login->navigationItem().backBarButtonItem()->title, "");
 }
 
 TEST_F(LoginViewControllerTest, FormRefillsFromTheRecordOnEveryAppearance) {

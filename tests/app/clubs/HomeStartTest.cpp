@@ -15,7 +15,7 @@
 namespace {
 
 std::string leftButtonText(ClubViewController& screen) {
-    const auto& items = screen.navigationItem().leftBarButtonItems;
+    const auto& items = screen.navigationItem().leftBarButtonItems();
     if (items.size() != 2 || !items[1]->customView)
         return "<none>";
     for (const auto& sub : items[1]->customView->subviews())
@@ -157,6 +157,7 @@ TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
     ASSERT_TRUE(province);
     EXPECT_EQ(province->field("lon"), "114.250000");
     EXPECT_EQ(leftButtonText(*screen), "江苏省");
+    EXPECT_TRUE(expectText("江苏省")) << "the bar shows the new place at once";
     EXPECT_EQ(OVUtils::objectForKey("city"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("cityStr"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("province"), Value("江苏省"));

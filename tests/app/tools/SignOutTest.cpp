@@ -96,6 +96,10 @@ protected:
         return keys;
     }
 
+    static NavigationController::StackChange popWithoutAnimation() {
+        return {NavigationController::StackChange::Kind::Pop, "ViewController", false};
+    }
+
     static AlertViewPtr onlyAlert() {
         auto alerts = AlertView::visibleAlerts();
         return alerts.size() == 1 ? alerts.front() : nullptr;
@@ -169,6 +173,7 @@ TEST_F(SignOutTest, StatusSixFromAnotherTabSelectsTheMeTab) {
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"知道了"}));
     EXPECT_EQ(m_tabs->selectedIndex(), 4);
     EXPECT_EQ(m_stacks[2]->viewControllers().size(), 1u);
+    EXPECT_EQ(m_stacks[2]->lastChange(), popWithoutAnimation());
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 2u) << "only the selected stack pops";
     EXPECT_EQ(m_offlinePosts, 1);
 }
@@ -184,6 +189,9 @@ TEST_F(SignOutTest, StatusSixOnTheMeTabPopsItToRoot) {
 
     EXPECT_EQ(m_tabs->selectedIndex(), 4);
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 1u);
+    EXPECT_EQ(m_stacks[4]->lastChange(),
+              (NavigationController::StackChange{NavigationController::StackChange::Kind::Pop,
+                                                 "ViewController", true}));
     EXPECT_EQ(m_offlinePosts, 1);
     expectMemberForgotten();
 }

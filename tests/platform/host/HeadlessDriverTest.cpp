@@ -196,15 +196,12 @@ TEST_F(HeadlessDriverTest, BackPressesTheScreensOwnLeftItemAndDoesNotPopPastIt) 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(topTitle(), "Form");
 
-    auto* stack = home().navigationController();
     form->navigationItem().setLeftBarButtonItem(nullptr);
-    form->navigationItem().hidesBackButton = true;
-    stack->refreshNavigationBar();
+    form->navigationItem().setHidesBackButton(true);
     EXPECT_EQ(run("back\n"), 1);
     EXPECT_EQ(topTitle(), "Form");
 
-    form->navigationItem().hidesBackButton = false;
-    stack->refreshNavigationBar();
+    form->navigationItem().setHidesBackButton(false);
     EXPECT_EQ(run("back\nsettle\n"), 0) << err.str();
     EXPECT_EQ(topTitle(), "Home");
 }
