@@ -33,6 +33,13 @@ public:
     // an image painted at the same sizes frame after frame is resampled once.
     cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
 
+    // Caps in points that keep their size when the image is drawn to fill a rect
+    // (nine-sliced): only the part between them stretches. None by default.
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+    // A copy stretching only one point past a left cap and a top cap; the right and
+    // bottom caps are the rest.
+    std::shared_ptr<Image> stretchableImage(double leftCapWidth, double topCapHeight) const;
+
     Image(cairo_surface_t* surface, double scale, std::string name);
 
 private:
@@ -41,5 +48,6 @@ private:
     mutable std::vector<cairo_surface_t*> m_scaled;
     double m_scale = 1;
     std::string m_name;
+    EdgeInsets m_capInsets;
 };
 using ImagePtr = std::shared_ptr<Image>;
