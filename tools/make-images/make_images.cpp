@@ -1,8 +1,9 @@
 // clang-format off
 // Draws the app's bundle images into resources/images/. From the repository root:
-//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs cairo) && /tmp/make_images resources/images
+//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs pangocairo) && /tmp/make_images resources/images
 // clang-format on
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstdio>
@@ -392,13 +393,24 @@ void bannerPlaceholder(cairo_t* cr) {
 }
 
 // Shortcut tiles: a glyph on the left and rounded bars standing in for the title and subtitle.
-void tileBars(cairo_t* cr) {
-    setColour(cr, kWhite, 0.95);
-    roundedRect(cr, 180, 55, 140, 18, 9);
-    cairo_fill(cr);
-    setColour(cr, kWhite, 0.6);
-    roundedRect(cr, 180, 88, 100, 12, 6);
-    cairo_fill(cr);
+// Text in the CJK font the app draws with, its top left corner at (x, y).
+void text(cairo_t* cr, const char* words, double x, double y, const char* font) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, words, -1);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+}
+
+// The shortcut's name and what it is for, so the two tiles can be told apart.
+void tileWords(cairo_t* cr, const char* name, const char* line) {
+    setColour(cr, kWhite);
+    text(cr, name, 180, 38, "WenQuanYi Micro Hei Bold 34px");
+    setColour(cr, kWhite, 0.8);
+    text(cr, line, 182, 90, "WenQuanYi Micro Hei 17px");
 }
 
 void sword(cairo_t* cr, double angle) {
@@ -428,7 +440,7 @@ void fightTile(cairo_t* cr) {
     setColour(cr, kWhite);
     sword(cr, M_PI / 4);
     sword(cr, -M_PI / 4);
-    tileBars(cr);
+    tileWords(cr, "好友", "找好友 一起开黑");
 }
 
 void signTile(cairo_t* cr) {
@@ -449,7 +461,7 @@ void signTile(cairo_t* cr) {
     cairo_line_to(cr, 90, 102);
     cairo_line_to(cr, 114, 77);
     cairo_stroke(cr);
-    tileBars(cr);
+    tileWords(cr, "签到", "每日签到 领积分");
 }
 
 // Guide pages: each a dark gradient with one accent colour and its own geometric motif.
