@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/WebView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
@@ -201,6 +202,28 @@ TEST_F(SampleServiceTest, ServesContentTypesByExtension) {
     EXPECT_EQ(json->answer["msg"].string(), "ok");
     ASSERT_EQ(image->failures, 1);
     EXPECT_EQ(image->error.code, HttpError::kCannotDecodeContentData);
+}
+
+TEST_F(SampleServiceTest, PicturesTheAnswersNameAreDrawnByTheServiceItself) {
+    writeFile(samples.path() + "/routes.d/pictures.json",
+              R"([{"method": "GET", "path": "/v2/slides", "file": "slides.json"}])");
+    writeFile(samples.path() + "/slides.json",
+              R"([{"imgUrl": "https://img.zantor.example/slides/1.jpg"}])");
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    auto slides = request(base, "GET", "/v2/slides");
+    ASSERT_EQ(slides->successes, 1);
+    const std::string picture = base + "/pictures/slides/1.jpg";
+    EXPECT_EQ(text(slides->answer), R"([{"imgUrl": ")" + picture + R"("}])");
+
+    auto manager = rawManager();
+    auto image = std::make_shared<Outcome>();
+    manager->GET(picture, Value(), onSuccess(image), onFailure(image));
+    RunLoop::main().settle();
+    ASSERT_EQ(image->successes, 1);
+    const auto decoded = Image::fromBytes(image->answer.bytes());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), (Size{240, 240}));
 }
 
 TEST_F(SampleServiceTest, TheBundledSamplesAnswerPing) {
