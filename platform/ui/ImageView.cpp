@@ -107,16 +107,21 @@ void drawNineSliced(cairo_t* cr, const Image& image, const Rect& rect) {
             const double th = targetY[row + 1] - targetY[row];
             if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0)
                 continue;
+            // Each part on its own, so that stretching it blends in nothing of its
+            // neighbours.
+            cairo_surface_t* part = cairo_surface_create_for_rectangle(
+                image.surface(), sourceX[column] * pixels, sourceY[row] * pixels, sw * pixels,
+                sh * pixels);
             cairo_save(cr);
             cairo_rectangle(cr, targetX[column], targetY[row], tw, th);
             cairo_clip(cr);
             cairo_translate(cr, targetX[column], targetY[row]);
             cairo_scale(cr, tw / sw / pixels, th / sh / pixels);
-            cairo_set_source_surface(cr, image.surface(), -sourceX[column] * pixels,
-                                     -sourceY[row] * pixels);
+            cairo_set_source_surface(cr, part, 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
             cairo_paint(cr);
             cairo_restore(cr);
+            cairo_surface_destroy(part);
         }
     }
 }

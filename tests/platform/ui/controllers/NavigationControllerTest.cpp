@@ -339,6 +339,7 @@ TEST_F(NavigationControllerTest, TitleFollowsTheTopScreenAndItsStyle) {
     nav->navigationBar()->barStyle = BarStyle::Default;
     nav->navigationBar()->titleColor = Color::hex(0x123456);
     a->setTitle("Renamed");
+    window->layoutTree();  // the next paint or read of the screen
     EXPECT_EQ(findText(bar(), "Home"), nullptr);
     ASSERT_TRUE(titleLabel("Renamed"));
     EXPECT_EQ(titleLabel("Renamed")->textColor(), Color::hex(0x123456));
