@@ -134,6 +134,9 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             }
             break;
         }
+        case Kind::Rotate:
+            m_ui.rotate(command.text);
+            break;
         case Kind::Dump:
             m_out << m_ui.dump() << std::flush;
             break;

@@ -44,7 +44,7 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-enum class Arguments { None, Text, Json, Seconds, Point, Row, Status, Direction, TextAndSeconds };
+enum class Arguments { None, Text, Json, Seconds, Point, Row, Status, Direction, TextAndSeconds, Orientation };
 
 constexpr double kDefaultWaitForSeconds = 10;
 
@@ -74,6 +74,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"shot", {Kind::Shot, Arguments::Text}},
         {"dump", {Kind::Dump, Arguments::None}},
         {"expect", {Kind::Expect, Arguments::Text}},
+        {"rotate", {Kind::Rotate, Arguments::Orientation}},
     };
     return table;
 }
@@ -136,6 +137,9 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
             command.seconds = *seconds;
             return true;
         }
+        case Arguments::Orientation:
+            command.text = rest;
+            return rest == "left" || rest == "right" || rest == "portrait";
         case Arguments::Status: {
             const auto status = parts.size() == 1 ? StrictNumber::integer(parts[0]) : std::nullopt;
             if (!status)

@@ -26,10 +26,12 @@ struct ScriptCommand {
         ImStatus,
         Shot,
         Dump,
-        Expect
+        Expect,
+        Rotate
     };
     Kind kind = Kind::Settle;
-    std::string text;    // tap, focus, type, push, shot, expect, wait-for; swipe's direction
+    std::string text;    // tap, focus, type, push, shot, expect, wait-for; swipe's direction;
+                         // rotate: left, right or portrait
     double seconds = 0;  // wait, wait-for
     double x = 0;        // tap-at; scroll's DX DY
     double y = 0;

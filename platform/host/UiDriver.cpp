@@ -609,6 +609,20 @@ bool UiDriver::expectText(const std::string& text) const {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+bool UiDriver::rotate(const std::string& orientation) {
+    InterfaceOrientation turned = InterfaceOrientation::Portrait;
+    if (orientation == "left") {
+        turned = InterfaceOrientation::LandscapeLeft;
+    } else if (orientation == "right") {
+        turned = InterfaceOrientation::LandscapeRight;
+    } else if (orientation != "portrait") {
+        return false;
+    }
+    const bool done = Application::shared().deviceDidRotate(turned);
+    RunLoop::main().runUntilIdle();
+    return done && Application::shared().interfaceOrientation() == turned;
+}
+
 void UiDriver::settle() {
     RunLoop::main().settle(kSettleSeconds);
 }

@@ -58,6 +58,9 @@ public:
     bool push(const std::string& json);
     // Reports a chat connection status and runs what it posted.
     void imStatus(int status);
+    // Turns the device: "left" or "right" (landscape) or "portrait". The interface
+    // follows when the screen on top allows it; true when it did.
+    bool rotate(const std::string& orientation);
 
     // The visible screen as an outline, one view a line, then its alerts and toasts.
     std::string dump() const;

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/SdlAudioOutput.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Window.h"
 
@@ -33,11 +34,16 @@ bool WindowHost::open() {
         return false;
     }
     m_videoStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_audioStarted = true;
+        AudioOutput::setMaker([] { return SdlAudioOutput::open(); });
+    }
     m_size = Window::screenSize();
     SDL_Rect display{};
     const bool roomForDouble = SDL_GetDisplayBounds(0, &display) == 0 &&
                                display.w >= 2 * m_size.width && display.h >= 2 * m_size.height;
     m_density = roomForDouble ? 2 : 1;
+    Window::setScreenScale(m_density);
     const int width = static_cast<int>(std::ceil(m_size.width * m_density));
     const int height = static_cast<int>(std::ceil(m_size.height * m_density));
 
@@ -45,17 +51,39 @@ bool WindowHost::open() {
                                 height, SDL_WINDOW_SHOWN);
     if (m_window)
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (m_renderer) {
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
-    if (!m_texture) {
+    if (!m_renderer || !makeFrame()) {
         std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
         return false;
     }
-    m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     SDL_StartTextInput();
     return true;
+}
+
+bool WindowHost::makeFrame() {
+    const int width = static_cast<int>(std::ceil(m_size.width * m_density));
+    const int height = static_cast<int>(std::ceil(m_size.height * m_density));
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_frame)
+        cairo_surface_destroy(m_frame);
+    if (m_readBack)
+        cairo_surface_destroy(m_readBack);
+    m_readBack = nullptr;
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return m_texture != nullptr;
+}
+
+// The interface turned: the window takes the turned size.
+void WindowHost::followScreenSize() {
+    const Size size = Window::screenSize();
+    if (size == m_size)
+        return;
+    m_size = size;
+    SDL_SetWindowSize(m_window, static_cast<int>(std::ceil(m_size.width * m_density)),
+                      static_cast<int>(std::ceil(m_size.height * m_density)));
+    makeFrame();
 }
 
 void WindowHost::close() {
@@ -71,6 +99,11 @@ void WindowHost::close() {
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_audioStarted) {
+        AudioOutput::setMaker({});
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_audioStarted = false;
     m_readBack = m_frame = nullptr;
     m_texture = nullptr;
     m_renderer = nullptr;
@@ -112,6 +145,15 @@ bool WindowHost::handle(const SDL_Event& event) {
                 window->deleteBackward();
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 m_ui.back();
+            if (event.key.keysym.mod & KMOD_CTRL) {
+                // Turning the phone: Ctrl+Left, Ctrl+Right, Ctrl+Up for portrait.
+                if (event.key.keysym.sym == SDLK_LEFT)
+                    m_ui.rotate("left");
+                if (event.key.keysym.sym == SDLK_RIGHT)
+                    m_ui.rotate("right");
+                if (event.key.keysym.sym == SDLK_UP)
+                    m_ui.rotate("portrait");
+            }
             break;
         default:
             break;
@@ -173,6 +215,7 @@ int WindowHost::run() {
         loop.runPending();
         if (!running)
             break;
+        followScreenSize();
 
         Window* window = UiDriver::window();
         const double due = loop.nextTimerDelay();

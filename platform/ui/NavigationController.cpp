@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
@@ -322,6 +323,8 @@ void NavigationController::transition(const ViewControllerPtr& from, bool animat
             to->endAppearance();
         self->releaseScreens(leaving);
         self->refreshNavigationBar();
+        if (onScreen && changed)
+            Application::shared().attemptRotationToSupportedOrientation();
     };
     if (!animated) {
         finishPendingTransition();

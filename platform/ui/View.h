@@ -8,6 +8,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/LayoutConstraint.h"
 
 typedef struct _cairo cairo_t;
 
@@ -83,6 +84,14 @@ public:
     // Visible on screen: neither it nor an ancestor hidden or fully transparent,
     // and it is in a window.
     bool isVisibleOnScreen() const;
+
+    // Layout rules against the superview (LayoutConstraint). They set the frame at
+    // once, whenever a rule changes, the view joins a superview or the superview's
+    // size changes. addConstraint returns an id for removeConstraint.
+    int addConstraint(LayoutConstraint constraint);
+    void removeConstraint(int id);
+    const std::vector<LayoutConstraint>& constraints() const { return m_constraints; }
+    void applyConstraints();
 
     // Layout: layoutSubviews() runs before the next paint or hit test after
     // setNeedsLayout().
@@ -172,6 +181,8 @@ private:
     View* m_superview = nullptr;
     ViewController* m_owner = nullptr;
     std::vector<std::function<void()>> m_tapHandlers;
+    std::vector<LayoutConstraint> m_constraints;
+    int m_nextConstraintId = 1;
 };
 
 // Shared-pointer creation for any view kind: auto label = make<Label>(Rect{...});

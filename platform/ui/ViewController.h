@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
@@ -81,6 +82,13 @@ public:
     // Orientation masks: 2 portrait, 8 landscape left, 16 landscape right.
     virtual bool shouldAutorotate() const { return false; }
     virtual unsigned supportedInterfaceOrientations() const { return 2; }
+    // Sent to the top screen around a turn of the interface.
+    virtual void willRotateToInterfaceOrientation(InterfaceOrientation orientation,
+                                                  double duration) {
+        (void)orientation;
+        (void)duration;
+    }
+    virtual void didRotateFromInterfaceOrientation(InterfaceOrientation from) { (void)from; }
 
     // Appearance bookkeeping used by the containers: sends will/did appear or
     // disappear once per transition.

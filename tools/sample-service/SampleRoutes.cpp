@@ -185,3 +185,12 @@ void SampleAnswer::fillServiceAddress(const std::string& serviceUrl) {
 std::string SampleRoutes::notFoundBody() {
     return R"({"code":"4004","msg":"资源不存在"})";
 }
+
+std::string SampleRoutes::withOrigin(std::string body, const std::string& origin) {
+    static const std::string token = "{{origin}}";
+    for (std::size_t at = body.find(token); at != std::string::npos;
+         at = body.find(token, at + origin.size())) {
+        body.replace(at, token.size(), origin);
+    }
+    return body;
+}

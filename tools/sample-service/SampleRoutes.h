@@ -52,6 +52,8 @@ public:
     const std::vector<SampleRoute>& routes() const { return m_routes; }
     static std::string contentTypeForFile(const std::string& file);
     static std::string notFoundBody();
+    // The body with every "{{origin}}" replaced by the service's own origin.
+    static std::string withOrigin(std::string body, const std::string& origin);
 
 private:
     bool loadIndex(const std::string& index, std::string& error,

@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
             answer.body = R"({"code":"5000","msg":"sample routes unreadable"})";
             answer.contentType = "application/json";
         }
+        if (answer.contentType == "application/json") {
+            // Answers that link back to the service (films) name it by "{{origin}}".
+            answer.body =
+                SampleRoutes::withOrigin(answer.body, "http://" + request.get_header_value("Host"));
+        }
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType);
         if (!answer.file.empty()) {

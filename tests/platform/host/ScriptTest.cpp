@@ -49,6 +49,9 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"shot out/home.png", Kind::Shot, "out/home.png"},
         {"dump", Kind::Dump, ""},
         {"expect 俱乐部", Kind::Expect, "俱乐部"},
+        {"rotate left", Kind::Rotate, "left"},
+        {"rotate right", Kind::Rotate, "right"},
+        {"rotate portrait", Kind::Rotate, "portrait"},
         {"  \tsettle\r", Kind::Settle, ""},
     };
     for (const auto& c : cases) {
@@ -109,6 +112,9 @@ TEST(ScriptTest, RejectsUnknownCommandsAndBadArguments) {
         {"swipe-row", "bad arguments"},
         {"pull-up now", "bad arguments"},
         {"wait-for", "bad arguments"},
+        {"rotate", "bad arguments"},
+        {"rotate upside-down", "bad arguments"},
+        {"rotate left right", "bad arguments"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
