@@ -1,5 +1,6 @@
 #include "accounts/CardIdViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
@@ -59,7 +60,7 @@ void CardIdViewController::commitBtn() {
     auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/user/update"),
-        MemberTexts::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
+        AccountRecord::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
         [weak, number = *m_number](const Bytes& bytes) {
             if (auto self = weak.lock()) {
                 self->updateAnswered(ResponseEnvelope::parse(bytes), number);

@@ -1,5 +1,6 @@
 #include "accounts/RealNameViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
@@ -74,7 +75,7 @@ void RealNameViewController::commitBtn() {
     auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/auth"),
-        MemberTexts::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
+        AccountRecord::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
         [weak, name = *name](const Bytes& bytes) {
             if (auto self = weak.lock()) {
                 self->verificationAnswered(ResponseEnvelope::parse(bytes), name);

@@ -1,5 +1,6 @@
 #include "accounts/UptatePassWordViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
@@ -100,7 +101,7 @@ void UptatePassWordViewController::sureTouch() {
     auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/passphrase/reset"),
-        MemberTexts::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},
+        AccountRecord::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},
         [weak](const Bytes& bytes) {
             if (auto self = weak.lock()) {
                 OVUtils::hideHudWith(self->view());

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/NSStringCommon.h"
 #include "Utils/Tools/OVUtils.h"
@@ -110,7 +111,7 @@ void UptatePhoneViewController::getSMSCodeNum() {
     OVUtils::showHudWith(view());
     getSafeNum();
     post("/me/sms/token",
-         MemberTexts::memberParameters(
+         AccountRecord::memberParameters(
              {{"cellphone", m_phoneField->text()}, {"type", "modifyCellphone"}}),
          &UptatePhoneViewController::codeAnswered);
 }
@@ -128,7 +129,7 @@ void UptatePhoneViewController::codeAnswered(const Value& answer) {
 void UptatePhoneViewController::makeSureChangeTouch() {
     OVUtils::showHudWith(view());
     post("/me/passphrase/reset",
-         MemberTexts::memberParameters(
+         AccountRecord::memberParameters(
              {{"cellphone", m_phoneField->text()}, {"token", m_codeField->text()}}),
          &UptatePhoneViewController::changeAnswered);
 }

@@ -50,13 +50,6 @@ bool saysOne(const Value& value) {
     return value.description() == "1";
 }
 
-// A record value as display text: none is empty, numbers in their "%@" form.
-
-Value memberParameters() {
-    return Value::dictionary({{"userId", AccountRecord::value("memberId")},
-                              {"accessToken", AccountRecord::value("token")}});
-}
-
 }  // namespace
 
 void ClubDetailsViewController::viewDidLoad() {
@@ -83,7 +76,8 @@ void ClubDetailsViewController::viewWillDisappear(bool animated) {
 void ClubDetailsViewController::loadData() {
     const std::string url =
         AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId.description()));
-    const Value parameters = AccountRecord::isSignedIn() ? memberParameters() : Value();
+    const Value parameters =
+        AccountRecord::isSignedIn() ? AccountRecord::memberParameters() : Value();
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     OVUtils::sendNetWorkWithUrl(
         url, parameters,
@@ -332,17 +326,7 @@ void ClubDetailsViewController::submemberV() {
 }
 
 void ClubDetailsViewController::addPDRefresh() {
-    std::weak_ptr<ScrollView> weakScroll = m_scrollView;
-    UIScrollViewHeaderRefresh::pd_addHeaderRefreshWithNavigationBar_andActionHandler(
-        m_scrollView, false, [weakScroll] {
-            RunLoop::main().schedule(kRefreshHoldSeconds, [weakScroll] {
-                auto scroll = weakScroll.lock();
-                if (!scroll)
-                    return;
-                if (auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(*scroll))
-                    header->stopRefreshing();
-            });
-        });
+    UIScrollViewHeaderRefresh::pd_addHeaderHeldFor(m_scrollView, kRefreshHoldSeconds);
 }
 
 // Navigation
@@ -428,8 +412,8 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
     }
     OVUtils::showHudWith(view());
     Value parameters = Value::dictionary({{"clubId", m_clubId.description()}, {"type", "club"}});
-    parameters.set("userId", AccountRecord::value("memberId"));
-    parameters.set("accessToken", AccountRecord::value("token"));
+    for (const auto& [key, value] : AccountRecord::memberParameters().entries())
+        parameters.set(key, value);
     const std::string path = star->isSelected() ? "/followings/remove" : "/followings/store";
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     std::weak_ptr<Button> weakStar = star;

@@ -4,12 +4,15 @@
 
 #include "platform/ui/ViewController.h"
 
-// One event's page, for the event id set before the push. Only its title and the
-// id stand yet; the page itself comes with the events tab.
+// One event, for the event id set before the push.
 class EventDetailViewController : public ViewController {
 public:
     std::string className() const override { return "EventDetailViewController"; }
-    void viewDidLoad() override;
+    void viewDidLoad() override {
+        ViewController::viewDidLoad();
+        setTitle("赛事详情");
+        view()->setBackgroundColor(Color::white());
+    }
 
     const std::string& eventId() const { return m_eventId; }
     void setEventId(const std::string& eventId) { m_eventId = eventId; }

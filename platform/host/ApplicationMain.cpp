@@ -14,6 +14,7 @@
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/widgets/ImagePickerController.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ void configure(const HostOptions& options) {
         Settings::set("location", options.location);
     if (options.screen)
         Window::setScreenSize(*options.screen);
+    if (!options.photos.empty())
+        ImagePickerController::setPhotoLibraryFolder(options.photos);
+    if (!options.camera.empty())
+        ImagePickerController::setCameraPicture(options.camera);
 }
 
 bool launch(const HostOptions& options, const std::string& delegateClassName) {

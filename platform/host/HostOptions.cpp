@@ -62,6 +62,16 @@ const std::map<std::string, Setter>& valueOptions() {
              o.location = v;
              return isLocation(v);
          }},
+        {"--photos",
+         [](HostOptions& o, const std::string& v) {
+             o.photos = v;
+             return !v.empty();
+         }},
+        {"--camera",
+         [](HostOptions& o, const std::string& v) {
+             o.camera = v;
+             return !v.empty();
+         }},
         {"--script",
          [](HostOptions& o, const std::string& v) {
              o.script = v;
@@ -136,6 +146,8 @@ std::string HostOptions::usage(const std::string& program) {
            "  --location off|denied|LAT,LON\n"
            "                       the device position the app sees\n"
            "  --push JSON          launch the app from this remote notification\n"
+           "  --photos DIR         the photo library (default: the bundle's sample photos)\n"
+           "  --camera FILE        the picture the camera takes (default: no camera)\n"
            "  --help               this text\n"
            "script commands, one a line (# starts a comment):\n"
            "  settle | wait SECONDS | tap TEXT | tap-at X Y | tap-row ROW [SECTION]\n"

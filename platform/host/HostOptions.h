@@ -16,6 +16,8 @@ struct HostOptions {
     std::string location;  // "off", "denied" or "LAT,LON"
     std::string script;    // headless: empty reads the script from stdin
     std::string push;      // a remote notification (JSON object) the app is launched from
+    std::string photos;    // the photo library's folder (empty: the bundle's photos)
+    std::string camera;    // the picture the camera takes (empty: no camera)
     // Window test hook: quit after this many frames, writing the last one here.
     int frames = 0;
     std::string shot;

@@ -44,6 +44,11 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.frames, 3);
              EXPECT_EQ(o.shot, "f.png");
          }},
+        {{"--photos", "pics", "--camera=shot.jpg"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.photos, "pics");
+             EXPECT_EQ(o.camera, "shot.jpg");
+         }},
         {{"--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
         {{"--push", R"({"type": "sysmsg"})"},
          [](const HostOptions& o) { EXPECT_EQ(o.push, R"({"type": "sysmsg"})"); }},
@@ -58,19 +63,11 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
 
 TEST(HostOptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--fullscreen"},
-        {"headless"},
-        {"--screen", "320"},
-        {"--screen", "0x480"},
-        {"--screen", "axb"},
-        {"--location", "moon"},
-        {"--location", "91,0"},
-        {"--location", "1,x"},
-        {"--service", "ftp://host"},
-        {"--service"},
-        {"--frames", "0"},
-        {"--frames", "2.5"},
-        {"--home="},
+        {"--fullscreen"},       {"headless"},          {"--screen", "320"},
+        {"--screen", "0x480"},  {"--screen", "axb"},   {"--location", "moon"},
+        {"--location", "91,0"}, {"--location", "1,x"}, {"--service", "ftp://host"},
+        {"--service"},          {"--frames", "0"},     {"--photos", ""},
+        {"--camera"},           {"--frames", "2.5"},   {"--home="},
         {"--headless=yes"},
         {"--push", "[1]"},
         {"--push", "{type"},
