@@ -4,15 +4,12 @@
 
 #include "platform/ui/ViewController.h"
 
-// One event, for the event id set before the push.
+// One event's page, for the event id set before the push. Only its title and the
+// id stand yet; the page itself comes with the events tab.
 class EventDetailViewController : public ViewController {
 public:
     std::string className() const override { return "EventDetailViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("赛事详情");
-        view()->setBackgroundColor(Color::white());
-    }
+    void viewDidLoad() override;
 
     const std::string& eventId() const { return m_eventId; }
     void setEventId(const std::string& eventId) { m_eventId = eventId; }
