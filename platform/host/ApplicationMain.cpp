@@ -12,6 +12,8 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowHost.h"
 #include "platform/net/CurlTransferQueue.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
@@ -32,12 +34,17 @@ void configure(const HostOptions& options) {
         Settings::set("service", options.service);
     if (!options.location.empty())
         Settings::set("location", options.location);
+    if (!options.chat.empty())
+        Settings::set("chat", options.chat);
+    if (!options.chatDomain.empty())
+        Settings::set("chat.domain", options.chatDomain);
     if (options.screen)
         Window::setScreenSize(*options.screen);
     if (!options.photos.empty())
         ImagePickerController::setPhotoLibraryFolder(options.photos);
     if (!options.camera.empty())
         ImagePickerController::setCameraPicture(options.camera);
+    ImKit::shared().setTransport(std::make_shared<XmppImTransport>());
 }
 
 bool launch(const HostOptions& options, const std::string& delegateClassName) {
@@ -87,6 +94,7 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 void shutDown() {
     CurlTransferQueue::shutDown();
     Application::shared().terminate();
+    ImKit::shared().reset();  // signs out of the chat server and stops the kit's thread
     RunLoop::main().reset();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/host/StrictNumber.h"
+#include "platform/services/XmppImTransport.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ const std::map<std::string, Setter>& valueOptions() {
          [](HostOptions& o, const std::string& v) {
              o.service = v;
              return isServiceUrl(v);
+         }},
+        {"--chat",
+         [](HostOptions& o, const std::string& v) {
+             o.chat = v;
+             XmppImConfig config;
+             return config.setAddress(v);
+         }},
+        {"--chat-domain",
+         [](HostOptions& o, const std::string& v) {
+             o.chatDomain = v;
+             return !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") ==
+                                      std::string::npos;
          }},
         {"--screen",
          [](HostOptions& o, const std::string& v) {
@@ -142,6 +155,8 @@ std::string HostOptions::usage(const std::string& program) {
            "  --script FILE        the script (headless; default: standard input)\n"
            "  --home DIR           the app's home folder\n"
            "  --service URL        the web service's base URL\n"
+           "  --chat HOST:PORT     the chat server (default 127.0.0.1:5222)\n"
+           "  --chat-domain NAME   the chat server's domain (default zantor.local)\n"
            "  --screen WxH         the screen size in points (default 375x667)\n"
            "  --location off|denied|LAT,LON\n"
            "                       the device position the app sees\n"

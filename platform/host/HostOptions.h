@@ -14,6 +14,8 @@ struct HostOptions {
     std::string service;  // the web service's base URL
     std::optional<Size> screen;
     std::string location;  // "off", "denied" or "LAT,LON"
+    std::string chat;      // the chat server, "HOST:PORT"
+    std::string chatDomain;  // the chat server's domain
     std::string script;    // headless: empty reads the script from stdin
     std::string push;      // a remote notification (JSON object) the app is launched from
     std::string photos;    // the photo library's folder (empty: the bundle's photos)

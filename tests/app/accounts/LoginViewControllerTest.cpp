@@ -680,6 +680,11 @@ TEST_F(LoginViewControllerTest, SignInFinishesOnTheSampleAnswers) {
         paths.push_back(route["path"].string());
         const std::string body = sampleFile(route["file"].string());
         ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
+        // Answers for given parameters (the second sample member) are not the plain road.
+        if (route["query"].isDictionary()) {
+            paths.pop_back();
+            continue;
+        }
         service().answer(route["method"].string(), route["path"].string(), 200, body);
     }
     EXPECT_EQ(paths,
