@@ -338,58 +338,41 @@ void ImStore::setMuted(ImConversationType type, const std::string& targetId, boo
         .run();
 }
 
-std::vector<std::string> ImStore::voicePathsLocked(ImConversationType type,
-                                                   const std::string& targetId) const {
+bool ImStore::deleteMessages(ImConversationType type, const std::string& targetId,
+                             const char* conversationChange) {
+    std::lock_guard lock(m_mutex);
     Statement query(m_db,
                     "SELECT voice_path FROM messages WHERE type = ? AND target = ? AND "
                     "voice_path != ''");
     query.bind(type).bind(targetId);
-    std::vector<std::string> paths;
+    std::vector<std::string> voices;
     while (query.step()) {
-        paths.push_back(query.text(0));
+        voices.push_back(query.text(0));
     }
-    return paths;
-}
-
-bool ImStore::clearMessages(ImConversationType type, const std::string& targetId) {
-    std::lock_guard lock(m_mutex);
-    auto voices = voicePathsLocked(type, targetId);
     exec("BEGIN");
     Statement(m_db, "DELETE FROM messages WHERE type = ? AND target = ?")
         .bind(type)
         .bind(targetId)
         .run();
-    Statement(m_db,
-              "UPDATE conversations SET last_message = '', unread = 0 WHERE type = ? AND "
-              "target = ?")
-        .bind(type)
-        .bind(targetId)
-        .run();
-    bool ok = exec("COMMIT");
-    for (const auto& path : voices) {
-        Paths::removeFile(path);
-    }
-    return ok;
-}
-
-bool ImStore::removeConversation(ImConversationType type, const std::string& targetId) {
-    std::lock_guard lock(m_mutex);
-    auto voices = voicePathsLocked(type, targetId);
-    exec("BEGIN");
-    Statement(m_db, "DELETE FROM messages WHERE type = ? AND target = ?")
-        .bind(type)
-        .bind(targetId)
-        .run();
-    Statement(m_db, "DELETE FROM conversations WHERE type = ? AND target = ?")
-        .bind(type)
-        .bind(targetId)
-        .run();
-    bool removed = sqlite3_changes(m_db) > 0;
+    Statement(m_db, conversationChange).bind(type).bind(targetId).run();
+    bool changed = sqlite3_changes(m_db) > 0;
     exec("COMMIT");
     for (const auto& path : voices) {
         Paths::removeFile(path);
     }
-    return removed;
+    return changed;
+}
+
+bool ImStore::clearMessages(ImConversationType type, const std::string& targetId) {
+    deleteMessages(type, targetId,
+                   "UPDATE conversations SET last_message = '', unread = 0 WHERE type = ? AND "
+                   "target = ?");
+    return true;
+}
+
+bool ImStore::removeConversation(ImConversationType type, const std::string& targetId) {
+    return deleteMessages(type, targetId,
+                          "DELETE FROM conversations WHERE type = ? AND target = ?");
 }
 
 void ImStore::saveDiscussion(const ImDiscussion& discussion) {

@@ -52,8 +52,10 @@ public:
 private:
     ImStore() = default;
     bool exec(const char* sql) const;
-    std::vector<std::string> voicePathsLocked(ImConversationType type,
-                                              const std::string& targetId) const;
+    // Deletes a conversation's messages and their voice files, then changes its
+    // row by the statement (type and target bound); true when a row changed.
+    bool deleteMessages(ImConversationType type, const std::string& targetId,
+                        const char* conversationChange);
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;

@@ -574,6 +574,11 @@ void XmppImTransport::failAllPending() {
     }
 }
 
+std::shared_ptr<ImStore> XmppImTransport::currentStore() const {
+    std::lock_guard lock(m_userMutex);
+    return m_store;
+}
+
 bool XmppImTransport::isConnected() const {
     return m_connected;
 }
@@ -727,11 +732,7 @@ void XmppImTransport::setAttachedSenderInfo(const std::optional<ImUserInfo>& use
 void XmppImTransport::setConversationMuted(ImConversationType type, const std::string& targetId,
                                            bool blocked, ImDone success, ImFailure failure) {
     post([=, this, success = std::move(success), failure = std::move(failure)] {
-        std::shared_ptr<ImStore> store;
-        {
-            std::lock_guard lock(m_userMutex);
-            store = m_store;
-        }
+        auto store = currentStore();
         if (!store || targetId.empty()) {
             fail(failure, store ? ImError::InvalidArgument : ImError::NotConnected);
             return;
@@ -771,11 +772,7 @@ void XmppImTransport::sendVoiceMessage(ImConversationType type, const std::strin
             fail(failure, ImError::InvalidArgument);
             return;
         }
-        std::shared_ptr<ImStore> store;
-        {
-            std::lock_guard lock(m_userMutex);
-            store = m_store;
-        }
+        auto store = currentStore();
         if (!store) {
             fail(failure, ImError::NotConnected);
             return;
@@ -910,11 +907,7 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
 }
 
 void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& sender) {
-    std::shared_ptr<ImStore> store;
-    {
-        std::lock_guard lock(m_userMutex);
-        store = m_store;
-    }
+    auto store = currentStore();
     if (!store || sender == currentUserId()) {
         return;
     }
@@ -1060,11 +1053,7 @@ void XmppImTransport::createDiscussion(const std::string& name,
                     sendRaw("<presence type='unavailable' to='" + room + "/" +
                             discussion.creatorId + "'/>");
                     invite(discussion.discussionId, others);
-                    std::shared_ptr<ImStore> store;
-                    {
-                        std::lock_guard lock(m_userMutex);
-                        store = m_store;
-                    }
+                    auto store = currentStore();
                     store->saveDiscussion(discussion);
                     store->ensureConversation(ImConversationType::Discussion,
                                               discussion.discussionId, discussion.discussionName);
@@ -1163,11 +1152,7 @@ void XmppImTransport::addDiscussionMembers(const std::string& discussionId,
             discussionId, memberIds, "owner",
             [this, discussionId, memberIds, success] {
                 invite(discussionId, memberIds);
-                std::shared_ptr<ImStore> store;
-                {
-                    std::lock_guard lock(m_userMutex);
-                    store = m_store;
-                }
+                auto store = currentStore();
                 if (auto known = store->discussion(discussionId)) {
                     for (const auto& id : memberIds) {
                         if (std::find(known->memberIdList.begin(), known->memberIdList.end(), id) ==
@@ -1188,11 +1173,7 @@ void XmppImTransport::addDiscussionMembers(const std::string& discussionId,
 void XmppImTransport::fetchDiscussion(const std::string& discussionId, ImDiscussionSuccess success,
                                       ImFailure failure) {
     post([=, this, success = std::move(success), failure = std::move(failure)]() mutable {
-        std::shared_ptr<ImStore> store;
-        {
-            std::lock_guard lock(m_userMutex);
-            store = m_store;
-        }
+        auto store = currentStore();
         if (!store) {
             fail(failure, ImError::NotConnected);
             return;
@@ -1263,11 +1244,7 @@ void XmppImTransport::loadDiscussion(const std::string& discussionId, ImDiscussi
                                 fail(failure, ImError::NotMember);
                                 return;
                             }
-                            std::shared_ptr<ImStore> store;
-                            {
-                                std::lock_guard lock(m_userMutex);
-                                store = m_store;
-                            }
+                            auto store = currentStore();
                             store->saveDiscussion(discussion);
                             store->ensureConversation(ImConversationType::Discussion,
                                                       discussion.discussionId,
@@ -1290,11 +1267,7 @@ void XmppImTransport::quitDiscussion(const std::string& discussionId, ImDone suc
             return;
         }
         auto forget = [this, discussionId, success] {
-            std::shared_ptr<ImStore> store;
-            {
-                std::lock_guard lock(m_userMutex);
-                store = m_store;
-            }
+            auto store = currentStore();
             store->removeDiscussion(discussionId);
             store->removeConversation(ImConversationType::Discussion, discussionId);
             if (success) {

@@ -144,6 +144,7 @@ private:
                      const std::string& payload, ImMessageSuccess success, ImFailure failure);
     void storeIncoming(_xmpp_stanza_t* stanza, const std::string& sender);
     std::string jidOf(const std::string& memberId) const;
+    std::shared_ptr<ImStore> currentStore() const;
     std::string roomJid(const std::string& discussionId) const;
     void loadDiscussion(const std::string& discussionId, ImDiscussionSuccess success,
                         ImFailure failure);
