@@ -13,6 +13,7 @@
 #include "platform/host/WindowHost.h"
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/services/ImKit.h"
+#include "platform/services/ImVoiceDevices.h"
 #include "platform/services/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -38,6 +39,8 @@ void configure(const HostOptions& options) {
         Settings::set("chat", options.chat);
     if (!options.chatDomain.empty())
         Settings::set("chat.domain", options.chatDomain);
+    if (!options.microphone.empty())
+        ImVoiceDevices::setMicrophoneFile(options.microphone);
     if (options.screen)
         Window::setScreenSize(*options.screen);
     if (!options.photos.empty())

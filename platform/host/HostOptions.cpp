@@ -65,6 +65,11 @@ const std::map<std::string, Setter>& valueOptions() {
              return !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") ==
                                       std::string::npos;
          }},
+        {"--microphone",
+         [](HostOptions& o, const std::string& v) {
+             o.microphone = v;
+             return !v.empty();
+         }},
         {"--screen",
          [](HostOptions& o, const std::string& v) {
              o.screen = screenSize(v);
@@ -157,6 +162,7 @@ std::string HostOptions::usage(const std::string& program) {
            "  --service URL        the web service's base URL\n"
            "  --chat HOST:PORT     the chat server (default 127.0.0.1:5222)\n"
            "  --chat-domain NAME   the chat server's domain (default zantor.local)\n"
+           "  --microphone FILE    what the chat's microphone hears (WAV, 8 kHz mono)\n"
            "  --screen WxH         the screen size in points (default 375x667)\n"
            "  --location off|denied|LAT,LON\n"
            "                       the device position the app sees\n"

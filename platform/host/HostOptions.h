@@ -16,6 +16,7 @@ struct HostOptions {
     std::string location;  // "off", "denied" or "LAT,LON"
     std::string chat;      // the chat server, "HOST:PORT"
     std::string chatDomain;  // the chat server's domain
+    std::string microphone;  // a WAV file the chat's microphone records
     std::string script;    // headless: empty reads the script from stdin
     std::string push;      // a remote notification (JSON object) the app is launched from
     std::string photos;    // the photo library's folder (empty: the bundle's photos)

@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/SdlAudioOutput.h"
 #include "platform/render/Painter.h"
+#include "platform/services/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -17,6 +18,29 @@ namespace {
 constexpr Uint32 kFrameMs = 16;            // at most 60 frames a second
 constexpr double kAnimationHorizon = 0.5;  // timers due this soon keep frames coming
 constexpr double kWheelStep = 40;          // points per wheel notch
+
+SDL_AudioDeviceID g_voiceDevice = 0;
+
+// Decoded chat voice (8 kHz 16-bit mono) goes to the default output.
+void playVoice(const std::vector<std::int16_t>& pcm) {
+    if (!g_voiceDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;
+        SDL_AudioSpec wanted{};
+        wanted.freq = 8000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 1024;
+        g_voiceDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (!g_voiceDevice) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+    }
+    SDL_ClearQueuedAudio(g_voiceDevice);
+    SDL_QueueAudio(g_voiceDevice, pcm.data(), static_cast<Uint32>(pcm.size() * 2));
+    SDL_PauseAudioDevice(g_voiceDevice, 0);
+}
 
 }  // namespace
 
@@ -56,6 +80,7 @@ bool WindowHost::open() {
         return false;
     }
     SDL_StartTextInput();
+    ImVoiceDevices::setPlayer(playVoice);
     return true;
 }
 
@@ -87,6 +112,12 @@ void WindowHost::followScreenSize() {
 }
 
 void WindowHost::close() {
+    ImVoiceDevices::setPlayer(nullptr);
+    if (g_voiceDevice) {
+        SDL_CloseAudioDevice(g_voiceDevice);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_voiceDevice = 0;
+    }
     if (m_readBack)
         cairo_surface_destroy(m_readBack);
     if (m_frame)

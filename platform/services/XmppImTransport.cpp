@@ -415,15 +415,9 @@ void XmppImTransport::connect(const std::optional<std::string>& token, ImConnect
             finishConnect(ImConnectError::Error);
         }
         dropConnection();
-        auto store = ImStore::open(m_config.storeDirectory, memberId);
-        if (!store) {
+        if (!openStore(memberId)) {
             report(ImConnectError::Error);
             return;
-        }
-        {
-            std::lock_guard lock(m_userMutex);
-            m_userId = memberId;
-            m_store = std::move(store);
         }
         m_secret = text.substr(colon + 1);
         m_connectSuccess = std::move(success);
@@ -435,6 +429,23 @@ void XmppImTransport::connect(const std::optional<std::string>& token, ImConnect
         m_reconnectAttempt = 0;
         startAttempt();
     });
+}
+
+bool XmppImTransport::openStore(const std::string& memberId) {
+    if (!isPlainId(memberId)) {
+        return false;
+    }
+    std::lock_guard lock(m_userMutex);
+    if (m_userId == memberId && m_store) {
+        return true;
+    }
+    std::shared_ptr<ImStore> store = ImStore::open(m_config.storeDirectory, memberId);
+    if (!store) {
+        return false;
+    }
+    m_userId = memberId;
+    m_store = std::move(store);
+    return true;
 }
 
 void XmppImTransport::disconnect() {
@@ -906,7 +917,8 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
     return 1;
 }
 
-void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& sender) {
+void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& sender,
+                                    bool refreshed) {
     auto store = currentStore();
     if (!store || sender == currentUserId()) {
         return;
@@ -927,10 +939,23 @@ void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& se
     message.conversationType = ImConversationType::Private;
     message.targetId = sender;
     if (!discussionId.empty()) {
-        auto discussion = isPlainId(discussionId) ? store->discussion(discussionId) : std::nullopt;
-        if (!discussion ||
-            std::find(discussion->memberIdList.begin(), discussion->memberIdList.end(), sender) ==
-                discussion->memberIdList.end()) {
+        if (!isPlainId(discussionId)) {
+            return;
+        }
+        auto discussion = store->discussion(discussionId);
+        if (!discussion || !isMember(*discussion, sender)) {
+            // Members change: ask the room once, then keep the message only if the
+            // sender is one of them.
+            if (!refreshed) {
+                xmpp_stanza_t* kept = xmpp_stanza_clone(stanza);
+                loadDiscussion(
+                    discussionId,
+                    [this, kept, sender](const ImDiscussion&) {
+                        storeIncoming(kept, sender, true);
+                        xmpp_stanza_release(kept);
+                    },
+                    [kept](ImError) { xmpp_stanza_release(kept); });
+            }
             return;
         }
         message.conversationType = ImConversationType::Discussion;
@@ -997,6 +1022,22 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
 }
 
 // ---- Discussions: members-only rooms on the chat component ----
+
+bool XmppImTransport::isMember(const ImDiscussion& discussion, const std::string& memberId) {
+    return std::find(discussion.memberIdList.begin(), discussion.memberIdList.end(), memberId) !=
+           discussion.memberIdList.end();
+}
+
+std::vector<std::string> XmppImTransport::othersIn(const ImDiscussion& discussion) const {
+    std::vector<std::string> others;
+    std::string self = currentUserId();
+    for (const auto& member : discussion.memberIdList) {
+        if (member != self) {
+            others.push_back(member);
+        }
+    }
+    return others;
+}
 
 namespace {
 
@@ -1151,17 +1192,19 @@ void XmppImTransport::addDiscussionMembers(const std::string& discussionId,
         setAffiliations(
             discussionId, memberIds, "owner",
             [this, discussionId, memberIds, success] {
-                invite(discussionId, memberIds);
                 auto store = currentStore();
+                std::vector<std::string> told = memberIds;
                 if (auto known = store->discussion(discussionId)) {
                     for (const auto& id : memberIds) {
-                        if (std::find(known->memberIdList.begin(), known->memberIdList.end(), id) ==
-                            known->memberIdList.end()) {
+                        if (!isMember(*known, id)) {
                             known->memberIdList.push_back(id);
                         }
                     }
                     store->saveDiscussion(*known);
+                    told = othersIn(*known);
                 }
+                // New members learn of the discussion, the others of its new members.
+                invite(discussionId, told);
                 if (success) {
                     success();
                 }
@@ -1232,7 +1275,8 @@ void XmppImTransport::loadDiscussion(const std::string& discussionId, ImDiscussi
                                     members.push_back(member);
                                 }
                             }
-                            // The creator first, as at creation.
+                            // The creator first, then by id: the room keeps no order.
+                            std::sort(members.begin(), members.end());
                             auto creator =
                                 std::find(members.begin(), members.end(), discussion.creatorId);
                             if (creator != members.end()) {
@@ -1268,6 +1312,9 @@ void XmppImTransport::quitDiscussion(const std::string& discussionId, ImDone suc
         }
         auto forget = [this, discussionId, success] {
             auto store = currentStore();
+            if (auto known = store->discussion(discussionId)) {
+                invite(discussionId, othersIn(*known));  // they ask the room again
+            }
             store->removeDiscussion(discussionId);
             store->removeConversation(ImConversationType::Discussion, discussionId);
             if (success) {

@@ -98,6 +98,10 @@ public:
     bool isConversationPinned(ImConversationType type, const std::string& targetId) const override;
     void setAttachedSenderInfo(const std::optional<ImUserInfo>& user) override;
 
+    // Opens a member's store without signing in (what an app shows before it is
+    // connected); connect() does it too. False for a bad id or an unusable folder.
+    bool openStore(const std::string& memberId);
+
     // How many times a connection reached the signed-in state (tests).
     int signInCount() const { return m_signInCount; }
     const XmppImConfig& config() const { return m_config; }
@@ -142,7 +146,10 @@ private:
     bool requireConnected(const ImFailure& failure);
     void sendMessage(ImMessage message, const std::vector<std::string>& recipients,
                      const std::string& payload, ImMessageSuccess success, ImFailure failure);
-    void storeIncoming(_xmpp_stanza_t* stanza, const std::string& sender);
+    // refreshed: the discussion was just asked of the room.
+    void storeIncoming(_xmpp_stanza_t* stanza, const std::string& sender, bool refreshed = false);
+    static bool isMember(const ImDiscussion& discussion, const std::string& memberId);
+    std::vector<std::string> othersIn(const ImDiscussion& discussion) const;
     std::string jidOf(const std::string& memberId) const;
     std::shared_ptr<ImStore> currentStore() const;
     std::string roomJid(const std::string& discussionId) const;

@@ -143,6 +143,14 @@ TEST_F(XmppServiceTest, ADiscussionOfThreeCreatedAddedToQuitAndFoundByAMemberInv
     EXPECT_EQ(found->creatorId, ann);
     EXPECT_EQ(found->memberIdList, (std::vector<std::string>{ann, ben, cat}));
 
+    // Everyone hears the newcomer, and he hears everyone.
+    ASSERT_TRUE(waitFor([&] { return fetch(benKit, id)->memberIdList.size() == 3; }));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "我来了"));
+    ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).size() == 2; }));
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "欢迎"));
+    ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 2; }));
+    EXPECT_EQ(catKit.messages(Type::Discussion, id)[1].senderUserId, ben);
+
     // Ben quits: the room and the others no longer count him.
     ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { benKit.quitDiscussion(id, ok, ko); }));
     EXPECT_TRUE(benKit.messages(Type::Discussion, id).empty());

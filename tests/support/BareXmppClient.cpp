@@ -64,6 +64,10 @@ void BareXmppClient::send(const std::string& xml) {
     xmpp_send_raw(m_conn, xml.data(), xml.size());
 }
 
+void BareXmppClient::flush() {
+    xmpp_run_once(m_ctx, 0);
+}
+
 void BareXmppClient::run(double seconds, const std::function<bool()>& until) {
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::microseconds(static_cast<long long>(seconds * 1e6));

@@ -19,6 +19,8 @@ public:
     bool connect(const std::string& jid, const std::string& password, int port,
                  double seconds = 10);
     void send(const std::string& xml);
+    // Writes what was sent without waiting for anything.
+    void flush();
     // Runs the connection for up to `seconds`, or until `until` holds.
     void run(double seconds, const std::function<bool()>& until = {});
     bool connected() const { return m_connected; }
