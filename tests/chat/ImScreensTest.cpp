@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/chat/ChatTestFixture.h"
+#include "tests/chat/ChatScreenTest.h"
 
 namespace {
 
@@ -50,42 +50,7 @@ public:
     void onSettingsButton() override { ++settings; }
 };
 
-// The kit's screens on a window, over a kit signed in to the chat server.
-class ImScreensTest : public ChatTest {
-protected:
-    void SetUp() override {
-        ChatTest::SetUp();
-        ImVoiceDevices::reset();
-        m_window = make<Window>(Rect{0, 0, 375, 667});
-        m_window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        AlertView::dismissAllSilently();
-        m_window.reset();
-        Application::shared().setKeyWindow(nullptr);
-        ImKit::shared().reset();
-        ImVoiceDevices::reset();
-        ChatTest::TearDown();
-    }
-
-    // The app's kit, signed in as the member.
-    std::shared_ptr<XmppImTransport> useKit(const std::string& memberId) {
-        auto kit = std::make_shared<XmppImTransport>(configFor("app-" + memberId));
-        EXPECT_EQ(connect(*kit, server().token(memberId)).userId, memberId);
-        ImKit::shared().setTransport(kit);
-        return kit;
-    }
-
-    void show(const ViewControllerPtr& screen) {
-        m_window->setRootViewController(std::make_shared<NavigationController>(screen));
-        RunLoop::main().settle();
-    }
-
-    UiDriver driver;
-
-private:
-    std::shared_ptr<Window> m_window;
-};
+using ImScreensTest = ChatScreenTest;
 
 TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
     std::string me = ChatServer::member(13), ann = ChatServer::member(15),

@@ -6,7 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "tests/chat/ChatTestFixture.h"
+#include "tests/chat/ChatScreenTest.h"
 
 namespace {
 
@@ -29,33 +29,12 @@ public:
     void onClearHistoryTapped() override { calls.push_back("clear"); }
 };
 
-class ImSettingsScreensTest : public ChatTest {
+class ImSettingsScreensTest : public ChatScreenTest {
 protected:
-    void SetUp() override {
-        ChatTest::SetUp();
-        m_window = make<Window>(Rect{0, 0, 375, 667});
-        m_window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        AlertView::dismissAllSilently();
-        m_window.reset();
-        Application::shared().setKeyWindow(nullptr);
-        ImKit::shared().reset();
-        ChatTest::TearDown();
-    }
-    void show(const ViewControllerPtr& screen) {
-        m_window->setRootViewController(std::make_shared<NavigationController>(screen));
-        RunLoop::main().settle();
-    }
     static std::shared_ptr<Switch> switchInRow(TableView& table, int row) {
         auto cell = table.cellForRow({0, row});
         return cell ? std::dynamic_pointer_cast<Switch>(cell->accessoryView) : nullptr;
     }
-
-    UiDriver driver;
-
-private:
-    std::shared_ptr<Window> m_window;
 };
 
 TEST_F(ImSettingsScreensTest, MemberTilesSwitchesAndHooksOfTheConversationSettings) {
@@ -95,9 +74,7 @@ TEST_F(ImSettingsScreensTest, MemberTilesSwitchesAndHooksOfTheConversationSettin
 
 TEST_F(ImSettingsScreensTest, ThePrivateChatSettingsMutePinAndClearTheStore) {
     std::string me = ChatServer::member(5), peer = ChatServer::member(4);
-    auto kit = std::make_shared<XmppImTransport>(configFor("app"));
-    ASSERT_EQ(connect(*kit, server().token(me)).userId, me);
-    ImKit::shared().setTransport(kit);
+    auto kit = useKit(me);
     auto& peerKit = signIn(peer);
     ASSERT_TRUE(sendText(peerKit, Type::Private, me, "to be cleared"));
     ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, peer).size() == 1; }));
