@@ -1,6 +1,8 @@
 #include "platform/services/XmppImTransport.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <strophe.h>
 #include <sys/eventfd.h>
@@ -188,9 +190,13 @@ struct XmppCallbacks {
         return static_cast<XmppImTransport*>(self)->onStanzaPresence(stanza);
     }
     // Called as each connection's socket is made: the loop polls it.
-    static int socketOptions(xmpp_conn_t*, void* sock) {
+    // Small stanzas go out at once (no Nagle delay behind an unanswered one), and
+    // a dead peer is noticed by keepalive.
+    static int socketOptions(xmpp_conn_t* conn, void* sock) {
         s_lastSocket = *static_cast<int*>(sock);
-        return 0;
+        int on = 1;
+        ::setsockopt(s_lastSocket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        return xmpp_sockopt_cb_keepalive(conn, sock);
     }
     static thread_local int s_lastSocket;
 };
@@ -322,6 +328,10 @@ void XmppImTransport::run() {
         m_released.clear();
         if (m_conn) {
             xmpp_run_once(m_ctx, 0);
+            // libstrophe makes the socket when it gets to it, maybe only now.
+            if (XmppCallbacks::s_lastSocket >= 0) {
+                m_socket = XmppCallbacks::s_lastSocket;
+            }
             noteServerReached();
         }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
