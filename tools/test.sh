@@ -21,9 +21,9 @@ if command -v clang++ >/dev/null 2>&1; then
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_SANITIZE=address,undefined "${launcher[@]}"
   cmake --build build-sanitize -j"$jobs" --target platform_tests zantor-sample-service \
     ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz
-  # Within the time budget: the platform tests and the fuzz targets (app tests: by hand).
+  # Within the time budget: the platform tests and the fuzz targets (app and chat tests: by hand).
   # The window tests stay out: SDL's video drivers leak from modules unloaded before
   # the leak check, which no suppression can name.
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
-    -E "^app_tests_NOT_BUILT$|^WindowHostTest\.|^WindowInputTest\."
+    -E "^app_tests_NOT_BUILT$|^chat_tests$|^WindowHostTest\.|^WindowInputTest\."
 fi
