@@ -20,7 +20,7 @@ TextFieldPtr AccountForm::addCardField(View& card, const Rect& frame,
     field->setBackgroundColor(Color::white());
     field->setFont(Font::system(kFieldFontSize));
     field->setPlaceholder(placeholder);
-    field->clearButtonWhileEditing = true;
+    field->clearButtonMode = ClearButtonMode::WhileEditing;
     card.addSubview(field);
     return field;
 }

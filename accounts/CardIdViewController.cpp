@@ -1,5 +1,6 @@
 #include "accounts/CardIdViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
@@ -16,7 +17,7 @@ void CardIdViewController::viewDidLoad() {
     const double width = Window::screenSize().width;
     auto field =
         AccountForm::addBorderedField(*view(), {10, 10, width - 20, 40}, "请输入身份证号", 0);
-    field->clearButtonWhileEditing = true;
+    field->clearButtonMode = ClearButtonMode::WhileEditing;
     field->keyboardType = KeyboardType::NumberPad;
     if (auto known = MemberTexts::prefill("cardId")) {
         field->setText(*known);
@@ -57,7 +58,7 @@ void CardIdViewController::commitBtn() {
     auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/user/update"),
-        MemberTexts::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
+        AccountRecord::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
         [weak, number = *m_number](const Bytes& bytes) {
             if (auto self = weak.lock()) {
                 self->updateAnswered(ResponseEnvelope::parse(bytes), number);

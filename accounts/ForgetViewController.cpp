@@ -21,7 +21,7 @@ void ForgetViewController::viewDidLoad() {
     setTitle("找回密码");
     view()->setBackgroundColor(AccountForm::signInPage());
     configUI();
-    navigationItem().backBarButtonItem = BarButtonItem::withTitle("", {});
+    navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("", {}));
 }
 
 void ForgetViewController::touchesBegan() {
@@ -35,7 +35,9 @@ void ForgetViewController::configUI() {
     auto phone = AccountForm::addCardField(*card, {10, 0, width - 30, 44}, "请输入手机号");
     AccountForm::addSeparator(*card, {20, 44, width - 40, 0.3});
     auto code = AccountForm::addCardField(*card, {10, 44.3, width - 40, 44}, "请输入验证码");
-    code->clearButtonWhileEditing = false;
+    code->clearButtonMode = ClearButtonMode::Never;
+    phone->keyboardType = KeyboardType::NumbersAndPunctuation;
+    code->keyboardType = KeyboardType::NumbersAndPunctuation;
     m_sendButton = AccountForm::makeSendButton();
     code->setRightView(m_sendButton);
 

@@ -68,7 +68,7 @@ void LoginViewController::setUp() {
     view()->setBackgroundColor(AccountForm::signInPage());
     setTitle("登录");
     configUI();
-    navigationItem().backBarButtonItem = BarButtonItem::withTitle("", {});
+    navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("", {}));
     startLocating();
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/RealNameViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
@@ -22,7 +23,7 @@ void RealNameViewController::creatUI() {
     auto addField = [&](const Rect& frame, const std::string& placeholder, int tag,
                         const char* recordKey) {
         auto field = AccountForm::addBorderedField(*view(), frame, placeholder, tag);
-        field->clearButtonWhileEditing = true;
+        field->clearButtonMode = ClearButtonMode::WhileEditing;
         // What the record already knows counts as entered.
         if (auto known = MemberTexts::prefill(recordKey)) {
             field->setText(*known);
@@ -58,12 +59,13 @@ void RealNameViewController::textChange(int tag, const std::string& text) {
 
 void RealNameViewController::commitBtn() {
     view()->endEditing(true);
-    const std::optional<std::string> name = MemberTexts::entered(m_name);
+    // Only a field never edited has no value: one edited down to nothing is sent empty.
+    const std::optional<std::string> name = m_name;
     if (!name) {
         OVUtils::showHint("请输入姓名");
         return;
     }
-    const std::optional<std::string> number = MemberTexts::entered(m_number);
+    const std::optional<std::string> number = m_number;
     if (!number) {
         OVUtils::showHint("请输入身份证号");
         return;
@@ -71,7 +73,7 @@ void RealNameViewController::commitBtn() {
     auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/auth"),
-        MemberTexts::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
+        AccountRecord::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
         [weak, name = *name](const Bytes& bytes) {
             if (auto self = weak.lock()) {
                 self->verificationAnswered(ResponseEnvelope::parse(bytes), name);

@@ -1,5 +1,6 @@
 #include "accounts/UptatePassWordViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
@@ -38,7 +39,7 @@ void UptatePassWordViewController::creatUI() {
         auto field = AccountForm::addBorderedField(*view(), {10, entry.y, width - 20, 45},
                                                    entry.placeholder, entry.tag);
         field->setSecureTextEntry(true);
-        field->clearButtonWhileEditing = true;
+        field->clearButtonMode = ClearButtonMode::Always;
         field->delegate = delegate;
         if (entry.tag != kConfirmTag) {
             continue;
@@ -95,7 +96,7 @@ void UptatePassWordViewController::sureTouch() {
     auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/passphrase/reset"),
-        MemberTexts::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},
+        AccountRecord::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},
         whileAlive(weak,
                    [](UptatePassWordViewController& self, const Bytes& bytes) {
                        OVUtils::hideHudWith(self.view());

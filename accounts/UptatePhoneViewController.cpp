@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/NSStringCommon.h"
 #include "Utils/Tools/OVUtils.h"
@@ -58,6 +59,7 @@ void UptatePhoneViewController::creatUI() {
     m_phoneField = AccountForm::addBorderedField(*view(), {10, 78, width - 135, 45}, "请输入手机号",
                                                  kPhoneTag);
     m_phoneField->setBackgroundColor(Color::white());
+    m_phoneField->keyboardType = KeyboardType::NumbersAndPunctuation;
 
     m_sendButton = AccountForm::addWideButton(*view(), {width - 115, 78, 105, 45}, "获取验证码", 15,
                                               Color::hex(0xEA6120), 3);
@@ -65,7 +67,7 @@ void UptatePhoneViewController::creatUI() {
     addGreyLabel(*view(), {10, 140, width - 20, 17}, "请输入验证码");
     m_codeField = AccountForm::addBorderedField(*view(), {10, 167.5, width - 20, 45},
                                                 "请输入验证码", kCodeTag);
-    m_codeField->clearButtonWhileEditing = true;
+    m_codeField->clearButtonMode = ClearButtonMode::Always;
     addGreyLabel(*view(), {10, 225, width - 20, 16}, "修改手机号码后，原手机号不可以作为登陆凭证");
 
     m_confirmButton = AccountForm::addWideButton(*view(), {10, 255, width - 20, 45}, "确定更改", 17,
@@ -110,7 +112,7 @@ void UptatePhoneViewController::getSMSCodeNum() {
     OVUtils::showHudWith(view());
     getSafeNum();
     post("/me/sms/token",
-         MemberTexts::memberParameters(
+         AccountRecord::memberParameters(
              {{"cellphone", m_phoneField->text()}, {"type", "modifyCellphone"}}),
          &UptatePhoneViewController::codeAnswered);
 }
@@ -128,7 +130,7 @@ void UptatePhoneViewController::codeAnswered(const Value& answer) {
 void UptatePhoneViewController::makeSureChangeTouch() {
     OVUtils::showHudWith(view());
     post("/me/passphrase/reset",
-         MemberTexts::memberParameters(
+         AccountRecord::memberParameters(
              {{"cellphone", m_phoneField->text()}, {"token", m_codeField->text()}}),
          &UptatePhoneViewController::changeAnswered);
 }

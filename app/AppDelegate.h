@@ -62,6 +62,7 @@ public:
     std::optional<std::string> num;
     // The video player's lock; it keeps the interface from turning.
     bool isLockScreen = false;
+    void setIsLockScreen(bool locked) override { isLockScreen = locked; }
 
 private:
     void registerForRemoteNotifications();

@@ -1,12 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
 #include "bench/WindowPaint.h"
 #include "clubs/ClubDetailsViewController.h"
+#include "clubs/ClubMembersViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
 #include "platform/services/LocationManager.h"
@@ -103,5 +105,43 @@ void BM_ClubPagePaint(benchmark::State& state) {
     finish(app);
 }
 BENCHMARK(BM_ClubPagePaint)->Unit(benchmark::kMillisecond);
+
+// One frame of scrolling the grid of the club's 200 members: move, lay out the
+// items, paint. "visible" counts the most cells on screen at once, "pool" the cells
+// waiting for reuse at the end.
+void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
+    RunningApp app;
+    prepare(app);
+    auto page = openClub(app);
+    page->jumpToMembers();
+    app.settle();
+    auto grid = app.topScreenAs<ClubMembersViewController>();
+    auto collection = grid ? grid->collectionView() : nullptr;
+    if (!collection) {
+        state.SkipWithError("the member grid did not open");
+        finish(app);
+        return;
+    }
+    auto window = app.window();
+    window->layoutTree();
+    cairo_surface_t* surface = windowSurface(*window);
+    const double end = collection->contentSize().height - collection->bounds().height();
+    double y = 0;
+    std::size_t mostVisible = 0;
+    for (auto _ : state) {
+        y += 37;
+        if (y > end)
+            y = 0;
+        collection->setContentOffset({0, y});
+        window->layoutTree();
+        Painter::paintInto(surface, *window, 2);
+        mostVisible = std::max(mostVisible, collection->visibleCells().size());
+    }
+    cairo_surface_destroy(surface);
+    state.counters["visible"] = static_cast<double>(mostVisible);
+    state.counters["pool"] = static_cast<double>(collection->reusableCellCount());
+    finish(app);
+}
+BENCHMARK(BM_ClubMemberGridScrollFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

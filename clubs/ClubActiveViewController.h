@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
-// The club's activities; their list is not built yet.
+// The club's activities: nothing to list yet, so an empty picture.
 class ClubActiveViewController : public ViewController {
 public:
     std::string className() const override { return "ClubActiveViewController"; }
     void viewDidLoad() override;
+    void noDataImageView();
+
+    ImageViewPtr placeholder() const { return m_placeholder; }
+
+private:
+    ImageViewPtr m_placeholder;
 };

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
-// The club's description text.
+// The club's description text, scrolling when it is long.
 class ClubContentViewController : public ViewController {
 public:
     std::string className() const override { return "ClubContentViewController"; }
@@ -13,6 +14,9 @@ public:
     const std::string& content() const { return m_content; }
     void setContent(const std::string& content) { m_content = content; }
 
+    TextViewPtr textView() const { return m_textView; }
+
 private:
     std::string m_content;
+    TextViewPtr m_textView;
 };

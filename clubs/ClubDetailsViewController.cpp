@@ -49,13 +49,6 @@ bool saysOne(const Value& value) {
     return value.description() == "1";
 }
 
-// A record value as display text: none is empty, numbers in their "%@" form.
-
-Value memberParameters() {
-    return Value::dictionary({{"userId", AccountRecord::value("memberId")},
-                              {"accessToken", AccountRecord::value("token")}});
-}
-
 }  // namespace
 
 void ClubDetailsViewController::viewDidLoad() {
@@ -82,7 +75,8 @@ void ClubDetailsViewController::viewWillDisappear(bool animated) {
 void ClubDetailsViewController::loadData() {
     const std::string url =
         AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId.description()));
-    const Value parameters = AccountRecord::isSignedIn() ? memberParameters() : Value();
+    const Value parameters =
+        AccountRecord::isSignedIn() ? AccountRecord::memberParameters() : Value();
     OVUtils::sendNetWorkWithUrl(
         url, parameters,
         whileAlive(as<ClubDetailsViewController>(),
@@ -135,7 +129,7 @@ void ClubDetailsViewController::creatNav() {
     };
 
     m_shareButton = make<Button>(Rect{0, 0, 20, 20});
-    const ImagePtr shareImage = imageCompressWithSimple_scale(Image::named("club_share"), 0.9f);
+    const ImagePtr shareImage = imageCompressWithSimple(Image::named("club_share"), 0.9f);
     m_shareButton->setImage(shareImage, ControlState::Normal);
     m_shareButton->setImage(shareImage, ControlState::Selected);
     m_shareButton->setImageEdgeInsets({3, 0, -3, 0});
@@ -319,17 +313,7 @@ void ClubDetailsViewController::submemberV() {
 }
 
 void ClubDetailsViewController::addPDRefresh() {
-    std::weak_ptr<ScrollView> weakScroll = m_scrollView;
-    UIScrollViewHeaderRefresh::pd_addHeaderRefreshWithNavigationBar_andActionHandler(
-        m_scrollView, false, [weakScroll] {
-            RunLoop::main().schedule(kRefreshHoldSeconds, [weakScroll] {
-                auto scroll = weakScroll.lock();
-                if (!scroll)
-                    return;
-                if (auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(*scroll))
-                    header->stopRefreshing();
-            });
-        });
+    UIScrollViewHeaderRefresh::pd_addHeaderHeldFor(m_scrollView, kRefreshHoldSeconds);
 }
 
 // Navigation
@@ -415,8 +399,8 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
     }
     OVUtils::showHudWith(view());
     Value parameters = Value::dictionary({{"clubId", m_clubId.description()}, {"type", "club"}});
-    parameters.set("userId", AccountRecord::value("memberId"));
-    parameters.set("accessToken", AccountRecord::value("token"));
+    for (const auto& [key, value] : AccountRecord::memberParameters().entries())
+        parameters.set(key, value);
     const std::string path = star->isSelected() ? "/followings/remove" : "/followings/store";
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     std::weak_ptr<Button> weakStar = star;
@@ -475,7 +459,6 @@ void ClubDetailsViewController::sharedByWeChatWithImage(const std::string& image
                          });
 }
 
-ImagePtr ClubDetailsViewController::imageCompressWithSimple_scale(const ImagePtr& image,
-                                                                  float scale) {
+ImagePtr ClubDetailsViewController::imageCompressWithSimple(const ImagePtr& image, float scale) {
     return image ? image->redrawnScaled(scale) : nullptr;
 }

@@ -60,7 +60,7 @@ public:
 
     // A new image of the same point size at one pixel per point, the source drawn
     // at `scale` of its size into the top-left corner, the rest transparent.
-    static ImagePtr imageCompressWithSimple_scale(const ImagePtr& image, float scale);
+    static ImagePtr imageCompressWithSimple(const ImagePtr& image, float scale);
 
     // What the page was built from, and its parts (none before the load).
     const Value& clubRecord() const { return m_club; }

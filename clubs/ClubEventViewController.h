@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 
-// The club's events; their list is not built yet.
+// The club's events: nothing to list yet, so an empty picture.
 class ClubEventViewController : public ViewController {
 public:
     std::string className() const override { return "ClubEventViewController"; }
     void viewDidLoad() override;
+    void noDataImageView();
+
+    ImageViewPtr placeholder() const { return m_placeholder; }
+
+private:
+    ImageViewPtr m_placeholder;
 };

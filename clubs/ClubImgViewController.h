@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
-// The club's photos, opened on the page of the tapped one.
+// The club's photos, a page each, opened on the page of the tapped one.
 class ClubImgViewController : public ViewController {
 public:
     std::string className() const override { return "ClubImgViewController"; }
@@ -17,7 +21,12 @@ public:
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
 
+    ScrollViewPtr pagingView() const { return m_pagingView; }
+    // The page shown now (from the scroll offset).
+    int currentPage() const;
+
 private:
     Value m_photoArr;
     int m_index = 0;
+    ScrollViewPtr m_pagingView;
 };

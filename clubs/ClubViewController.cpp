@@ -4,6 +4,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
@@ -227,7 +228,10 @@ void ClubViewController::requestFallbackProvince(bool refused) {
                         auto self = weak.lock();
                         if (!self)
                             return;
-                        self->m_titleStr = textOf(answer["province"]);
+                        // The clubs of the fallback load whatever the answer holds; the
+                        // button shows a province only when there is one.
+                        if (answer["province"].isString())
+                            self->m_titleStr = answer["province"].string();
                         OVUtils::setObject(answer["city"], "cityStr");
                         if (refused) {
                             OVUtils::setObject("", "lon");
@@ -249,7 +253,10 @@ void ClubViewController::didUpdateLocations(LocationManager& manager,
     requestProvince(Value::dictionary({{"lon", coordinateText(m_location->longitude)},
                                        {"lat", coordinateText(m_location->latitude)}}),
                     whileAlive(weak, [](ClubViewController& self, const Value& answer) {
-                        self.m_titleStr = textOf(answer["province"]);
+                        // An answer without a province is a failure here: all stays.
+                        if (!answer["province"].isString())
+                            return;
+                        self.m_titleStr = answer["province"].string();
                         OVUtils::setObject(answer["city"], "cityStr");
                         OVUtils::setObject(answer["city"], "city");
                         OVUtils::setObject(answer["province"], "province");
@@ -261,12 +268,7 @@ void ClubViewController::requestProvince(const Value& parameters,
                                          std::function<void(const Value& answer)> onAnswer) {
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/province"), parameters, {},
-        [onAnswer](const Bytes& bytes) {
-            const Value answer = Value::parseJson(bytes);
-            // An answer without a province is treated as a failure: the button keeps its text.
-            if (answer["province"].isString())
-                onAnswer(answer);
-        },
+        [onAnswer](const Bytes& bytes) { onAnswer(Value::parseJson(bytes)); },
         [](const HttpError&) {}, this);
 }
 
@@ -315,15 +317,11 @@ void ClubViewController::requestClubs(const std::string& path, const Value& para
 }
 
 void ClubViewController::showClubs(const Value& answer) {
-    std::vector<MoreModelPtr> clubs;
-    if (answer.isArray()) {
-        for (const auto& item : answer.items()) {
-            auto club = MoreModel::fromDictionary(item);
-            club->applyDistanceRule();
-            clubs.push_back(club);
-        }
-    }
-    m_dataArr = std::move(clubs);
+    m_dataArr = listRows(answer, [](const Value& item) {
+        auto club = MoreModel::fromDictionary(item);
+        club->applyDistanceRule();
+        return club;
+    });
     if (m_tableView)
         m_tableView->reloadData();
 }
@@ -403,7 +401,7 @@ void ClubViewController::showSlides(const Value& answer) {
     m_names.clear();
     m_links.clear();
     // A slide lacking a key gets the empty text so the three lists stay aligned.
-    for (const auto& slide : answer.isArray() ? answer.items() : std::vector<Value>{}) {
+    for (const auto& slide : listRows(answer, [](const Value& item) { return item; })) {
         m_imageURLs.push_back(textOf(slide["imgUrl"]));
         m_names.push_back(textOf(slide["name"]));
         m_links.push_back(textOf(slide["href"]));
@@ -448,8 +446,8 @@ void ClubViewController::createLeftNavItem() {
     auto weak = weakSelf();
     button->addTarget(ControlEvent::TouchUpInside,
                       bindWeak(weak, &ClubViewController::jumpToCityVC));
-    navigationItem().leftBarButtonItems = {BarButtonItem::fixedSpace(-15),
-                                           BarButtonItem::withCustomView(button)};
+    navigationItem().setLeftBarButtonItems(
+        {BarButtonItem::fixedSpace(-15), BarButtonItem::withCustomView(button)});
 }
 
 void ClubViewController::jumpToCityVC() {

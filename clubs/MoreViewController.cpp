@@ -2,6 +2,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/OVUtils.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/MoreCell.h"
@@ -100,14 +101,11 @@ bool MoreViewController::finishLoad(const PagedListLoad::Load& load, bool succee
 }
 
 void MoreViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {
-    std::vector<MoreModelPtr> clubs;
-    if (answer.isArray()) {
-        for (const auto& item : answer.items()) {
-            auto club = MoreModel::fromDictionary(item);
-            club->applyDistanceRuleFrom(m_location);
-            clubs.push_back(club);
-        }
-    }
+    auto clubs = listRows(answer, [this](const Value& item) {
+        auto club = MoreModel::fromDictionary(item);
+        club->applyDistanceRuleFrom(m_location);
+        return club;
+    });
     PagedListLoad::merge(m_dataArr, std::move(clubs), load);
     m_tableView->reloadData();
 }

@@ -2,6 +2,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/OVUtils.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/MoreCell.h"
@@ -118,15 +119,11 @@ bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succ
 
 void MyClubViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {
     showPlaceholder(ContentMode::ScaleAspectFit);
-    std::vector<MoreModelPtr> clubs;
-    const Value list = answer["followingClubs"];
-    if (list.isArray()) {
-        for (const auto& item : list.items()) {
-            auto club = MoreModel::fromDictionary(item);
-            club->applyDistanceRule();
-            clubs.push_back(club);
-        }
-    }
+    auto clubs = listRows(answer["followingClubs"], [](const Value& item) {
+        auto club = MoreModel::fromDictionary(item);
+        club->applyDistanceRule();
+        return club;
+    });
     PagedListLoad::merge(m_clubs, std::move(clubs), load);
     if (!m_clubs.empty())
         removePlaceholder();

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "clubs/HMAnnotation.h"
+#include "platform/services/MapView.h"
 #include "platform/ui/ViewController.h"
 
-// A club's place: address, coordinate texts and the club name; the opener sets its title.
+// A club's place on the map, its pin selected so that the club's name shows at
+// once. The address is kept, not shown; the opener sets the title.
 class PlaceViewController : public ViewController {
 public:
+    static constexpr double kSpanDegrees = 0.5;
+
     std::string className() const override { return "PlaceViewController"; }
     void viewDidLoad() override;
 
@@ -22,9 +28,14 @@ public:
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
 
+    MapViewPtr mapView() const { return m_mapView; }
+    std::shared_ptr<HMAnnotation> annotation() const { return m_annotation; }
+
 private:
     std::string m_location;
     std::string m_lon;
     std::string m_lat;
     std::string m_name;
+    MapViewPtr m_mapView;
+    std::shared_ptr<HMAnnotation> m_annotation;
 };

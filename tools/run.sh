@@ -12,17 +12,24 @@ cmake --build build -j"${JOBS:-$(nproc)}"
 
 args=("$@")
 has_service=0
+has_chat=0
 for arg in "${args[@]}"; do
     case "$arg" in
         --service | --service=*) has_service=1 ;;
+        --chat | --chat=*) has_chat=1 ;;
     esac
 done
 
 service_pid=""
+chat_pid=""
 cleanup() {
     if [ -n "$service_pid" ]; then
         kill "$service_pid" 2>/dev/null || true
         wait "$service_pid" 2>/dev/null || true
+    fi
+    if [ -n "$chat_pid" ]; then
+        kill "$chat_pid" 2>/dev/null || true
+        wait "$chat_pid" 2>/dev/null || true
     fi
     if [ -n "${port_file:-}" ]; then
         rm -f "$port_file"
@@ -51,6 +58,32 @@ if [ "$has_service" -eq 0 ]; then
         exit 1
     fi
     args=(--service "http://127.0.0.1:$port" "${args[@]}")
+fi
+
+# A private chat server with the sample service's two members (1001 and 1002).
+if [ "$has_chat" -eq 0 ]; then
+    chat_dir="$repo/out/chat-server"
+    mkdir -p "$chat_dir"
+    chat_port=""
+    for _ in $(seq 1 50); do
+        candidate=$((20000 + RANDOM % 20000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
+            chat_port=$candidate
+            break
+        fi
+    done
+    tools/chat-server.sh "$chat_dir" "$chat_port" zantor.local \
+        1001:sample-secret-1001 1002:sample-secret-1002 &
+    chat_pid=$!
+    for _ in $(seq 1 200); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$chat_port") 2>/dev/null && break
+        if ! kill -0 "$chat_pid" 2>/dev/null; then
+            echo "the chat server did not start; see $chat_dir/prosody.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    args=(--chat "127.0.0.1:$chat_port" "${args[@]}")
 fi
 
 if [ -n "${DISPLAY:-}" ]; then

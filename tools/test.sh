@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything (tests and benchmarks included) and runs every test.
+# Builds everything (tests and benchmarks included) and runs every test; then, with
+# clang, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer and
+# the fuzz targets briefly over their seeds.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -9,3 +11,19 @@ jobs="${JOBS:-$(nproc)}"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANTOR_BENCH=ON
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
+
+if command -v clang++ >/dev/null 2>&1; then
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_SANITIZE=address,undefined "${launcher[@]}"
+  cmake --build build-sanitize -j"$jobs" --target platform_tests zantor-sample-service \
+    ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz
+  # Within the time budget: the platform tests and the fuzz targets (app and chat tests: by hand).
+  # The window tests stay out: SDL's video drivers leak from modules unloaded before
+  # the leak check, which no suppression can name.
+  ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
+    -E "^app_tests_NOT_BUILT$|^chat_tests$|^WindowHostTest\.|^WindowInputTest\."
+fi

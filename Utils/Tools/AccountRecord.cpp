@@ -53,3 +53,11 @@ bool AccountRecord::writeDictionary(const Value& dictionary) {
 bool AccountRecord::remove() {
     return Paths::removeFile(path());
 }
+
+Value AccountRecord::memberParameters(std::initializer_list<std::pair<std::string, Value>> extra) {
+    Value parameters =
+        Value::dictionary({{"userId", text("memberId")}, {"accessToken", text("token")}});
+    for (const auto& [key, value] : extra)
+        parameters.set(key, value);
+    return parameters;
+}

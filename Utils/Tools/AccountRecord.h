@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     static std::string text(const std::string& key);
     // "isON" is "ON".
     static bool isSignedIn();
+    // "userId" and "accessToken" from the record, as a request that needs a member
+    // sends them, with the extra parameters after them.
+    static Value memberParameters(std::initializer_list<std::pair<std::string, Value>> extra = {});
 
     // Replaces the whole file with these keys, in order (bootstrap, sign-up,
     // sign-in). A null or missing value is stored as the empty text, at any depth.

@@ -79,8 +79,7 @@ public:
                               const Color& textColor, double fontSize, const ViewPtr& parent,
                               const std::optional<std::string>& text);
     static ButtonPtr createNavigationBtnWithTitle(const std::string& title);
-    // The image unchanged: the platform's image views scale whole images and have
-    // no stretchable caps.
+    // The image made stretchable with caps of half its width and half its height.
     static ImagePtr resizeImage(const ImagePtr& image);
 
     // The text, or "未填写" for none; an empty text stays empty.

@@ -54,7 +54,10 @@ ButtonPtr OVUtils::createNavigationBtnWithTitle(const std::string& title) {
 }
 
 ImagePtr OVUtils::resizeImage(const ImagePtr& image) {
-    return image;
+    if (!image)
+        return nullptr;
+    const Size size = image->size();
+    return image->stretchableImage(size.width / 2, size.height / 2);
 }
 
 std::string OVUtils::editTextWithString(const std::optional<std::string>& text) {

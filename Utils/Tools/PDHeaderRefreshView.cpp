@@ -313,3 +313,17 @@ void UIScrollViewHeaderRefresh::setPdHeaderRefreshViewHeight(const ScrollView& s
                                                              double height) {
     stateFor(scrollView).height = std::max(height, 0.0);
 }
+
+void UIScrollViewHeaderRefresh::pd_addHeaderHeldFor(const ScrollViewPtr& scrollView,
+                                                    double seconds) {
+    std::weak_ptr<ScrollView> weakScroll = scrollView;
+    pd_addHeaderRefreshWithNavigationBar_andActionHandler(scrollView, false, [weakScroll, seconds] {
+        RunLoop::main().schedule(seconds, [weakScroll] {
+            auto scroll = weakScroll.lock();
+            if (!scroll)
+                return;
+            if (auto header = pdHeaderRefreshView(*scroll))
+                header->stopRefreshing();
+        });
+    });
+}

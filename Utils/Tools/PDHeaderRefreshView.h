@@ -87,6 +87,8 @@ public:
     static void pd_addHeaderRefreshWithNavigationBar_andActionHandler(
         const ScrollViewPtr& scrollView, bool withNavigationBar, std::function<void()> handler);
     static PDHeaderRefreshViewPtr pdHeaderRefreshView(const ScrollView& scrollView);
+    // The header of a page that reloads nothing: a pull shows it for `seconds`.
+    static void pd_addHeaderHeldFor(const ScrollViewPtr& scrollView, double seconds);
     static void setPdHeaderRefreshView(const ScrollView& scrollView, PDHeaderRefreshViewPtr view);
     static double pdHeaderRefreshViewHeight(const ScrollView& scrollView);
     static void setPdHeaderRefreshViewHeight(const ScrollView& scrollView, double height);

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,11 +16,16 @@ namespace {
 
 constexpr int kMeTab = 4;
 
-// "isON" = "off" first, then each key emptied, one record write per key.
+// "isON" = "off" first, then each key emptied, one record write per key. The chat
+// credential, when the record holds one, goes with every form: the kit is
+// disconnected by then.
 void writeSignedOut(std::initializer_list<const char*> emptiedKeys) {
     OVUtils::setPlistWithObject("off", "isON");
     for (const char* key : emptiedKeys) {
         OVUtils::setPlistWithObject("", key);
+    }
+    if (!AccountRecord::value("rcToken").isMissing()) {
+        OVUtils::setPlistWithObject("", "rcToken");
     }
 }
 

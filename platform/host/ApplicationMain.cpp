@@ -12,8 +12,12 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowHost.h"
 #include "platform/net/CurlTransferQueue.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/ImVoiceDevices.h"
+#include "platform/services/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/widgets/ImagePickerController.h"
 
 namespace {
 
@@ -26,13 +30,29 @@ void configure(const HostOptions& options) {
         Settings::set("service", options.service);
     if (!options.location.empty())
         Settings::set("location", options.location);
+    if (!options.chat.empty())
+        Settings::set("chat", options.chat);
+    if (!options.chatDomain.empty())
+        Settings::set("chat.domain", options.chatDomain);
+    if (!options.microphone.empty())
+        ImVoiceDevices::setMicrophoneFile(options.microphone);
     if (options.screen)
         Window::setScreenSize(*options.screen);
+    if (!options.photos.empty())
+        ImagePickerController::setPhotoLibraryFolder(options.photos);
+    if (!options.camera.empty())
+        ImagePickerController::setCameraPicture(options.camera);
+    ImKit::shared().setTransport(std::make_shared<XmppImTransport>());
 }
 
-bool launch(const std::string& delegateClassName) {
+bool launch(const HostOptions& options, const std::string& delegateClassName) {
     Application& app = Application::shared();
-    app.launch(delegateClassName);
+    Value launchOptions;
+    if (!options.push.empty()) {
+        launchOptions = Value::dictionary(
+            {{Application::kLaunchRemoteNotificationKey, Value::parseJson(options.push)}});
+    }
+    app.launch(delegateClassName, launchOptions);
     if (app.delegate())
         return true;
     std::cerr << "no application delegate class named " << delegateClassName << "\n";
@@ -50,7 +70,7 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
     }
     // Dates start from today; time then moves only as the script says.
     RunLoop::main().useManualClock(SystemClock().calendarNow());
-    if (!launch(delegateClassName))
+    if (!launch(options, delegateClassName))
         return kUsageError;
     RunLoop::main().settle(kLaunchSettleSeconds);
     HeadlessDriver driver(std::cout, std::cerr);
@@ -59,7 +79,7 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
 
 int runWindow(const HostOptions& options, const std::string& delegateClassName) {
     RunLoop::main().setClock(std::make_shared<SystemClock>());
-    if (!launch(delegateClassName))
+    if (!launch(options, delegateClassName))
         return kUsageError;
     WindowHost::Options hostOptions;
     hostOptions.frames = options.frames;
@@ -75,6 +95,7 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 void shutDown() {
     CurlTransferQueue::shared().abortAll();
     Application::shared().terminate();
+    ImKit::shared().reset();  // signs out of the chat server and stops the kit's thread
     RunLoop::main().reset();
 }
 

@@ -11,6 +11,14 @@ namespace {
 
 constexpr double kShotScale = 2;
 
+UiDriver::Direction direction(const std::string& name) {
+    if (name == "left")
+        return UiDriver::Direction::Left;
+    if (name == "right")
+        return UiDriver::Direction::Right;
+    return name == "up" ? UiDriver::Direction::Up : UiDriver::Direction::Down;
+}
+
 std::string rowText(const ScriptCommand& command) {
     return std::to_string(command.row) + " " + std::to_string(command.section);
 }
@@ -86,6 +94,28 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             if (!m_ui.pull())
                 code = fail("pull: no scroll view");
             break;
+        case Kind::PullUp:
+            if (!m_ui.pullUp())
+                code = fail("pull-up: no scroll view");
+            break;
+        case Kind::Swipe:
+            if (!m_ui.swipe(direction(command.text)))
+                code = fail("swipe: no scroll view under the centre");
+            break;
+        case Kind::Scroll:
+            if (!m_ui.scroll(command.x, command.y))
+                code = fail("scroll: nothing scrolls there");
+            break;
+        case Kind::SwipeRow:
+            if (!m_ui.swipeRow(command.row, command.section)) {
+                code = fail("swipe-row: no swipe actions: " + rowText(command));
+            }
+            break;
+        case Kind::WaitFor:
+            if (!m_ui.waitFor(command.text, command.seconds)) {
+                code = fail("wait-for: never shown: " + command.text + "\n" + m_ui.dump());
+            }
+            break;
         case Kind::Push:
             m_ui.push(command.text);
             break;
@@ -104,6 +134,9 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             }
             break;
         }
+        case Kind::Rotate:
+            m_ui.rotate(command.text);
+            break;
         case Kind::Dump:
             m_out << m_ui.dump() << std::flush;
             break;

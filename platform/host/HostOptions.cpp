@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/foundation/Value.h"
 #include "platform/host/StrictNumber.h"
+#include "platform/services/XmppImTransport.h"
 
 namespace {
 
@@ -51,6 +53,23 @@ const std::map<std::string, Setter>& valueOptions() {
              o.service = v;
              return isServiceUrl(v);
          }},
+        {"--chat",
+         [](HostOptions& o, const std::string& v) {
+             o.chat = v;
+             XmppImConfig config;
+             return config.setAddress(v);
+         }},
+        {"--chat-domain",
+         [](HostOptions& o, const std::string& v) {
+             o.chatDomain = v;
+             return !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-") ==
+                                      std::string::npos;
+         }},
+        {"--microphone",
+         [](HostOptions& o, const std::string& v) {
+             o.microphone = v;
+             return !v.empty();
+         }},
         {"--screen",
          [](HostOptions& o, const std::string& v) {
              o.screen = screenSize(v);
@@ -61,10 +80,25 @@ const std::map<std::string, Setter>& valueOptions() {
              o.location = v;
              return isLocation(v);
          }},
+        {"--photos",
+         [](HostOptions& o, const std::string& v) {
+             o.photos = v;
+             return !v.empty();
+         }},
+        {"--camera",
+         [](HostOptions& o, const std::string& v) {
+             o.camera = v;
+             return !v.empty();
+         }},
         {"--script",
          [](HostOptions& o, const std::string& v) {
              o.script = v;
              return !v.empty();
+         }},
+        {"--push",
+         [](HostOptions& o, const std::string& v) {
+             o.push = v;
+             return Value::parseJson(v).isDictionary();
          }},
         {"--frames",
          [](HostOptions& o, const std::string& v) {
@@ -126,13 +160,20 @@ std::string HostOptions::usage(const std::string& program) {
            "  --script FILE        the script (headless; default: standard input)\n"
            "  --home DIR           the app's home folder\n"
            "  --service URL        the web service's base URL\n"
+           "  --chat HOST:PORT     the chat server (default 127.0.0.1:5222)\n"
+           "  --chat-domain NAME   the chat server's domain (default zantor.local)\n"
+           "  --microphone FILE    what the chat's microphone hears (WAV, 8 kHz mono)\n"
            "  --screen WxH         the screen size in points (default 375x667)\n"
            "  --location off|denied|LAT,LON\n"
            "                       the device position the app sees\n"
+           "  --push JSON          launch the app from this remote notification\n"
+           "  --photos DIR         the photo library (default: the bundle's sample photos)\n"
+           "  --camera FILE        the picture the camera takes (default: no camera)\n"
            "  --help               this text\n"
            "script commands, one a line (# starts a comment):\n"
            "  settle | wait SECONDS | tap TEXT | tap-at X Y | tap-row ROW [SECTION]\n"
-           "  focus PLACEHOLDER | type TEXT | back | pull | push JSON | im-status N\n"
-           "  shot FILE | dump | expect TEXT\n"
+           "  focus PLACEHOLDER | type TEXT | back | pull | pull-up | push JSON\n"
+           "  swipe left|right|up|down | scroll DX DY | swipe-row ROW [SECTION]\n"
+           "  wait-for TEXT [SECONDS] | im-status N | shot FILE | dump | expect TEXT\n"
            "exit status: 0 done, 1 a check failed, 2 a bad script or command line\n";
 }

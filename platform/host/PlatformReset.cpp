@@ -24,6 +24,7 @@ namespace PlatformReset {
 namespace {
 
 constexpr Size kDefaultScreen{375, 667};
+constexpr double kDefaultScale = 2;
 
 }  // namespace
 
@@ -46,6 +47,7 @@ void resetAll() {
     NavigationBarAppearance::global() = NavigationBarAppearance();
     TabBarAppearance::global() = TabBarAppearance();
     Window::setScreenSize(kDefaultScreen);
+    Window::setScreenScale(kDefaultScale);
 
     RunLoop& loop = RunLoop::main();
     loop.reset();

@@ -44,7 +44,9 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-enum class Arguments { None, Text, Json, Seconds, Point, Row, Status };
+enum class Arguments { None, Text, Json, Seconds, Point, Row, Status, Direction, TextAndSeconds, Orientation };
+
+constexpr double kDefaultWaitForSeconds = 10;
 
 struct Syntax {
     Kind kind;
@@ -62,11 +64,17 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"type", {Kind::Type, Arguments::Text}},
         {"back", {Kind::Back, Arguments::None}},
         {"pull", {Kind::Pull, Arguments::None}},
+        {"pull-up", {Kind::PullUp, Arguments::None}},
+        {"swipe", {Kind::Swipe, Arguments::Direction}},
+        {"scroll", {Kind::Scroll, Arguments::Point}},
+        {"swipe-row", {Kind::SwipeRow, Arguments::Row}},
+        {"wait-for", {Kind::WaitFor, Arguments::TextAndSeconds}},
         {"push", {Kind::Push, Arguments::Json}},
         {"im-status", {Kind::ImStatus, Arguments::Status}},
         {"shot", {Kind::Shot, Arguments::Text}},
         {"dump", {Kind::Dump, Arguments::None}},
         {"expect", {Kind::Expect, Arguments::Text}},
+        {"rotate", {Kind::Rotate, Arguments::Orientation}},
     };
     return table;
 }
@@ -112,6 +120,26 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
             command.section = *section;
             return true;
         }
+        case Arguments::Direction:
+            command.text = rest;
+            return rest == "left" || rest == "right" || rest == "up" || rest == "down";
+        case Arguments::TextAndSeconds: {
+            // A last word that is a number is the time limit; the rest is the text.
+            command.text = rest;
+            command.seconds = kDefaultWaitForSeconds;
+            const auto blank = rest.find_last_of(" \t");
+            if (blank == std::string::npos)
+                return !rest.empty();
+            const auto seconds = StrictNumber::real(rest.substr(blank + 1));
+            if (!seconds || *seconds < 0)
+                return true;
+            command.text = trim(rest.substr(0, blank));
+            command.seconds = *seconds;
+            return true;
+        }
+        case Arguments::Orientation:
+            command.text = rest;
+            return rest == "left" || rest == "right" || rest == "portrait";
         case Arguments::Status: {
             const auto status = parts.size() == 1 ? StrictNumber::integer(parts[0]) : std::nullopt;
             if (!status)

@@ -17,18 +17,25 @@ struct ScriptCommand {
         Type,
         Back,
         Pull,
+        PullUp,
+        Swipe,
+        Scroll,
+        SwipeRow,
+        WaitFor,
         Push,
         ImStatus,
         Shot,
         Dump,
-        Expect
+        Expect,
+        Rotate
     };
     Kind kind = Kind::Settle;
-    std::string text;    // tap, focus, type, push, shot and expect
-    double seconds = 0;  // wait
-    double x = 0;        // tap-at
+    std::string text;    // tap, focus, type, push, shot, expect, wait-for; swipe's direction;
+                         // rotate: left, right or portrait
+    double seconds = 0;  // wait, wait-for
+    double x = 0;        // tap-at; scroll's DX DY
     double y = 0;
-    int row = 0;  // tap-row
+    int row = 0;  // tap-row, swipe-row
     int section = 0;
     int status = 0;  // im-status
     int line = 0;

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr double kPullDistance = 120;
 constexpr double kSettleSeconds = 10;
+// The shortest clock step of wait-for, so a timer due at once cannot stall it.
+constexpr double kMinimumWaitStep = 0.001;
 
 // Lower ranks win a tap by text; among equal ranks the front-most view wins.
 enum class Rank { AlertButton, SheetButton, BarButton, TabTitle, Control, AnyView, None };
@@ -54,7 +57,7 @@ bool showsText(const View& view, const std::string& text, bool loose) {
         if (sameText(shown, text, loose))
             return true;
     }
-    return false;
+    return view.pointShowingText(loose ? trimmed(text) : text).has_value();
 }
 
 template <typename Items, typename Get>
@@ -115,6 +118,11 @@ Match classify(const VisibleTree& tree, int index, const std::string& text, bool
     if (const auto tab = tabTitle(tree, index, text, loose)) {
         match.rank = Rank::TabTitle;
         match.point = *tab;
+        return match;
+    }
+    if (const auto spot = view.pointShowingText(loose ? trimmed(text) : text)) {
+        match.rank = Rank::Control;
+        match.point = tree.toWindow(index, *spot);
         return match;
     }
     if (view.isControl())
@@ -190,19 +198,6 @@ NavigationController* topNavigationController(Window& window) {
     return top->navigationController();
 }
 
-// Where the bar's back button is, when it shows one for the top screen.
-std::optional<Point> backButtonPoint(Window& window, NavigationController& nav) {
-    const auto bar = nav.navigationBar();
-    const auto button = bar ? bar->backButton() : nullptr;
-    if (!button || !button->isVisibleOnScreen())
-        return std::nullopt;
-    window.layoutTree();
-    const Rect shown = VisibleTree::intersection(button->frameInWindow(), window.bounds());
-    if (shown.isEmpty())
-        return std::nullopt;
-    return centre(shown);
-}
-
 std::string formatNumber(double v) {
     if (v == std::round(v))
         return std::to_string(static_cast<long long>(std::round(v)));
@@ -270,6 +265,81 @@ std::vector<std::string> hudLabels(const ProgressHud& hud) {
     return labels;
 }
 
+// A view showing the text that lies in a scroll view but outside what it shows:
+// the scroll views holding it move (innermost first) until it is in view.
+bool scrollTextIntoView(View& root, const std::string& text) {
+    std::vector<View*> pending{&root};
+    while (!pending.empty()) {
+        View* view = pending.back();
+        pending.pop_back();
+        if (view->isHidden() || view->alpha() < 0.01)
+            continue;
+        if (view != &root && showsText(*view, text, true)) {
+            bool moved = false;
+            // The view's rect in each ancestor's bounds coordinates, on the way up.
+            Rect rect{{0, 0}, view->frame().size};
+            for (View* child = view; View* parent = child->superview(); child = parent) {
+                rect = rect.offsetBy(child->frame().x(), child->frame().y());
+                if (auto* scroll = dynamic_cast<ScrollView*>(parent)) {
+                    const Point before = scroll->contentOffset();
+                    scroll->scrollRectToVisible(rect);
+                    moved = moved || scroll->contentOffset() != before;
+                }
+                rect = rect.offsetBy(-parent->bounds().origin.x, -parent->bounds().origin.y);
+            }
+            if (moved)
+                return true;
+        }
+        for (auto it = view->subviews().rbegin(); it != view->subviews().rend(); ++it)
+            pending.push_back(it->get());
+    }
+    return false;
+}
+
+bool canScrollAlong(const ScrollView& scroll, bool horizontal) {
+    const Point min = scroll.minContentOffset();
+    const Point max = scroll.maxContentOffset();
+    return horizontal ? max.x > min.x : max.y > min.y;
+}
+
+// The front-most enabled scroll view under the window's centre that can move along
+// the axis, else the front-most one under it.
+std::shared_ptr<ScrollView> scrollViewUnderCentre(Window& window, bool horizontal) {
+    window.layoutTree();
+    const VisibleTree tree(window);
+    const Point middle = centre(window.bounds());
+    std::shared_ptr<ScrollView> front;
+    const auto& nodes = tree.nodes();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto scroll = std::dynamic_pointer_cast<ScrollView>(it->view);
+        if (!scroll || !scroll->isScrollEnabled() || !it->visible.contains(middle))
+            continue;
+        if (canScrollAlong(*scroll, horizontal))
+            return scroll;
+        if (!front)
+            front = scroll;
+    }
+    return front;
+}
+
+// The view of the top screen's own back control: its first custom left item, else
+// the bar's back button.
+ViewPtr backControl(NavigationController& nav) {
+    const auto bar = nav.navigationBar();
+    if (!bar)
+        return nullptr;
+    if (auto left = bar->leftItemView())
+        return left;
+    return bar->backButton();
+}
+
+std::string textFieldNote(const View& view) {
+    const auto* field = dynamic_cast<const TextField*>(&view);
+    if (!field)
+        return {};
+    return " placeholder=" + quoted(field->placeholder()) + " text=" + quoted(field->text());
+}
+
 }  // namespace
 
 Window* UiDriver::window() {
@@ -288,7 +358,9 @@ bool UiDriver::tapText(const std::string& text) {
     Window* w = window();
     if (!w)
         return false;
-    const auto match = findText(*w, text);
+    auto match = findText(*w, text);
+    if (!match && scrollTextIntoView(*w, text))
+        match = findText(*w, text);
     if (!match)
         return false;
     w->tapAt(match->point);
@@ -303,23 +375,30 @@ ViewPtr UiDriver::tapAt(double x, double y) {
     return w->tapAt({x, y});
 }
 
-bool UiDriver::tapRow(int row, int section) {
+std::shared_ptr<TableView> UiDriver::scrollToRow(int row, int section) const {
     Window* w = window();
     const auto table = mainTableView();
     if (!w || !table || row < 0 || section < 0)
-        return false;
+        return nullptr;
     if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
+        return nullptr;
+    table->scrollToRow({section, row}, false);
+    w->layoutTree();
+    return table;
+}
+
+bool UiDriver::tapRow(int row, int section) {
+    const auto table = scrollToRow(row, section);
+    if (!table)
         return false;
     const IndexPath path{section, row};
-    table->scrollToRow(path, false);
-    w->layoutTree();
     const auto cell = table->cellForRow(path);
     if (!cell)
         return false;
     const Rect shown = VisibleTree::intersection(cell->frameInWindow(), table->frameInWindow());
     if (shown.isEmpty())
         return false;
-    w->tapAt(centre(shown));
+    window()->tapAt(centre(shown));
     return true;
 }
 
@@ -354,13 +433,16 @@ bool UiDriver::back() {
     if (!w)
         return false;
     NavigationController* nav = topNavigationController(*w);
-    if (!nav || nav->viewControllers().size() < 2)
+    if (!nav || (nav->viewControllers().size() < 2 && !nav->presentingViewController()))
         return false;
-    if (const auto point = backButtonPoint(*w, *nav)) {
-        w->tapAt(*point);
-    } else {
-        nav->popViewController(true);
-    }
+    w->layoutTree();
+    const auto control = backControl(*nav);
+    if (!control || !control->isVisibleOnScreen())
+        return false;
+    const Rect shown = VisibleTree::intersection(control->frameInWindow(), w->bounds());
+    if (shown.isEmpty())
+        return false;
+    w->tapAt(centre(shown));
     return true;
 }
 
@@ -372,6 +454,75 @@ bool UiDriver::pull() {
     scroll->dragBy(0, kPullDistance);
     scroll->endDragging();
     return true;
+}
+
+bool UiDriver::pullUp() {
+    const auto scroll = mainScrollView();
+    if (!scroll)
+        return false;
+    scroll->setContentOffset({scroll->contentOffset().x, scroll->maxContentOffset().y});
+    scroll->beginDragging();
+    scroll->dragBy(0, -kPullDistance);
+    scroll->endDragging();
+    return true;
+}
+
+bool UiDriver::swipe(Direction direction) {
+    Window* w = window();
+    const bool horizontal = direction == Direction::Left || direction == Direction::Right;
+    const auto scroll = w ? scrollViewUnderCentre(*w, horizontal) : nullptr;
+    if (!scroll)
+        return false;
+    const Size page = scroll->bounds().size;
+    double dx = 0, dy = 0;
+    switch (direction) {
+        case Direction::Left:
+            dx = -page.width;
+            break;
+        case Direction::Right:
+            dx = page.width;
+            break;
+        case Direction::Up:
+            dy = -page.height;
+            break;
+        case Direction::Down:
+            dy = page.height;
+            break;
+    }
+    scroll->beginDragging();
+    scroll->dragBy(dx, dy);
+    scroll->endDragging();
+    return true;
+}
+
+bool UiDriver::scroll(double dx, double dy) {
+    Window* w = window();
+    if (!w)
+        return false;
+    w->layoutTree();
+    const ViewPtr hit = w->hitTestWindow(centre(w->bounds()));
+    return hit && hit->scrollBy(dx, dy);
+}
+
+bool UiDriver::swipeRow(int row, int section) {
+    const auto table = scrollToRow(row, section);
+    return table && table->revealSwipeActions({section, row});
+}
+
+bool UiDriver::waitFor(const std::string& text, double seconds) {
+    RunLoop& loop = RunLoop::main();
+    const double deadline = loop.now() + seconds;
+    for (;;) {
+        // What is due now, and answers in flight, without moving the clock.
+        loop.settle(0);
+        if (expectText(text))
+            return true;
+        const double left = deadline - loop.now();
+        if (left <= 0)
+            return false;
+        const double next = loop.nextTimerDelay();
+        wait(next < 0 ? left : std::clamp(next, std::min(kMinimumWaitStep, left), left));
+    }
 }
 
 bool UiDriver::push(const std::string& json) {
@@ -404,7 +555,7 @@ std::string UiDriver::dump() const {
                formatNumber(node.frame.width()) + "," + formatNumber(node.frame.height()) + ")";
         for (const auto& text : node.view->texts())
             out += " " + quoted(text);
-        out += "\n";
+        out += textFieldNote(*node.view) + "\n";
         if (auto* hud = dynamic_cast<ProgressHud*>(node.view.get())) {
             for (const auto& label : hudLabels(*hud))
                 toasts.push_back(label);
@@ -452,6 +603,20 @@ std::vector<std::string> UiDriver::visibleTexts() const {
 bool UiDriver::expectText(const std::string& text) const {
     const auto texts = visibleTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool UiDriver::rotate(const std::string& orientation) {
+    InterfaceOrientation turned = InterfaceOrientation::Portrait;
+    if (orientation == "left") {
+        turned = InterfaceOrientation::LandscapeLeft;
+    } else if (orientation == "right") {
+        turned = InterfaceOrientation::LandscapeRight;
+    } else if (orientation != "portrait") {
+        return false;
+    }
+    const bool done = Application::shared().deviceDidRotate(turned);
+    RunLoop::main().runUntilIdle();
+    return done && Application::shared().interfaceOrientation() == turned;
 }
 
 void UiDriver::settle() {

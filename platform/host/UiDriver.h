@@ -23,7 +23,8 @@ public:
     // controls and at last any view. Null when no view shows it.
     ViewPtr findByText(const std::string& text) const;
     // Taps the found view's centre through the window, so a view covering it takes
-    // the tap. False when no view shows the text.
+    // the tap. A view scrolled out of sight is scrolled into view first. False when
+    // no view shows the text.
     bool tapText(const std::string& text);
     // Taps a window point; returns the view that took it.
     ViewPtr tapAt(double x, double y);
@@ -33,14 +34,33 @@ public:
     bool focus(const std::string& placeholder);
     // Types into the focused field; false when no field is focused.
     bool type(const std::string& text);
-    // Goes back one screen as the back button does; false when there is nowhere to go.
+    // Presses the top screen's own back control: its custom left item, else the
+    // bar's back button. False when the screen shows neither.
     bool back();
     // Drags the top screen's main scroll view down past its top and lets go.
     bool pull();
+    // Drags the top screen's main scroll view up past its end and lets go (load more).
+    bool pullUp();
+    enum class Direction { Left, Right, Up, Down };
+    // A page-sized drag, the finger moving that way, on the front-most scroll view
+    // under the screen's centre; a paging view turns one page.
+    bool swipe(Direction direction);
+    // Scrolls the front-most scroll view under the window's centre by (dx, dy)
+    // points, as the wheel does (clamped; passed on to an enclosing scroll view when
+    // it cannot move). False when nothing moved.
+    bool scroll(double dx, double dy);
+    // Reveals the swipe actions of a row of the top screen's list.
+    bool swipeRow(int row, int section = 0);
+    // Runs the clock, timer by timer, until a view, alert or toast shows the text;
+    // false when the time runs out first.
+    bool waitFor(const std::string& text, double seconds);
     // Delivers a remote notification with this JSON payload; false on bad JSON.
     bool push(const std::string& json);
     // Reports a chat connection status and runs what it posted.
     void imStatus(int status);
+    // Turns the device: "left" or "right" (landscape) or "portrait". The interface
+    // follows when the screen on top allows it; true when it did.
+    bool rotate(const std::string& orientation);
 
     // The visible screen as an outline, one view a line, then its alerts and toasts.
     std::string dump() const;
@@ -55,4 +75,8 @@ public:
     // The largest visible list or scroll view of the top screen.
     std::shared_ptr<TableView> mainTableView() const;
     std::shared_ptr<ScrollView> mainScrollView() const;
+
+private:
+    // The top screen's list scrolled to the row; null when it has no such row.
+    std::shared_ptr<TableView> scrollToRow(int row, int section) const;
 };

@@ -8,7 +8,9 @@
 #include <iostream>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/host/SdlAudioOutput.h"
 #include "platform/render/Painter.h"
+#include "platform/services/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -16,6 +18,29 @@ namespace {
 constexpr Uint32 kFrameMs = 16;            // at most 60 frames a second
 constexpr double kAnimationHorizon = 0.5;  // timers due this soon keep frames coming
 constexpr double kWheelStep = 40;          // points per wheel notch
+
+SDL_AudioDeviceID g_voiceDevice = 0;
+
+// Decoded chat voice (8 kHz 16-bit mono) goes to the default output.
+void playVoice(const std::vector<std::int16_t>& pcm) {
+    if (!g_voiceDevice) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return;
+        SDL_AudioSpec wanted{};
+        wanted.freq = 8000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 1024;
+        g_voiceDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (!g_voiceDevice) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
+    }
+    SDL_ClearQueuedAudio(g_voiceDevice);
+    SDL_QueueAudio(g_voiceDevice, pcm.data(), static_cast<Uint32>(pcm.size() * 2));
+    SDL_PauseAudioDevice(g_voiceDevice, 0);
+}
 
 }  // namespace
 
@@ -33,11 +58,16 @@ bool WindowHost::open() {
         return false;
     }
     m_videoStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_audioStarted = true;
+        AudioOutput::setMaker([] { return SdlAudioOutput::open(); });
+    }
     m_size = Window::screenSize();
     SDL_Rect display{};
     const bool roomForDouble = SDL_GetDisplayBounds(0, &display) == 0 &&
                                display.w >= 2 * m_size.width && display.h >= 2 * m_size.height;
     m_density = roomForDouble ? 2 : 1;
+    Window::setScreenScale(m_density);
     const int width = static_cast<int>(std::ceil(m_size.width * m_density));
     const int height = static_cast<int>(std::ceil(m_size.height * m_density));
 
@@ -45,20 +75,49 @@ bool WindowHost::open() {
                                 height, SDL_WINDOW_SHOWN);
     if (m_window)
         m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (m_renderer) {
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
-    if (!m_texture) {
+    if (!m_renderer || !makeFrame()) {
         std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
         return false;
     }
-    m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     SDL_StartTextInput();
+    ImVoiceDevices::setPlayer(playVoice);
     return true;
 }
 
+bool WindowHost::makeFrame() {
+    const int width = static_cast<int>(std::ceil(m_size.width * m_density));
+    const int height = static_cast<int>(std::ceil(m_size.height * m_density));
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_frame)
+        cairo_surface_destroy(m_frame);
+    if (m_readBack)
+        cairo_surface_destroy(m_readBack);
+    m_readBack = nullptr;
+    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return m_texture != nullptr;
+}
+
+// The interface turned: the window takes the turned size.
+void WindowHost::followScreenSize() {
+    const Size size = Window::screenSize();
+    if (size == m_size)
+        return;
+    m_size = size;
+    SDL_SetWindowSize(m_window, static_cast<int>(std::ceil(m_size.width * m_density)),
+                      static_cast<int>(std::ceil(m_size.height * m_density)));
+    makeFrame();
+}
+
 void WindowHost::close() {
+    ImVoiceDevices::setPlayer(nullptr);
+    if (g_voiceDevice) {
+        SDL_CloseAudioDevice(g_voiceDevice);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_voiceDevice = 0;
+    }
     if (m_readBack)
         cairo_surface_destroy(m_readBack);
     if (m_frame)
@@ -71,6 +130,11 @@ void WindowHost::close() {
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_audioStarted) {
+        AudioOutput::setMaker({});
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_audioStarted = false;
     m_readBack = m_frame = nullptr;
     m_texture = nullptr;
     m_renderer = nullptr;
@@ -112,6 +176,15 @@ bool WindowHost::handle(const SDL_Event& event) {
                 window->deleteBackward();
             if (event.key.keysym.sym == SDLK_ESCAPE)
                 m_ui.back();
+            if (event.key.keysym.mod & KMOD_CTRL) {
+                // Turning the phone: Ctrl+Left, Ctrl+Right, Ctrl+Up for portrait.
+                if (event.key.keysym.sym == SDLK_LEFT)
+                    m_ui.rotate("left");
+                if (event.key.keysym.sym == SDLK_RIGHT)
+                    m_ui.rotate("right");
+                if (event.key.keysym.sym == SDLK_UP)
+                    m_ui.rotate("portrait");
+            }
             break;
         default:
             break;
@@ -173,6 +246,7 @@ int WindowHost::run() {
         loop.runPending();
         if (!running)
             break;
+        followScreenSize();
 
         Window* window = UiDriver::window();
         const double due = loop.nextTimerDelay();

@@ -12,8 +12,10 @@ union SDL_Event;
 typedef struct _cairo_surface cairo_surface_t;
 
 // Shows the launched app in an SDL window of the screen size: a click is a tap, the
-// wheel scrolls, keys type into the focused field, Escape goes back. Runs the main
-// loop on the real clock until the window closes.
+// wheel scrolls, keys type into the focused field, Escape goes back, Ctrl+Left and
+// Ctrl+Right turn the phone to landscape and Ctrl+Up back to portrait. Players
+// sound through the machine's sound device. Runs the main loop on the real clock
+// until the window closes.
 class WindowHost {
 public:
     struct Options {
@@ -36,6 +38,8 @@ public:
 private:
     bool open();
     void close();
+    bool makeFrame();
+    void followScreenSize();
     bool handle(const SDL_Event& event);  // false: quit
     void paintFrame(bool readBack);
     bool writeReadBack() const;
@@ -45,6 +49,7 @@ private:
     Size m_size;
     int m_density = 1;
     bool m_videoStarted = false;
+    bool m_audioStarted = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;

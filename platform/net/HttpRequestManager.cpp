@@ -44,6 +44,7 @@ struct HttpRequestManager::Operation : std::enable_shared_from_this<Operation> {
     std::shared_ptr<HttpRequestManager> manager;  // kept alive until the callback ran
     std::shared_ptr<Impl> impl;
     Success success;
+    ResponseSuccess responseSuccess;  // instead of success: the whole answer
     Failure failure;
     ResponseSerialization serialization = ResponseSerialization::Json;
     std::vector<std::string> acceptableContentTypes;
@@ -104,6 +105,14 @@ void HttpRequestManager::Operation::complete() {
         fail(HttpError::kBadServerResponse, static_cast<int>(response.statusCode), response.body);
         return;
     }
+    if (responseSuccess) {
+        auto callback = std::exchange(responseSuccess, nullptr);
+        success = nullptr;
+        failure = nullptr;
+        manager.reset();
+        callback({static_cast<int>(response.statusCode), response.contentType, response.body});
+        return;
+    }
     if (serialization == ResponseSerialization::Raw) {
         succeed(Value::data(response.body));
         return;
@@ -154,6 +163,7 @@ void HttpRequestManager::Operation::fail(int code, int statusCode, Bytes body) {
     }
     auto callback = std::exchange(failure, nullptr);
     success = nullptr;
+    responseSuccess = nullptr;
     manager.reset();
     if (callback) {
         callback(error);
@@ -183,6 +193,14 @@ std::uint64_t HttpRequestManager::GET(const std::string& url, const Value& param
     request.method = "GET";
     request.url = appendQuery(url, queryString(parameters));
     return start(std::move(request), std::move(success), std::move(failure));
+}
+
+std::uint64_t HttpRequestManager::fetch(const std::string& url, ResponseSuccess success,
+                                        Failure failure) {
+    HttpWireRequest request;
+    request.method = "GET";
+    request.url = url;
+    return start(std::move(request), nullptr, std::move(failure), std::move(success));
 }
 
 std::uint64_t HttpRequestManager::POST(const std::string& url, const Value& parameters,
@@ -217,7 +235,8 @@ std::uint64_t HttpRequestManager::POST(const std::string& url, const Value& para
     return start(std::move(request), std::move(success), std::move(failure));
 }
 
-std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success, Failure failure) {
+std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success, Failure failure,
+                                        ResponseSuccess responseSuccess) {
     // Configured headers replace the serializer's of the same name.
     for (const auto& configured : headers) {
         const std::string name = lowercase(configured.first);
@@ -233,6 +252,7 @@ std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success
     operation->manager = weak_from_this().lock();
     operation->impl = m_impl;
     operation->success = std::move(success);
+    operation->responseSuccess = std::move(responseSuccess);
     operation->failure = std::move(failure);
     operation->serialization = responseSerialization;
     operation->acceptableContentTypes = acceptableContentTypes;

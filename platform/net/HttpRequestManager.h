@@ -31,6 +31,13 @@ struct HttpError {
 
 struct HttpWireRequest;
 
+// An answer as it came: status, content type and bytes.
+struct HttpResponse {
+    int statusCode = 0;
+    std::string contentType;
+    Bytes body;
+};
+
 struct HttpFilePart {
     std::string name;
     std::string fileName;
@@ -63,6 +70,7 @@ public:
     using Success = std::function<void(const Value& answer)>;  // Raw: a Data value with the bytes
     using Failure = std::function<void(const HttpError& error)>;
     using BodyBuilder = std::function<void(MultipartFormData&)>;
+    using ResponseSuccess = std::function<void(const HttpResponse& response)>;
 
     static std::shared_ptr<HttpRequestManager> manager();
     virtual ~HttpRequestManager();
@@ -80,6 +88,9 @@ public:
     // loop exactly once; requests are not retried and redirects are not followed.
     std::uint64_t GET(const std::string& url, const Value& parameters, Success success,
                       Failure failure);
+    // GET of a URL as it is, whose success sees the whole answer (content type and
+    // raw bytes); a status outside 200-299 fails as with GET.
+    std::uint64_t fetch(const std::string& url, ResponseSuccess success, Failure failure);
     // POST as a multipart form (fields, then the body builder's parts).
     std::uint64_t POST(const std::string& url, const Value& parameters, BodyBuilder body,
                        Success success, Failure failure);
@@ -110,7 +121,8 @@ protected:
 private:
     struct Impl;
     struct Operation;
-    std::uint64_t start(HttpWireRequest request, Success success, Failure failure);
+    std::uint64_t start(HttpWireRequest request, Success success, Failure failure,
+                        ResponseSuccess responseSuccess = {});
 
     std::shared_ptr<Impl> m_impl;
 };

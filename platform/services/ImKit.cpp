@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/services/LocalImTransport.h"
 
 ImKit& ImKit::shared() {
@@ -16,6 +18,16 @@ ImKit::ImKit() {
 void ImKit::start(const std::string& appKey) {
     m_appKey = appKey;
     ++startCount;
+}
+
+void ImKit::setAttachSenderInfo(bool attach) {
+    m_attachSenderInfo = attach;
+    updateAttachedSenderInfo();
+}
+
+void ImKit::updateAttachedSenderInfo() {
+    auto user = currentUser();
+    m_transport->setAttachedSenderInfo(m_attachSenderInfo ? user : std::nullopt);
 }
 
 void ImKit::setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer) {
@@ -57,8 +69,11 @@ bool ImKit::isConnected() const {
 }
 
 void ImKit::setCurrentUser(const ImUserInfo& user) {
-    std::lock_guard lock(m_mutex);
-    m_currentUser = user;
+    {
+        std::lock_guard lock(m_mutex);
+        m_currentUser = user;
+    }
+    updateAttachedSenderInfo();
 }
 
 std::optional<ImUserInfo> ImKit::currentUser() const {
@@ -94,9 +109,23 @@ ImTransport& ImKit::transport() {
 void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
     if (m_transport) {
         m_transport->setStatusHandler(nullptr);
+        m_transport->setMessageHandler(nullptr);
+        m_transport->setUserInfoHandler(nullptr);
     }
     m_transport = std::move(transport);
     m_transport->setStatusHandler([this](int status) { reportConnectionStatus(status); });
+    // Sender information only ever describes the sender the server named.
+    m_transport->setUserInfoHandler(
+        [this](const ImUserInfo& user) { refreshUserInfoCache(user, user.userId); });
+    m_transport->setMessageHandler([](const ImMessage& message, bool notify) {
+        Value info = Value::dictionary({{"type", static_cast<int>(message.conversationType)},
+                                        {"targetId", message.targetId},
+                                        {"senderUserId", message.senderUserId},
+                                        {"notify", notify}});
+        dispatchMain(
+            [info] { NotificationCenter::defaultCenter().post(kDidReceiveMessage, info); });
+    });
+    updateAttachedSenderInfo();
 }
 
 LocalImTransport* ImKit::localTransport() {

@@ -37,7 +37,7 @@ public:
     void start(const std::string& appKey);
     const std::string& appKey() const { return m_appKey; }
     void setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer);
-    void setAttachSenderInfo(bool attach) { m_attachSenderInfo = attach; }
+    void setAttachSenderInfo(bool attach);
     bool attachSenderInfo() const { return m_attachSenderInfo; }
     void setUserInfoSource(std::weak_ptr<ImUserInfoSource> source);
     std::shared_ptr<ImUserInfoSource> userInfoSource() const;
@@ -61,6 +61,10 @@ public:
     // Reports a connection status to the observer on the kit's thread (from the
     // transport or a host). An observer gone by then hears nothing.
     void reportConnectionStatus(int status);
+    // Posted on the main thread for every stored incoming message, with "type",
+    // "targetId", "senderUserId" and "notify" (false for a muted conversation).
+    static constexpr const char* kDidReceiveMessage = "ImKitDidReceiveMessage";
+
     // Forgets everything (a fresh app in tests). Answers still queued are dropped.
     void reset();
 
@@ -71,6 +75,7 @@ public:
 private:
     ImKit();
     std::shared_ptr<ImConnectionStatusObserver> observer() const;
+    void updateAttachedSenderInfo();
 
     std::string m_appKey;
     bool m_attachSenderInfo = false;

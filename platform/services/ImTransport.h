@@ -58,13 +58,49 @@ public:
     virtual void removeFromBlacklist(const std::string& userId, ImDone success,
                                      ImFailure failure) = 0;
 
+    // Messages. A send answers with the stored message once the server took it.
+    virtual void sendTextMessage(ImConversationType type, const std::string& targetId,
+                                 const std::string& text, ImMessageSuccess success,
+                                 ImFailure failure);
+    // Voice: an AMR file's bytes; refused when they are not a valid AMR file or
+    // last more than a minute.
+    virtual void sendVoiceMessage(ImConversationType type, const std::string& targetId,
+                                  const std::string& amrBytes, ImMessageSuccess success,
+                                  ImFailure failure);
+    // The store: conversations pinned first, then newest first; the messages of
+    // one conversation, oldest first.
+    virtual std::vector<ImConversationRow> conversationList() const { return {}; }
+    virtual std::vector<ImMessage> messages(ImConversationType, const std::string&) const {
+        return {};
+    }
+    virtual int unreadCount(ImConversationType, const std::string&) const { return 0; }
+    virtual void markRead(ImConversationType, const std::string&) {}
+    virtual bool removeConversation(ImConversationType, const std::string&) { return false; }
+    virtual bool isConversationMuted(ImConversationType, const std::string&) const { return false; }
+    virtual bool isConversationPinned(ImConversationType, const std::string&) const {
+        return false;
+    }
+    // What outgoing messages carry about their sender (none: nothing).
+    virtual void setAttachedSenderInfo(const std::optional<ImUserInfo>&) {}
+
     // Connection status reports go to this handler (the kit sets it).
     void setStatusHandler(StatusHandler handler);
+    // A stored incoming message; notify is false for a muted conversation. Called
+    // on the transport's thread.
+    using MessageHandler = std::function<void(const ImMessage&, bool notify)>;
+    void setMessageHandler(MessageHandler handler);
+    // Sender information that came with a message from that user.
+    using UserInfoHandler = std::function<void(const ImUserInfo&)>;
+    void setUserInfoHandler(UserInfoHandler handler);
 
 protected:
     void reportStatus(int status) const;
+    void reportMessage(const ImMessage& message, bool notify) const;
+    void reportUserInfo(const ImUserInfo& user) const;
 
 private:
     mutable std::mutex m_handlerMutex;
     StatusHandler m_statusHandler;
+    MessageHandler m_messageHandler;
+    UserInfoHandler m_userInfoHandler;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,10 +34,45 @@ struct ImDiscussion {
     bool operator==(const ImDiscussion&) const = default;
 };
 
+enum class ImMessageDirection { Send = 1, Receive = 2 };
+
+// One message of a conversation as the kit stores it. A voice message has a
+// voice file (AMR) and its duration in seconds; a text message has the text.
+struct ImMessage {
+    std::int64_t messageId = 0;
+    ImConversationType conversationType = ImConversationType::Private;
+    std::string targetId;
+    ImMessageDirection direction = ImMessageDirection::Send;
+    std::string senderUserId;
+    std::string text;
+    std::string voicePath;
+    int voiceDuration = 0;
+    double sentTime = 0;  // seconds since 1970
+    bool read = false;
+    bool isVoice() const { return !voicePath.empty(); }
+};
+
+// A conversation of the kit's store with what its list row shows.
+struct ImConversationRow {
+    ImConversationModel model;
+    std::string lastMessage;  // the text, or "[语音]" for voice
+    double lastTime = 0;
+    int unreadCount = 0;
+    bool pinned = false;
+    bool muted = false;
+};
+
 enum class ImConnectError { Error, TokenIncorrect };
 
 // Why a service operation failed.
-enum class ImError { NotConnected = 1, NotFound = 2, NotMember = 3, InvalidArgument = 4 };
+enum class ImError {
+    NotConnected = 1,
+    NotFound = 2,
+    NotMember = 3,
+    InvalidArgument = 4,
+    Refused = 5,  // the server answered with an error
+    TimedOut = 6,
+};
 
 // Connection status numbers the kit reports to its observer.
 inline constexpr int kImStatusConnected = 0;
@@ -53,3 +89,4 @@ using ImConnectFailure = std::function<void(ImConnectError)>;
 using ImDiscussionSuccess = std::function<void(const ImDiscussion&)>;
 using ImUserIdsSuccess = std::function<void(const std::vector<std::string>&)>;
 using ImStatusSuccess = std::function<void(int status)>;
+using ImMessageSuccess = std::function<void(const ImMessage&)>;

@@ -1,5 +1,22 @@
 #include "platform/ui/Application.h"
 
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+constexpr double kRotationDuration = 0.3;
+
+// The screen size in an orientation, from the size in any orientation.
+Size sizeFor(InterfaceOrientation orientation, Size size) {
+    const double shorter = std::min(size.width, size.height);
+    const double longer = std::max(size.width, size.height);
+    return isLandscape(orientation) ? Size{longer, shorter} : Size{shorter, longer};
+}
+
+}  // namespace
+
 Application& Application::shared() {
     static Application application;
     return application;
@@ -18,10 +35,14 @@ bool Application::launch(const std::string& delegateClassName, const Value& opti
         return false;
     // The delegate may terminate or relaunch from inside; keep it alive meanwhile.
     auto delegate = m_delegate;
+    if (const Value payload = options[kLaunchRemoteNotificationKey]; payload.isDictionary())
+        deliverRemoteNotification(payload);
     return delegate->application_didFinishLaunchingWithOptions(options);
 }
 
 void Application::terminate() {
+    Window::setScreenSize(sizeFor(InterfaceOrientation::Portrait, Window::screenSize()));
+    m_orientation = InterfaceOrientation::Portrait;
     m_delegate.reset();
     m_keyWindow.reset();
     m_badge = 0;
@@ -70,4 +91,45 @@ std::shared_ptr<Window> Application::keyWindow() const {
 
 void Application::setKeyWindow(std::shared_ptr<Window> window) {
     m_keyWindow = window;
+}
+
+bool Application::deviceDidRotate(InterfaceOrientation orientation) {
+    return rotate(orientation, false);
+}
+
+bool Application::requestInterfaceOrientation(InterfaceOrientation orientation) {
+    return rotate(orientation, false);
+}
+
+void Application::attemptRotationToSupportedOrientation() {
+    auto window = keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    if (!root || (root->supportedInterfaceOrientations() & orientationMask(m_orientation)))
+        return;
+    rotate(InterfaceOrientation::Portrait, true);
+}
+
+bool Application::rotate(InterfaceOrientation orientation, bool force) {
+    if (orientation == m_orientation)
+        return true;
+    auto window = keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    if (!root)
+        return false;
+    if (!force && (!root->shouldAutorotate() ||
+                   !(root->supportedInterfaceOrientations() & orientationMask(orientation))))
+        return false;
+    const InterfaceOrientation from = m_orientation;
+    ViewControllerPtr top = window->topScreen();
+    if (top)
+        top->willRotateToInterfaceOrientation(orientation, kRotationDuration);
+    m_orientation = orientation;
+    const Size size = sizeFor(orientation, Window::screenSize());
+    Window::setScreenSize(size);
+    window->setFrame({Point{}, size});
+    window->layoutTree();
+    if (top)
+        top->didRotateFromInterfaceOrientation(from);
+    NotificationCenter::defaultCenter().post(kOrientationDidChangeNotification);
+    return true;
 }

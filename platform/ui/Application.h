@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Window.h"
 
 // The application's delegate: what the platform reports to the application.
@@ -38,6 +39,8 @@ public:
         return application_handleOpenURL(url);
     }
     virtual std::shared_ptr<Window> window() const = 0;
+    // The video player's lock: while set, the interface keeps its orientation.
+    virtual void setIsLockScreen(bool locked) { (void)locked; }
 };
 
 enum class UserNotificationType : unsigned { None = 0, Badge = 1, Sound = 2, Alert = 4 };
@@ -51,7 +54,11 @@ public:
     // Delegate classes by name, as the process's main names one.
     using DelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
     static void registerDelegateClass(const std::string& name, DelegateFactory factory);
+    // The launch option holding the remote notification the app is launched from.
+    static constexpr const char* kLaunchRemoteNotificationKey = "remoteNotification";
     // Creates the delegate of that class and launches it; the caller then runs the loop.
+    // A launch from a remote notification delivers it to the delegate first, so the
+    // first screen finds it when it loads.
     bool launch(const std::string& delegateClassName, const Value& options = Value());
     // Drops the delegate and every window (a fresh app in tests).
     void terminate();
@@ -84,12 +91,30 @@ public:
     bool deliverOpenURL(const std::string& url);
     void becomeActive();
 
+    // Orientation. The device turning (the window host's keys, the driver's rotate
+    // command) and a view asking for a turn (a player's full-screen control) go the
+    // same way: the interface turns only when the root screen allows turning and
+    // supports the orientation. The top screen hears willRotate... before and
+    // didRotate... after; the window takes the turned size; then
+    // kOrientationDidChangeNotification is posted. True when it turned.
+    static constexpr const char* kOrientationDidChangeNotification =
+        "InterfaceOrientationDidChange";
+    bool deviceDidRotate(InterfaceOrientation orientation);
+    bool requestInterfaceOrientation(InterfaceOrientation orientation);
+    InterfaceOrientation interfaceOrientation() const { return m_orientation; }
+    // After the screen on top changed: an orientation it does not support turns
+    // back to portrait.
+    void attemptRotationToSupportedOrientation();
+
     std::shared_ptr<Window> keyWindow() const;
     void setKeyWindow(std::shared_ptr<Window> window);
     std::function<void()> uncaughtExceptionHandler;
 
 private:
+    bool rotate(InterfaceOrientation orientation, bool force);
+
     std::shared_ptr<ApplicationDelegate> m_delegate;
+    InterfaceOrientation m_orientation = InterfaceOrientation::Portrait;
     std::weak_ptr<Window> m_keyWindow;
     int m_badge = 0;
     bool m_registeredRemote = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/ui/FontFamilies.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {
@@ -41,7 +42,17 @@ Font Font::named(const std::string& name, double size) {
     return {name, size, false};
 }
 
+std::vector<std::string> Font::fontNamesForFamilyName(const std::string& family) {
+    return FontFamilies::faceNames(family);
+}
+
 std::string Font::pangoDescription() const {
+    if (const auto listed = FontFamilies::describe(name)) {
+        std::string description = *listed;
+        if (bold)
+            description += " Bold";
+        return description + " " + sizeText(size) + "px";
+    }
     const Face face = faceFor(name);
     std::string description = face.family;
     std::string style = face.style;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 
@@ -14,6 +15,9 @@ struct Font {
     static Font system(double size) { return {"", size, false}; }
     static Font boldSystem(double size) { return {"", size, true}; }
     static Font named(const std::string& name, double size);
+    // The face names of a family in a stable order ("PingFangSC-Regular"), usable
+    // with named(); a family that is not installed lists the faces of a substitute.
+    static std::vector<std::string> fontNamesForFamilyName(const std::string& family);
 
     // Pango font description text of the installed face, e.g. "WenQuanYi Micro Hei Bold 15px".
     std::string pangoDescription() const;

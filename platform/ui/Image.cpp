@@ -137,6 +137,18 @@ std::map<std::string, std::shared_ptr<Image>>& namedCache() {
 Image::Image(cairo_surface_t* surface, double scale, std::string name)
     : m_surface(surface), m_scale(scale > 0 ? scale : 1), m_name(std::move(name)) {}
 
+std::shared_ptr<Image> Image::stretchableImage(double leftCapWidth, double topCapHeight) const {
+    if (!m_surface)
+        return nullptr;
+    auto copy = std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name);
+    const Size natural = size();
+    const double left = std::clamp(leftCapWidth, 0.0, natural.width);
+    const double top = std::clamp(topCapHeight, 0.0, natural.height);
+    copy->m_capInsets = {top, left, std::max(0.0, natural.height - top - 1),
+                         std::max(0.0, natural.width - left - 1)};
+    return copy;
+}
+
 Image::~Image() {
     for (cairo_surface_t* scaled : m_scaled)
         cairo_surface_destroy(scaled);

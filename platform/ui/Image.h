@@ -36,6 +36,13 @@ public:
     // factor times as large from the top left corner (the rest clear).
     std::shared_ptr<Image> redrawnScaled(double factor) const;
 
+    // Caps in points that keep their size when the image is drawn to fill a rect
+    // (nine-sliced): only the part between them stretches. None by default.
+    const EdgeInsets& capInsets() const { return m_capInsets; }
+    // A copy stretching only one point past a left cap and a top cap; the right and
+    // bottom caps are the rest.
+    std::shared_ptr<Image> stretchableImage(double leftCapWidth, double topCapHeight) const;
+
     Image(cairo_surface_t* surface, double scale, std::string name);
 
 private:
@@ -44,5 +51,6 @@ private:
     mutable std::vector<cairo_surface_t*> m_scaled;
     double m_scale = 1;
     std::string m_name;
+    EdgeInsets m_capInsets;
 };
 using ImagePtr = std::shared_ptr<Image>;

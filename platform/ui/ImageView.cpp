@@ -82,12 +82,60 @@ bool drawShrunk(cairo_t* cr, const Image& image) {
     return true;
 }
 
+// The image in nine parts: corners at their own size, edges stretched along
+// one axis, the middle along both.
+void drawNineSliced(cairo_t* cr, const Image& image, const Rect& rect) {
+    const Size natural = image.size();
+    const EdgeInsets caps = image.capInsets();
+    // Where each band starts and how wide it is, in the image and in the rect.
+    const double capsWidth = std::min(caps.left + caps.right, rect.width());
+    const double capsHeight = std::min(caps.top + caps.bottom, rect.height());
+    const double fitX = caps.left + caps.right > 0 ? capsWidth / (caps.left + caps.right) : 1;
+    const double fitY = caps.top + caps.bottom > 0 ? capsHeight / (caps.top + caps.bottom) : 1;
+    const double sourceX[] = {0, caps.left, natural.width - caps.right, natural.width};
+    const double sourceY[] = {0, caps.top, natural.height - caps.bottom, natural.height};
+    const double targetX[] = {rect.x(), rect.x() + caps.left * fitX,
+                              rect.maxX() - caps.right * fitX, rect.maxX()};
+    const double targetY[] = {rect.y(), rect.y() + caps.top * fitY,
+                              rect.maxY() - caps.bottom * fitY, rect.maxY()};
+    const double pixels = image.scale();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const double sw = sourceX[column + 1] - sourceX[column];
+            const double sh = sourceY[row + 1] - sourceY[row];
+            const double tw = targetX[column + 1] - targetX[column];
+            const double th = targetY[row + 1] - targetY[row];
+            if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0)
+                continue;
+            // Each part on its own, so that stretching it blends in nothing of its
+            // neighbours.
+            cairo_surface_t* part = cairo_surface_create_for_rectangle(
+                image.surface(), sourceX[column] * pixels, sourceY[row] * pixels, sw * pixels,
+                sh * pixels);
+            cairo_save(cr);
+            cairo_rectangle(cr, targetX[column], targetY[row], tw, th);
+            cairo_clip(cr);
+            cairo_translate(cr, targetX[column], targetY[row]);
+            cairo_scale(cr, tw / sw / pixels, th / sh / pixels);
+            cairo_set_source_surface(cr, part, 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(part);
+        }
+    }
+}
+
 }  // namespace
 
 void drawImage(cairo_t* cr, const Image& image, const Rect& rect, ContentMode mode) {
     const Size natural = image.size();
     if (natural.width <= 0 || natural.height <= 0 || rect.isEmpty() || !image.surface())
         return;
+    if (mode == ContentMode::ScaleToFill && image.capInsets() != EdgeInsets{}) {
+        drawNineSliced(cr, image, rect);
+        return;
+    }
     double sx = rect.width() / natural.width;
     double sy = rect.height() / natural.height;
     switch (mode) {

@@ -60,14 +60,32 @@ void NavigationBar::drawContent(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+double NavigationBar::backButtonWidth(const std::string& title) {
+    return std::max(kArrowWidth + (title.empty() ? 0 : textWidth(title, kItemFont) + 4),
+                    kArrowWidth + 8);
+}
+
+std::string NavigationBar::fittingBackTitle(const std::string& backTitle, double titleWidth,
+                                            double rightExtent) const {
+    // As on the phone: a back title that would squeeze the title gives way to
+    // "返回", then to the arrow alone.
+    const double width = bounds().width();
+    for (const std::string& candidate : {backTitle, std::string(kShortBackTitle)}) {
+        const double left = kEdgeMargin / 2 + backButtonWidth(candidate) + kItemGap;
+        const double room = width - 2 * std::max(left, rightExtent);
+        if (titleWidth <= room)
+            return candidate;
+    }
+    return "";
+}
+
 ViewPtr NavigationBar::makeBackButton(const std::string& title, std::function<void()> onBack) {
     auto button = Button::create(ButtonType::System);
     button->setTitle(title);
     button->setTitleFont(kItemFont);
     button->setTitleColor(tintColor);
     button->setTitleEdgeInsets({0, kArrowWidth, 0, 0});
-    const double width = kArrowWidth + (title.empty() ? 0 : textWidth(title, kItemFont) + 4);
-    button->setFrame({0, 0, std::max(width, kArrowWidth + 8), kButtonHeight});
+    button->setFrame({0, 0, backButtonWidth(title), kButtonHeight});
 
     auto arrow = make<Label>(Rect{0, 0, kArrowWidth, kButtonHeight});
     arrow->setText("<");
@@ -132,6 +150,7 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         view->removeFromSuperview();
     m_itemViews.clear();
     m_backButton.reset();
+    m_leftItemView.reset();
     const double width = bounds().width();
 
     auto place = [this](const ViewPtr& view, double x) {
@@ -141,29 +160,9 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         m_itemViews.push_back(view);
     };
 
-    // Left side, from the left edge inward; fixed spaces move the next item.
-    double left = kEdgeMargin;
-    if (backTitle) {
-        auto back = makeBackButton(*backTitle, std::move(onBack));
-        place(back, kEdgeMargin / 2);
-        left = back->frame().maxX() + kItemGap;
-    } else {
-        for (const auto& barItem : item.leftBarButtonItems) {
-            if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
-                continue;
-            if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
-                left += barItem->width;
-                continue;
-            }
-            auto view = makeItemView(barItem);
-            place(view, left);
-            left += view->frame().width() + kItemGap;
-        }
-    }
-
     // Right side, from the right edge inward.
     double right = width - kEdgeMargin;
-    for (const auto& barItem : item.rightBarButtonItems) {
+    for (const auto& barItem : item.rightBarButtonItems()) {
         if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
             continue;
         if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
@@ -176,9 +175,34 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
         right -= kItemGap;
     }
 
+    // Left side, from the left edge inward; fixed spaces move the next item.
+    double left = kEdgeMargin;
+    if (backTitle) {
+        const double titleWidth =
+            item.titleView() ? item.titleView()->frame().width() : textWidth(title, kTitleFont);
+        auto back = makeBackButton(fittingBackTitle(*backTitle, titleWidth, width - right),
+                                   std::move(onBack));
+        place(back, kEdgeMargin / 2);
+        left = back->frame().maxX() + kItemGap;
+    } else {
+        for (const auto& barItem : item.leftBarButtonItems()) {
+            if (!barItem || barItem->systemItem == BarButtonSystemItem::FlexibleSpace)
+                continue;
+            if (barItem->systemItem == BarButtonSystemItem::FixedSpace) {
+                left += barItem->width;
+                continue;
+            }
+            auto view = makeItemView(barItem);
+            place(view, left);
+            left += view->frame().width() + kItemGap;
+            if (!m_leftItemView)
+                m_leftItemView = barItem->customView ? barItem->customView : view;
+        }
+    }
+
     // Title in the middle, kept clear of the items on both sides.
-    if (item.titleView) {
-        auto titleView = item.titleView;
+    if (item.titleView()) {
+        auto titleView = item.titleView();
         titleView->removeFromSuperview();
         titleView->setCenter({width / 2, barContentTop() + barHeight / 2});
         addSubview(titleView);

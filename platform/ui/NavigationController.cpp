@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr double kTabBarHeight = 49;
 
 std::string shownTitle(ViewController& screen) {
-    const std::string& itemTitle = screen.navigationItem().title;
+    const std::string& itemTitle = screen.navigationItem().title();
     return itemTitle.empty() ? screen.title() : itemTitle;
 }
 
@@ -78,8 +79,13 @@ void NavigationController::loadView() {
     container->setBackgroundColor(Color::white());
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     container->onLayout = [weakSelf] {
-        if (auto self = weakSelf.lock())
-            static_cast<NavigationController&>(*self).layoutTopScreen();
+        auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+        if (!self)
+            return;
+        if (self->m_barNeedsRefresh)
+            self->refreshNavigationBar();
+        else
+            self->layoutTopScreen();
     };
     setView(container);
     m_content = View::create(container->bounds());
@@ -132,15 +138,22 @@ void NavigationController::layoutTopScreen() {
         container->bringSubviewToFront(m_bar);
 }
 
+void NavigationController::setNeedsNavigationBarRefresh() {
+    m_barNeedsRefresh = true;
+    if (isViewLoaded())
+        view()->setNeedsLayout();
+}
+
 void NavigationController::refreshNavigationBar() {
+    m_barNeedsRefresh = false;
     if (m_stack.empty())
         return;
     auto top = m_stack.back();
     const NavigationItem& item = top->navigationItem();
     std::optional<std::string> backTitle;
-    if (m_stack.size() > 1 && item.leftBarButtonItems.empty() && !item.hidesBackButton) {
+    if (m_stack.size() > 1 && item.leftBarButtonItems().empty() && !item.hidesBackButton()) {
         ViewController& below = *m_stack[m_stack.size() - 2];
-        const auto& backItem = below.navigationItem().backBarButtonItem;
+        const auto& backItem = below.navigationItem().backBarButtonItem();
         backTitle = backItem ? backItem->title : shownTitle(below);
     }
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
@@ -173,6 +186,7 @@ void NavigationController::pushViewController(const ViewControllerPtr& screen, b
     ViewControllerPtr from = topViewController();
     m_stack.push_back(screen);
     screen->setParentViewController(this);
+    m_lastChange = {StackChange::Kind::Push, screen->className(), animated};
     transition(from, animated, true, {});
 }
 
@@ -200,6 +214,7 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(
         return {};
     std::vector<ViewControllerPtr> popped(it + 1, m_stack.end());
     m_stack.erase(it + 1, m_stack.end());
+    m_lastChange = {StackChange::Kind::Pop, (*it)->className(), animated};
     transition(popped.back(), animated, false, popped);
     return popped;
 }
@@ -224,6 +239,8 @@ void NavigationController::setViewControllers(std::vector<ViewControllerPtr> scr
     m_stack = std::move(unique);
     for (const auto& s : m_stack)
         s->setParentViewController(this);
+    m_lastChange = {forward ? StackChange::Kind::Push : StackChange::Kind::Pop,
+                    m_stack.back()->className(), animated};
     transition(from, animated, forward, std::move(leaving));
 }
 
@@ -306,6 +323,8 @@ void NavigationController::transition(const ViewControllerPtr& from, bool animat
             to->endAppearance();
         self->releaseScreens(leaving);
         self->refreshNavigationBar();
+        if (onScreen && changed)
+            Application::shared().attemptRotationToSupportedOrientation();
     };
     if (!animated) {
         finishPendingTransition();

@@ -62,15 +62,25 @@ public:
     void showItem(const NavigationItem& item, const std::string& title,
                   const std::optional<std::string>& backTitle, std::function<void()> onBack);
     std::shared_ptr<Button> backButton() const { return m_backButton; }
+    // The view of the first left item shown (its custom view, if it has one).
+    ViewPtr leftItemView() const { return m_leftItemView; }
     // The title colour in use: white on the black style.
     Color effectiveTitleColor() const;
 
+    static constexpr const char* kShortBackTitle = "返回";
+
 private:
+    static double backButtonWidth(const std::string& title);
+    // The back title to show beside a title of that width, with the right items
+    // reaching in this far from the right edge.
+    std::string fittingBackTitle(const std::string& backTitle, double titleWidth,
+                                 double rightExtent) const;
     ViewPtr makeItemView(const BarButtonItemPtr& item);
     ViewPtr makeBackButton(const std::string& title, std::function<void()> onBack);
 
     std::vector<ViewPtr> m_itemViews;
     std::shared_ptr<Button> m_backButton;
+    ViewPtr m_leftItemView;
 };
 
 // A stack of screens. The bar is 64 points high (status bar included); an opaque
@@ -97,6 +107,19 @@ public:
     bool interactivePopGestureEnabled = true;
     // Rebuilds the bar from the top screen's navigation item.
     void refreshNavigationBar();
+    // Marks the bar for a rebuild at the stack's next layout (before the next paint,
+    // hit test or read of the screen).
+    void setNeedsNavigationBarRefresh();
+    // The last push or pop: the screen it brought to the top and whether the caller
+    // asked for it animated.
+    struct StackChange {
+        enum class Kind { Push, Pop };
+        Kind kind = Kind::Push;
+        std::string topClassName;
+        bool animated = false;
+        bool operator==(const StackChange&) const = default;
+    };
+    const std::optional<StackChange>& lastChange() const { return m_lastChange; }
     // Whether the stack hides the tab bar: the top screen or one between the root
     // and the top has hidesBottomBarWhenPushed.
     bool hidesBottomBar() const;
@@ -126,6 +149,8 @@ private:
     std::shared_ptr<NavigationBar> m_bar;
     std::shared_ptr<View> m_content;
     bool m_barHidden = false;
+    bool m_barNeedsRefresh = false;
+    std::optional<StackChange> m_lastChange;
     std::function<void()> m_finishTransition;
     std::uint64_t m_transitionTimer = 0;
 };

@@ -71,6 +71,21 @@ void ScrollView::setAttachment(const std::string& key, std::shared_ptr<void> val
     }
 }
 
+void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
+    const Rect shown = bounds();
+    // Along one axis: the least move that shows [low, high) in a window of `size`.
+    auto axis = [](double offset, double size, double low, double high) {
+        if (high - low > size || low < offset)
+            return low;
+        if (high > offset + size)
+            return high - size;
+        return offset;
+    };
+    const Point target{axis(shown.x(), shown.width(), rect.minX(), rect.maxX()),
+                       axis(shown.y(), shown.height(), rect.minY(), rect.maxY())};
+    setContentOffset(clampedOffset(target), animated);
+}
+
 int ScrollView::addOffsetObserver(OffsetObserver observer) {
     const int id = m_nextObserver++;
     m_observers.emplace_back(id, std::move(observer));

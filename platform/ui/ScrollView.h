@@ -74,6 +74,9 @@ public:
     bool scrollBy(double dx, double dy) override;
     // A scroll view keeps the touches that begin on it: the screen does not see them.
     void touchBegan(Point local) override;
+    // Moves the offset the least that brings the rect (in content coordinates) into
+    // view, as far as the content allows.
+    void scrollRectToVisible(const Rect& rect, bool animated = false);
     // Offset range allowed by content size and insets.
     Point minContentOffset() const;
     Point maxContentOffset() const;

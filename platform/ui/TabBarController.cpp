@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -90,6 +91,8 @@ void TabBarController::showSelected(const ViewControllerPtr& from) {
         from->endAppearance();
     if (onScreen)
         to->endAppearance();
+    if (onScreen && changed)
+        Application::shared().attemptRotationToSupportedOrientation();
 }
 
 TabBarItem TabBarController::shownItem(const ViewController& screen) const {

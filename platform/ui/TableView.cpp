@@ -3,7 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
+
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ namespace {
 // does not ask for cells.
 constexpr double kLayoutMargin = 20;
 constexpr double kTitleHeaderHeight = 28;
+constexpr double kSwipeActionPadding = 15;
+const Font kSwipeActionFont = Font::system(15);
 const Color kPlainBackground = Color::white();
 const Color kGroupedBackground = Color::rgb(239, 239, 244);
 const Color kHeaderTitleColor = Color::rgb(109, 109, 114);
@@ -65,27 +70,12 @@ void TableView::registerCellFactory(const std::string& identifier,
 }
 
 TableViewCellPtr TableView::dequeueReusableCell(const std::string& identifier) {
-    auto pool = m_reusable.find(identifier);
-    if (pool != m_reusable.end() && !pool->second.empty()) {
-        TableViewCellPtr cell = pool->second.back();
-        pool->second.pop_back();
-        cell->setSelected(false);
-        cell->prepareForReuse();
+    if (TableViewCellPtr cell = m_reusable.take(identifier))
         return cell;
-    }
     auto factory = m_factories.find(identifier);
     if (factory != m_factories.end() && factory->second)
         return factory->second();
     return nullptr;
-}
-
-void TableView::enqueue(const TableViewCellPtr& cell) {
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    // Stays in the table until the layout shows it did not come back.
-    m_reusable[cell->reuseIdentifier()].push_back(cell);
 }
 
 void TableView::setGeometryValue(double& field, double value) {
@@ -130,10 +120,11 @@ void TableView::reloadData() {
     }
     m_needsReload = false;
     m_selected.reset();
+    hideSwipeActions();
     auto visible = std::move(m_visible);
     m_visible.clear();
     for (auto& [path, cell] : visible)
-        enqueue(cell);
+        m_reusable.put(cell);
     relayout();
     layoutVisibleRows();
 }
@@ -258,26 +249,9 @@ void TableView::layoutVisibleRows() {
             }
         }
     }
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (wanted.count(it->first)) {
-            ++it;
-            continue;
-        }
-        enqueue(it->second);
-        it = m_visible.erase(it);
-    }
-    for (const IndexPath& path : wanted) {
-        if (m_visible.count(path))
-            continue;
-        TableViewCellPtr cell = source ? source->cellForRow(*this, path) : nullptr;
-        if (!cell)
-            cell = make<TableViewCell>();
-        // A cell handed out again must not also stay in a reuse pool.
-        if (auto pool = m_reusable.find(cell->reuseIdentifier()); pool != m_reusable.end()) {
-            std::erase(pool->second, cell);
-        }
-        m_visible[path] = cell;
-    }
+    m_reusable.showOnly<IndexPath>(m_visible, wanted, [&](const IndexPath& path) {
+        return source ? source->cellForRow(*this, path) : nullptr;
+    });
     for (auto& [path, cell] : m_visible) {
         const RowGeometry& row = m_rows[path.section][path.row];
         cell->setFrame({0, row.y, box.width(), row.height});
@@ -289,12 +263,7 @@ void TableView::layoutVisibleRows() {
             insertSubview(cell, 0);
     }
     // Pooled cells that did not come back leave the table.
-    for (auto& [identifier, pool] : m_reusable) {
-        for (const auto& cell : pool) {
-            if (cell->superview() == this)
-                cell->removeFromSuperview();
-        }
-    }
+    m_reusable.detachFrom(*this);
     m_inLayout = false;
 }
 
@@ -309,6 +278,7 @@ void TableView::layoutSubviews() {
 }
 
 void TableView::didScroll() {
+    hideSwipeActions();
     layoutVisibleRows();
     if (auto observer = delegate.lock())
         observer->scrollViewDidScroll(*this);
@@ -398,7 +368,54 @@ std::vector<TableViewRowAction> TableView::swipeActions(const IndexPath& path) {
     return {remove};
 }
 
+bool TableView::revealSwipeActions(const IndexPath& path) {
+    hideSwipeActions();
+    const Rect row = rectForRow(path);
+    if (row.isEmpty())
+        return false;
+    auto actions = swipeActions(path);
+    if (actions.empty())
+        return false;
+    auto strip = View::create();
+    std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(self());
+    double x = 0;
+    for (auto& action : actions) {
+        const double width =
+            std::ceil(TextMeasure::boundingSize(action.title, kSwipeActionFont).width) +
+            2 * kSwipeActionPadding;
+        auto button = make<Button>(Rect{x, 0, width, row.height()});
+        button->setTitle(action.title);
+        button->setTitleFont(kSwipeActionFont);
+        button->setTitleColor(Color::white());
+        button->setBackgroundColor(action.backgroundColor);
+        button->addTarget(ControlEvent::TouchUpInside,
+                          [weakTable, handler = std::move(action.handler), path] {
+                              auto table = weakTable.lock();
+                              if (!table)
+                                  return;
+                              table->hideSwipeActions();
+                              if (handler)
+                                  handler(path);
+                          });
+        strip->addSubview(button);
+        x += width;
+    }
+    strip->setFrame({row.maxX() - x, row.y(), x, row.height()});
+    addSubview(strip);
+    m_swipeActionsView = strip;
+    return true;
+}
+
+void TableView::hideSwipeActions() {
+    if (auto strip = std::move(m_swipeActionsView))
+        strip->removeFromSuperview();
+}
+
 void TableView::tap(Point local) {
+    if (m_swipeActionsView) {
+        hideSwipeActions();
+        return;
+    }
     if (hasTapHandlers())
         return View::tap(local);
     if (auto path = indexPathForRowAtPoint(local))

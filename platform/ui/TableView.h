@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
-
-struct IndexPath {
-    int section = 0;
-    int row = 0;
-    bool operator==(const IndexPath&) const = default;
-    auto operator<=>(const IndexPath&) const = default;
-};
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
@@ -183,6 +178,11 @@ public:
     // The swipe actions of a row: the delegate's, else one delete action (titled by
     // the data source, "删除" by default) when the row can be edited.
     std::vector<TableViewRowAction> swipeActions(const IndexPath& path);
+    // Shows the row's swipe actions as buttons over its right end, as a swipe to the
+    // left does. Pressing one runs it; a tap elsewhere, a scroll or a reload closes
+    // them. False when the row has no actions.
+    bool revealSwipeActions(const IndexPath& path);
+    void hideSwipeActions();
 
     void layoutSubviews() override;
     void tap(Point local) override;
@@ -197,7 +197,6 @@ private:
     void relayout();
     // Shows the cells of the rows in view, asking for new ones, reusing the rest.
     void layoutVisibleRows();
-    void enqueue(const TableViewCellPtr& cell);
     void placeSectionViews();
     struct RowGeometry {
         double y;
@@ -210,10 +209,11 @@ private:
     std::vector<std::pair<double, double>> m_sectionHeaders;  // y, height
     std::vector<std::pair<double, double>> m_sectionFooters;
     std::map<IndexPath, TableViewCellPtr> m_visible;
-    std::map<std::string, std::vector<TableViewCellPtr>> m_reusable;
+    ReusePool<TableViewCell> m_reusable;
     std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
     std::optional<IndexPath> m_selected;
+    std::shared_ptr<View> m_swipeActionsView;
     // Sets a height the rows are placed by; they are placed again at the next layout.
     void setGeometryValue(double& field, double value);
 

@@ -6,7 +6,16 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
-enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, DecimalPad };
+enum class KeyboardType {
+    Default,
+    NumbersAndPunctuation,
+    NumberPad,
+    PhonePad,
+    EmailAddress,
+    DecimalPad
+};
+// When the field shows its clear button.
+enum class ClearButtonMode { Never, WhileEditing, UnlessEditing, Always };
 enum class ReturnKeyType { Default, Done, Next, Search, Send };
 enum class TextBorderStyle { None, Line, RoundedRect };
 
@@ -49,7 +58,7 @@ public:
     void setSecureTextEntry(bool secure);
     KeyboardType keyboardType = KeyboardType::Default;
     ReturnKeyType returnKeyType = ReturnKeyType::Default;
-    bool clearButtonWhileEditing = false;
+    ClearButtonMode clearButtonMode = ClearButtonMode::Never;
     TextBorderStyle borderStyle = TextBorderStyle::None;
     // Views at the field's ends (a send button on the right); the text sits between.
     const std::shared_ptr<View>& leftView() const { return m_leftView; }

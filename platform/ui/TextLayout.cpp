@@ -27,7 +27,7 @@ void makeScaleIndependent(PangoContext* context) {
     pango_context_set_round_glyph_positions(context, FALSE);
 }
 
-PangoContext* measuringContext() {
+PangoContext* sharedMeasuringContext() {
     static PangoContext* context = [] {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         cairo_t* cr = cairo_create(surface);
@@ -105,7 +105,7 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
         makeScaleIndependent(pango_layout_get_context(m_layout));
         pango_layout_context_changed(m_layout);
     } else {
-        m_layout = pango_layout_new(measuringContext());
+        m_layout = pango_layout_new(sharedMeasuringContext());
     }
     PangoFontDescription* description =
         pango_font_description_from_string(style.font.pangoDescription().c_str());
@@ -135,6 +135,10 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
         pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
         pango_layout_set_height(m_layout, pangoUnits(limit + 0.5));
     }
+}
+
+PangoContext* TextLayout::measuringContext() {
+    return sharedMeasuringContext();
 }
 
 TextLayout::~TextLayout() {

@@ -10,6 +10,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
 
 // How a block of text is laid out: width 0 is unbounded; maxLines 0 is unlimited;
 // maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis.
@@ -37,6 +38,9 @@ public:
     int lineCount() const;
     // Paints with the top-left of the text block at origin.
     void draw(cairo_t* cr, Point origin) const;
+
+    // The shared measuring context: metrics that do not depend on the target's scale.
+    static PangoContext* measuringContext();
 
 private:
     void setUp(const std::string& text, const TextStyle& style, cairo_t* cr);

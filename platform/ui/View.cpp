@@ -63,6 +63,33 @@ void View::setFrame(const Rect& frame) {
     if (resized || !m_subviews.empty())
         setNeedsLayout();
     setNeedsDisplay();
+    if (!resized)
+        return;
+    auto subviews = m_subviews;
+    for (const auto& sub : subviews)
+        sub->applyConstraints();
+}
+
+int View::addConstraint(LayoutConstraint constraint) {
+    constraint.id = m_nextConstraintId++;
+    m_constraints.push_back(constraint);
+    applyConstraints();
+    return constraint.id;
+}
+
+void View::removeConstraint(int id) {
+    const auto it = std::find_if(m_constraints.begin(), m_constraints.end(),
+                                 [id](const LayoutConstraint& c) { return c.id == id; });
+    if (it == m_constraints.end())
+        return;
+    m_constraints.erase(it);
+    applyConstraints();
+}
+
+void View::applyConstraints() {
+    if (m_constraints.empty() || !m_superview)
+        return;
+    setFrame(LayoutConstraint::resolve(m_constraints, m_frame, m_superview->bounds().size));
 }
 
 void View::setBoundsOrigin(Point origin) {
@@ -196,6 +223,7 @@ void View::insertSubview(const ViewPtr& view, std::size_t index) {
     view->setWindowInSubtree(m_window);
     view->setNeedsLayout();
     setNeedsLayout();
+    view->applyConstraints();
     view->didMoveToSuperview();
     if (!wasInWindow && view->window())
         view->notifyAddedToWindow();

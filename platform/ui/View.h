@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/LayoutConstraint.h"
 
 typedef struct _cairo cairo_t;
 
@@ -84,6 +86,14 @@ public:
     // and it is in a window.
     bool isVisibleOnScreen() const;
 
+    // Layout rules against the superview (LayoutConstraint). They set the frame at
+    // once, whenever a rule changes, the view joins a superview or the superview's
+    // size changes. addConstraint returns an id for removeConstraint.
+    int addConstraint(LayoutConstraint constraint);
+    void removeConstraint(int id);
+    const std::vector<LayoutConstraint>& constraints() const { return m_constraints; }
+    void applyConstraints();
+
     // Layout: layoutSubviews() runs before the next paint or hit test after
     // setNeedsLayout(), which marks the path to the root (so that a layout pass
     // visits only marked subtrees) and asks the window for a frame.
@@ -119,6 +129,12 @@ public:
 
     // What the view shows as text, for dumps, finders and the driver's tap.
     virtual std::vector<std::string> texts() const { return {}; }
+    // Where the view shows one of several texts it shows (a page's links), in
+    // bounds coordinates; none when the text stands for the whole view.
+    virtual std::optional<Point> pointShowingText(const std::string& text) const {
+        (void)text;
+        return std::nullopt;
+    }
     // Whether a tap by text prefers this view (controls over labels).
     virtual bool isControl() const { return false; }
     virtual bool isEnabled() const { return true; }
@@ -170,6 +186,8 @@ private:
     View* m_superview = nullptr;
     ViewController* m_owner = nullptr;
     std::vector<std::function<void()>> m_tapHandlers;
+    std::vector<LayoutConstraint> m_constraints;
+    int m_nextConstraintId = 1;
 };
 
 // Shared-pointer creation for any view kind: auto label = make<Label>(Rect{...});

@@ -7,7 +7,15 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
-ViewController::ViewController() = default;
+ViewController::ViewController() {
+    // The item lives as long as the screen.
+    m_navigationItem.setChangeHandler([this] { navigationItemDidChange(); });
+}
+
+void ViewController::navigationItemDidChange() {
+    if (auto* nav = navigationController())
+        nav->setNeedsNavigationBarRefresh();
+}
 
 ViewController::~ViewController() {
     if (m_view && m_view->owningViewController() == this)
@@ -52,9 +60,7 @@ void ViewController::loadView() {
 
 void ViewController::setTitle(const std::string& title) {
     m_title = title;
-    m_navigationItem.title = title;
-    if (auto* nav = navigationController())
-        nav->refreshNavigationBar();
+    m_navigationItem.setTitle(title);
     if (auto* tabs = tabBarController())
         tabs->refreshTabBar();
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
 class NavigationController;
@@ -18,28 +20,6 @@ struct TabBarItem {
     std::string imageName;
     std::string selectedImageName;
     std::string badgeValue;
-};
-
-// What a screen shows in the navigation bar while it is on top.
-struct NavigationItem {
-    std::string title;
-    std::shared_ptr<View> titleView;
-    std::vector<BarButtonItemPtr> leftBarButtonItems;
-    std::vector<BarButtonItemPtr> rightBarButtonItems;
-    // Shown as the back button of the screen pushed above this one.
-    BarButtonItemPtr backBarButtonItem;
-    bool hidesBackButton = false;
-
-    void setLeftBarButtonItem(BarButtonItemPtr item) {
-        leftBarButtonItems.clear();
-        if (item)
-            leftBarButtonItems.push_back(std::move(item));
-    }
-    void setRightBarButtonItem(BarButtonItemPtr item) {
-        rightBarButtonItems.clear();
-        if (item)
-            rightBarButtonItems.push_back(std::move(item));
-    }
 };
 
 // A screen. Its view is made on first use (loadView, then viewDidLoad); the
@@ -102,6 +82,13 @@ public:
     // Orientation masks: 2 portrait, 8 landscape left, 16 landscape right.
     virtual bool shouldAutorotate() const { return false; }
     virtual unsigned supportedInterfaceOrientations() const { return 2; }
+    // Sent to the top screen around a turn of the interface.
+    virtual void willRotateToInterfaceOrientation(InterfaceOrientation orientation,
+                                                  double duration) {
+        (void)orientation;
+        (void)duration;
+    }
+    virtual void didRotateFromInterfaceOrientation(InterfaceOrientation from) { (void)from; }
 
     // Appearance bookkeeping used by the containers: sends will/did appear or
     // disappear once per transition.
@@ -110,6 +97,8 @@ public:
     bool isVisible() const { return m_visible; }
     // Between viewWillAppear and viewDidAppear.
     bool isAppearing() const { return m_appearanceState == 1; }
+    // The navigation item changed: the stack holding the screen refreshes its bar.
+    void navigationItemDidChange();
 
     template <typename T>
     std::shared_ptr<T> as() {

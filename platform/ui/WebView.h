@@ -1,10 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/ui/View.h"
+#include "platform/ui/ScrollView.h"
+
+class WebDocument;
+class WebPageLoader;
+class WebPageTiles;
 
 class WebView;
 class WebViewDelegate {
@@ -15,53 +22,89 @@ public:
     virtual void didFailLoad(WebView&, const std::string& error) { (void)error; }
 };
 
-// A page view that records what it was asked to show. It runs no script and
-// fetches nothing: it paints a white page with the address in grey at the top
-// and, for HTML, the text of the page without its tags. The delegate hears of
-// each load later, on the main run loop; a newer load silences an older one.
-class WebView : public View {
+// A web page in a view: HTML and CSS laid out at the view's width and painted,
+// its height scrolling inside the view. Pages come over http or https (or as a
+// string with a base URL), with their style sheets and pictures; a tap on a link
+// loads the link's http or https address here. No script runs, and no page
+// reaches a file on the device.
+//
+// The delegate hears, on the main run loop, that a load started, then that it
+// finished (the page and its style sheets are in; pictures may follow and lay the
+// page out again) or failed. A newer load silences an older one.
+class WebView : public ScrollView {
 public:
     explicit WebView(const Rect& frame = {});
+    ~WebView() override;
     std::string className() const override { return "WebView"; }
 
     std::weak_ptr<WebViewDelegate> delegate;
 
-    // A URL without a scheme and host (or with spaces) loads nothing: the page
-    // stays empty and the delegate hears of a failure.
+    // Loads an http or https address ("about:blank" shows an empty page). Anything
+    // else shows an empty page and fails.
     void loadRequest(const std::string& url);
     void loadHTMLString(const std::string& html, const std::string& baseURL);
+    void stopLoading();
 
     // The text last given to loadRequest, loadable or not.
     const std::string& requestedURL() const { return m_requestedURL; }
-    // The URL of the page shown, empty for HTML or after an unloadable URL.
+    // The address of the page being loaded or shown; empty for HTML strings.
     const std::string& loadedURL() const { return m_loadedURL; }
     const std::string& loadedHTML() const { return m_loadedHTML; }
     const std::string& baseURL() const { return m_baseURL; }
     bool isLoading() const { return m_loading; }
-    // The address painted at the top: the page's URL, else "about:blank".
-    std::string displayedAddress() const;
-    // The page's text: the HTML's text content, one paragraph a line.
-    const std::string& pageText() const { return m_pageText; }
+    // The page's <title>.
+    std::string title() const;
+    // The page's text, one block (paragraph, heading, item, cell) a line.
+    std::string pageText() const;
+    // The laid-out page's size in points.
+    Size pageSize() const;
+
+    // A link of the page as shown: its text, address and where it is (view bounds
+    // coordinates, that is page coordinates).
+    struct ShownLink {
+        std::string text;
+        std::string url;
+        Rect box;
+    };
+    // The links with a part inside the visible area.
+    std::vector<ShownLink> visibleLinks() const;
+    // The text blocks with a part inside the visible area.
+    std::vector<std::string> visibleTextBlocks() const;
 
     static bool isLoadableURL(const std::string& url);
-    // The text of an HTML document as a reader sees it: no tags, no head, script
-    // or style; entities decoded; block elements and <br> end lines; blank lines
-    // and runs of spaces collapsed.
-    static std::string textContent(const std::string& html);
 
+    void setFrame(const Rect& frame) override;
+    void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
+    void tap(Point local) override;
+    // The visible text blocks, then each visible link as "link TEXT -> URL".
     std::vector<std::string> texts() const override;
+    std::optional<Point> pointShowingText(const std::string& text) const override;
 
 private:
-    void reportLater(const std::string& error);
-    void showPage(const std::string& url, const std::string& html, const std::string& baseURL);
+    void startLoad();
+    void commit(std::unique_ptr<WebDocument> page, const std::set<std::string>& images);
+    void requestImage(const std::string& url);
+    void relayout();
+    void scheduleRelayout();
+    // Tells the delegate on the run loop, unless a newer load came first.
+    void reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad);
+    void reportStart();
+    void reportFinish();
+    void reportFailure(const std::string& error);
+    Rect visibleRect() const;
 
     std::string m_requestedURL;
     std::string m_loadedURL;
     std::string m_loadedHTML;
     std::string m_baseURL;
-    std::string m_pageText;
     bool m_loading = false;
     unsigned m_loadGeneration = 0;
+    std::shared_ptr<WebPageLoader> m_loader;
+    std::unique_ptr<WebDocument> m_page;
+    std::unique_ptr<WebPageTiles> m_tiles;
+    std::set<std::string> m_requestedImages;
+    bool m_relayoutPending = false;
+    double m_laidOutWidth = -1;
 };
 using WebViewPtr = std::shared_ptr<WebView>;

@@ -14,6 +14,11 @@ Size& mainScreenSize() {
     return size;
 }
 
+double& mainScreenScale() {
+    static double scale = 2;
+    return scale;
+}
+
 }  // namespace
 
 Window::Window(const Rect& frame) : View(frame) {
@@ -27,6 +32,14 @@ Size Window::screenSize() {
 
 void Window::setScreenSize(Size size) {
     mainScreenSize() = size;
+}
+
+double Window::screenScale() {
+    return mainScreenScale();
+}
+
+void Window::setScreenScale(double scale) {
+    mainScreenScale() = scale > 0 ? scale : 2;
 }
 
 Window* Window::keyWindow() {

@@ -22,6 +22,9 @@ public:
     // The main screen's size in points (default 375 x 667).
     static Size screenSize();
     static void setScreenSize(Size size);
+    // Device pixels per point (2 unless the host shows fewer).
+    static double screenScale();
+    static void setScreenScale(double scale);
 
     // Input. Points are in window coordinates.
     ViewPtr hitTestWindow(Point p);

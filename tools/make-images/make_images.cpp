@@ -1,10 +1,13 @@
 // clang-format off
 // Draws the app's bundle images into resources/images/. From the repository root:
-//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs cairo) && /tmp/make_images resources/images
+//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs pangocairo gdk-pixbuf-2.0) && /tmp/make_images resources/images
 // clang-format on
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -392,13 +395,24 @@ void bannerPlaceholder(cairo_t* cr) {
 }
 
 // Shortcut tiles: a glyph on the left and rounded bars standing in for the title and subtitle.
-void tileBars(cairo_t* cr) {
-    setColour(cr, kWhite, 0.95);
-    roundedRect(cr, 180, 55, 140, 18, 9);
-    cairo_fill(cr);
-    setColour(cr, kWhite, 0.6);
-    roundedRect(cr, 180, 88, 100, 12, 6);
-    cairo_fill(cr);
+// Text in the CJK font the app draws with, its top left corner at (x, y).
+void text(cairo_t* cr, const char* words, double x, double y, const char* font) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, words, -1);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+}
+
+// The shortcut's name and what it is for, so the two tiles can be told apart.
+void tileWords(cairo_t* cr, const char* name, const char* line) {
+    setColour(cr, kWhite);
+    text(cr, name, 180, 38, "WenQuanYi Micro Hei Bold 34px");
+    setColour(cr, kWhite, 0.8);
+    text(cr, line, 182, 90, "WenQuanYi Micro Hei 17px");
 }
 
 void sword(cairo_t* cr, double angle) {
@@ -428,7 +442,7 @@ void fightTile(cairo_t* cr) {
     setColour(cr, kWhite);
     sword(cr, M_PI / 4);
     sword(cr, -M_PI / 4);
-    tileBars(cr);
+    tileWords(cr, "好友", "找好友 一起开黑");
 }
 
 void signTile(cairo_t* cr) {
@@ -449,7 +463,7 @@ void signTile(cairo_t* cr) {
     cairo_line_to(cr, 90, 102);
     cairo_line_to(cr, 114, 77);
     cairo_stroke(cr);
-    tileBars(cr);
+    tileWords(cr, "签到", "每日签到 领积分");
 }
 
 // Guide pages: each a dark gradient with one accent colour and its own geometric motif.
@@ -783,6 +797,301 @@ void trophyMotif(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// Team pages: drawn in points on "@2x" canvases unless named otherwise.
+void textAt(cairo_t* cr, const char* text, double cx, double baseline, double size, bool bold) {
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    cairo_move_to(cr, cx - extents.x_advance / 2, baseline);
+    cairo_show_text(cr, text);
+}
+
+void shieldMotifSmall(cairo_t* cr) {
+    cairo_move_to(cr, 25, 2);
+    cairo_line_to(cr, 46, 10);
+    cairo_curve_to(cr, 46, 32, 38, 44, 25, 50);
+    cairo_curve_to(cr, 12, 44, 4, 32, 4, 10);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// The team badge placeholder: a shield on an orange gradient, 90 x 90.
+void teamBadgePlaceholder(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 90, 90, rgb(0xFFB36B), kOrange);
+    setColour(cr, kWhite, 0.9);
+    cairo_translate(cr, 20, 20);
+    shieldMotifSmall(cr);
+}
+
+
+// A small pill with a word: win rate "胜率" and points "积分" of the team row, 40 x 20.
+Painter rowTag(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 1, 2, 36, 16, 8);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, word, 19, 14.5, 10, true);
+    };
+}
+
+// The team page's header backdrop: a dark arena with light beams, 375 x 220.
+void teamHeaderBackdrop(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 375, 220, rgb(0x1B1F3B), rgb(0x3A1C4A));
+    for (int i = 0; i < 5; ++i) {
+        setColour(cr, kOrange, 0.08 + i * 0.03);
+        cairo_move_to(cr, 187.5, -20);
+        cairo_line_to(cr, 20 + i * 85, 220);
+        cairo_line_to(cr, 60 + i * 85, 220);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+// Row icons of the team page, 20 x 20: slogan (speech mark), members (people), club (flag).
+void sloganIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    roundedRect(cr, 1.5, 2.5, 17, 12, 3);
+    cairo_fill(cr);
+    cairo_move_to(cr, 5, 14);
+    cairo_line_to(cr, 4, 18.5);
+    cairo_line_to(cr, 9.5, 14);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.4);
+    cairo_move_to(cr, 5, 7);
+    cairo_line_to(cr, 15, 7);
+    cairo_move_to(cr, 5, 10.5);
+    cairo_line_to(cr, 12, 10.5);
+    cairo_stroke(cr);
+}
+
+void membersIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_arc(cr, 7, 6, 3.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 14, 7, 2.6, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 7, 17, 6, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 14.5, 16.5, 4.5, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void clubFlagIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_rectangle(cr, 3.5, 2, 1.8, 16);
+    cairo_fill(cr);
+    cairo_move_to(cr, 5.3, 2.5);
+    cairo_curve_to(cr, 9, 0.5, 12, 5, 17, 3);
+    cairo_line_to(cr, 17, 11);
+    cairo_curve_to(cr, 12, 13, 9, 8.5, 5.3, 10.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// Section icons, 20 x 20: "对战信息" (crossed bars) and "战队荣耀" (podium).
+void rankIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_set_line_width(cr, 2.4);
+    cairo_move_to(cr, 4, 4);
+    cairo_line_to(cr, 16, 16);
+    cairo_move_to(cr, 16, 4);
+    cairo_line_to(cr, 4, 16);
+    cairo_stroke(cr);
+    cairo_arc(cr, 10, 10, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void podiumIcon(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_rectangle(cr, 7, 5, 6, 13);
+    cairo_rectangle(cr, 1.5, 9, 5, 9);
+    cairo_rectangle(cr, 13.5, 11, 5, 7);
+    cairo_fill(cr);
+}
+
+// The match card's backdrop: a pale panel with a soft diagonal, 355 x 150 (JPEG).
+void fightCardBackdrop(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 355, 150, rgb(0xFAFAFC), rgb(0xEEF1F6));
+    setColour(cr, rgb(0xE3E7EF));
+    cairo_move_to(cr, 220, 0);
+    cairo_line_to(cr, 355, 0);
+    cairo_line_to(cr, 355, 150);
+    cairo_line_to(cr, 160, 150);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void leftStrip(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_rectangle(cr, 0, 0, 2, 150);
+    cairo_fill(cr);
+}
+
+void separatorLine(cairo_t* cr) {
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 150);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0.8, 0.8, 0.8, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.5, 0.8, 0.8, 0.8, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0.8, 0.8, 0.8, 0);
+    cairo_set_source(cr, fade);
+    cairo_rectangle(cr, 0, 0, 1, 150);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fade);
+}
+
+// A game icon: a gold hexagon with an "L", 35 x 35.
+void gameIcon(cairo_t* cr) {
+    setColour(cr, rgb(0x0A1428));
+    roundedRect(cr, 0, 0, 35, 35, 6);
+    cairo_fill(cr);
+    setColour(cr, rgb(0xC8AA6E));
+    cairo_set_line_width(cr, 2);
+    for (int k = 0; k <= 6; ++k) {
+        const double a = -M_PI / 2 + k * M_PI / 3;
+        if (k == 0)
+            cairo_move_to(cr, 17.5 + 12 * std::cos(a), 17.5 + 12 * std::sin(a));
+        else
+            cairo_line_to(cr, 17.5 + 12 * std::cos(a), 17.5 + 12 * std::sin(a));
+    }
+    cairo_stroke(cr);
+    textAt(cr, "L", 17.5, 23, 15, true);
+}
+
+// A round portrait frame, 60 x 60.
+void portraitRing(cairo_t* cr) {
+    setColour(cr, rgb(0xDDE2EA));
+    cairo_arc(cr, 30, 30, 30, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kOrange);
+    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, 30, 30, 27, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    setColour(cr, rgb(0xB8C2C6));
+    cairo_arc(cr, 30, 24, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 30, 48, 15, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// The video button: an orange disc with "GO", 44 x 44.
+void goButton(cairo_t* cr) {
+    setColour(cr, kOrange);
+    cairo_arc(cr, 22, 22, 18, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    textAt(cr, "GO", 22, 27, 13, true);
+}
+
+// The game icon's placeholder: a grey plus, 35 x 35.
+void plusIcon(cairo_t* cr) {
+    setColour(cr, rgb(0xDDDDDD));
+    roundedRect(cr, 0, 0, 35, 35, 6);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 17.5, 9);
+    cairo_line_to(cr, 17.5, 26);
+    cairo_move_to(cr, 9, 17.5);
+    cairo_line_to(cr, 26, 17.5);
+    cairo_stroke(cr);
+}
+
+// The honour card's sample picture: a stage with lights, 355 x 118.
+void eventPicture(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 355, 118, rgb(0x0B3D91), rgb(0x6A11CB));
+    for (int i = 0; i < 7; ++i) {
+        setColour(cr, kWhite, 0.12);
+        cairo_arc(cr, 30 + i * 50, 20 + (i % 2) * 12, 14, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    setColour(cr, rgb(0x0A1428), 0.8);
+    cairo_rectangle(cr, 0, 88, 355, 30);
+    cairo_fill(cr);
+}
+
+// The honour card's divider: a thin gold bar, 1 x 40.
+void goldBar(cairo_t* cr) {
+    setColour(cr, rgb(0xFFD96B));
+    cairo_rectangle(cr, 0, 0, 1, 40);
+    cairo_fill(cr);
+}
+
+// Trophies, 70 x 70, in the metal's colour.
+Painter trophyIn(Rgb metal) {
+    return [metal](cairo_t* cr) {
+        setColour(cr, metal);
+        cairo_move_to(cr, 20, 12);
+        cairo_line_to(cr, 50, 12);
+        cairo_curve_to(cr, 50, 36, 43, 44, 35, 44);
+        cairo_curve_to(cr, 27, 44, 20, 36, 20, 12);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 32, 43, 6, 9);
+        cairo_rectangle(cr, 24, 52, 22, 6);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 20, 21, 7, M_PI / 2, 3 * M_PI / 2);
+        cairo_stroke(cr);
+        cairo_arc_negative(cr, 50, 21, 7, M_PI / 2, -M_PI / 2);
+        cairo_stroke(cr);
+        setColour(cr, kWhite, 0.5);
+        starPath(cr, 35, 24, 6);
+        cairo_fill(cr);
+    };
+}
+
+// Sample photos for the photo library: gradients with a motif, 640 x 480.
+Painter samplePhoto(Rgb from, Rgb to, int motif) {
+    return [from, to, motif](cairo_t* cr) {
+        paintGradient(cr, 0, 0, 640, 480, from, to);
+        setColour(cr, kWhite, 0.85);
+        if (motif == 0) {
+            starPath(cr, 320, 240, 150);
+        } else if (motif == 1) {
+            cairo_arc(cr, 320, 240, 140, 0, 2 * M_PI);
+        } else {
+            cairo_translate(cr, 200, 120);
+            cairo_scale(cr, 4.8, 4.8);
+            shieldMotifSmall(cr);
+            return;
+        }
+        cairo_fill(cr);
+    };
+}
+
+// A JPEG of the painted canvas (quality 90), for pictures the app names with ".jpg".
+bool writeJpeg(const std::string& dir, const std::string& name, int width, int height,
+               const Painter& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+    const unsigned char* source = cairo_image_surface_get_data(surface);
+    const int sourceStride = cairo_image_surface_get_stride(surface);
+    unsigned char* target = gdk_pixbuf_get_pixels(pixbuf);
+    const int targetStride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source + y * sourceStride);
+        unsigned char* out = target + y * targetStride;
+        for (int x = 0; x < width; ++x) {
+            out[3 * x] = (in[x] >> 16) & 0xFF;
+            out[3 * x + 1] = (in[x] >> 8) & 0xFF;
+            out[3 * x + 2] = in[x] & 0xFF;
+        }
+    }
+    const std::string path = dir + "/" + name;
+    const bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", nullptr, "quality", "90",
+                                    nullptr);
+    g_object_unref(pixbuf);
+    cairo_surface_destroy(surface);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -844,5 +1153,32 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "empty_team.png", 300, 300, emptyPlaceholder(shieldMotif, "暂无战队"));
     ok &= writePng(dir, "icon_club.png", 300, 300, emptyPlaceholder(flagMotif, "暂无俱乐部战队"));
     ok &= writePng(dir, "empty_event.png", 300, 300, emptyPlaceholder(trophyMotif, "暂无赛事"));
+    // Team tab and team page.
+    ok &= writePng(dir, "money@2x.png", 180, 180, at2x(teamBadgePlaceholder));
+    ok &= writePng(dir, "yyz(2)@2x.png", 80, 40, at2x(rowTag("胜率", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "jf@2x.png", 80, 40, at2x(rowTag("积分", kOrange)));
+    ok &= writePng(dir, "demobg@2x.png", 750, 440, at2x(teamHeaderBackdrop));
+    ok &= writePng(dir, "team_icon1@2x.png", 40, 40, at2x(sloganIcon));
+    ok &= writePng(dir, "team_icon2@2x.png", 40, 40, at2x(membersIcon));
+    ok &= writePng(dir, "team_icon3@2x.png", 40, 40, at2x(clubFlagIcon));
+    ok &= writePng(dir, "rank@2x.png", 40, 40, at2x(rankIcon));
+    ok &= writePng(dir, "iconfont-paiming@2x.png", 40, 40, at2x(podiumIcon));
+    ok &= writeJpeg(dir, "teamFightBG.jpg", 355, 150, fightCardBackdrop);
+    ok &= writePng(dir, "leftSlide@2x.png", 4, 300, at2x(leftStrip));
+    ok &= writePng(dir, "sepLine@2x.png", 2, 300, at2x(separatorLine));
+    ok &= writePng(dir, "lol@2x.png", 70, 70, at2x(gameIcon));
+    ok &= writePng(dir, "yuanhuan@2x.png", 120, 120, at2x(portraitRing));
+    ok &= writePng(dir, "GO@2x.png", 88, 88, at2x(goButton));
+    ok &= writePng(dir, "actionbar_add_icon@2x.png", 70, 70, at2x(plusIcon));
+    ok &= writePng(dir, "LOLEvent@2x.png", 710, 236, at2x(eventPicture));
+    ok &= writePng(dir, "Rectangle@2x.png", 2, 80, at2x(goldBar));
+    ok &= writePng(dir, "Trophy_gold@2x.png", 140, 140, at2x(trophyIn(kGold)));
+    ok &= writePng(dir, "Trophy_silver@2x.png", 140, 140, at2x(trophyIn(rgb(0xC0C6CE))));
+    ok &= writePng(dir, "Trophy_bronze@2x.png", 140, 140, at2x(trophyIn(rgb(0xCD7F32))));
+    // The photo library's sample pictures, beside the images.
+    const std::string photos = dir + "/../photos";
+    ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));
+    ok &= writePng(photos, "sample-2.png", 640, 480, samplePhoto(rgb(0x4A6CF7), rgb(0x8E44EC), 1));
+    ok &= writePng(photos, "sample-3.png", 480, 640, samplePhoto(rgb(0x1ED6C4), rgb(0x0C2A33), 2));
     return ok ? 0 : 1;
 }

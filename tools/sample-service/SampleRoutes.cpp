@@ -157,9 +157,9 @@ SampleAnswer SampleRoutes::answer(const std::string& method, const std::string& 
 
 std::string SampleRoutes::contentTypeForFile(const std::string& file) {
     static const std::vector<std::pair<std::string, std::string>> types = {
-        {".json", "application/json"}, {".png", "image/png"}, {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},       {".gif", "image/gif"}, {".html", "text/html"},
-        {".txt", "text/plain"},        {".mp4", "video/mp4"},
+        {".json", "application/json"}, {".png", "image/png"},  {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},       {".gif", "image/gif"},  {".html", "text/html"},
+        {".css", "text/css"},          {".txt", "text/plain"}, {".mp4", "video/mp4"},
     };
     for (const auto& [extension, type] : types) {
         if (endsWith(file, extension)) {
@@ -169,6 +169,28 @@ std::string SampleRoutes::contentTypeForFile(const std::string& file) {
     return "application/octet-stream";
 }
 
+void SampleAnswer::fillServiceAddress(const std::string& serviceUrl) {
+    static const std::string placeholder = "{{service}}";
+    const bool text = contentType == "application/json" || contentType == "text/html" ||
+                      contentType == "text/css" || contentType == "text/plain";
+    if (!text) {
+        return;
+    }
+    for (std::size_t at = body.find(placeholder); at != std::string::npos;
+         at = body.find(placeholder, at + serviceUrl.size())) {
+        body.replace(at, placeholder.size(), serviceUrl);
+    }
+}
+
 std::string SampleRoutes::notFoundBody() {
     return R"({"code":"4004","msg":"资源不存在"})";
+}
+
+std::string SampleRoutes::withOrigin(std::string body, const std::string& origin) {
+    static const std::string token = "{{origin}}";
+    for (std::size_t at = body.find(token); at != std::string::npos;
+         at = body.find(token, at + origin.size())) {
+        body.replace(at, token.size(), origin);
+    }
+    return body;
 }

@@ -26,6 +26,10 @@ struct SampleAnswer {
     std::string body;
     std::string contentType;
     std::string file;  // the answer file, empty when none was found
+
+    // Text answers (JSON, HTML, CSS) may name the service itself as "{{service}}",
+    // e.g. the address of a sample page; this puts the service's address there.
+    void fillServiceAddress(const std::string& serviceUrl);
 };
 
 // The sample answers of a samples folder, read from its route indexes.
@@ -48,6 +52,8 @@ public:
     const std::vector<SampleRoute>& routes() const { return m_routes; }
     static std::string contentTypeForFile(const std::string& file);
     static std::string notFoundBody();
+    // The body with every "{{origin}}" replaced by the service's own origin.
+    static std::string withOrigin(std::string body, const std::string& origin);
 
 private:
     bool loadIndex(const std::string& index, std::string& error,

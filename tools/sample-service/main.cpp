@@ -4,6 +4,7 @@
 //   --bind ADDR     loopback address to listen on (default 127.0.0.1)
 //   --samples DIR   folder with routes.json (and routes.d/*.json) and the answer files
 //   --print-port    print the port on stdout once listening
+// The pictures the answers name are drawn by the service itself under /pictures/.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "tools/sample-service/HttpLib.h"
+#include "tools/sample-service/SamplePictures.h"
 #include "tools/sample-service/SampleRoutes.h"
 
 namespace {
@@ -88,12 +90,27 @@ int main(int argc, char** argv) {
         SampleRoutes routes;
         std::string loadError;
         SampleAnswer answer;
+        if (request.method == "GET" && SamplePictures::isPicture(request.path)) {
+            response.set_content(SamplePictures::png(request.path), "image/png");
+            return;
+        }
         if (routes.load(options.samples, loadError)) {
             answer = routes.answer(request.method, request.path, request.params);
+            answer.fillServiceAddress("http://" + request.get_header_value("Host"));
+            // The pictures a JSON answer names are this service's own.
+            if (answer.contentType == "application/json") {
+                answer.body = SamplePictures::pointedAt(
+                    answer.body, "http://" + request.get_header_value("Host"));
+            }
         } else {
             answer.status = 500;
             answer.body = R"({"code":"5000","msg":"sample routes unreadable"})";
             answer.contentType = "application/json";
+        }
+        if (answer.contentType == "application/json") {
+            // Answers that link back to the service (films) name it by "{{origin}}".
+            answer.body =
+                SampleRoutes::withOrigin(answer.body, "http://" + request.get_header_value("Host"));
         }
         response.status = answer.status;
         response.set_content(answer.body, answer.contentType);

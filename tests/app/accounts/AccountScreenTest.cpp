@@ -89,7 +89,7 @@ ButtonPtr AccountScreenTest::button(const std::string& title) const {
     if (auto found = findButton(screen->view(), title)) {
         return found;
     }
-    for (const auto& item : screen->navigationItem().rightBarButtonItems) {
+    for (const auto& item : screen->navigationItem().rightBarButtonItems()) {
         if (item->customView) {
             if (auto found = findButton(item->customView, title)) {
                 return found;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
+#include "accounts/ForgetViewController.h"
 #include "accounts/SecurityCenterViewController.h"
 #include "accounts/UptatePassWordViewController.h"
 #include "accounts/UptatePhoneViewController.h"
@@ -261,4 +263,33 @@ TEST_F(PasswordChangeTest, TransportFailureShowsTheRequestToastOnly) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"请求失败!"});
     EXPECT_EQ(AccountRecord::read(), before);
     EXPECT_FALSE(spinnerShowing(m_screen->view()));
+}
+
+TEST_F(ChangeScreensTest, FieldsKeepTheirKeyboardAndClearButton) {
+    struct Case {
+        std::function<ViewControllerPtr()> screen;
+        const char* placeholder;
+        KeyboardType keyboard;
+        ClearButtonMode clearButton;
+    };
+    const auto phoneChange = [] { return makeScreen<UptatePhoneViewController>(); };
+    const auto passwordChange = [] { return makeScreen<UptatePassWordViewController>(); };
+    const auto forgotten = [] { return makeScreen<ForgetViewController>(); };
+    const Case cases[] = {
+        {phoneChange, "请输入手机号", KeyboardType::NumbersAndPunctuation, ClearButtonMode::Never},
+        {phoneChange, "请输入验证码", KeyboardType::Default, ClearButtonMode::Always},
+        {passwordChange, "当前密码", KeyboardType::Default, ClearButtonMode::Always},
+        {passwordChange, "确认密码", KeyboardType::Default, ClearButtonMode::Always},
+        {forgotten, "请输入手机号", KeyboardType::NumbersAndPunctuation,
+         ClearButtonMode::WhileEditing},
+        {forgotten, "请输入验证码", KeyboardType::NumbersAndPunctuation, ClearButtonMode::Never},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placeholder);
+        open(c.screen());
+        auto shown = field(c.placeholder);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->keyboardType, c.keyboard);
+        EXPECT_EQ(shown->clearButtonMode, c.clearButton);
+    }
 }

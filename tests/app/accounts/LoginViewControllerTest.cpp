@@ -78,8 +78,8 @@ TEST_F(LoginViewControllerTest, FormPrefillsTheNumberButNeverAPassword) {
     EXPECT_EQ(m_login->passwordValue(), "");
     EXPECT_TRUE(expectText("忘记密码?"));
     EXPECT_TRUE(expectText("注册"));
-    ASSERT_TRUE(m_login->navigationItem().backBarButtonItem);
-    EXPECT_EQ(m_login->navigationItem().backBarButtonItem->title, "");
+    ASSERT_TRUE(m_login->navigationItem().backBarButtonItem());
+    EXPECT_EQ(m_login->navigationItem().backBarButtonItem()->title, "");
 }
 
 TEST_F(LoginViewControllerTest, FormRefillsFromTheRecordOnEveryAppearance) {
@@ -680,6 +680,11 @@ TEST_F(LoginViewControllerTest, SignInFinishesOnTheSampleAnswers) {
         paths.push_back(route["path"].string());
         const std::string body = sampleFile(route["file"].string());
         ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
+        // Answers for given parameters (the second sample member) are not the plain road.
+        if (route["query"].isDictionary()) {
+            paths.pop_back();
+            continue;
+        }
         service().answer(route["method"].string(), route["path"].string(), 200, body);
     }
     EXPECT_EQ(paths,

@@ -113,6 +113,21 @@ TEST_F(RealNameViewControllerTest, MissingValuesAreAskedForAndNothingIsSent) {
     EXPECT_TRUE(m_heard.empty());
 }
 
+TEST_F(RealNameViewControllerTest, AFieldEditedDownToNothingIsSentEmpty) {
+    OVUtils::setPlistWithObject("李四", "realName");
+    openWithCallback();
+    typeInto(kNumberHint, kNumber);
+    ASSERT_TRUE(focus(kNameHint));
+    deleteBackward(2);
+    EXPECT_EQ(field(kNameHint)->text(), "");
+    ASSERT_TRUE(tap("提交"));
+    answerNow();
+    auto sent = lastRequest(kAuthPath);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->field("fullname"), "");
+    EXPECT_EQ(sent->field("certNo"), kNumber);
+}
+
 TEST_F(RealNameViewControllerTest, RefusedOrUnsentVerificationIsNoSuccess) {
     struct Case {
         const char* name;

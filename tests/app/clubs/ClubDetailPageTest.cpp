@@ -180,7 +180,7 @@ TEST_F(ClubDetailTest, AFailedLoadLeavesThePageEmpty) {
         EXPECT_EQ(service().requests("GET", "/v2/clubs/1024").size(), 1u);
         EXPECT_FALSE(page->scrollView());
         EXPECT_EQ(page->title(), "");
-        EXPECT_TRUE(page->navigationItem().rightBarButtonItems.empty());
+        EXPECT_TRUE(page->navigationItem().rightBarButtonItems().empty());
         EXPECT_EQ(page->view()->subviews().size(), 0u);
         EXPECT_EQ(page->view()->backgroundColor(), Color::rgb(248, 248, 248));
         EXPECT_TRUE(toasts().empty());
@@ -214,7 +214,7 @@ TEST_F(ClubDetailTest, ShrunkImageKeepsItsPointSizeAtOnePixelPerPoint) {
     const ImagePtr source = Image::named("club_share");
     ASSERT_TRUE(source);
     ASSERT_EQ(source->scale(), 2);
-    const ImagePtr shrunk = ClubDetailsViewController::imageCompressWithSimple_scale(source, 0.5f);
+    const ImagePtr shrunk = ClubDetailsViewController::imageCompressWithSimple(source, 0.5f);
     ASSERT_TRUE(shrunk);
     EXPECT_EQ(shrunk->size(), source->size());
     EXPECT_EQ(shrunk->pixelWidth(), static_cast<int>(source->size().width));
@@ -236,7 +236,7 @@ TEST_F(ClubDetailTest, ShrunkImageKeepsItsPointSizeAtOnePixelPerPoint) {
     }
     EXPECT_GT(opaqueInside, 5);
     EXPECT_EQ(opaqueOutside, 0);
-    EXPECT_FALSE(ClubDetailsViewController::imageCompressWithSimple_scale(nullptr, 0.9f));
+    EXPECT_FALSE(ClubDetailsViewController::imageCompressWithSimple(nullptr, 0.9f));
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {
         }
         ASSERT_EQ(stack->viewControllers().size(), 2u);
         EXPECT_EQ(stack->viewControllers().back()->className(), c.screen);
+        EXPECT_EQ(stack->lastChange(),
+                  (NavigationController::StackChange{NavigationController::StackChange::Kind::Push,
+                                                     c.screen, false}));
         EXPECT_TRUE(stack->viewControllers().back()->hidesBottomBarWhenPushed());
         EXPECT_EQ(appDelegate()->pushKind().kind, "");
     }
@@ -70,7 +73,7 @@ TEST_F(HomeScreenTest, UnreadCountBadge) {
         screen->viewWillAppear(false);
         EXPECT_EQ(screen->num(), c.badge);
         EXPECT_EQ(screen->chatButton()->num(), c.badge);
-        EXPECT_EQ(screen->navigationItem().rightBarButtonItems.at(0)->customView,
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItems().at(0)->customView,
                   screen->chatButton());
     }
 }

@@ -15,7 +15,7 @@
 namespace {
 
 std::string leftButtonText(ClubViewController& screen) {
-    const auto& items = screen.navigationItem().leftBarButtonItems;
+    const auto& items = screen.navigationItem().leftBarButtonItems();
     if (items.size() != 2 || !items[1]->customView)
         return "<none>";
     for (const auto& sub : items[1]->customView->subviews())
@@ -157,6 +157,7 @@ TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
     ASSERT_TRUE(province);
     EXPECT_EQ(province->field("lon"), "114.250000");
     EXPECT_EQ(leftButtonText(*screen), "江苏省");
+    EXPECT_TRUE(expectText("江苏省")) << "the bar shows the new place at once";
     EXPECT_EQ(OVUtils::objectForKey("city"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("cityStr"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("province"), Value("江苏省"));
@@ -221,4 +222,43 @@ TEST_F(HomeScreenTest, FailedProvinceKeepsShanghaiOnEveryRoad) {
             EXPECT_EQ(screen->tableView()->numberOfRows(0), 1) << "placeholder stays";
         }
     }
+}
+
+TEST_F(HomeScreenTest, FallbackRoadsListShanghaiWhateverTheProvinceAnswerHolds) {
+    for (const char* road : {"off", "denied"}) {
+        for (const char* answer : {"{}", R"({"province": null, "city": "南京市"})",
+                                   R"({"province": 3})", "[]", "not json"}) {
+            SCOPED_TRACE(std::string(road) + " " + answer);
+            TearDown();
+            SetUp();
+            service().answer("POST", "/v2/province", 200, answer);
+            service().answerJson("GET", "/v2/clubs/local", Value::array({club("7", "1.5", "1")}));
+            start(road);
+            auto screen = home();
+            ASSERT_TRUE(screen);
+            auto local = service().lastRequest("/v2/clubs/local");
+            ASSERT_TRUE(local);
+            EXPECT_EQ(local->query("province"), "上海");
+            EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+            EXPECT_TRUE(expectText("俱乐部7"));
+            EXPECT_TRUE(expectText("上海"));
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, ListElementsThatAreNotObjectsMakeNoRow) {
+    Value clubs = Value::parseJson(R"([null, 7, "x", [], true])");
+    clubs.append(club("1", "2", "1"));
+    clubs.append(club("2", "3", "0"));
+    service().answerJson("GET", "/v2/clubs/around", clubs);
+    Value slides = Value::parseJson(R"([null, "a", 1])");
+    slides.append(Value::dictionary({{"name", "春季联赛"}, {"href", "http://127.0.0.1:1/a"}}));
+    service().answerJson("GET", "/v2/slides", slides);
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 2);
+    EXPECT_TRUE(expectText("俱乐部1"));
+    EXPECT_TRUE(expectText("俱乐部2"));
+    EXPECT_EQ(screen->slideLinks(), std::vector<std::string>{"http://127.0.0.1:1/a"});
 }

@@ -86,12 +86,11 @@ TEST_F(ForcedSignOutTest, EmptiesTheSignInKeysAndKeepsTheRest) {
 
     const Value after = record();
     EXPECT_EQ(after["isON"], Value("off"));
-    for (const char* key : {"cellPhone", "passWord", "memberId", "token"}) {
+    for (const char* key : {"cellPhone", "passWord", "memberId", "token", "rcToken"}) {
         EXPECT_EQ(after[key], Value("")) << key;
     }
     EXPECT_EQ(after["name"], Value("Ace"));
     EXPECT_EQ(after["qq"], Value("12345"));
-    EXPECT_EQ(after["rcToken"], Value("rc-1"));
     EXPECT_EQ(appDelegate()->pushKind().kind, "sysmsg");
 }
 

@@ -17,6 +17,7 @@
 #include "platform/services/ShareClient.h"
 #include "platform/ui/Application.h"
 #include "tests/app/shell/HookedImTransport.h"
+#include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/DamagedPlists.h"
 
@@ -92,7 +93,11 @@ TEST_F(LaunchTest, StartsTheClientsWithTheirKeysAndInstallsTheShell) {
     ASSERT_TRUE(window());
     EXPECT_TRUE(window()->isKeyWindow());
     EXPECT_TRUE(tabs());
-    EXPECT_EQ(topScreen()->className(), "ClubViewController");
+    // Launched from a notification of a stored kind: its screen opens over the home tab.
+    EXPECT_EQ(topScreen()->className(), "PopularizeViewController");
+    auto* stack = topScreen()->navigationController();
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(stack->viewControllers().front()->className(), "ClubViewController");
 }
 
 TEST_F(LaunchTest, DamagedFilesCountAsMissing) {

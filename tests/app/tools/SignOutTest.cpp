@@ -96,6 +96,10 @@ protected:
         return keys;
     }
 
+    static NavigationController::StackChange popWithoutAnimation() {
+        return {NavigationController::StackChange::Kind::Pop, "ViewController", false};
+    }
+
     static AlertViewPtr onlyAlert() {
         auto alerts = AlertView::visibleAlerts();
         return alerts.size() == 1 ? alerts.front() : nullptr;
@@ -116,10 +120,10 @@ TEST_F(SignOutTest, LocalSignOutEmptiesMemberKeysAndPopsToRoot) {
     SignOut::local(*settings);
     RunLoop::main().settle();
 
-    expectRecord(
-        {recordKeysPlus({"easemobPassword", "easemobUsername"}),
-         {"cellPhone", "passWord", "memberId", "token", "easemobPassword", "easemobUsername"},
-         {"avatar", "my_face", "name", "rcToken", "authState", "lon", "lat"}});
+    expectRecord({recordKeysPlus({"easemobPassword", "easemobUsername"}),
+                  {"cellPhone", "passWord", "memberId", "token", "easemobPassword",
+                   "easemobUsername", "rcToken"},
+                  {"avatar", "my_face", "name", "authState", "lon", "lat"}});
     expectMemberForgotten();
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 1u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -135,8 +139,8 @@ TEST_F(SignOutTest, OtherDeviceSignOutKeepsMemberIdAndToken) {
     RunLoop::main().settle();
 
     expectRecord({recordKeysPlus({"easemobPassword", "easemobUsername"}),
-                  {"cellPhone", "passWord", "easemobPassword", "easemobUsername"},
-                  {"memberId", "token", "name", "rcToken", "avatar"}});
+                  {"cellPhone", "passWord", "easemobPassword", "easemobUsername", "rcToken"},
+                  {"memberId", "token", "name", "avatar"}});
     expectMemberForgotten();
     AlertViewPtr alert = onlyAlert();
     ASSERT_TRUE(alert);
@@ -159,8 +163,8 @@ TEST_F(SignOutTest, StatusSixFromAnotherTabSelectsTheMeTab) {
     RunLoop::main().settle();
 
     expectRecord({recordKeysPlus({}),
-                  {"cellPhone", "passWord", "memberId", "token"},
-                  {"name", "avatar", "rcToken", "my_face", "authState"}});
+                  {"cellPhone", "passWord", "memberId", "token", "rcToken"},
+                  {"name", "avatar", "my_face", "authState"}});
     expectMemberForgotten();
     AlertViewPtr alert = onlyAlert();
     ASSERT_TRUE(alert);
@@ -169,6 +173,7 @@ TEST_F(SignOutTest, StatusSixFromAnotherTabSelectsTheMeTab) {
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"知道了"}));
     EXPECT_EQ(m_tabs->selectedIndex(), 4);
     EXPECT_EQ(m_stacks[2]->viewControllers().size(), 1u);
+    EXPECT_EQ(m_stacks[2]->lastChange(), popWithoutAnimation());
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 2u) << "only the selected stack pops";
     EXPECT_EQ(m_offlinePosts, 1);
 }
@@ -184,6 +189,9 @@ TEST_F(SignOutTest, StatusSixOnTheMeTabPopsItToRoot) {
 
     EXPECT_EQ(m_tabs->selectedIndex(), 4);
     EXPECT_EQ(m_stacks[4]->viewControllers().size(), 1u);
+    EXPECT_EQ(m_stacks[4]->lastChange(),
+              (NavigationController::StackChange{NavigationController::StackChange::Kind::Pop,
+                                                 "ViewController", true}));
     EXPECT_EQ(m_offlinePosts, 1);
     expectMemberForgotten();
 }

@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "Utils/Tools/MyUtil.h"
@@ -132,4 +133,14 @@ TEST(UIViewGeometryShortcuts, ChangeOneValueKeepTheRest) {
     EXPECT_EQ(line->frame(), (Rect{0, 44, 375, 0.5}));
     EXPECT_EQ(line->backgroundColor(), Color::hex(0xE5E5E5));
     EXPECT_EQ(line->superview(), nullptr);
+}
+
+TEST(OVUtilsImages, ResizeImageStretchesFromItsMiddle) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    const auto image = std::make_shared<Image>(surface, 2, "bubble@2x");
+    const auto stretchable = OVUtils::resizeImage(image);
+    ASSERT_TRUE(stretchable);
+    EXPECT_EQ(stretchable->size(), image->size());
+    EXPECT_EQ(stretchable->capInsets(), (EdgeInsets{5, 10, 4, 9}));
+    EXPECT_FALSE(OVUtils::resizeImage(nullptr));
 }

@@ -10,12 +10,14 @@ class WebViewControllerTest : public AppHarness {};
 
 TEST_F(WebViewControllerTest, LoadsOnlyWebAddressesFullScreen) {
     launch();
+    service().answer("GET", "/promo", 200, "<h1>推广活动</h1>", "text/html");
+    const std::string promo = service().url("/promo?id=3");
     const struct {
         std::string url;
         std::string loaded;
     } cases[] = {
-        {"http://example.test/promo?id=3", "http://example.test/promo?id=3"},
-        {"HTTPS://example.test/a", "HTTPS://example.test/a"},
+        {promo, promo},
+        {"HTTPS://127.0.0.1:1/a", "HTTPS://127.0.0.1:1/a"},
         {"file:///etc/passwd", ""},
         {"javascript:alert(1)", ""},
         {"not an address", ""},
@@ -32,6 +34,7 @@ TEST_F(WebViewControllerTest, LoadsOnlyWebAddressesFullScreen) {
         EXPECT_EQ(web->frame().size, Window::screenSize());
         EXPECT_EQ(web->loadedURL(), c.loaded) << c.url;
         EXPECT_EQ(page->title(), "");
+        EXPECT_EQ(web->pageText(), c.loaded == promo ? "推广活动" : "") << c.url;
     }
 }
 

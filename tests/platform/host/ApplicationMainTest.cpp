@@ -44,7 +44,14 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
              EXPECT_EQ(o.frames, 3);
              EXPECT_EQ(o.shot, "f.png");
          }},
+        {{"--photos", "pics", "--camera=shot.jpg"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.photos, "pics");
+             EXPECT_EQ(o.camera, "shot.jpg");
+         }},
         {{"--help"}, [](const HostOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--push", R"({"type": "sysmsg"})"},
+         [](const HostOptions& o) { EXPECT_EQ(o.push, R"({"type": "sysmsg"})"); }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -56,20 +63,14 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothSpellings) {
 
 TEST(HostOptionsTest, RejectsUnknownOptionsAndBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--fullscreen"},
-        {"headless"},
-        {"--screen", "320"},
-        {"--screen", "0x480"},
-        {"--screen", "axb"},
-        {"--location", "moon"},
-        {"--location", "91,0"},
-        {"--location", "1,x"},
-        {"--service", "ftp://host"},
-        {"--service"},
-        {"--frames", "0"},
-        {"--frames", "2.5"},
-        {"--home="},
+        {"--fullscreen"},       {"headless"},          {"--screen", "320"},
+        {"--screen", "0x480"},  {"--screen", "axb"},   {"--location", "moon"},
+        {"--location", "91,0"}, {"--location", "1,x"}, {"--service", "ftp://host"},
+        {"--service"},          {"--frames", "0"},     {"--photos", ""},
+        {"--camera"},           {"--frames", "2.5"},   {"--home="},
         {"--headless=yes"},
+        {"--push", "[1]"},
+        {"--push", "{type"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -130,6 +131,16 @@ TEST_F(ApplicationMainTest, HeadlessRunSetsUpTheAppAndReturnsTheScriptsExitCode)
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_TRUE(RunLoop::main().isManualClock());
     EXPECT_NEAR(RunLoop::main().now(), wall, 60);
+}
+
+TEST_F(ApplicationMainTest, PushLaunchesTheAppFromTheNotificationBeforeTheFirstScreenLoads) {
+    const std::string home = dir.file("home");
+    EXPECT_EQ(runMain({"--headless", "--home", home, "--push", R"({"type": "sysmsg"})", "--script",
+                       writeScript("expect Launched from sysmsg\n")}),
+              0);
+    EXPECT_EQ(runMain({"--headless", "--home", home, "--script",
+                       writeScript("expect Launched from sysmsg\n")}),
+              1);
 }
 
 TEST_F(ApplicationMainTest, ExitCodesForFailedChecksAndBadCommandLines) {

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/host/HeadlessDriver.h"
@@ -9,6 +10,7 @@
 namespace {
 
 using hosttest::AppTest;
+using hosttest::HomeScreen;
 
 class HeadlessDriverTest : public AppTest {
 public:
@@ -96,6 +98,133 @@ TEST_F(HeadlessDriverTest, PushImStatusRowAndPullReachTheApp) {
     EXPECT_EQ(app().statuses->statuses(), std::vector<int>{6});
     EXPECT_EQ(home().selectedRows, std::vector<IndexPath>({{0, 7}}));
     EXPECT_FALSE(home().listOffsets.empty());
+}
+
+TEST_F(HeadlessDriverTest, ScrollMovesTheListUnderTheCentre) {
+    EXPECT_EQ(run("scroll 0 300\nscroll 0 -100\n"), 0) << err.str();
+    EXPECT_EQ(home().listOffsets, (std::vector<double>{300, 200}));
+    // Past the top nothing moves.
+    EXPECT_EQ(run("scroll 0 -500\nscroll 0 -10\n"), 1);
+    EXPECT_NE(err.str().find("scroll: nothing scrolls there"), std::string::npos);
+}
+
+// A full-screen paging view of three pages over the home screen.
+std::shared_ptr<ScrollView> addPages(Window& window) {
+    auto pages = make<ScrollView>(window.bounds());
+    pages->setPagingEnabled(true);
+    pages->setContentSize({375 * 3, 667});
+    window.addSubview(pages);
+    return pages;
+}
+
+TEST_F(HeadlessDriverTest, SwipeTurnsOnePageOrScrollsAPageOfTheViewUnderTheCentre) {
+    // The list lies under the screen's centre: a page is its height.
+    EXPECT_EQ(run("swipe up\n"), 0) << err.str();
+    EXPECT_EQ(home().list->contentOffset().y, 250);
+    EXPECT_EQ(run("swipe down\n"), 0) << err.str();
+    EXPECT_EQ(home().list->contentOffset().y, 0);
+
+    auto pages = addPages(window());
+    EXPECT_EQ(run("swipe left\nswipe left\n"), 0) << err.str();
+    EXPECT_EQ(pages->contentOffset().x, 750);
+    EXPECT_EQ(run("swipe left\nsettle\n"), 0);  // past the last page it springs back
+    EXPECT_EQ(pages->contentOffset().x, 750);
+    EXPECT_EQ(run("swipe right\nsettle\n"), 0);
+    EXPECT_EQ(pages->contentOffset().x, 375);
+
+    pages->setHidden(true);
+    home().list->setHidden(true);
+    EXPECT_EQ(run("swipe left\n"), 1);
+    EXPECT_NE(err.str().find("swipe: no scroll view"), std::string::npos);
+}
+
+TEST_F(HeadlessDriverTest, ScrollMovesTheViewUnderTheCentreByThePoints) {
+    EXPECT_EQ(run("scroll 0 130\nscroll 0 -30\n"), 0) << err.str();
+    EXPECT_EQ(home().list->contentOffset().y, 100);
+    EXPECT_EQ(run("scroll 0 100000\n"), 0);
+    EXPECT_EQ(home().list->contentOffset().y, HomeScreen::kRows * 44 - 250);
+}
+
+TEST_F(HeadlessDriverTest, TapScrollsAControlOutOfSightIntoViewFirst) {
+    auto pages = make<ScrollView>(window().bounds());
+    pages->setContentSize({375, 1500});
+    auto more = make<Button>(Rect{20, 1200, 200, 40});
+    more->setTitle("Load more...");
+    int taps = 0;
+    more->addTarget(ControlEvent::TouchUpInside, [&] { ++taps; });
+    pages->addSubview(more);
+    window().addSubview(pages);
+
+    EXPECT_EQ(run("tap Load more...\n"), 0) << err.str();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(pages->contentOffset().y, 1240 - 667);
+    EXPECT_EQ(run("tap Nowhere\n"), 1);
+}
+
+TEST_F(HeadlessDriverTest, PullUpDragsTheListPastItsEnd) {
+    EXPECT_EQ(run("pull-up\n"), 0) << err.str();
+    const double end = HomeScreen::kRows * 44 - 250;
+    ASSERT_FALSE(home().listOffsets.empty());
+    EXPECT_GE(*std::max_element(home().listOffsets.begin(), home().listOffsets.end()), end + 100);
+    EXPECT_EQ(run("settle\n"), 0);
+    EXPECT_EQ(home().list->contentOffset().y, end);
+}
+
+TEST_F(HeadlessDriverTest, WaitForRunsTheClockUntilTheTextShowsEvenBriefly) {
+    const double start = RunLoop::main().now();
+    auto note = make<Label>(Rect{20, 600, 200, 30});
+    note->setText("Saved");
+    dispatchAfter(4, [&] { window().addSubview(note); });
+    dispatchAfter(5, [&] { note->removeFromSuperview(); });
+    EXPECT_EQ(run("wait-for Saved\n"), 0) << err.str();
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), start + 4);
+
+    EXPECT_EQ(run("wait 1\nwait-for Saved 3\n"), 1);
+    EXPECT_NE(err.str().find("wait-for: never shown: Saved"), std::string::npos);
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), start + 8);
+
+    EXPECT_EQ(run("wait-for Welcome 0\n"), 0);
+}
+
+TEST_F(HeadlessDriverTest, BackPressesTheScreensOwnLeftItemAndDoesNotPopPastIt) {
+    int asked = 0;
+    auto form = makeScreen<hosttest::LabelScreen>("Form", "Unsaved");
+    form->navigationItem().setLeftBarButtonItem(
+        BarButtonItem::withTitle("Close", [&] { ++asked; }));
+    home().navigationController()->pushViewController(form, false);
+    EXPECT_EQ(run("back\nsettle\n"), 0) << err.str();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(topTitle(), "Form");
+
+    form->navigationItem().setLeftBarButtonItem(nullptr);
+    form->navigationItem().setHidesBackButton(true);
+    EXPECT_EQ(run("back\n"), 1);
+    EXPECT_EQ(topTitle(), "Form");
+
+    form->navigationItem().setHidesBackButton(false);
+    EXPECT_EQ(run("back\nsettle\n"), 0) << err.str();
+    EXPECT_EQ(topTitle(), "Home");
+}
+
+TEST_F(HeadlessDriverTest, SwipeRowRevealsTheRowsActionsForATapByTitle) {
+    EXPECT_EQ(run("expect Delete\n"), 1);
+    EXPECT_EQ(run("swipe-row 30\nexpect Delete\ntap Delete\n"), 0) << err.str();
+    EXPECT_EQ(home().deletedRows, std::vector<IndexPath>({{0, 30}}));
+    EXPECT_EQ(run("expect Delete\n"), 1);                          // pressing one closes them
+    EXPECT_EQ(run("swipe-row 2\ntap Row 4\nexpect Delete\n"), 1);  // a tap elsewhere too
+    EXPECT_TRUE(home().selectedRows.empty());
+    EXPECT_EQ(run("swipe-row 50\n"), 1);
+    EXPECT_NE(err.str().find("swipe-row: no swipe actions: 50 0"), std::string::npos);
+}
+
+TEST_F(HeadlessDriverTest, DumpShowsEachTextFieldsPlaceholderAndText) {
+    EXPECT_EQ(run("dump\n"), 0);
+    EXPECT_NE(out.str().find("TextField (20,240,200,30) \"Phone\" placeholder=\"Phone\" text=\"\""),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(run("focus Phone\ntype 139\ndump\n"), 0);
+    EXPECT_NE(out.str().find("\"139\" placeholder=\"Phone\" text=\"139\""), std::string::npos)
+        << out.str();
 }
 
 TEST_F(HeadlessDriverTest, ShotWritesTheWindowAtTwiceItsSize) {

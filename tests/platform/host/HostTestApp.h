@@ -64,8 +64,10 @@ public:
     int barEditTaps = 0;
     int screenEditTaps = 0;
     std::vector<IndexPath> selectedRows;
-    std::vector<double> listOffsets;  // every offset the list reported
+    std::vector<IndexPath> deletedRows;  // by the rows' swipe action
+    std::vector<double> listOffsets;     // every offset the list reported
     std::shared_ptr<TableView> list;
+    Value launchPush;  // the notification the app was launched from, if any
 
     void viewDidLoad() override {
         setTitle("Home");
@@ -87,6 +89,8 @@ public:
         add(button({200, 80, 80, 30}, "Edit", [this] { ++screenEditTaps; }));
         navigationItem().setRightBarButtonItem(
             BarButtonItem::withTitle("Edit", [this] { ++barEditTaps; }));
+        if (launchPush.isDictionary())
+            add(label({200, 180, 170, 30}, "Launched from " + launchPush["type"].description()));
         auto phone = make<TextField>(Rect{20, 240, 200, 30});
         phone->setPlaceholder("Phone");
         add(phone);
@@ -108,6 +112,10 @@ public:
         return cell;
     }
     void didSelectRow(TableView&, const IndexPath& path) override { selectedRows.push_back(path); }
+    std::vector<TableViewRowAction> editActionsForRow(TableView&, const IndexPath&) override {
+        return {
+            {"Delete", Color::red(), [this](const IndexPath& at) { deletedRows.push_back(at); }}};
+    }
 
 private:
     void add(const ViewPtr& v) { view()->addSubview(v); }
@@ -154,6 +162,7 @@ public:
         m_window = std::make_shared<Window>(Rect{{0, 0}, Window::screenSize()});
         m_window->setBackgroundColor(Color::white());
         home = makeScreen<HomeScreen>();
+        home->launchPush = m_launchPush;
         auto homeStack = makeScreen<NavigationController>(home);
         homeStack->setTabBarItem({"首页", "", "", ""});
         auto mineStack =
@@ -168,11 +177,14 @@ public:
     }
     void application_didReceiveRemoteNotification(const Value& payload) override {
         pushes.push_back(payload);
+        if (!m_window)
+            m_launchPush = payload;
     }
     std::shared_ptr<Window> window() const override { return m_window; }
 
 private:
     std::shared_ptr<Window> m_window;
+    Value m_launchPush;
 };
 
 inline void registerApp() {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/ui/Image.h"
+#include "platform/ui/WebView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 
@@ -202,6 +204,28 @@ TEST_F(SampleServiceTest, ServesContentTypesByExtension) {
     EXPECT_EQ(image->error.code, HttpError::kCannotDecodeContentData);
 }
 
+TEST_F(SampleServiceTest, PicturesTheAnswersNameAreDrawnByTheServiceItself) {
+    writeFile(samples.path() + "/routes.d/pictures.json",
+              R"([{"method": "GET", "path": "/v2/slides", "file": "slides.json"}])");
+    writeFile(samples.path() + "/slides.json",
+              R"([{"imgUrl": "https://img.zantor.example/slides/1.jpg"}])");
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    auto slides = request(base, "GET", "/v2/slides");
+    ASSERT_EQ(slides->successes, 1);
+    const std::string picture = base + "/pictures/slides/1.jpg";
+    EXPECT_EQ(text(slides->answer), R"([{"imgUrl": ")" + picture + R"("}])");
+
+    auto manager = rawManager();
+    auto image = std::make_shared<Outcome>();
+    manager->GET(picture, Value(), onSuccess(image), onFailure(image));
+    RunLoop::main().settle();
+    ASSERT_EQ(image->successes, 1);
+    const auto decoded = Image::fromBytes(image->answer.bytes());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), (Size{240, 240}));
+}
+
 TEST_F(SampleServiceTest, TheBundledSamplesAnswerPing) {
     SampleServiceProcess process({"--port", "0", "--print-port"});
     const std::string port = process.firstLine();
@@ -210,6 +234,36 @@ TEST_F(SampleServiceTest, TheBundledSamplesAnswerPing) {
     ASSERT_EQ(outcome->successes, 1);
     EXPECT_EQ(Value::parseJson(outcome->answer.bytes()),
               Value::dictionary({{"code", Value("1")}, {"msg", Value("ok")}}));
+}
+
+// The slides name pages of the service itself; each page loads whole in a web
+// view, with its style sheet and pictures.
+TEST_F(SampleServiceTest, TheBundledSlidePagesLoadInAWebView) {
+    TempHome home;
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    auto slides = std::make_shared<Outcome>();
+    HttpRequestManager::manager()->GET(base + "/v2/slides", Value(), onSuccess(slides),
+                                       onFailure(slides));
+    RunLoop::main().settle();
+    ASSERT_EQ(slides->successes, 1);
+    ASSERT_GE(slides->answer.size(), 3u);
+    for (std::size_t i = 0; i < slides->answer.size(); ++i) {
+        const std::string href = slides->answer[i]["href"].string();
+        SCOPED_TRACE(href);
+        EXPECT_EQ(href.rfind(base + "/pages/", 0), 0u);
+        EXPECT_EQ(slides->answer[i]["imgUrl"].string().rfind(base + "/pages/images/", 0), 0u);
+        auto web = make<WebView>(Rect{0, 0, 375, 608});
+        web->loadRequest(href);
+        RunLoop::main().settle();
+        EXPECT_FALSE(web->isLoading());
+        EXPECT_EQ(web->pageText().find("\uFFFD"), std::string::npos);
+        EXPECT_EQ(web->pageText().find(slides->answer[i]["name"].string().substr(0, 9)), 0u)
+            << web->pageText();
+        EXPECT_GT(web->contentSize().height, 500);  // with its banner picture in
+        web->setContentOffset(web->maxContentOffset());
+        EXPECT_FALSE(web->visibleLinks().empty());  // to the next page, at the bottom
+    }
 }
 
 TEST_F(SampleServiceTest, RefusesBadOptions) {

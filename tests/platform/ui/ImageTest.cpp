@@ -159,4 +159,20 @@ TEST(ImageDrawing, AnImagePaintedAtChangingSizesIsResampledForEachSize) {
     }
 }
 
+TEST(ImageDrawing, AStretchableImageKeepsItsCapsAndStretchesOnlyTheMiddle) {
+    const ImagePtr image = twoColourImage(10, 10)->stretchableImage(5, 5);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->capInsets(), (EdgeInsets{5, 5, 4, 4}));
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 40);
+    cairo_t* cr = cairo_create(target);
+    drawImage(cr, *image, Rect{0, 0, 100, 40}, ContentMode::ScaleToFill);
+    cairo_destroy(cr);
+    // The red left cap keeps its 5 points; the blue column past it fills the rest.
+    EXPECT_EQ(redBlueAt(target, 2, 20), std::make_pair(255, 0));
+    EXPECT_EQ(redBlueAt(target, 20, 20), std::make_pair(0, 255));
+    EXPECT_EQ(redBlueAt(target, 60, 39), std::make_pair(0, 255));
+    EXPECT_EQ(redBlueAt(target, 99, 0), std::make_pair(0, 255));
+    cairo_surface_destroy(target);
+}
+
 }  // namespace

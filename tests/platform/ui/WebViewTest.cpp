@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/UiDriver.h"
+#include "platform/net/ImageCache.h"
 #include "platform/render/Painter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
-#include "tests/platform/ui/UiTestFixture.h"
+#include "platform/ui/Window.h"
+#include "tests/platform/foundation/TempHome.h"
+#include "tests/platform/net/NetTestFixture.h"
+#include "tests/platform/web/WebTestPages.h"
 
 namespace {
 
 class RecordingWebDelegate : public WebViewDelegate {
 public:
-    void didStartLoad(WebView& view) override {
-        events.push_back(std::string("start") + (view.isLoading() ? " loading" : ""));
-    }
+    void didStartLoad(WebView& view) override { events.push_back("start " + view.loadedURL()); }
     void didFinishLoad(WebView& view) override {
         events.push_back(std::string("finish") + (view.isLoading() ? " loading" : ""));
     }
@@ -27,155 +31,279 @@ public:
 
 using Events = std::vector<std::string>;
 
-class WebViewTest : public UiTest {
+std::string html(const std::string& body) {
+    return "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><title>页</title></head><body>" +
+           body + "</body></html>";
+}
+
+class WebViewTest : public NetTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        web = make<WebView>(Rect{0, 0, 375, 608});
+        NetTest::SetUp();
+        ImageCache::clearMemory();
+        window = make<Window>(Rect{0, 0, 375, 667});
+        window->makeKeyAndVisible();
+        web = make<WebView>(Rect{0, 64, 375, 603});
         web->delegate = listener;
+        window->addSubview(web);
     }
+    void TearDown() override {
+        Application::shared().setKeyWindow(nullptr);
+        NetTest::TearDown();
+        ImageCache::clearMemory();
+    }
+    void settle() { RunLoop::main().settle(); }
+    void servePage(const std::string& path, const std::string& body,
+                   const std::string& type = "text/html; charset=utf-8") {
+        service.answer("GET", path, 200, body, type);
+    }
+
+    TempHome home;
+    std::shared_ptr<Window> window;
     WebViewPtr web;
     std::shared_ptr<RecordingWebDelegate> listener = std::make_shared<RecordingWebDelegate>();
 };
 
-TEST_F(WebViewTest, ARequestShowsItsAddressAndReportsLater) {
-    const std::string url = "http://127.0.0.1:8080/v2/slides/3?from=banner#top";
+TEST_F(WebViewTest, ARequestFetchesThePageAndReportsStartThenFinish) {
+    servePage("/pages/a.html", html("<h1>春季联赛</h1><p>报名中</p>"));
+    const std::string url = service.url("/pages/a.html");
     web->loadRequest(url);
-
-    EXPECT_EQ(web->loadedURL(), url);
-    EXPECT_EQ(web->requestedURL(), url);
     EXPECT_TRUE(web->isLoading());
-    EXPECT_EQ(web->texts(), std::vector<std::string>{url});
-    EXPECT_TRUE(listener->events.empty());
+    EXPECT_EQ(web->loadedURL(), url);
+    EXPECT_TRUE(listener->events.empty());  // the delegate hears it later, on the run loop
 
-    RunLoop::main().runUntilIdle();
-    EXPECT_EQ(listener->events, (Events{"start loading", "finish"}));
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start " + url, "finish"}));
     EXPECT_FALSE(web->isLoading());
+    EXPECT_EQ(web->title(), "页");
+    EXPECT_EQ(web->pageText(), "春季联赛\n报名中");
+    EXPECT_EQ(web->texts(), (std::vector<std::string>{"春季联赛", "报名中"}));
+    ASSERT_EQ(service.requests("GET", "/pages/a.html").size(), 1u);
 }
 
-TEST_F(WebViewTest, WhichUrlsLoad) {
+TEST_F(WebViewTest, FailuresReachTheDelegate) {
+    service.answer("GET", "/500.html", 500, html("<p>服务器错误</p>"), "text/html");
+    service.hold("GET", "/slow.html");
     struct Case {
-        std::string url;
-        bool loads;
+        std::string path;
+        std::string error;
     };
-    const std::vector<Case> cases = {
-        {"http://example.com", true},
-        {"https://example.com/promo?slug=a&b=1", true},
-        {"HTTPS://user:pw@example.com:8443/x", true},
-        {"http://[::1]:8080/", true},
-        {"about:blank", true},
-        {"", false},
-        {"example.com/page", false},
-        {"www.example.com", false},
-        {"http://", false},
-        {"http:///path", false},
-        {"http://exa mple.com", false},
-        {" http://example.com", false},
-        {"1http://example.com", false},
-        {"javascript:alert(1)", false},
-        {"http://[]/", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
+    for (const Case& c : {Case{"/missing.html", "Request failed: (404)"},
+                          Case{"/500.html", "Request failed: (500)"}}) {
+        SCOPED_TRACE(c.path);
         listener->events.clear();
-        web->loadRequest(c.url);
-        RunLoop::main().runUntilIdle();
-
-        EXPECT_EQ(web->requestedURL(), c.url);
-        EXPECT_EQ(web->loadedURL(), c.loads ? c.url : "");
-        EXPECT_EQ(web->displayedAddress(), c.loads ? c.url : "about:blank");
-        const Events expected =
-            c.loads ? Events{"start loading", "finish"} : Events{"fail unsupported URL"};
-        EXPECT_EQ(listener->events, expected);
+        web->loadRequest(service.url(c.path));
+        settle();
+        EXPECT_EQ(listener->events, (Events{"start " + service.url(c.path), "fail " + c.error}));
+        EXPECT_EQ(web->pageText(), "");  // an error page's body is not shown
         EXPECT_FALSE(web->isLoading());
+    }
+
+    listener->events.clear();
+    web->loadRequest(service.url("/slow.html"));
+    ASSERT_TRUE(service.waitForRequests("GET", "/slow.html"));
+    RunLoop::main().advance(59);
+    EXPECT_EQ(listener->events.size(), 1u);
+    RunLoop::main().advance(1);
+    ASSERT_EQ(listener->events.size(), 2u);
+    EXPECT_EQ(listener->events[1].rfind("fail ", 0), 0u);
+    EXPECT_NE(listener->events[1].find("timed out"), std::string::npos) << listener->events[1];
+    service.release("GET", "/slow.html");
+}
+
+TEST_F(WebViewTest, OnlyWebAddressesLoad) {
+    for (const std::string url : {"file:///etc/passwd", "javascript:alert(1)", "not a url", ""}) {
+        SCOPED_TRACE(url);
+        listener->events.clear();
+        web->loadRequest(url);
+        settle();
+        EXPECT_EQ(web->requestedURL(), url);
+        EXPECT_EQ(web->loadedURL(), "");
+        EXPECT_EQ(listener->events, (Events{"start ", "fail unsupported URL"}));
+    }
+    listener->events.clear();
+    web->loadRequest("about:blank");
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start about:blank", "finish"}));
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(WebViewTest, ANewerLoadSilencesAnOlderOne) {
+    service.hold("GET", "/old.html");
+    servePage("/old.html", html("<p>旧页面</p>"));
+    servePage("/new.html", html("<p>新页面</p>"));
+    web->loadRequest(service.url("/old.html"));
+    ASSERT_TRUE(service.waitForRequests("GET", "/old.html"));
+    web->loadRequest(service.url("/new.html"));
+    service.release("GET", "/old.html");
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start " + service.url("/new.html"), "finish"}));
+    EXPECT_EQ(web->pageText(), "新页面");
+
+    // A string replaces a page still loading, too.
+    service.hold("GET", "/old.html");
+    web->loadRequest(service.url("/old.html"));
+    web->loadHTMLString(html("<p>字符串</p>"), service.url("/v2"));
+    service.release("GET", "/old.html");
+    listener->events.clear();
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start ", "finish"}));
+    EXPECT_EQ(web->pageText(), "字符串");
+}
+
+TEST_F(WebViewTest, AGoneViewHearsNothing) {
+    servePage("/a.html", html("<p>a</p>"));
+    web->loadRequest(service.url("/a.html"));
+    web->removeFromSuperview();
+    web.reset();
+    settle();
+    EXPECT_TRUE(listener->events.empty());
+}
+
+TEST_F(WebViewTest, GbkPagesReadRight) {
+    const std::string text = "俱乐部认证通道全面开放";
+    servePage("/by-header.html", gbkBytes(html("<p>" + text + "</p>")), "text/html; charset=GBK");
+    servePage("/by-meta.html",
+              gbkBytes("<html><head><meta http-equiv=\"Content-Type\" "
+                       "content=\"text/html; charset=gb2312\"></head><body><p>" +
+                       text + "</p></body></html>"),
+              "text/html");
+    for (const std::string path : {"/by-header.html", "/by-meta.html"}) {
+        web->loadRequest(service.url(path));
+        settle();
+        EXPECT_EQ(web->pageText(), text) << path;
     }
 }
 
-TEST_F(WebViewTest, AnHtmlPageShowsItsTextUnderTheBaseAddress) {
-    const std::string html =
-        "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Document</title>"
-        "<style>p { color: red; }</style></head><body><h1>赛事规则</h1><p>报名截止 "
-        "&lt;周五&gt;&nbsp;&amp; 奖金&#165;500&#x21;</p><script>var a = '<p>no</p>';"
-        "</script><!-- <p>hidden</p> --><ul><li>第一轮</li><li>决赛</li></ul>"
-        "a < b<br/>end</body></html>";
-    web->loadHTMLString(html, "http://127.0.0.1:8080/v2");
+TEST_F(WebViewTest, FinishWaitsForStyleSheetsAndPicturesFollow) {
+    servePage("/pages/p.html",
+              html("<link rel=\"stylesheet\" href=\"css/p.css\"><p class=\"hide\">隐藏</p>"
+                   "<p>图片上</p><img src=\"../img/p.png\"><p>图片下</p>"));
+    service.answer("GET", "/pages/css/p.css", 200, ".hide { display: none }", "text/css");
+    service.answer("GET", "/img/p.png", 200, pngOfSize(300, 200), "image/png");
+    service.hold("GET", "/pages/css/p.css");
+    service.hold("GET", "/img/p.png");
+    web->loadRequest(service.url("/pages/p.html"));
+    ASSERT_TRUE(runUntil([&] { return service.requests("GET", "/pages/css/p.css").size() == 1; }));
+    runUntil([&] { return listener->events.size() == 1; });
+    EXPECT_EQ(listener->events.size(), 1u);  // no finish while the sheet is out
 
-    EXPECT_EQ(web->loadedHTML(), html);
-    EXPECT_EQ(web->baseURL(), "http://127.0.0.1:8080/v2");
-    EXPECT_EQ(web->loadedURL(), "");
-    EXPECT_EQ(web->texts(), std::vector<std::string>{"http://127.0.0.1:8080/v2"});
-    EXPECT_EQ(web->pageText(), "赛事规则\n报名截止 <周五> & 奖金¥500!\n第一轮\n决赛\na < b\nend");
-    RunLoop::main().runUntilIdle();
-    EXPECT_EQ(listener->events, (Events{"start loading", "finish"}));
+    service.release("GET", "/pages/css/p.css");
+    ASSERT_TRUE(runUntil([&] { return listener->events.size() == 2; }));
+    EXPECT_EQ(listener->events.back(), "finish");
+    EXPECT_EQ(web->pageText(), "图片上\n图片下");
+    const double before = web->contentSize().height;
+
+    // The picture comes later: the page is laid out again, taller, the picture
+    // scaled to the view's width.
+    ASSERT_TRUE(service.waitForRequests("GET", "/img/p.png"));
+    service.release("GET", "/img/p.png");
+    settle();
+    EXPECT_GE(web->contentSize().height - before, 200 - 20);
+    EXPECT_EQ(listener->events.size(), 2u);
 }
 
-TEST_F(WebViewTest, HtmlTextContentEdgeCases) {
-    struct Case {
-        std::string html;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"", ""},
-        {"plain   text\n\n\n  on two  lines", "plain text\non two lines"},
-        {"<a href=\"x>y\">link</a> here", "link here"},
-        {"<SCRIPT>alert(1)</SCRIPT>after", "after"},
-        {"<script>never closed", ""},
-        {"&unknown; &amp &#xZZ; &#0;", "&unknown; &amp &#xZZ; \uFFFD"},
-        {"<p>one</p><p>two</p>", "one\ntwo"},
-        {"x < y and 3 > 2", "x < y and 3 > 2"},
-        {"x<y and 3>2", "x2"},  // "<y and 3>" is a tag to a browser too
-        {"<div>中文<br>换行</div>", "中文\n换行"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WebView::textContent(c.html), c.text) << c.html;
+TEST_F(WebViewTest, RelativeAddressesOfAStringResolveAgainstItsBase) {
+    service.answer("GET", "/img/a.png", 200, pngOfSize(10, 10), "image/png");
+    web->loadHTMLString(html("<img src=\"img/a.png\"><a href=\"next.html\">下一页</a>"),
+                        service.url("/v2"));
+    settle();
+    EXPECT_EQ(service.requests("GET", "/img/a.png").size(), 1u);
+    const auto links = web->visibleLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].url, service.url("/next.html"));
+    EXPECT_EQ(web->texts().back(), "link 下一页 -> " + service.url("/next.html"));
 }
 
-TEST_F(WebViewTest, HtmlWithoutAUsableBaseShowsAboutBlank) {
-    web->loadHTMLString("<p>hi</p>", "");
-    EXPECT_EQ(web->displayedAddress(), "about:blank");
-    web->loadHTMLString("<p>hi</p>", "not a url");
-    EXPECT_EQ(web->displayedAddress(), "about:blank");
-}
+TEST_F(WebViewTest, ALinkTapLoadsTheNextPageAndOtherSchemesDoNothing) {
+    servePage("/one.html",
+              html("<p><a href=\"two.html\">下一页</a></p><p><a href=\"mailto:a@b.c\">邮件</a></p>"
+                   "<p><a href=\"file:///etc/passwd\">文件</a></p>"
+                   "<p><a href=\"javascript:alert(1)\">脚本</a></p>"));
+    servePage("/two.html", html("<p>第二页</p>"));
+    web->loadRequest(service.url("/one.html"));
+    settle();
+    listener->events.clear();
 
-TEST_F(WebViewTest, ANewLoadReplacesThePageAndSilencesTheOlderOne) {
-    web->loadHTMLString("<p>old page</p>", "http://a.example/");
-    web->loadRequest("http://b.example/");
-    EXPECT_EQ(web->loadedHTML(), "");
-    EXPECT_EQ(web->pageText(), "");
-    EXPECT_EQ(web->baseURL(), "");
-    RunLoop::main().runUntilIdle();
-    EXPECT_EQ(listener->events, (Events{"start loading", "finish"}));
-
-    // An unloadable URL empties what was shown before.
-    web->loadRequest("nonsense");
-    EXPECT_EQ(web->loadedURL(), "");
-    EXPECT_EQ(web->displayedAddress(), "about:blank");
-}
-
-TEST_F(WebViewTest, AWebViewGoneBeforeTheReportIsNotCalledBack) {
-    web->loadRequest("http://example.com/");
-    web.reset();
-    RunLoop::main().runUntilIdle();
+    UiDriver ui;
+    for (const std::string text : {"邮件", "文件", "脚本"}) {
+        ASSERT_TRUE(ui.tapText(text)) << text;
+        settle();
+        EXPECT_EQ(web->requestedURL(), service.url("/one.html")) << text;
+    }
     EXPECT_TRUE(listener->events.empty());
+
+    ASSERT_TRUE(ui.tapText("下一页"));
+    EXPECT_EQ(web->requestedURL(), service.url("/two.html"));
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start " + service.url("/two.html"), "finish"}));
+    EXPECT_EQ(web->pageText(), "第二页");
+    EXPECT_EQ(service.requests("GET", "/two.html").size(), 1u);
 }
 
-TEST_F(WebViewTest, PaintsAWhitePageWithSomethingOnIt) {
-    web->loadHTMLString("<p>" + std::string(300, 'x') + "</p>", "http://127.0.0.1/v2");
-    cairo_surface_t* surface = Painter::paint(*web, 1);
-    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    auto pixel = [&](int x, int y) {
-        return *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+TEST_F(WebViewTest, ScriptsNeverRunNorLoad) {
+    servePage("/s.html", html("<p>正文</p><script src=\"evil.js\"></script>"
+                              "<script>document.body.innerHTML = '<p>改写</p>';</script>"));
+    web->loadRequest(service.url("/s.html"));
+    settle();
+    EXPECT_EQ(web->pageText(), "正文");
+    EXPECT_TRUE(service.requests("GET", "/evil.js").empty());
+}
+
+TEST_F(WebViewTest, ALongPageScrollsInsideTheView) {
+    std::string body;
+    for (int i = 1; i <= 60; ++i)
+        body += "<p>第" + std::to_string(i) + "段</p>";
+    web->loadHTMLString(html(body), "");
+    settle();
+    EXPECT_GT(web->contentSize().height, 2000);
+    const auto first = web->visibleTextBlocks();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "第1段");
+
+    window->scrollAt({187, 300}, 0, 1000);
+    EXPECT_EQ(web->contentOffset().y, 1000);
+    const auto later = web->visibleTextBlocks();
+    ASSERT_FALSE(later.empty());
+    EXPECT_NE(later.front(), "第1段");
+
+    // A narrower view lays the page out again at its width.
+    web->setFrame({0, 64, 200, 603});
+    EXPECT_LE(web->pageSize().width, 200);
+}
+
+// Frames copy painted bands of the page: after a scroll, a new layout or at another
+// scale, what is painted still matches the page.
+TEST_F(WebViewTest, PaintedFramesShowTheScrolledPartOfThePage) {
+    web->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"height:700px;background:#ff0000\"></div>"
+        "<div style=\"height:700px;background:#0000ff\"></div>"
+        "<div style=\"height:700px;background:#00ff00\"></div></body>",
+        "");
+    settle();
+    const auto pixelAt = [&](double scale, int x, int y) {
+        cairo_surface_t* surface = Painter::paint(*web, scale);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const std::uint32_t pixel =
+            *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+        cairo_surface_destroy(surface);
+        return pixel;
     };
-    EXPECT_EQ(pixel(370, 600), 0xFFFFFFFFu);  // white below the text
-    int dark = 0;
-    for (int y = 30; y < 80; ++y)
-        for (int x = 0; x < 375; ++x)
-            dark += (pixel(x, y) & 0xFF) < 0x80;
-    EXPECT_GT(dark, 50);  // the wrapped text
-    cairo_surface_destroy(surface);
+    EXPECT_EQ(pixelAt(1, 10, 10), 0xFF0000u);
+    EXPECT_EQ(pixelAt(1, 10, 602), 0xFF0000u);
+    web->setContentOffset({0, 650});
+    EXPECT_EQ(pixelAt(1, 10, 10), 0xFF0000u);   // page y 660
+    EXPECT_EQ(pixelAt(1, 10, 100), 0x0000FFu);  // page y 750
+    EXPECT_EQ(pixelAt(2, 20, 90), 0xFF0000u);  // at twice the pixels: page y 695
+    EXPECT_EQ(pixelAt(2, 20, 200), 0x0000FFu);
+    web->setContentOffset({0, 1397});
+    EXPECT_EQ(pixelAt(1, 10, 2), 0x0000FFu);
+    EXPECT_EQ(pixelAt(1, 10, 4), 0x00FF00u);
+    // A narrower view lays the page out again and paints it afresh.
+    web->setFrame({0, 64, 100, 603});
+    EXPECT_EQ(pixelAt(1, 99, 4), 0x00FF00u);
 }
 
 }  // namespace

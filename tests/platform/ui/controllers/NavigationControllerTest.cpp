@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "platform/host/UiDriver.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "tests/platform/ui/controllers/ControllerTestSupport.h"
 
 using ::testing::Contains;
@@ -207,13 +209,13 @@ TEST_F(NavigationControllerTest, BackButtonShowsTheBackTitleOfTheScreenBelow) {
         {"title of the screen below", [](auto&, auto&) {}, true, {"<", "First"}},
         {"back item title",
          [](auto& below, auto&) {
-             below.navigationItem().backBarButtonItem = BarButtonItem::withTitle("Back", {});
+             below.navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("Back", {}));
          },
          true,
          {"<", "Back"}},
         {"empty back item: arrow only",
          [](auto& below, auto&) {
-             below.navigationItem().backBarButtonItem = BarButtonItem::withTitle("", {});
+             below.navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("", {}));
          },
          true,
          {"<"}},
@@ -224,7 +226,7 @@ TEST_F(NavigationControllerTest, BackButtonShowsTheBackTitleOfTheScreenBelow) {
          false,
          {"Close"}},
         {"hidden back button",
-         [](auto&, auto& top) { top.navigationItem().hidesBackButton = true; },
+         [](auto&, auto& top) { top.navigationItem().setHidesBackButton(true); },
          false,
          {}},
     };
@@ -256,16 +258,17 @@ TEST_F(NavigationControllerTest, BarShowsTheTopScreensItemsAndTheirActionsFire) 
     a = screen("A");
     a->setTitle("Clubs");
     auto& item = a->navigationItem();
-    item.leftBarButtonItems = {BarButtonItem::fixedSpace(-15),
-                               BarButtonItem::withTitle("City", [&] { fired.push_back("City"); })};
+    item.setLeftBarButtonItems(
+        {BarButtonItem::fixedSpace(-15),
+         BarButtonItem::withTitle("City", [&] { fired.push_back("City"); })});
     auto custom = make<Button>(Rect{0, 3, 21, 19});
     custom->setTitle("Chat");
     custom->addTarget(ControlEvent::TouchUpInside, [&] { fired.push_back("Chat"); });
-    item.rightBarButtonItems = {
-        BarButtonItem::withTitle(
-            "Done", [&] { fired.push_back("Done"); }, BarButtonStyle::Done),
-        BarButtonItem::system(BarButtonSystemItem::Add, [&] { fired.push_back("+"); }),
-        BarButtonItem::withCustomView(custom)};
+    item.setRightBarButtonItems(
+        {BarButtonItem::withTitle(
+             "Done", [&] { fired.push_back("Done"); }, BarButtonStyle::Done),
+         BarButtonItem::system(BarButtonSystemItem::Add, [&] { fired.push_back("+"); }),
+         BarButtonItem::withCustomView(custom)});
     nav = makeScreen<NavigationController>(a);
     show(nav);
 
@@ -336,17 +339,18 @@ TEST_F(NavigationControllerTest, TitleFollowsTheTopScreenAndItsStyle) {
     nav->navigationBar()->barStyle = BarStyle::Default;
     nav->navigationBar()->titleColor = Color::hex(0x123456);
     a->setTitle("Renamed");
+    window->layoutTree();  // the next paint or read of the screen
     EXPECT_EQ(findText(bar(), "Home"), nullptr);
     ASSERT_TRUE(titleLabel("Renamed"));
     EXPECT_EQ(titleLabel("Renamed")->textColor(), Color::hex(0x123456));
 
     b = screen("B");
-    b->navigationItem().titleView = make<View>(Rect{0, 0, 100, 30});
+    b->navigationItem().setTitleView(make<View>(Rect{0, 0, 100, 30}));
     nav->pushViewController(b, false);
     // The title view stands in for a title; the old title now names the way back.
     EXPECT_EQ(findText(bar(), "Renamed"), bar()->backButton());
-    EXPECT_EQ(b->navigationItem().titleView->superview(), bar().get());
-    EXPECT_EQ(b->navigationItem().titleView->frameInWindow(), (Rect{137.5, 27, 100, 30}));
+    EXPECT_EQ(b->navigationItem().titleView()->superview(), bar().get());
+    EXPECT_EQ(b->navigationItem().titleView()->frameInWindow(), (Rect{137.5, 27, 100, 30}));
 }
 
 TEST_F(NavigationControllerTest, BarTakesTheGlobalLookWhenCreated) {
@@ -493,6 +497,94 @@ TEST_F(NavigationControllerTest, PoppedScreenIsFreedAfterItsAnimation) {
     EXPECT_FALSE(weakC.expired());  // still sliding out
     RunLoop::main().advance(ViewController::transitionDuration);
     EXPECT_TRUE(weakC.expired());
+}
+
+TEST_F(NavigationControllerTest, ChangesToTheItemsOfTheTopScreenShowAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(ViewController& below, ViewController& top)> change;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"title", [](auto&, auto& top) { top.setTitle("Renamed"); }, "Renamed"},
+        {"item title", [](auto&, auto& top) { top.navigationItem().setTitle("Item"); }, "Item"},
+        {"title view",
+         [](auto&, auto& top) {
+             auto logo = make<Label>(Rect{0, 0, 80, 30});
+             logo->setText("Logo");
+             top.navigationItem().setTitleView(logo);
+         },
+         "Logo"},
+        {"left item",
+         [](auto&, auto& top) {
+             top.navigationItem().setLeftBarButtonItem(BarButtonItem::withTitle("City", {}));
+         },
+         "City"},
+        {"right items",
+         [](auto&, auto& top) {
+             top.navigationItem().setRightBarButtonItems(
+                 {BarButtonItem::withTitle("Done", {}), BarButtonItem::withTitle("Edit", {})});
+         },
+         "Edit"},
+        {"a new custom view",
+         [](auto&, auto& top) {
+             auto place = make<Button>(Rect{0, 0, 60, 30});
+             place->setTitle("江苏省");
+             top.navigationItem().setLeftBarButtonItems(
+                 {BarButtonItem::fixedSpace(-15), BarButtonItem::withCustomView(place)});
+         },
+         "江苏省"},
+        {"back item of the screen below",
+         [](auto& below, auto&) {
+             below.navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("Up", {}));
+         },
+         "Up"},
+    };
+    UiDriver ui;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a = screen("A");
+        b = screen("B");
+        nav = makeScreen<NavigationController>(a);
+        show(nav);
+        nav->pushViewController(b, false);
+        RunLoop::main().settle();
+        c.change(*a, *b);
+        EXPECT_THAT(ui.visibleTexts(), Contains(c.shown));
+    }
+}
+
+TEST_F(NavigationControllerTest, ALongBackTitleGivesWayToTheTitle) {
+    struct Case {
+        const char* name;
+        std::string below;
+        std::string title;
+        std::vector<std::string> backTexts;  // what the back button shows
+    };
+    const Case cases[] = {
+        {"both fit", "Clubs", "俱乐部", {"Clubs", "<"}},
+        {"short back title", "附近的电子竞技俱乐部", "俱乐部详情页面", {"返回", "<"}},
+        {"arrow alone", "附近的电子竞技俱乐部", "电子竞技俱乐部详情页面资料介绍", {"<"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a = screen("A");
+        a->setTitle(c.below);
+        b = screen("B");
+        b->setTitle(c.title);
+        nav = makeScreen<NavigationController>(a);
+        show(nav);
+        nav->pushViewController(b, false);
+        RunLoop::main().settle();
+        window->layoutTree();
+        ASSERT_TRUE(bar()->backButton());
+        EXPECT_EQ(textsIn(*bar()->backButton()), c.backTexts);
+        auto title = findText(bar(), c.title);
+        ASSERT_TRUE(title);
+        EXPECT_GE(title->frame().width(),
+                  std::ceil(TextMeasure::boundingSize(c.title, Font::boldSystem(17)).width))
+            << "the title keeps its full text";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+// The rows a list answer makes: one per element that is an object, made by `make`
+// from it. Other elements (null, numbers, texts, arrays) make no row; an answer
+// that is not a list makes none.
+template <typename Make>
+auto listRows(const Value& list, Make make) {
+    std::vector<decltype(make(list))> rows;
+    if (!list.isArray())
+        return rows;
+    for (const auto& item : list.items()) {
+        if (item.isDictionary())
+            rows.push_back(make(item));
+    }
+    return rows;
+}

@@ -1,0 +1,19 @@
+#include "platform/media/AudioOutput.h"
+
+namespace {
+
+AudioOutput::Maker& installedMaker() {
+    static AudioOutput::Maker maker;
+    return maker;
+}
+
+}  // namespace
+
+void AudioOutput::setMaker(Maker maker) {
+    installedMaker() = std::move(maker);
+}
+
+std::unique_ptr<AudioOutput> AudioOutput::make() {
+    const Maker& maker = installedMaker();
+    return maker ? maker() : nullptr;
+}

@@ -1,0 +1,32 @@
+#include "platform/services/ImMessageCell.h"
+
+#include <vector>
+
+ImMessageCell::ImMessageCell() : TableViewCell(TableViewCellStyle::Default, kReuseId) {
+    setSelectionStyleNone(true);
+    portrait = make<Button>();
+    portrait->setCornerRadius(4);
+    portrait->addTarget(ControlEvent::TouchUpInside, [this] {
+        if (onPortrait) {
+            onPortrait();
+        }
+    });
+    name = make<Label>();
+    name->setFont(Font::system(12));
+    name->setTextColor(Color::rgb(130, 130, 130));
+    bubble = make<Button>();
+    bubble->setTitleFont(Font::system(15));
+    bubble->setTitleColor(Color::black());
+    bubble->setCornerRadius(6);
+    bubble->addTarget(ControlEvent::TouchUpInside, [this] {
+        if (onBubble) {
+            onBubble();
+        }
+    });
+    time = make<Label>();
+    time->setFont(Font::system(11));
+    time->setTextColor(Color::rgb(170, 170, 170));
+    for (const auto& view : std::vector<ViewPtr>{portrait, name, bubble, time}) {
+        contentView()->addSubview(view);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+
+typedef struct _cairo cairo_t;
+
+// One parsed HTML page laid out by litehtml: its boxes, text, links and
+// pictures, painted with cairo. Coordinates are CSS pixels (points) from the
+// page's top-left corner.
+class WebDocument {
+public:
+    struct Hooks {
+        // A picture the page refers to (http or https).
+        std::function<void(const std::string& url)> wantsImage;
+    };
+    // A run of text as a reader sees it: one block (paragraph, cell, item) of the page.
+    struct TextBlock {
+        std::string text;
+        Rect box;
+    };
+    struct Link {
+        std::string text;
+        std::string url;           // resolved; may be of any scheme
+        std::vector<Rect> pieces;  // one box per word or picture of the link
+    };
+
+    // Parses the UTF-8 page. Style sheets the page links or imports are taken from
+    // styleSheets by their resolved URL; those not there are listed by
+    // missingStyleSheets().
+    WebDocument(const std::string& html, const std::string& pageUrl,
+                const std::map<std::string, std::string>& styleSheets, Hooks hooks);
+    ~WebDocument();
+    WebDocument(const WebDocument&) = delete;
+    WebDocument& operator=(const WebDocument&) = delete;
+
+    // Replaces the hooks given at parsing (a page may ask for pictures again when
+    // its media change).
+    void setHooks(Hooks hooks);
+    const std::set<std::string>& missingStyleSheets() const;
+    const std::string& baseUrl() const;
+    const std::string& title() const;
+
+    // A picture that arrived; the page needs a new layout to show it at its size.
+    void setImage(const std::string& url, ImagePtr image);
+    // Lays the page out for a viewport; returns the page's height.
+    double layout(double width, double viewportHeight);
+    Size size() const;
+    // Paints the part of the page inside `visible` with its top-left at the
+    // context's origin.
+    void draw(cairo_t* cr, const Rect& visible) const;
+
+    std::vector<TextBlock> textBlocks() const;
+    std::vector<Link> links() const;
+    // The link under a page point, or none.
+    const Link* linkAt(Point point) const;
+    // The text of the whole page, one block a line.
+    std::string text() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <litehtml/litehtml.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+typedef struct _cairo cairo_t;
+
+// What litehtml asks of its host, answered with pango and cairo: fonts and text
+// with the CJK fallback of the platform's labels, backgrounds, borders, list
+// markers, pictures, clipping, and the page's addresses. Pictures and style
+// sheets come from the owner; the container only asks for them.
+class WebPageContainer final : public litehtml::document_container {
+public:
+    struct Hooks {
+        // A picture the page shows (an http or https URL); it may arrive later.
+        std::function<void(const std::string& url)> wantsImage;
+    };
+
+    WebPageContainer(std::string pageUrl, const std::map<std::string, std::string>& styleSheets,
+                     const std::map<std::string, ImagePtr>& images, Hooks hooks);
+
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    void setViewport(int width, int height);
+    // The address relative references resolve against: the page's, or its <base>.
+    const std::string& baseUrl() const { return m_baseUrl; }
+    const std::string& title() const { return m_title; }
+    // Style sheets the page refers to that were not among those given.
+    const std::set<std::string>& missingStyleSheets() const { return m_missingStyleSheets; }
+    std::string resolve(const char* reference, const char* base = nullptr) const;
+
+    // Splits text into the pieces a line may break between: Latin words stay whole,
+    // CJK characters stand alone, with closing punctuation kept on the character
+    // before it and opening punctuation on the one after.
+    static void splitText(const std::string& text,
+                          const std::function<void(const std::string&)>& onWord,
+                          const std::function<void(const std::string&)>& onSpace);
+
+    // litehtml::document_container
+    litehtml::uint_ptr create_font(const char* faceName, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override;
+    void delete_font(litehtml::uint_ptr font) override;
+    int text_width(const char* text, litehtml::uint_ptr font) override;
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr font,
+                   litehtml::web_color color, const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override;
+    int get_default_font_size() const override;
+    const char* get_default_font_name() const override;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const char* src, const char* baseurl, bool redraw_on_ready) override;
+    void get_image_size(const char* src, const char* baseurl, litehtml::size& sz) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                      const litehtml::position& draw_pos, bool root) override;
+    void set_caption(const char* caption) override;
+    void set_base_url(const char* base_url) override;
+    void link(const std::shared_ptr<litehtml::document>& doc,
+              const litehtml::element::ptr& el) override;
+    void on_anchor_click(const char* url, const litehtml::element::ptr& el) override;
+    void set_cursor(const char* cursor) override;
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius,
+                  bool valid_x, bool valid_y) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(
+        const char* tag_name, const litehtml::string_map& attributes,
+        const std::shared_ptr<litehtml::document>& doc) override;
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    void split_text(const char* text, const std::function<void(const char*)>& on_word,
+                    const std::function<void(const char*)>& on_space) override;
+
+private:
+    struct Clip {
+        litehtml::position box;
+        litehtml::border_radiuses radius;
+    };
+    void applyClips(cairo_t* cr) const;
+    ImagePtr imageFor(const char* src, const char* base) const;
+    void drawImage(cairo_t* cr, const Image& image, const litehtml::position& box) const;
+
+    std::string m_pageUrl;
+    std::string m_baseUrl;
+    std::string m_title;
+    const std::map<std::string, std::string>& m_styleSheets;
+    const std::map<std::string, ImagePtr>& m_images;
+    Hooks m_hooks;
+    std::set<std::string> m_missingStyleSheets;
+    std::vector<Clip> m_clips;
+    int m_viewportWidth = 0;
+    int m_viewportHeight = 0;
+};

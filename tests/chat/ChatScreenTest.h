@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/host/UiDriver.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/ImVoiceDevices.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/chat/ChatTestFixture.h"
+
+// The kit's screens on a key window, over a kit signed in to the chat server.
+class ChatScreenTest : public ChatTest {
+protected:
+    void SetUp() override {
+        ChatTest::SetUp();
+        ImVoiceDevices::reset();
+        m_window = make<Window>(Rect{0, 0, 375, 667});
+        m_window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        AlertView::dismissAllSilently();
+        m_window.reset();
+        Application::shared().setKeyWindow(nullptr);
+        ImKit::shared().reset();
+        ImVoiceDevices::reset();
+        ChatTest::TearDown();
+    }
+
+    // The app's kit, signed in as the member.
+    std::shared_ptr<XmppImTransport> useKit(const std::string& memberId) {
+        auto kit = std::make_shared<XmppImTransport>(configFor("app-" + memberId));
+        EXPECT_EQ(connect(*kit, server().token(memberId)).userId, memberId);
+        ImKit::shared().setTransport(kit);
+        return kit;
+    }
+
+    void show(const ViewControllerPtr& screen) {
+        m_window->setRootViewController(std::make_shared<NavigationController>(screen));
+        RunLoop::main().settle();
+    }
+
+    UiDriver driver;
+
+private:
+    std::shared_ptr<Window> m_window;
+};

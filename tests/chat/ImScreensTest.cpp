@@ -1,0 +1,163 @@
+#include <fstream>
+#include <map>
+
+#include "platform/host/UiDriver.h"
+#include "platform/services/AmrAudio.h"
+#include "platform/services/ImConversationListScreen.h"
+#include "platform/services/ImConversationScreen.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/ImMessageCell.h"
+#include "platform/services/ImVoiceDevices.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "tests/chat/ChatScreenTest.h"
+
+namespace {
+
+using Type = ImConversationType;
+
+class NamesSource : public ImUserInfoSource {
+public:
+    std::map<std::string, ImUserInfo> known;
+    void getUserInfoWithUserId(const std::string& userId,
+                               std::function<void(std::optional<ImUserInfo>)> done) override {
+        auto it = known.find(userId);
+        done(it == known.end() ? std::nullopt : std::optional<ImUserInfo>(it->second));
+    }
+};
+
+class RecordingList : public ImConversationListScreen {
+public:
+    std::vector<ImConversationModel> selected;
+    int displayed = 0;
+    void onSelectConversation(const ImConversationModel& model) override {
+        selected.push_back(model);
+    }
+    void willDisplayConversationCell(TableViewCell&, const IndexPath&) override { ++displayed; }
+    std::string titleForDeleteConfirmationButton(TableView&, const IndexPath&) override {
+        return "删除会话";
+    }
+};
+
+class RecordingConversation : public ImConversationScreen {
+public:
+    using ImConversationScreen::ImConversationScreen;
+    std::vector<std::string> portraits;
+    int settings = 0;
+    void onTapPortrait(const std::string& userId) override { portraits.push_back(userId); }
+    void onSettingsButton() override { ++settings; }
+};
+
+using ImScreensTest = ChatScreenTest;
+
+TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
+    std::string me = ChatServer::member(13), ann = ChatServer::member(15),
+                ben = ChatServer::member(14);
+    auto kit = useKit(me);
+    auto names = std::make_shared<NamesSource>();
+    names->known[ann] = {ann, "阿狸", ""};
+    ImKit::shared().setUserInfoSource(names);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+    ASSERT_TRUE(sendText(annKit, Type::Private, me, "older"));
+    std::vector<std::int16_t> second(8000);
+    std::optional<bool> voiceSent;
+    benKit.sendVoiceMessage(
+        Type::Private, me, *AmrAudio::encode(second),
+        [&](const ImMessage&) { dispatchMain([&] { voiceSent = true; }); }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return voiceSent.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return kit->conversationList().size() == 2; }));
+
+    auto list = std::make_shared<RecordingList>();
+    show(list);
+    ASSERT_EQ(list->conversations().size(), 2u);
+    EXPECT_EQ(list->conversations()[0].model.targetId, ben);  // newest first
+    EXPECT_TRUE(driver.expectText("阿狸"));
+    EXPECT_TRUE(driver.expectText("older"));
+    EXPECT_TRUE(driver.expectText("[语音]"));
+    EXPECT_TRUE(driver.expectText(ben));  // no name known: the id
+    EXPECT_GE(list->displayed, 2);
+
+    kit->setConversationPinned(Type::Private, ann, true);
+    list->refreshConversationList();
+    EXPECT_EQ(list->conversations()[0].model.targetId, ann);
+
+    // A new message keeps the list current.
+    ASSERT_TRUE(sendText(benKit, Type::Private, me, "newest"));
+    ASSERT_TRUE(waitFor([&] {
+        return list->conversations().size() == 2 &&
+               list->conversations()[1].lastMessage == "newest";
+    }));
+    EXPECT_EQ(list->conversations()[1].unreadCount, 2);
+    EXPECT_TRUE(driver.expectText("2"));
+
+    ASSERT_TRUE(driver.tapRow(1));
+    ASSERT_EQ(list->selected.size(), 1u);
+    EXPECT_EQ(list->selected[0].targetId, ben);
+
+    auto table = list->conversationListTableView();
+    auto actions = table->swipeActions({0, 0});
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].title, "删除会话");
+    actions[0].handler({0, 0});
+    ASSERT_EQ(list->conversations().size(), 1u);
+    EXPECT_EQ(list->conversations()[0].model.targetId, ben);
+    EXPECT_TRUE(kit->messages(Type::Private, ann).empty());
+
+    list->setDisplayConversationTypes({Type::Discussion});
+    EXPECT_TRUE(list->conversations().empty());
+}
+
+TEST_F(ImScreensTest, TheConversationShowsSendsTalksAndPlays) {
+    std::string me = ChatServer::member(16), peer = ChatServer::member(12);
+    auto kit = useKit(me);
+    ImKit::shared().setCurrentUser({me, "我", ""});
+    auto& peerKit = signIn(peer);
+    ASSERT_TRUE(sendText(peerKit, Type::Private, me, "hi"));
+    ASSERT_TRUE(waitFor([&] { return kit->unreadCount(Type::Private, peer) == 1; }));
+
+    auto screen = std::make_shared<RecordingConversation>(Type::Private, peer, "对方");
+    show(screen);
+    EXPECT_TRUE(driver.expectText("对方"));
+    EXPECT_TRUE(driver.expectText("hi"));
+    EXPECT_EQ(kit->unreadCount(Type::Private, peer), 0);  // opening marks it read
+
+    ASSERT_TRUE(driver.focus("输入消息"));
+    ASSERT_TRUE(driver.type("你好"));
+    ASSERT_TRUE(driver.tapText("发送"));
+    // The peer's own "hi" comes first in his store.
+    ASSERT_TRUE(waitFor([&] { return peerKit.messages(Type::Private, me).size() == 2; }));
+    EXPECT_EQ(peerKit.messages(Type::Private, me)[1].text, "你好");
+    ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 2; }));
+
+    auto table = screen->messageTableView();
+    auto theirs = std::dynamic_pointer_cast<ImMessageCell>(table->cellForRow({0, 0}));
+    auto mine = std::dynamic_pointer_cast<ImMessageCell>(table->cellForRow({0, 1}));
+    ASSERT_TRUE(theirs && mine);
+    EXPECT_LT(theirs->portrait->frame().origin.x, 100);
+    EXPECT_GT(mine->portrait->frame().origin.x, 275);
+    theirs->portrait->tap({1, 1});
+    EXPECT_EQ(screen->portraits, std::vector<std::string>{peer});
+    ASSERT_TRUE(driver.tapText("设置"));
+    EXPECT_EQ(screen->settings, 1);
+
+    // Hold to talk: the microphone's recording goes out on release.
+    std::string wav = folder() + "/mic.wav";
+    {
+        std::ofstream out(wav, std::ios::binary);
+        out << AmrAudio::wavBytes(std::vector<std::int16_t>(8000 * 2, 1000));
+    }
+    ImVoiceDevices::setMicrophoneFile(wav);
+    ASSERT_TRUE(driver.tapText("按住 说话"));
+    ASSERT_TRUE(waitFor([&] { return peerKit.messages(Type::Private, me).size() == 3; }));
+    EXPECT_EQ(peerKit.messages(Type::Private, me)[2].voiceDuration, 2);
+    ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 3; }));
+    RunLoop::main().runPending();
+    ASSERT_TRUE(driver.tapText("[语音] 2\""));
+    ASSERT_EQ(ImVoiceDevices::playedFiles().size(), 1u);
+    EXPECT_EQ(ImVoiceDevices::playedFiles()[0], screen->messages()[2].voicePath);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <mutex>
+
+#include "tests/chat/ChatTestFixture.h"
+#include "tests/support/BareXmppClient.h"
+
+namespace {
+
+using Type = ImConversationType;
+using XmppMessageTest = ChatTest;
+
+// What a kit reported on its own thread.
+class Inbox {
+public:
+    void attach(ImTransport& kit) {
+        kit.setMessageHandler([this](const ImMessage& message, bool notify) {
+            std::lock_guard lock(m_mutex);
+            m_messages.push_back(message);
+            m_notified.push_back(notify);
+        });
+        kit.setUserInfoHandler([this](const ImUserInfo& user) {
+            std::lock_guard lock(m_mutex);
+            m_users.push_back(user);
+        });
+    }
+    std::size_t count() const {
+        std::lock_guard lock(m_mutex);
+        return m_messages.size();
+    }
+    std::vector<bool> notified() const {
+        std::lock_guard lock(m_mutex);
+        return m_notified;
+    }
+    std::vector<ImUserInfo> users() const {
+        std::lock_guard lock(m_mutex);
+        return m_users;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<ImMessage> m_messages;
+    std::vector<bool> m_notified;
+    std::vector<ImUserInfo> m_users;
+};
+
+TEST_F(XmppMessageTest, TextBothWaysWithUnreadCountsAndReadMarking) {
+    std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
+    auto& aliceKit = signIn(alice);
+    auto& bobKit = signIn(bob);
+    Inbox bobInbox;
+    bobInbox.attach(bobKit);
+    aliceKit.setAttachedSenderInfo(ImUserInfo{alice, "爱丽丝", "http://127.0.0.1/a.png"});
+
+    ASSERT_TRUE(sendText(aliceKit, Type::Private, bob, "你好 <b>&"));
+    ASSERT_TRUE(sendText(aliceKit, Type::Private, bob, "second"));
+    ASSERT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 2; }));
+
+    auto received = bobKit.messages(Type::Private, alice);
+    EXPECT_EQ(texts(received), (std::vector<std::string>{"你好 <b>&", "second"}));
+    EXPECT_EQ(received[0].direction, ImMessageDirection::Receive);
+    EXPECT_EQ(received[0].senderUserId, alice);
+    EXPECT_FALSE(received[0].read);
+    EXPECT_EQ(bobKit.unreadCount(Type::Private, alice), 2);
+    EXPECT_EQ(bobKit.totalUnreadCount(), 2);
+    auto rows = bobKit.conversationList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].model.targetId, alice);
+    EXPECT_EQ(rows[0].lastMessage, "second");
+    EXPECT_EQ(rows[0].unreadCount, 2);
+    EXPECT_TRUE(waitFor([&] { return bobInbox.count() == 2; }));
+    EXPECT_EQ(bobInbox.notified(), (std::vector<bool>{true, true}));
+    ASSERT_FALSE(bobInbox.users().empty());
+    EXPECT_EQ(bobInbox.users()[0], (ImUserInfo{alice, "爱丽丝", "http://127.0.0.1/a.png"}));
+
+    // The sender's own copy is stored as sent and read.
+    auto sent = aliceKit.messages(Type::Private, bob);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].direction, ImMessageDirection::Send);
+    EXPECT_EQ(aliceKit.totalUnreadCount(), 0);
+
+    bobKit.markRead(Type::Private, alice);
+    EXPECT_EQ(bobKit.totalUnreadCount(), 0);
+    EXPECT_TRUE(bobKit.messages(Type::Private, alice)[1].read);
+
+    ASSERT_TRUE(sendText(bobKit, Type::Private, alice, "back at you"));
+    ASSERT_TRUE(waitFor([&] { return aliceKit.messages(Type::Private, bob).size() == 3; }));
+    EXPECT_EQ(aliceKit.messages(Type::Private, bob)[2].text, "back at you");
+    EXPECT_EQ(aliceKit.totalUnreadCount(), 1);
+}
+
+TEST_F(XmppMessageTest, AMessageToAMemberWhoIsOfflineArrivesWhenHeConnects) {
+    std::string alice = ChatServer::member(8), bob = ChatServer::member(9);
+    auto& aliceKit = signIn(alice);
+    ASSERT_TRUE(sendText(aliceKit, Type::Private, bob, "while you were away"));
+
+    auto& bobKit = signIn(bob);
+    ASSERT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 1; }));
+    EXPECT_EQ(bobKit.messages(Type::Private, alice)[0].text, "while you were away");
+    EXPECT_GT(bobKit.messages(Type::Private, alice)[0].sentTime, 1.7e9);
+    EXPECT_EQ(bobKit.totalUnreadCount(), 1);
+}
+
+TEST_F(XmppMessageTest, TheSenderIsTheAccountTheServerNamesNotTheClaim) {
+    std::string mallory = ChatServer::member(10), bob = ChatServer::member(11),
+                victim = ChatServer::member(12);
+    auto& bobKit = signIn(bob);
+    Inbox bobInbox;
+    bobInbox.attach(bobKit);
+    BareXmppClient forger;
+    ASSERT_TRUE(forger.connect(mallory + "@zantor.local/x", "s3cret-" + mallory, server().port()));
+    forger.send("<message type='chat' id='f1' from='" + victim + "@zantor.local/zantor' to='" +
+                bob +
+                "@zantor.local'><body>trust me</body><x xmlns='urn:zantor:im'>"
+                "<sender id='" +
+                victim + "' name='Victim' portrait='v.png'/></x></message>");
+    forger.run(0.2);
+    ASSERT_TRUE(waitFor([&] { return bobInbox.count() == 1; }));
+    EXPECT_TRUE(bobKit.messages(Type::Private, victim).empty());
+    auto received = bobKit.messages(Type::Private, mallory);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].senderUserId, mallory);
+    // The attached information only describes the authenticated sender.
+    ASSERT_EQ(bobInbox.users().size(), 1u);
+    EXPECT_EQ(bobInbox.users()[0].userId, mallory);
+}
+
+TEST_F(XmppMessageTest, AMutedConversationStoresWithoutNotifying) {
+    std::string alice = ChatServer::member(13), bob = ChatServer::member(14);
+    auto& aliceKit = signIn(alice);
+    auto& bobKit = signIn(bob);
+    Inbox bobInbox;
+    bobInbox.attach(bobKit);
+    std::optional<bool> muted;
+    bobKit.setConversationMuted(
+        Type::Private, alice, true, [&] { dispatchMain([&] { muted = true; }); }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return muted.has_value(); }));
+    EXPECT_TRUE(bobKit.isConversationMuted(Type::Private, alice));
+
+    ASSERT_TRUE(sendText(aliceKit, Type::Private, bob, "shh"));
+    ASSERT_TRUE(waitFor([&] { return bobInbox.count() == 1; }));
+    EXPECT_EQ(bobInbox.notified(), std::vector<bool>{false});
+    EXPECT_EQ(bobKit.unreadCount(Type::Private, alice), 1);
+}
+
+TEST_F(XmppMessageTest, BadSendsFailAndNothingIsStored) {
+    auto& kit = signIn(ChatServer::member(15));
+    ImError error{};
+    EXPECT_FALSE(sendText(kit, Type::Private, "../etc", "x", &error));
+    EXPECT_EQ(error, ImError::InvalidArgument);
+    EXPECT_FALSE(sendText(kit, Type::Private, ChatServer::member(16), "", &error));
+    EXPECT_EQ(error, ImError::InvalidArgument);
+    EXPECT_FALSE(sendText(kit, Type::Discussion, "dunknown", "x", &error));
+    EXPECT_EQ(error, ImError::NotFound);
+    EXPECT_TRUE(kit.conversationList().empty());
+
+    kit.disconnect();
+    EXPECT_FALSE(sendText(kit, Type::Private, ChatServer::member(16), "x", &error));
+    EXPECT_EQ(error, ImError::NotConnected);
+}
+
+TEST_F(XmppMessageTest, TheStoreSurvivesARelaunchAndBelongsToItsMember) {
+    std::string alice = ChatServer::member(1), bob = ChatServer::member(3);
+    {
+        auto& aliceKit = signIn(alice, "phone");
+        ASSERT_TRUE(sendText(aliceKit, Type::Private, bob, "kept"));
+        aliceKit.setConversationPinned(Type::Private, bob, true);
+        dropKit(aliceKit);
+    }
+    auto& relaunched = signIn(alice, "phone");
+    auto rows = relaunched.conversationList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].pinned);
+    EXPECT_EQ(texts(relaunched.messages(Type::Private, bob)), std::vector<std::string>{"kept"});
+    dropKit(relaunched);
+
+    // Another member on the same device has a store of his own.
+    auto& other = signIn(ChatServer::member(5), "phone");
+    EXPECT_TRUE(other.conversationList().empty());
+
+    // Clean up the offline copy for the member who never came.
+    auto& bobKit = signIn(bob, "bob");
+    waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 1; });
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include <fstream>
+#include <iterator>
+
+#include "platform/services/AmrAudio.h"
+#include "tests/chat/ChatTestFixture.h"
+
+namespace {
+
+using Type = ImConversationType;
+
+// Blacklist, discussions and voice: operations answered by the server.
+class XmppServiceTest : public ChatTest {
+protected:
+    // Runs an operation whose answer comes as ImDone/ImFailure; true on success.
+    static bool done(const std::function<void(ImDone, ImFailure)>& operation,
+                     ImError* error = nullptr) {
+        std::optional<bool> ok;
+        operation([&] { dispatchMain([&] { ok = true; }); },
+                  [&](ImError e) {
+                      dispatchMain([&, e] {
+                          ok = false;
+                          if (error) {
+                              *error = e;
+                          }
+                      });
+                  });
+        waitFor([&] { return ok.has_value(); });
+        return ok.value_or(false);
+    }
+
+    static std::optional<std::vector<std::string>> blacklist(XmppImTransport& kit) {
+        std::optional<std::vector<std::string>> ids;
+        bool answered = false;
+        kit.fetchBlacklist(
+            [&](const std::vector<std::string>& list) {
+                dispatchMain([&, list] {
+                    ids = list;
+                    answered = true;
+                });
+            },
+            [&](ImError) { dispatchMain([&] { answered = true; }); });
+        waitFor([&] { return answered; });
+        return ids;
+    }
+
+    static std::optional<int> blacklistStatus(XmppImTransport& kit, const std::string& id) {
+        std::optional<int> status;
+        bool answered = false;
+        kit.fetchBlacklistStatus(
+            id,
+            [&](int s) {
+                dispatchMain([&, s] {
+                    status = s;
+                    answered = true;
+                });
+            },
+            [&](ImError) { dispatchMain([&] { answered = true; }); });
+        waitFor([&] { return answered; });
+        return status;
+    }
+
+    static std::optional<ImDiscussion> fetch(XmppImTransport& kit, const std::string& id,
+                                             ImError* error = nullptr) {
+        std::optional<ImDiscussion> found;
+        bool answered = false;
+        kit.fetchDiscussion(
+            id,
+            [&](const ImDiscussion& d) {
+                dispatchMain([&, d] {
+                    found = d;
+                    answered = true;
+                });
+            },
+            [&](ImError e) {
+                dispatchMain([&, e] {
+                    answered = true;
+                    if (error) {
+                        *error = e;
+                    }
+                });
+            });
+        waitFor([&] { return answered; });
+        return found;
+    }
+};
+
+TEST_F(XmppServiceTest, ABlockedSendersMessagesNeverArrive) {
+    std::string bob = ChatServer::member(2), mallory = ChatServer::member(16);
+    auto& bobKit = signIn(bob);
+    auto& malloryKit = signIn(mallory);
+    EXPECT_EQ(blacklistStatus(bobKit, mallory), kImNotBlacklisted);
+
+    ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { bobKit.addToBlacklist(mallory, ok, ko); }));
+    EXPECT_EQ(blacklist(bobKit), std::vector<std::string>{mallory});
+    EXPECT_EQ(blacklistStatus(bobKit, mallory), kImBlacklisted);
+    sendText(malloryKit, Type::Private, bob, "blocked words");
+
+    ASSERT_TRUE(
+        done([&](ImDone ok, ImFailure ko) { bobKit.removeFromBlacklist(mallory, ok, ko); }));
+    EXPECT_EQ(blacklistStatus(bobKit, mallory), kImNotBlacklisted);
+    ASSERT_TRUE(sendText(malloryKit, Type::Private, bob, "after"));
+    ASSERT_TRUE(waitFor([&] { return !bobKit.messages(Type::Private, mallory).empty(); }));
+    EXPECT_EQ(texts(bobKit.messages(Type::Private, mallory)), std::vector<std::string>{"after"});
+
+    ImError error{};
+    EXPECT_FALSE(
+        done([&](ImDone ok, ImFailure ko) { bobKit.addToBlacklist("a b", ok, ko); }, &error));
+    EXPECT_EQ(error, ImError::InvalidArgument);
+}
+
+TEST_F(XmppServiceTest, ADiscussionOfThreeCreatedAddedToQuitAndFoundByAMemberInvitedOffline) {
+    std::string ann = ChatServer::member(6), ben = ChatServer::member(7),
+                cat = ChatServer::member(8);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+
+    std::optional<ImDiscussion> created;
+    annKit.createDiscussion(
+        "周末开黑", {ben}, [&](const ImDiscussion& d) { dispatchMain([&, d] { created = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return created.has_value(); }));
+    EXPECT_EQ(created->creatorId, ann);
+    EXPECT_EQ(created->memberIdList, (std::vector<std::string>{ann, ben}));
+    std::string id = created->discussionId;
+
+    // The invited member learns of it and can talk in it.
+    ASSERT_TRUE(waitFor([&] {
+        auto rows = benKit.conversationList();
+        return !rows.empty() && rows[0].model.targetId == id;
+    }));
+    EXPECT_EQ(benKit.conversationList()[0].model.conversationTitle, "周末开黑");
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "大家好"));
+    ASSERT_TRUE(waitFor([&] { return annKit.messages(Type::Discussion, id).size() == 1; }));
+    EXPECT_EQ(annKit.messages(Type::Discussion, id)[0].senderUserId, ben);
+
+    // Cat is offline when added; he finds the discussion when he connects.
+    ASSERT_TRUE(
+        done([&](ImDone ok, ImFailure ko) { annKit.addDiscussionMembers(id, {cat}, ok, ko); }));
+    auto& catKit = signIn(cat);
+    auto found = fetch(catKit, id);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->discussionName, "周末开黑");
+    EXPECT_EQ(found->creatorId, ann);
+    EXPECT_EQ(found->memberIdList, (std::vector<std::string>{ann, ben, cat}));
+
+    // Everyone hears the newcomer, and he hears everyone.
+    ASSERT_TRUE(waitFor([&] { return fetch(benKit, id)->memberIdList.size() == 3; }));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "我来了"));
+    ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).size() == 2; }));
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "欢迎"));
+    ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 2; }));
+    EXPECT_EQ(catKit.messages(Type::Discussion, id)[1].senderUserId, ben);
+
+    // Ben quits: the room and the others no longer count him.
+    ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { benKit.quitDiscussion(id, ok, ko); }));
+    EXPECT_TRUE(benKit.messages(Type::Discussion, id).empty());
+    ImError error{};
+    EXPECT_FALSE(fetch(benKit, id, &error));
+    EXPECT_EQ(error, ImError::NotMember);
+    ASSERT_TRUE(sendText(annKit, Type::Discussion, id, "ben left"));
+
+    // A member who is not in the room finds nothing.
+    auto& outsider = signIn(ChatServer::member(9));
+    EXPECT_FALSE(fetch(outsider, id, &error));
+}
+
+TEST_F(XmppServiceTest, AVoiceMessageRoundTripsAndADamagedFileIsRefused) {
+    std::string ann = ChatServer::member(10), ben = ChatServer::member(11);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+
+    std::vector<std::int16_t> pcm(8000 * 2 + 400);  // 2.05 seconds
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = static_cast<std::int16_t>((i % 40 < 20) ? 3000 : -3000);
+    }
+    auto amr = AmrAudio::encode(pcm);
+    ASSERT_TRUE(amr);
+    EXPECT_EQ(amr->rfind("#!AMR\n", 0), 0u);
+    EXPECT_EQ(AmrAudio::inspect(*amr)->frames, 103);
+
+    std::optional<ImMessage> sent;
+    annKit.sendVoiceMessage(
+        Type::Private, ben, *amr, [&](const ImMessage& m) { dispatchMain([&, m] { sent = m; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
+    EXPECT_EQ(sent->voiceDuration, 3);
+    ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Private, ann).size() == 1; }));
+    auto received = benKit.messages(Type::Private, ann)[0];
+    EXPECT_TRUE(received.isVoice());
+    EXPECT_EQ(received.voiceDuration, 3);
+    EXPECT_EQ(benKit.conversationList()[0].lastMessage, "[语音]");
+    std::ifstream in(received.voicePath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, *amr);
+    EXPECT_EQ(AmrAudio::decode(bytes)->size(), 103u * 160u);
+
+    const std::vector<std::string> damaged = {"", "#!AMR\n", "#!AMX\n" + amr->substr(6),
+                                              amr->substr(0, amr->size() - 5),
+                                              "#!AMR\n" + std::string(1, '\x4c') + "xx"};
+    for (const auto& bad : damaged) {
+        std::optional<ImError> error;
+        annKit.sendVoiceMessage(Type::Private, ben, bad, nullptr,
+                                [&](ImError e) { dispatchMain([&, e] { error = e; }); });
+        ASSERT_TRUE(waitFor([&] { return error.has_value(); }));
+        EXPECT_EQ(error, ImError::InvalidArgument);
+    }
+    std::vector<std::int16_t> tooLong(8000 * 61);
+    std::optional<ImError> error;
+    annKit.sendVoiceMessage(Type::Private, ben, *AmrAudio::encode(tooLong), nullptr,
+                            [&](ImError e) { dispatchMain([&, e] { error = e; }); });
+    ASSERT_TRUE(waitFor([&] { return error.has_value(); }));
+    EXPECT_EQ(error, ImError::InvalidArgument);
+    EXPECT_EQ(annKit.messages(Type::Private, ben).size(), 1u);
+}
+
+TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {
+    std::vector<std::int16_t> pcm = {1, -2, 300, -32768, 32767};
+    std::string path = std::filesystem::temp_directory_path() / "zantor-amr-test.wav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << AmrAudio::wavBytes(pcm);
+    }
+    EXPECT_EQ(AmrAudio::readWav(path), pcm);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "RIFF0000WAVEjunk";
+    }
+    EXPECT_FALSE(AmrAudio::readWav(path));
+    std::filesystem::remove(path);
+}
+
+}  // namespace

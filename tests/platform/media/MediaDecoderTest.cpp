@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/media/MediaDecoder.h"
+#include "tests/platform/media/SampleFilm.h"
+#include "tests/support/FakeWebService.h"
+
+namespace {
+
+using Step = MediaDecoder::Step;
+
+struct Decoded {
+    std::vector<VideoPicture> pictures;
+    std::vector<SoundChunk> sound;
+    Step last = Step::Nothing;
+};
+
+Decoded decodeAll(MediaDecoder& decoder) {
+    Decoded out;
+    for (int guard = 0; guard < 10000; ++guard) {
+        VideoPicture picture;
+        SoundChunk sound;
+        out.last = decoder.next(picture, sound);
+        if (out.last == Step::Picture)
+            out.pictures.push_back(std::move(picture));
+        if (out.last == Step::Sound)
+            out.sound.push_back(std::move(sound));
+        if (out.last == Step::End || out.last == Step::Error)
+            break;
+    }
+    return out;
+}
+
+TEST(MediaDecoderTest, DecodesTheSampleFilmScaledToTheTargetInOrder) {
+    MediaDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    EXPECT_NEAR(decoder.info().duration, sample_film::kSeconds, 0.1);
+    EXPECT_EQ(decoder.info().videoWidth, 320);
+    EXPECT_EQ(decoder.info().videoHeight, 180);
+    EXPECT_TRUE(decoder.info().hasSound);
+
+    decoder.setTargetSize(750, 422);
+    const Decoded film = decodeAll(decoder);
+    EXPECT_EQ(film.last, Step::End);
+    ASSERT_EQ(static_cast<int>(film.pictures.size()), sample_film::kPictures);
+    EXPECT_TRUE(film.sound.empty()) << "no sound format asked for: decoded and dropped";
+    double previous = -1;
+    for (const auto& picture : film.pictures) {
+        EXPECT_EQ(picture.width, 750);
+        EXPECT_EQ(picture.height, 422);
+        EXPECT_EQ(picture.stride, 750 * 4);
+        EXPECT_GT(picture.time, previous);
+        EXPECT_NEAR(picture.duration, 0.04, 1e-9);
+        previous = picture.time;
+    }
+    EXPECT_NEAR(film.pictures.front().time, 0, 1e-9);
+    EXPECT_EQ(sample_film::bandOf(film.pictures[0]), sample_film::Band::Red);
+    EXPECT_EQ(sample_film::bandOf(film.pictures[30]), sample_film::Band::Green);
+    EXPECT_EQ(sample_film::bandOf(film.pictures[73]), sample_film::Band::Blue);
+}
+
+TEST(MediaDecoderTest, KeepsTheFilmsShapeInsideATargetOfAnotherShape) {
+    MediaDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    decoder.setTargetSize(400, 400);
+    VideoPicture picture;
+    SoundChunk sound;
+    Step step;
+    while ((step = decoder.next(picture, sound)) == Step::Sound) {
+    }
+    ASSERT_EQ(step, Step::Picture);
+    EXPECT_EQ(picture.width, 400);
+    EXPECT_EQ(picture.height, 225);
+}
+
+TEST(MediaDecoderTest, ResamplesSoundToTheAskedFormat) {
+    MediaDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    decoder.setSoundFormat(48000, 2);
+    const Decoded film = decodeAll(decoder);
+    ASSERT_FALSE(film.sound.empty());
+    double seconds = 0;
+    for (const auto& chunk : film.sound) {
+        EXPECT_EQ(chunk.channels, 2);
+        EXPECT_EQ(chunk.samples.size() % 2, 0u);
+        seconds += chunk.seconds(48000);
+    }
+    EXPECT_NEAR(seconds, sample_film::kSeconds, 0.1);
+}
+
+TEST(MediaDecoderTest, PlaysOverHttpFromLoopback) {
+    FakeWebService service;
+    service.answer("GET", "/films/sample.mp4", 200, sample_film::bytes(), "video/mp4");
+    MediaDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.open(service.url("/films/sample.mp4"), error)) << error;
+    const Decoded film = decodeAll(decoder);
+    EXPECT_EQ(film.last, Step::End);
+    EXPECT_EQ(static_cast<int>(film.pictures.size()), sample_film::kPictures);
+}
+
+TEST(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
+    FakeWebService service;
+    service.answer("GET", "/films/page.html", 200, "<html>not a film</html>", "text/html");
+    const std::string notAFilm = ::testing::TempDir() + "not-a-film.mp4";
+    if (FILE* f = std::fopen(notAFilm.c_str(), "w")) {
+        std::fputs("{\"code\":\"1\"}", f);
+        std::fclose(f);
+    }
+    const struct {
+        const char* why;
+        std::string url;
+    } cases[] = {
+        {"404", service.url("/films/missing.mp4")},
+        {"a web page", service.url("/films/page.html")},
+        {"nothing listens", "http://127.0.0.1:1/film.mp4"},
+        {"ftp is no way in", "ftp://127.0.0.1/film.mp4"},
+        {"rtmp is no way in", "rtmp://127.0.0.1/live/film"},
+        {"data: is no way in", "data:video/mp4;base64,AAAAIGZ0eXBpc29t"},
+        {"concat: is no way in", "concat:" + sample_film::path() + "|" + sample_film::path()},
+        {"subfile: is no way in", "subfile,,start,0,end,0,,:" + sample_film::path()},
+        {"no file", ::testing::TempDir() + "no-such-film.mp4"},
+        {"a text file", notAFilm},
+        {"the header cut short", sample_film::writeCopy("cut-header.mp4", 2000)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        MediaDecoder decoder;
+        std::string error;
+        EXPECT_FALSE(decoder.open(c.url, error)) << c.why;
+        EXPECT_FALSE(error.empty()) << c.why;
+        VideoPicture picture;
+        SoundChunk sound;
+        EXPECT_EQ(decoder.next(picture, sound), Step::Error) << c.why;
+    }
+}
+
+TEST(MediaDecoderTest, AFilmCutInTheMiddleEndsWhereItStops) {
+    MediaDecoder decoder;
+    std::string error;
+    const auto size = static_cast<long>(sample_film::bytes().size());
+    ASSERT_TRUE(decoder.open(sample_film::writeCopy("cut-half.mp4", size / 2), error)) << error;
+    const Decoded film = decodeAll(decoder);
+    EXPECT_TRUE(film.last == Step::End || film.last == Step::Error);
+    EXPECT_GT(film.pictures.size(), 0u);
+    EXPECT_LT(static_cast<int>(film.pictures.size()), sample_film::kPictures);
+}
+
+}  // namespace

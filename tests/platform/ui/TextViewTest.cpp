@@ -1,0 +1,94 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/Painter.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextView.h"
+#include "tests/platform/ui/UiTestFixture.h"
+
+namespace {
+
+class TextViewTest : public UiTest {
+protected:
+    // Pixels of the painted view, inside the rows [top, bottom), whose colour is
+    // mostly the given channel's (0 red, 1 green, 2 blue; -1: any dark pixel).
+    static int inkIn(TextView& view, int top, int bottom, int channel = -1) {
+        cairo_surface_t* surface = Painter::paint(view, 1);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const int width = cairo_image_surface_get_width(surface);
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto argb =
+                    *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+                const int rgb[3] = {static_cast<int>((argb >> 16) & 0xff),
+                                    static_cast<int>((argb >> 8) & 0xff),
+                                    static_cast<int>(argb & 0xff)};
+                if (channel < 0) {
+                    count += rgb[0] < 128 && rgb[1] < 128 && rgb[2] < 128;
+                } else {
+                    count += rgb[channel] > 150 && rgb[(channel + 1) % 3] < 100 &&
+                             rgb[(channel + 2) % 3] < 100;
+                }
+            }
+        }
+        cairo_surface_destroy(surface);
+        return count;
+    }
+    static std::string lines(int count, const std::string& last) {
+        std::string text;
+        for (int i = 1; i < count; ++i)
+            text += "\n";
+        return text + last;
+    }
+};
+
+TEST_F(TextViewTest, ContentHeightFollowsTheWrappedTextInsideTheInsets) {
+    auto view = make<TextView>(Rect{0, 0, 200, 100});
+    view->setFont(Font::system(15));
+    EXPECT_EQ(view->contentSize().height, 16) << "empty: the insets alone";
+
+    view->setText("俱乐部");
+    const double line = TextMeasure::lineHeight(Font::system(15));
+    EXPECT_NEAR(view->contentSize().height, 16 + line, 1);
+
+    const std::string longText(40 * 3, 'x');  // no blanks: wraps by characters
+    view->setText("上海老牌电竞俱乐部，常年举办城市联赛与青训选拔，欢迎各路高手加入我们。" +
+                  longText);
+    const double wide = view->contentSize().height;
+    EXPECT_GT(wide, 16 + 3 * line);
+    view->setFrame({0, 0, 120, 100});
+    EXPECT_GT(view->contentSize().height, wide) << "narrower: more lines";
+    EXPECT_EQ(view->contentSize().width, 120);
+    view->setFont(Font::system(30));
+    EXPECT_GT(view->contentSize().height, 2 * wide) << "a larger font: taller";
+}
+
+TEST_F(TextViewTest, ScrollingBringsTheLastLinesIntoView) {
+    auto view = make<TextView>(Rect{0, 0, 200, 100});
+    view->setFont(Font::system(15));
+    view->setText(lines(30, "末行文字"));
+    ASSERT_GT(view->contentSize().height, 300);
+    EXPECT_EQ(inkIn(*view, 0, 100), 0) << "the first lines are empty";
+
+    view->setContentOffset(view->maxContentOffset());
+    EXPECT_EQ(view->contentOffset().y, view->contentSize().height - 100);
+    EXPECT_GT(inkIn(*view, 70, 92), 0) << "the last line sits above the bottom inset";
+    EXPECT_EQ(inkIn(*view, 0, 70), 0);
+}
+
+TEST_F(TextViewTest, TextIsPaintedInItsColourAndShownToFinders) {
+    auto view = make<TextView>(Rect{0, 0, 200, 60});
+    view->setFont(Font::system(20));
+    view->setText("电竞电竞电竞");
+    view->setTextColor(Color::rgb(0, 0, 255));
+    EXPECT_GT(inkIn(*view, 0, 60, 2), 20);
+    EXPECT_EQ(inkIn(*view, 0, 60, 0), 0);
+    EXPECT_EQ(view->texts(), (std::vector<std::string>{"电竞电竞电竞"}));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// A private prosody chat server on 127.0.0.1 for one test program: started on
+// first use with its members registered, stopped by its process id at exit.
+class ChatServer {
+public:
+    static constexpr const char* kDomain = "zantor.local";
+    static constexpr int kMemberCount = 16;
+
+    // The program's server; fails the calling test when it cannot start.
+    static ChatServer& shared();
+
+    bool running() const { return m_pid > 0; }
+    int port() const { return m_port; }
+    std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
+    // Members "1001" to "1016".
+    static std::string member(int index) { return std::to_string(1000 + index); }
+    // "<memberId>:<secret>" of a registered member.
+    std::string token(const std::string& memberId) const;
+    const std::string& folder() const { return m_folder; }
+    void stop();
+
+    // A loopback port where nothing listens.
+    static int freePort();
+
+private:
+    ChatServer();
+    ~ChatServer();
+    bool start();
+
+    std::string m_folder;
+    int m_port = 0;
+    pid_t m_pid = -1;
+};
