@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/WindowPaint.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/services/ImConversationListScreen.h"
@@ -70,38 +71,40 @@ void reportMedian(benchmark::State& state, std::vector<double>& micros) {
     state.counters["median_us"] = micros[micros.size() / 2];
 }
 
-// One text at a time from one kit to another through the server: the time from
-// the send call to the stored message being reported at the receiver.
+// One text at a time from one kit to another through the server, as an app
+// sees it: from the send call on the main loop to the receiving kit's
+// new-message notification on the main loop (stored by then).
 void BM_KitMessageDelivery(benchmark::State& state) {
     if (!ChatServer::shared().running()) {
         state.SkipWithError("no chat server");
         return;
     }
     std::string folder = scratchFolder();
-    XmppImTransport sender(configIn(folder + "/a"));
-    XmppImTransport receiver(configIn(folder + "/b"));
-    if (!connectKit(sender, ChatServer::member(1)) ||
-        !connectKit(receiver, ChatServer::member(2))) {
+    auto sender = std::make_shared<XmppImTransport>(configIn(folder + "/a"));
+    auto receiver = std::make_shared<XmppImTransport>(configIn(folder + "/b"));
+    if (!connectKit(*sender, ChatServer::member(1)) ||
+        !connectKit(*receiver, ChatServer::member(2))) {
         state.SkipWithError("sign-in failed");
         return;
     }
-    std::mutex mutex;
-    std::condition_variable arrived;
+    RunLoop& loop = RunLoop::main();
+    ImKit::shared().setTransport(receiver);
     int received = 0;
-    receiver.setMessageHandler([&](const ImMessage&, bool) {
-        std::lock_guard lock(mutex);
-        ++received;
-        arrived.notify_all();
-    });
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidReceiveMessage, [&](const Notification&) { ++received; });
     std::vector<double> micros;
     int sent = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        sender.sendTextMessage(ImConversationType::Private, ChatServer::member(2),
-                               "第 " + std::to_string(sent) + " 条", nullptr, nullptr);
+        sender->sendTextMessage(ImConversationType::Private, ChatServer::member(2),
+                                "第 " + std::to_string(sent) + " 条", nullptr, nullptr);
         ++sent;
-        std::unique_lock lock(mutex);
-        if (!arrived.wait_for(lock, std::chrono::seconds(5), [&] { return received == sent; })) {
+        auto deadline = start + std::chrono::seconds(5);
+        while (received < sent && Clock::now() < deadline) {
+            loop.waitForEvents(0.05);
+            loop.runPending();
+        }
+        if (received < sent) {
             state.SkipWithError("a message did not arrive");
             break;
         }
@@ -110,7 +113,11 @@ void BM_KitMessageDelivery(benchmark::State& state) {
         micros.push_back(elapsed * 1e6);
     }
     reportMedian(state, micros);
-    receiver.setMessageHandler(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(observer);
+    ImKit::shared().reset();
+    sender.reset();
+    receiver.reset();
+    loop.reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_KitMessageDelivery)
@@ -118,7 +125,8 @@ BENCHMARK(BM_KitMessageDelivery)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same with two bare libstrophe clients on one thread: the floor.
+// The same with two bare libstrophe clients on one thread, whose loop is the
+// one that sends and receives: the floor.
 void BM_BareClientMessageDelivery(benchmark::State& state) {
     if (!ChatServer::shared().running()) {
         state.SkipWithError("no chat server");

@@ -148,22 +148,11 @@ void BM_TeamTabScrollFrame(benchmark::State& state) {
     });
     table->reloadData();
     auto window = app.window();
-    cairo_surface_t* surface = windowSurface(*window);
-    const double end = table->contentSize().height - table->bounds().height();
-    double y = 0;
     std::size_t visible = 0;
-    for (auto _ : state) {
-        y += 37;
-        if (y > end)
-            y = 0;
-        table->setContentOffset({0, y});
-        window->layoutTree();
-        Painter::paintInto(surface, *window, 2);
-        visible = std::max(visible, table->visibleCells().size());
-    }
+    scrollFrameEachIteration(state, *window, *table,
+                             [&] { visible = std::max(visible, table->visibleCells().size()); });
     state.counters["cells_made"] = made;
     state.counters["most_visible"] = static_cast<double>(visible);
-    cairo_surface_destroy(surface);
     finish(app);
 }
 BENCHMARK(BM_TeamTabScrollFrame)->Unit(benchmark::kMillisecond);

@@ -21,3 +21,23 @@ inline void paintWindowEachIteration(benchmark::State& state, Window& window) {
         Painter::paintInto(surface, window, 2);
     cairo_surface_destroy(surface);
 }
+
+// One frame per iteration of scrolling a list down 37 points at a time (back to the
+// top past its end): move, lay out, paint at 2x. `afterFrame` runs after each paint.
+template <typename List, typename AfterFrame>
+void scrollFrameEachIteration(benchmark::State& state, Window& window, List& list,
+                              AfterFrame afterFrame) {
+    cairo_surface_t* surface = windowSurface(window);
+    const double end = list.contentSize().height - list.bounds().height();
+    double y = 0;
+    for (auto _ : state) {
+        y += 37;
+        if (y > end)
+            y = 0;
+        list.setContentOffset({0, y});
+        window.layoutTree();
+        Painter::paintInto(surface, window, 2);
+        afterFrame();
+    }
+    cairo_surface_destroy(surface);
+}

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/foundation/Paths.h"
 
@@ -34,11 +35,52 @@ CREATE TABLE IF NOT EXISTS discussions (
 
 constexpr const char* kVoiceLabel = "[语音]";
 
-// A prepared statement that binds in order and finalises itself.
+}  // namespace
+
+class ImStore::Statements {
+public:
+    explicit Statements(sqlite3* db) : m_db(db) {}
+    ~Statements() {
+        for (auto& [sql, statement] : m_prepared) {
+            sqlite3_finalize(statement);
+        }
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    // Null when the text does not compile.
+    sqlite3_stmt* get(const char* sql) {
+        auto it = m_prepared.find(sql);
+        if (it != m_prepared.end()) {
+            return it->second;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        m_prepared.emplace(sql, statement);
+        return statement;
+    }
+
+private:
+    sqlite3* m_db;
+    std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
+};
+
+namespace {
+
+// One use of a kept statement: binds in order, and resets it when done.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(ImStore::Statements& statements, const char* sql) : m_stmt(statements.get(sql)) {}
+    ~Statement() {
+        if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -176,13 +218,17 @@ std::unique_ptr<ImStore> ImStore::open(const std::string& dir, const std::string
         return nullptr;
     }
     sqlite3_busy_timeout(store->m_db, 2000);
+    store->m_statements = std::make_unique<Statements>(store->m_db);
     if (!store->exec(kSchema)) {
         return nullptr;
     }
     return store;
 }
 
+ImStore::ImStore() = default;
+
 ImStore::~ImStore() {
+    m_statements.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -190,10 +236,41 @@ bool ImStore::exec(const char* sql) const {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool ImStore::run(const char* sql) const {
+    return Statement(*m_statements, sql).run();
+}
+
 std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::string& remoteId) {
+    std::vector<NewMessage> one;
+    one.push_back({std::move(message), remoteId});
+    return std::move(addMessages(std::move(one)).front());
+}
+
+std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessage> messages) {
     std::lock_guard lock(m_mutex);
-    exec("BEGIN");
-    Statement insert(m_db,
+    std::vector<std::optional<ImMessage>> stored(messages.size());
+    if (!run("BEGIN")) {
+        return stored;
+    }
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        auto added = insertMessage(messages[i].message, messages[i].remoteId);
+        if (!added) {
+            run("ROLLBACK");
+            return std::vector<std::optional<ImMessage>>(messages.size());
+        }
+        if (*added) {
+            stored[i] = std::move(messages[i].message);
+        }
+    }
+    if (!run("COMMIT")) {
+        run("ROLLBACK");
+        return std::vector<std::optional<ImMessage>>(messages.size());
+    }
+    return stored;
+}
+
+std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId) {
+    Statement insert(*m_statements,
                      "INSERT OR IGNORE INTO messages (type, target, direction, sender, text, "
                      "voice_path, voice_duration, time, read, remote_id) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -211,13 +288,15 @@ std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::strin
     } else {
         insert.bind(remoteId);
     }
-    if (!insert.run() || sqlite3_changes(m_db) == 0) {
-        exec("ROLLBACK");
+    if (!insert.run()) {
         return std::nullopt;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        return false;
     }
     message.messageId = sqlite3_last_insert_rowid(m_db);
     bool unread = message.direction == ImMessageDirection::Receive && !message.read;
-    Statement upsert(m_db,
+    Statement upsert(*m_statements,
                      "INSERT INTO conversations (type, target, last_message, last_time, unread) "
                      "VALUES (?, ?, ?, ?, ?) ON CONFLICT (type, target) DO UPDATE SET "
                      "last_message = excluded.last_message, last_time = excluded.last_time, "
@@ -226,17 +305,19 @@ std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::strin
         .bind(message.targetId)
         .bind(message.isVoice() ? std::string(kVoiceLabel) : message.text)
         .bind(message.sentTime)
-        .bind(unread ? 1 : 0)
-        .run();
-    exec("COMMIT");
-    return message;
+        .bind(unread ? 1 : 0);
+    if (!upsert.run()) {
+        return std::nullopt;
+    }
+    return true;
 }
 
 std::vector<ImMessage> ImStore::messages(ImConversationType type,
                                          const std::string& targetId) const {
     std::lock_guard lock(m_mutex);
     Statement query(
-        m_db, (std::string(kMessageColumns) + "WHERE type = ? AND target = ? ORDER BY id").c_str());
+        *m_statements,
+        (std::string(kMessageColumns) + "WHERE type = ? AND target = ? ORDER BY id").c_str());
     query.bind(type).bind(targetId);
     std::vector<ImMessage> out;
     while (query.step()) {
@@ -247,16 +328,16 @@ std::vector<ImMessage> ImStore::messages(ImConversationType type,
 
 std::size_t ImStore::messageCount(ImConversationType type, const std::string& targetId) const {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db, "SELECT count(*) FROM messages WHERE type = ? AND target = ?");
+    Statement query(*m_statements, "SELECT count(*) FROM messages WHERE type = ? AND target = ?");
     query.bind(type).bind(targetId);
     return query.step() ? static_cast<std::size_t>(query.integer(0)) : 0;
 }
 
 std::vector<ImConversationRow> ImStore::conversations() const {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db, (std::string(kConversationColumns) +
-                           "ORDER BY pinned DESC, last_time DESC, rowid DESC")
-                              .c_str());
+    Statement query(*m_statements, (std::string(kConversationColumns) +
+                                    "ORDER BY pinned DESC, last_time DESC, rowid DESC")
+                                       .c_str());
     std::vector<ImConversationRow> out;
     while (query.step()) {
         out.push_back(readConversation(query));
@@ -267,7 +348,7 @@ std::vector<ImConversationRow> ImStore::conversations() const {
 std::optional<ImConversationRow> ImStore::conversation(ImConversationType type,
                                                        const std::string& targetId) const {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db,
+    Statement query(*m_statements,
                     (std::string(kConversationColumns) + "WHERE type = ? AND target = ?").c_str());
     query.bind(type).bind(targetId);
     if (!query.step()) {
@@ -279,7 +360,8 @@ std::optional<ImConversationRow> ImStore::conversation(ImConversationType type,
 void ImStore::ensureConversation(ImConversationType type, const std::string& targetId,
                                  const std::string& title) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db, "INSERT OR IGNORE INTO conversations (type, target, title) VALUES (?, ?, ?)")
+    Statement(*m_statements,
+              "INSERT OR IGNORE INTO conversations (type, target, title) VALUES (?, ?, ?)")
         .bind(type)
         .bind(targetId)
         .bind(title)
@@ -289,7 +371,7 @@ void ImStore::ensureConversation(ImConversationType type, const std::string& tar
 void ImStore::setTitle(ImConversationType type, const std::string& targetId,
                        const std::string& title) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db, "UPDATE conversations SET title = ? WHERE type = ? AND target = ?")
+    Statement(*m_statements, "UPDATE conversations SET title = ? WHERE type = ? AND target = ?")
         .bind(title)
         .bind(type)
         .bind(targetId)
@@ -298,27 +380,28 @@ void ImStore::setTitle(ImConversationType type, const std::string& targetId,
 
 int ImStore::totalUnreadCount() const {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db, "SELECT coalesce(sum(unread), 0) FROM conversations");
+    Statement query(*m_statements, "SELECT coalesce(sum(unread), 0) FROM conversations");
     return query.step() ? static_cast<int>(query.integer(0)) : 0;
 }
 
 void ImStore::markRead(ImConversationType type, const std::string& targetId) {
     std::lock_guard lock(m_mutex);
-    exec("BEGIN");
-    Statement(m_db, "UPDATE conversations SET unread = 0 WHERE type = ? AND target = ?")
+    run("BEGIN");
+    Statement(*m_statements, "UPDATE conversations SET unread = 0 WHERE type = ? AND target = ?")
         .bind(type)
         .bind(targetId)
         .run();
-    Statement(m_db, "UPDATE messages SET read = 1 WHERE type = ? AND target = ? AND read = 0")
+    Statement(*m_statements,
+              "UPDATE messages SET read = 1 WHERE type = ? AND target = ? AND read = 0")
         .bind(type)
         .bind(targetId)
         .run();
-    exec("COMMIT");
+    run("COMMIT");
 }
 
 void ImStore::setPinned(ImConversationType type, const std::string& targetId, bool pinned) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db,
+    Statement(*m_statements,
               "INSERT INTO conversations (type, target, pinned) VALUES (?, ?, ?) "
               "ON CONFLICT (type, target) DO UPDATE SET pinned = excluded.pinned")
         .bind(type)
@@ -329,7 +412,7 @@ void ImStore::setPinned(ImConversationType type, const std::string& targetId, bo
 
 void ImStore::setMuted(ImConversationType type, const std::string& targetId, bool muted) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db,
+    Statement(*m_statements,
               "INSERT INTO conversations (type, target, muted) VALUES (?, ?, ?) "
               "ON CONFLICT (type, target) DO UPDATE SET muted = excluded.muted")
         .bind(type)
@@ -341,7 +424,7 @@ void ImStore::setMuted(ImConversationType type, const std::string& targetId, boo
 bool ImStore::deleteMessages(ImConversationType type, const std::string& targetId,
                              const char* conversationChange) {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db,
+    Statement query(*m_statements,
                     "SELECT voice_path FROM messages WHERE type = ? AND target = ? AND "
                     "voice_path != ''");
     query.bind(type).bind(targetId);
@@ -349,14 +432,14 @@ bool ImStore::deleteMessages(ImConversationType type, const std::string& targetI
     while (query.step()) {
         voices.push_back(query.text(0));
     }
-    exec("BEGIN");
-    Statement(m_db, "DELETE FROM messages WHERE type = ? AND target = ?")
+    run("BEGIN");
+    Statement(*m_statements, "DELETE FROM messages WHERE type = ? AND target = ?")
         .bind(type)
         .bind(targetId)
         .run();
-    Statement(m_db, conversationChange).bind(type).bind(targetId).run();
+    Statement(*m_statements, conversationChange).bind(type).bind(targetId).run();
     bool changed = sqlite3_changes(m_db) > 0;
-    exec("COMMIT");
+    run("COMMIT");
     for (const auto& path : voices) {
         Paths::removeFile(path);
     }
@@ -377,7 +460,7 @@ bool ImStore::removeConversation(ImConversationType type, const std::string& tar
 
 void ImStore::saveDiscussion(const ImDiscussion& discussion) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db,
+    Statement(*m_statements,
               "INSERT INTO discussions (id, name, creator, members) VALUES (?, ?, ?, ?) "
               "ON CONFLICT (id) DO UPDATE SET name = excluded.name, creator = excluded.creator, "
               "members = excluded.members")
@@ -390,7 +473,8 @@ void ImStore::saveDiscussion(const ImDiscussion& discussion) {
 
 std::optional<ImDiscussion> ImStore::discussion(const std::string& discussionId) const {
     std::lock_guard lock(m_mutex);
-    Statement query(m_db, "SELECT id, name, creator, members FROM discussions WHERE id = ?");
+    Statement query(*m_statements,
+                    "SELECT id, name, creator, members FROM discussions WHERE id = ?");
     query.bind(discussionId);
     if (!query.step()) {
         return std::nullopt;
@@ -400,5 +484,5 @@ std::optional<ImDiscussion> ImStore::discussion(const std::string& discussionId)
 
 void ImStore::removeDiscussion(const std::string& discussionId) {
     std::lock_guard lock(m_mutex);
-    Statement(m_db, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
+    Statement(*m_statements, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
 }

@@ -20,6 +20,9 @@ public:
     ImStore(const ImStore&) = delete;
     ImStore& operator=(const ImStore&) = delete;
 
+    // Prepared statements by their text, kept for the connection's life.
+    class Statements;
+
     const std::string& path() const { return m_path; }
     const std::string& voiceDirectory() const { return m_voiceDirectory; }
 
@@ -27,6 +30,13 @@ public:
     // unread counts as unread). A message whose remote id is already stored is
     // refused (none): the server delivered it twice.
     std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
+    // The same for several messages in one transaction: all of them are kept, or
+    // (on a failed write) none.
+    struct NewMessage {
+        ImMessage message;
+        std::string remoteId;
+    };
+    std::vector<std::optional<ImMessage>> addMessages(std::vector<NewMessage> messages);
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 
@@ -50,8 +60,12 @@ public:
     void removeDiscussion(const std::string& discussionId);
 
 private:
-    ImStore() = default;
+    ImStore();
     bool exec(const char* sql) const;
+    bool run(const char* sql) const;
+    // Inside a transaction: true when stored, false for a known remote id, none
+    // when the write failed.
+    std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);
     // Deletes a conversation's messages and their voice files, then changes its
     // row by the statement (type and target bound); true when a row changed.
     bool deleteMessages(ImConversationType type, const std::string& targetId,
@@ -59,6 +73,7 @@ private:
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Statements> m_statements;
     std::string m_path;
     std::string m_voiceDirectory;
 };

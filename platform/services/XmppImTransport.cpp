@@ -30,6 +30,7 @@ constexpr const char* kMucOwnerNs = "http://jabber.org/protocol/muc#owner";
 constexpr const char* kBlockingNs = "urn:xmpp:blocking";
 constexpr const char* kDiscoInfoNs = "http://jabber.org/protocol/disco#info";
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
+constexpr auto kConfirmDelay = std::chrono::milliseconds(2);
 
 // Member ids and discussion ids become XMPP local parts and file names: a
 // plain alphabet keeps them both safe.
@@ -321,6 +322,8 @@ void XmppImTransport::run() {
         m_released.clear();
         if (m_conn) {
             xmpp_run_once(m_ctx, 0);
+            // What arrived in this turn is stored in one write, then reported.
+            storeArrived();
             // libstrophe makes the socket when it gets to it, maybe only now.
             if (XmppCallbacks::s_lastSocket >= 0) {
                 m_socket = XmppCallbacks::s_lastSocket;
@@ -346,6 +349,7 @@ void XmppImTransport::run() {
         m_wantConnected = false;
         xmpp_disconnect(m_conn);
         xmpp_run_once(m_ctx, 0);
+        storeArrived();
     }
 }
 
@@ -372,7 +376,12 @@ int XmppImTransport::pollTimeoutMs() const {
         return 2;  // connecting: libstrophe waits on its own socket
     }
     // TLS may hold decrypted bytes the socket no longer shows.
-    return xmpp_conn_is_secured(m_conn) ? 5 : 50;
+    int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
+    if (m_confirmAt) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_confirmAt - Clock::now());
+        timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
+    }
+    return timeout;
 }
 
 void XmppImTransport::runTimers() {
@@ -380,6 +389,9 @@ void XmppImTransport::runTimers() {
     if (m_reconnectAt && now >= *m_reconnectAt) {
         m_reconnectAt.reset();
         startAttempt();
+    }
+    if (m_confirmAt && now >= *m_confirmAt) {
+        confirmSent();
     }
     std::vector<std::string> expired;
     for (const auto& [id, pending] : m_pending) {
@@ -582,6 +594,10 @@ void XmppImTransport::finishConnect(std::optional<ImConnectError> error) {
 }
 
 void XmppImTransport::failAllPending() {
+    m_confirmAt.reset();
+    auto sent = std::move(m_unconfirmed);
+    m_unconfirmed.clear();
+    finishSent(std::move(sent), false);
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& [id, entry] : pending) {
@@ -760,6 +776,23 @@ void XmppImTransport::setConversationMuted(ImConversationType type, const std::s
 
 // ---- Messages ----
 
+template <typename Entry, typename ToNew, typename Done>
+void XmppImTransport::forEachStoreBatch(std::vector<Entry>& entries, ToNew toNew, Done done) {
+    for (std::size_t first = 0; first < entries.size();) {
+        std::size_t end = first;
+        std::vector<ImStore::NewMessage> batch;
+        while (end < entries.size() && entries[end].store == entries[first].store) {
+            batch.push_back(toNew(entries[end]));
+            ++end;
+        }
+        auto stored = entries[first].store->addMessages(std::move(batch));
+        for (std::size_t i = first; i < end; ++i) {
+            done(entries[i], stored[i - first]);
+        }
+        first = end;
+    }
+}
+
 void XmppImTransport::sendTextMessage(ImConversationType type, const std::string& targetId,
                                       const std::string& text, ImMessageSuccess success,
                                       ImFailure failure) {
@@ -868,35 +901,67 @@ void XmppImTransport::sendMessage(ImMessage message, const std::vector<std::stri
                  extension + "</message>";
     }
     sendRaw(batch);
-    // The server handles a stream in order: once it answers the ping, every
-    // message before it was taken or bounced.
     message.direction = ImMessageDirection::Send;
     message.senderUserId = self;
     message.read = true;
+    m_unconfirmed.push_back(Outgoing{std::move(message), std::move(store), std::move(stanzaIds),
+                                     std::move(success), std::move(failure),
+                                     RunLoop::main().beginWork()});
+    // One confirmation for what is sent within a short while: a request right
+    // behind each message would make the server handle it before passing the
+    // message on.
+    if (!m_confirmAt) {
+        m_confirmAt = Clock::now() + kConfirmDelay;
+    }
+}
+
+void XmppImTransport::confirmSent() {
+    m_confirmAt.reset();
+    if (m_unconfirmed.empty()) {
+        return;
+    }
+    auto sent = std::make_shared<std::vector<Outgoing>>(std::move(m_unconfirmed));
+    m_unconfirmed.clear();
+    // The server handles a stream in order: once it answers the ping, every
+    // message before it was taken or bounced.
     std::string pingId = nextId('p');
     request("<iq type='get' id='" + pingId + "' to='" + m_config.domain +
                 "'><ping xmlns='urn:xmpp:ping'/></iq>",
-            pingId,
-            [this, store, message = std::move(message), stanzaIds, success = std::move(success),
-             failure = std::move(failure)](xmpp_stanza_t* answer) mutable {
-                bool refused = false;
-                for (const auto& id : stanzaIds) {
-                    refused |= m_failedStanzas.erase(id) > 0;
-                }
-                if (!answer || refused) {
-                    fail(failure, answer ? ImError::Refused : ImError::NotConnected);
-                    return;
-                }
-                message.sentTime = wallNow();
-                auto stored = store->addMessage(message, "");
+            pingId, [this, sent](xmpp_stanza_t* answer) { finishSent(std::move(*sent), answer); });
+}
+
+void XmppImTransport::finishSent(std::vector<Outgoing> sent, bool answered) {
+    std::vector<Outgoing> taken;
+    for (auto& outgoing : sent) {
+        bool refused = false;
+        for (const auto& id : outgoing.stanzaIds) {
+            refused |= m_failedStanzas.erase(id) > 0;
+        }
+        if (!answered || refused) {
+            outgoing.work.run([&] {
+                fail(outgoing.failure, answered ? ImError::Refused : ImError::NotConnected);
+            });
+            outgoing.work.end();
+            continue;
+        }
+        outgoing.message.sentTime = wallNow();
+        taken.push_back(std::move(outgoing));
+    }
+    forEachStoreBatch(
+        taken,
+        [](const Outgoing& outgoing) {
+            return ImStore::NewMessage{outgoing.message, ""};
+        },
+        [](Outgoing& outgoing, std::optional<ImMessage>& stored) {
+            outgoing.work.run([&] {
                 if (!stored) {
-                    fail(failure, ImError::InvalidArgument);
-                    return;
-                }
-                if (success) {
-                    success(*stored);
+                    fail(outgoing.failure, ImError::InvalidArgument);
+                } else if (outgoing.success) {
+                    outgoing.success(*stored);
                 }
             });
+            outgoing.work.end();
+        });
 }
 
 int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
@@ -985,18 +1050,36 @@ void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& se
     double stamp = parseStamp(attr(child(stanza, "delay", "urn:xmpp:delay"), "stamp"));
     message.sentTime = stamp > 0 ? stamp : wallNow();
     std::string id = attr(stanza, "id");
-    auto stored = store->addMessage(message, id.empty() ? std::string() : sender + "/" + id);
-    if (!stored) {
-        if (!message.voicePath.empty()) {
-            Paths::removeFile(message.voicePath);
-        }
-        return;
-    }
+    std::optional<ImUserInfo> senderInfo;
     if (xmpp_stanza_t* info = child(kit, "sender", nullptr)) {
-        reportUserInfo(ImUserInfo{sender, attr(info, "name"), attr(info, "portrait")});
+        senderInfo = ImUserInfo{sender, attr(info, "name"), attr(info, "portrait")};
     }
-    auto row = store->conversation(stored->conversationType, stored->targetId);
-    reportMessage(*stored, !(row && row->muted));
+    m_arrived.push_back(Arrived{std::move(store), std::move(message),
+                                id.empty() ? std::string() : sender + "/" + id,
+                                std::move(senderInfo)});
+}
+
+void XmppImTransport::storeArrived() {
+    auto arrived = std::move(m_arrived);
+    m_arrived.clear();
+    forEachStoreBatch(
+        arrived,
+        [](const Arrived& entry) {
+            return ImStore::NewMessage{entry.message, entry.remoteId};
+        },
+        [this](Arrived& entry, std::optional<ImMessage>& stored) {
+            if (!stored) {
+                if (!entry.message.voicePath.empty()) {
+                    Paths::removeFile(entry.message.voicePath);
+                }
+                return;
+            }
+            if (entry.senderInfo) {
+                reportUserInfo(*entry.senderInfo);
+            }
+            auto row = entry.store->conversation(stored->conversationType, stored->targetId);
+            reportMessage(*stored, !(row && row->muted));
+        });
 }
 
 int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {

@@ -118,11 +118,21 @@ private:
         RunLoop::Work work;
         Task task;
     };
+    // A message received and checked, to be stored.
+    struct Arrived {
+        std::shared_ptr<ImStore> store;
+        ImMessage message;
+        std::string remoteId;
+        std::optional<ImUserInfo> senderInfo;
+    };
+    // A message on the wire that the server has not yet confirmed.
     struct Outgoing {
         ImMessage message;
+        std::shared_ptr<ImStore> store;
         std::vector<std::string> stanzaIds;
         ImMessageSuccess success;
         ImFailure failure;
+        RunLoop::Work work;  // settle() waits for the confirmation
     };
 
     void run();
@@ -139,6 +149,15 @@ private:
     void scheduleReconnect();
     void finishConnect(std::optional<ImConnectError> error);
     void failAllPending();
+    // Asks the server to confirm every message sent since the last request.
+    void confirmSent();
+    void finishSent(std::vector<Outgoing> sent, bool answered);
+    // Keeps the messages that arrived since the last call, then reports them.
+    void storeArrived();
+    // Stores entries in one transaction per run of entries with the same store,
+    // then hands each entry its stored message (none: not stored).
+    template <typename Entry, typename ToNew, typename Done>
+    static void forEachStoreBatch(std::vector<Entry>& entries, ToNew toNew, Done done);
     void onConnectionEvent(int event, int error, bool conflict);
     int onStanzaMessage(_xmpp_stanza_t* stanza);
     int onStanzaIq(_xmpp_stanza_t* stanza);
@@ -200,6 +219,9 @@ private:
     std::optional<Clock::time_point> m_reconnectAt;
     std::map<std::string, Pending> m_pending;
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
+    std::vector<Outgoing> m_unconfirmed;
+    std::vector<Arrived> m_arrived;
+    std::optional<Clock::time_point> m_confirmAt;
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;
 

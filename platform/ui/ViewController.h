@@ -104,6 +104,11 @@ public:
     std::shared_ptr<T> as() {
         return std::dynamic_pointer_cast<T>(shared_from_this());
     }
+    // For callbacks that may outlive the screen (see WeakBinding.h).
+    template <typename T>
+    std::weak_ptr<T> weakAs() {
+        return as<T>();
+    }
 
 private:
     void dismissPresented(bool animated, std::function<void()> completion);

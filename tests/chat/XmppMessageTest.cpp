@@ -87,6 +87,53 @@ TEST_F(XmppMessageTest, TextBothWaysWithUnreadCountsAndReadMarking) {
     EXPECT_EQ(aliceKit.totalUnreadCount(), 1);
 }
 
+TEST_F(XmppMessageTest, ABurstOfSendsIsConfirmedStoredAndReceivedInOrder) {
+    std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
+    auto& aliceKit = signIn(alice);
+    auto& bobKit = signIn(bob);
+    Inbox bobInbox;
+    bobInbox.attach(bobKit);
+    constexpr int kCount = 30;
+    std::vector<std::string> expected, confirmed;
+    int failed = 0;
+    for (int i = 0; i < kCount; ++i) {
+        expected.push_back("burst " + std::to_string(i));
+        aliceKit.sendTextMessage(
+            Type::Private, bob, expected.back(),
+            [&](const ImMessage& message) {
+                dispatchMain([&, text = message.text] { confirmed.push_back(text); });
+            },
+            [&](ImError) { dispatchMain([&] { ++failed; }); });
+    }
+    ASSERT_TRUE(waitFor([&] { return static_cast<int>(confirmed.size()) + failed == kCount; }));
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(confirmed, expected);
+    EXPECT_EQ(texts(aliceKit.messages(Type::Private, bob)), expected);
+
+    ASSERT_TRUE(waitFor([&] { return bobInbox.count() == kCount; }));
+    EXPECT_EQ(texts(bobKit.messages(Type::Private, alice)), expected);
+    EXPECT_EQ(bobKit.unreadCount(Type::Private, alice), kCount);
+}
+
+TEST_F(XmppMessageTest, SendsTheServerHasNotConfirmedFailWhenTheConnectionGoes) {
+    // No such account: whatever reaches the server stays nowhere.
+    std::string alice = ChatServer::member(8), bob = "4242";
+    auto& aliceKit = signIn(alice);
+    std::optional<ImError> error;
+    // Both on the kit's thread in this order: the connection goes before the
+    // server is asked to confirm the message.
+    aliceKit.post([&] {
+        aliceKit.sendTextMessage(Type::Private, bob, "unconfirmed", nullptr,
+                                 [&](ImError e) { dispatchMain([&, e] { error = e; }); });
+        aliceKit.disconnect();
+    });
+    ASSERT_TRUE(waitFor([&] { return error.has_value(); }));
+    EXPECT_EQ(*error, ImError::NotConnected);
+    EXPECT_TRUE(aliceKit.messages(Type::Private, bob).empty());
+    RunLoop::main().settle();
+    EXPECT_EQ(RunLoop::main().workInFlight(), 0);
+}
+
 TEST_F(XmppMessageTest, AMessageToAMemberWhoIsOfflineArrivesWhenHeConnects) {
     std::string alice = ChatServer::member(8), bob = ChatServer::member(9);
     auto& aliceKit = signIn(alice);

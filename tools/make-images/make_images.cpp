@@ -1157,6 +1157,8 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "money@2x.png", 180, 180, at2x(teamBadgePlaceholder));
     ok &= writePng(dir, "yyz(2)@2x.png", 80, 40, at2x(rowTag("胜率", rgb(0x3FB8AF))));
     ok &= writePng(dir, "jf@2x.png", 80, 40, at2x(rowTag("积分", kOrange)));
+    ok &= writePng(dir, "player_shenglv@2x.png", 90, 40, at2x(rowTag("胜率", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "player_jifen(1)@2x.png", 80, 35, at2x(rowTag("积分", kOrange)));
     ok &= writePng(dir, "demobg@2x.png", 750, 440, at2x(teamHeaderBackdrop));
     ok &= writePng(dir, "team_icon1@2x.png", 40, 40, at2x(sloganIcon));
     ok &= writePng(dir, "team_icon2@2x.png", 40, 40, at2x(membersIcon));
