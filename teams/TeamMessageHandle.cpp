@@ -5,6 +5,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/net/HttpRequestManager.h"
+#include "platform/ui/NavigationController.h"
 
 namespace TeamMessageHandle {
 
@@ -15,6 +16,25 @@ Value memberParameters() {
 
 std::string itemURL(const std::string& path, const Value& id) {
     return AppConfig::apiURL(path + "/" + HttpRequestManager::pathSegment(id.text()));
+}
+
+void load(const std::shared_ptr<ViewController>& screen, const std::string& path, const Value& id,
+          std::function<void(ViewController& screen, const Value& data)> show) {
+    OVUtils::showHudWith(screen->view());
+    std::weak_ptr<ViewController> weak = screen;
+    OVUtils::sendNetWorkWithUrl(
+        itemURL(path, id), memberParameters(),
+        [weak, show](const Bytes& bytes) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            OVUtils::hideHudWith(self->view());
+            show(*self, ResponseEnvelope::parse(bytes)["data"]);
+        },
+        [weak](const HttpError&) {
+            if (auto self = weak.lock())
+                OVUtils::hideHudWith(self->view());
+        });
 }
 
 void post(const std::shared_ptr<ViewController>& screen, const std::string& path,
@@ -38,6 +58,22 @@ void post(const std::shared_ptr<ViewController>& screen, const std::string& path
             if (auto self = weak.lock())
                 OVUtils::hideHudWith(self->view());
         });
+}
+
+void acceptFromList(const std::shared_ptr<ViewController>& list, const std::string& path,
+                    const std::string& idKey, const Value& id) {
+    post(list, path, idKey, id, "accept", [](ViewController& screen, bool accepted) {
+        finishHandling(screen, accepted, "成功", "失败");
+    });
+}
+
+void finishHandling(ViewController& page, bool done, const std::string& doneText,
+                    const std::string& failedText) {
+    OVUtils::showHint(done ? doneText : failedText);
+    if (!done)
+        return;
+    if (auto* navigation = page.navigationController())
+        navigation->popViewController(true);
 }
 
 ButtonPtr addAgreeButton(const ViewPtr& parent, const Rect& frame,

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-// Renames a team; hands the new name to its opener.
+// Renames a team. "提交" sends the name; once the service took it the opener's
+// callback gets the new name and the editor closes; a refusal shows its "msg" and
+// the editor stays.
 class UpdateTeamNameViewController : public ViewController {
 public:
     using NameBlock = std::function<void(const std::string& text)>;
     std::string className() const override { return "UpdateTeamNameViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("修改队名");
-        view()->setBackgroundColor(Color::white());
-    }
+    void viewDidLoad() override;
+    void touchesBegan() override;
 
     const Value& teamId() const { return m_teamId; }
     void setTeamId(const Value& teamId) { m_teamId = teamId; }
@@ -24,8 +24,14 @@ public:
     const NameBlock& sloganBlock() const { return m_sloganBlock; }
     void setSloganBlock(const NameBlock& sloganBlock) { m_sloganBlock = sloganBlock; }
 
+    void commitBtn();
+    TextFieldPtr nameField() const { return m_nameField; }
+
 private:
+    void commitTeam(const std::string& name);
+
     Value m_teamId;
     std::string m_teamName;
     NameBlock m_sloganBlock;
+    TextFieldPtr m_nameField;
 };

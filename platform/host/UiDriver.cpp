@@ -23,6 +23,10 @@
 namespace {
 
 constexpr double kPullDistance = 120;
+// A finger that moves less than this is a tap.
+constexpr double kTapSlop = 10;
+// The swipe-back gesture starts this close to the left edge.
+constexpr double kBackEdge = 20;
 constexpr double kSettleSeconds = 10;
 // The shortest clock step of wait-for, so a timer due at once cannot stall it.
 constexpr double kMinimumWaitStep = 0.001;
@@ -507,6 +511,44 @@ bool UiDriver::scroll(double dx, double dy) {
 bool UiDriver::swipeRow(int row, int section) {
     const auto table = scrollToRow(row, section);
     return table && table->revealSwipeActions({section, row});
+}
+
+UiDriver::Drag UiDriver::drag(Point from, Point to) {
+    Window* w = window();
+    if (!w)
+        return Drag::None;
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    if (std::hypot(dx, dy) < kTapSlop) {
+        tapAt(to.x, to.y);
+        return Drag::Tap;
+    }
+    w->layoutTree();
+    const bool sideways = std::abs(dx) > std::abs(dy);
+    if (sideways && dx > 0 && from.x <= kBackEdge)
+        return swipeBack() ? Drag::Back : Drag::None;
+    const ViewPtr hit = w->hitTestWindow(from);
+    if (sideways && dx < 0) {
+        for (View* view = hit.get(); view; view = view->superview()) {
+            auto* table = dynamic_cast<TableView*>(view);
+            if (!table)
+                continue;
+            const auto path = table->indexPathForRowAtPoint(table->convertFromWindow(from));
+            if (path && table->revealSwipeActions(*path))
+                return Drag::RowActions;
+            break;
+        }
+    }
+    // The content follows the finger: a drag down moves it down.
+    return hit && hit->scrollBy(-dx, -dy) ? Drag::Scroll : Drag::None;
+}
+
+bool UiDriver::swipeBack() {
+    Window* w = window();
+    NavigationController* nav = w ? topNavigationController(*w) : nullptr;
+    if (!nav || !nav->interactivePopGestureEnabled || nav->viewControllers().size() < 2)
+        return false;
+    return nav->popViewController(true) != nullptr;
 }
 
 bool UiDriver::waitFor(const std::string& text, double seconds) {

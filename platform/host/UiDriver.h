@@ -51,6 +51,16 @@ public:
     bool scroll(double dx, double dy);
     // Reveals the swipe actions of a row of the top screen's list.
     bool swipeRow(int row, int section = 0);
+    // What a finger pressed at one window point and lifted at another does. A short
+    // move is a tap where it was lifted. A sideways move to the right from the left
+    // edge is the swipe-back gesture; a sideways move to the left on a list row
+    // opens the row's swipe actions; any other move scrolls the view under its
+    // start along with the finger.
+    enum class Drag { Tap, Back, RowActions, Scroll, None };
+    Drag drag(Point from, Point to);
+    // The swipe-back gesture: pops the top stack's top screen, animated, unless the
+    // stack has turned the gesture off. False when nothing was popped.
+    bool swipeBack();
     // Runs the clock, timer by timer, until a view, alert or toast shows the text;
     // false when the time runs out first.
     bool waitFor(const std::string& text, double seconds);

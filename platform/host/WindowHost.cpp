@@ -152,10 +152,13 @@ bool WindowHost::handle(const SDL_Event& event) {
             if (window)
                 window->setNeedsDisplayFlag(true);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                m_pressed = {toPoints(event.button.x), toPoints(event.button.y)};
+            break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                m_ui.tapAt(toPoints(event.button.x), toPoints(event.button.y));
-            }
+            if (event.button.button == SDL_BUTTON_LEFT)
+                m_ui.drag(m_pressed, {toPoints(event.button.x), toPoints(event.button.y)});
             break;
         case SDL_MOUSEWHEEL: {
             if (!window)

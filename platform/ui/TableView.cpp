@@ -378,11 +378,20 @@ bool TableView::revealSwipeActions(const IndexPath& path) {
         return false;
     auto strip = View::create();
     std::weak_ptr<TableView> weakTable = std::static_pointer_cast<TableView>(self());
+    std::vector<double> widths;
     double x = 0;
-    for (auto& action : actions) {
-        const double width =
+    for (const auto& action : actions) {
+        widths.push_back(
             std::ceil(TextMeasure::boundingSize(action.title, kSwipeActionFont).width) +
-            2 * kSwipeActionPadding;
+            2 * kSwipeActionPadding);
+        x += widths.back();
+    }
+    const double total = x;
+    // The first action sits at the outer (right) edge, the others inward of it.
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        auto& action = actions[i];
+        const double width = widths[i];
+        x -= width;
         auto button = make<Button>(Rect{x, 0, width, row.height()});
         button->setTitle(action.title);
         button->setTitleFont(kSwipeActionFont);
@@ -398,9 +407,8 @@ bool TableView::revealSwipeActions(const IndexPath& path) {
                                   handler(path);
                           });
         strip->addSubview(button);
-        x += width;
     }
-    strip->setFrame({row.maxX() - x, row.y(), x, row.height()});
+    strip->setFrame({row.maxX() - total, row.y(), total, row.height()});
     addSubview(strip);
     m_swipeActionsView = strip;
     return true;

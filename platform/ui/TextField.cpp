@@ -86,12 +86,7 @@ bool TextField::becomeFirstResponder() {
     auto observer = delegate.lock();
     if (observer && !observer->textFieldShouldBeginEditing(*this))
         return false;
-    if (Window* w = window()) {
-        TextField* previous = w->firstResponder();
-        if (previous && previous != this)
-            previous->resignFirstResponder();
-        w->setFirstResponder(this);
-    }
+    takeFocus(*this);
     m_firstResponder = true;
     setNeedsDisplay();
     if (observer)
@@ -105,8 +100,7 @@ bool TextField::resignFirstResponder() {
         return true;
     auto keep = weak_from_this().lock();
     m_firstResponder = false;
-    if (Window* w = window(); w && w->firstResponder() == this)
-        w->setFirstResponder(nullptr);
+    releaseFocus(*this);
     setNeedsDisplay();
     if (auto observer = delegate.lock())
         observer->textFieldDidEndEditing(*this);

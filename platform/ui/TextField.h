@@ -5,6 +5,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
 
 enum class KeyboardType {
     Default,
@@ -39,12 +40,12 @@ public:
 
 // A one-line text input. Typing goes through insertText(), which asks the
 // delegate, changes the text and sends EditingChanged.
-class TextField : public Control {
+class TextField : public Control, public TextInput {
 public:
     using Control::Control;
     std::string className() const override { return "TextField"; }
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const override { return m_text; }
     void setText(const std::string& text);  // sends no events, as on the platform
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(const std::string& placeholder);
@@ -67,13 +68,14 @@ public:
     void setRightView(std::shared_ptr<View> view);
     std::weak_ptr<TextFieldDelegate> delegate;
 
-    bool becomeFirstResponder();
-    bool resignFirstResponder();
-    bool isFirstResponder() const;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool isFirstResponder() const override;
     // Typed text at the end of the field; returns false when the delegate refused.
     // A typed "\n" is the return key: it asks textFieldShouldReturn and types nothing.
-    bool insertText(const std::string& typed);
-    void deleteBackward();
+    bool insertText(const std::string& typed) override;
+    void deleteBackward() override;
+    View& inputView() override { return *this; }
     // Where the text is painted, between the end views and inside the border.
     Rect textRect() const;
 

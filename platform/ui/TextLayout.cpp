@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -144,6 +145,16 @@ PangoContext* TextLayout::measuringContext() {
 TextLayout::~TextLayout() {
     if (m_layout)
         g_object_unref(m_layout);
+}
+
+Rect TextLayout::endCaret() const {
+    const char* text = pango_layout_get_text(m_layout);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, text ? static_cast<int>(std::strlen(text)) : 0, &strong,
+                                nullptr);
+    return {static_cast<double>(strong.x) / PANGO_SCALE,
+            static_cast<double>(strong.y) / PANGO_SCALE, 2,
+            static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
 Size TextLayout::size() const {

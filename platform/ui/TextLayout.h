@@ -36,6 +36,8 @@ public:
     // Logical size of the laid-out text, in points.
     Size size() const;
     int lineCount() const;
+    // Where a caret after the last character stands, in layout points.
+    Rect endCaret() const;
     // Paints with the top-left of the text block at origin.
     void draw(cairo_t* cr, Point origin) const;
 

@@ -5,18 +5,31 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
+
+class TextView;
+class TextViewDelegate {
+public:
+    virtual ~TextViewDelegate() = default;
+    virtual bool textViewShouldBeginEditing(TextView&) { return true; }
+    virtual void textViewDidBeginEditing(TextView&) {}
+    // Typing changed the text (setText does not tell).
+    virtual void textViewDidChange(TextView&) {}
+    virtual void textViewDidEndEditing(TextView&) {}
+};
 
 // A block of text of any length, wrapped at the view's width, that scrolls when it
 // is taller than the view. The text sits inside the container insets (8 points
-// above and below) and 5 points of line padding left and right.
-class TextView : public ScrollView {
+// above and below) and 5 points of line padding left and right. An editable text
+// view takes the keys after a tap: typing goes to the end of the text.
+class TextView : public ScrollView, public TextInput {
 public:
     static constexpr double kLinePadding = 5;
 
     explicit TextView(const Rect& frame = {});
     std::string className() const override { return "TextView"; }
 
-    const std::string& text() const { return m_text; }
+    const std::string& text() const override { return m_text; }
     void setText(const std::string& text);
     Font font() const { return m_font; }
     void setFont(const Font& font);
@@ -26,10 +39,19 @@ public:
     void setTextAlignment(TextAlignment alignment);
     EdgeInsets textContainerInset() const { return m_inset; }
     void setTextContainerInset(const EdgeInsets& inset);
-    // Whether the user may change the text. Typing arrives with the editors that
-    // need it; until then every text view only shows its text.
+    // Whether the user may change the text; a view made read-only stops editing.
     bool isEditable() const { return m_editable; }
-    void setEditable(bool editable) { m_editable = editable; }
+    void setEditable(bool editable);
+    std::weak_ptr<TextViewDelegate> delegate;
+
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool isFirstResponder() const override { return m_firstResponder; }
+    // A typed "\n" starts a new line.
+    bool insertText(const std::string& typed) override;
+    void deleteBackward() override;
+    View& inputView() override { return *this; }
+    void tap(Point local) override;  // focuses an editable view
 
     void setFrame(const Rect& frame) override;
     void drawContent(cairo_t* cr) override;
@@ -39,6 +61,8 @@ private:
     // The content height follows the wrapped text.
     void updateContentSize();
     double textWidth() const;
+    // Typing changed the text: the end in view, the delegate told.
+    void typed(const std::string& text);
 
     std::string m_text;
     Font m_font = Font::system(12);
@@ -46,5 +70,6 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     EdgeInsets m_inset{8, 0, 8, 0};
     bool m_editable = true;
+    bool m_firstResponder = false;
 };
 using TextViewPtr = std::shared_ptr<TextView>;

@@ -24,9 +24,9 @@ Point toSuperview(const View& sub, Point local) {
     return {local.x - o.x + f.x(), local.y - o.y + f.y()};
 }
 
-TextField* firstResponderIn(View& view) {
-    if (auto* field = dynamic_cast<TextField*>(&view); field && field->isFirstResponder()) {
-        return field;
+TextInput* firstResponderIn(View& view) {
+    if (auto* input = dynamic_cast<TextInput*>(&view); input && input->isFirstResponder()) {
+        return input;
     }
     for (const auto& sub : view.subviews()) {
         if (auto* found = firstResponderIn(*sub))
@@ -419,9 +419,9 @@ bool View::scrollBy(double dx, double dy) {
 
 bool View::endEditing(bool force) {
     (void)force;
-    TextField* field = nullptr;
+    TextInput* field = nullptr;
     if (Window* w = window();
-        w && w->firstResponder() && w->firstResponder()->isDescendantOf(this)) {
+        w && w->firstResponder() && w->firstResponder()->inputView().isDescendantOf(this)) {
         field = w->firstResponder();
     } else {
         field = firstResponderIn(*this);

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
 
 namespace {
 
@@ -160,23 +161,23 @@ void Window::scrollAt(Point p, double dx, double dy) {
 }
 
 void Window::typeText(const std::string& text) {
-    if (TextField* field = firstResponder())
-        field->insertText(text);
+    if (TextInput* input = firstResponder())
+        input->insertText(text);
 }
 
 void Window::deleteBackward() {
-    if (TextField* field = firstResponder())
-        field->deleteBackward();
+    if (TextInput* input = firstResponder())
+        input->deleteBackward();
 }
 
-TextField* Window::firstResponder() const {
+TextInput* Window::firstResponder() const {
     if (m_firstResponderTracked && m_firstResponderRef.expired())
         return nullptr;
     return m_firstResponder;
 }
 
-void Window::setFirstResponder(TextField* field) {
-    m_firstResponder = field;
-    m_firstResponderRef = field ? field->weak_from_this() : std::weak_ptr<View>();
-    m_firstResponderTracked = field && !m_firstResponderRef.expired();
+void Window::setFirstResponder(TextInput* input) {
+    m_firstResponder = input;
+    m_firstResponderRef = input ? input->inputView().weak_from_this() : std::weak_ptr<View>();
+    m_firstResponderTracked = input && !m_firstResponderRef.expired();
 }

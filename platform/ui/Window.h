@@ -5,7 +5,7 @@
 
 #include "platform/ui/ViewController.h"
 
-class TextField;
+class TextInput;
 
 // The one window: the root screen's view plus what is put over it (HUDs, guide
 // pages, alerts). Taps and scrolling from the hosts enter here.
@@ -31,12 +31,12 @@ public:
     // A tap at a point: hit test, touch began, then tap on the hit view. Returns the view.
     ViewPtr tapAt(Point p);
     void scrollAt(Point p, double dx, double dy);
-    // Keys for the focused text field.
+    // Keys for the focused text input.
     void typeText(const std::string& text);
     void deleteBackward();
 
-    TextField* firstResponder() const;
-    void setFirstResponder(TextField* field);
+    TextInput* firstResponder() const;
+    void setFirstResponder(TextInput* input);
 
     // Runs pending layout in the whole tree; the hosts call it before painting.
     void layoutTree();
@@ -57,7 +57,7 @@ public:
 private:
     ViewControllerPtr m_root;
     std::vector<ViewControllerPtr> m_modals;
-    TextField* m_firstResponder = nullptr;
+    TextInput* m_firstResponder = nullptr;
     // Guards m_firstResponder: a field freed while focused is no longer returned.
     std::weak_ptr<View> m_firstResponderRef;
     bool m_firstResponderTracked = false;

@@ -825,7 +825,6 @@ void teamBadgePlaceholder(cairo_t* cr) {
     shieldMotifSmall(cr);
 }
 
-
 // A small pill with a word: win rate "胜率" and points "积分" of the team row, 40 x 20.
 Painter rowTag(const char* word, Rgb colour) {
     return [word, colour](cairo_t* cr) {
@@ -1084,12 +1083,65 @@ bool writeJpeg(const std::string& dir, const std::string& name, int width, int h
         }
     }
     const std::string path = dir + "/" + name;
-    const bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", nullptr, "quality", "90",
-                                    nullptr);
+    const bool ok =
+        gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", nullptr, "quality", "90", nullptr);
     g_object_unref(pixbuf);
     cairo_surface_destroy(surface);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
     return ok;
+}
+
+// The badge step's upload button: a camera on a pale disc, 125 x 125.
+void cameraDisc(cairo_t* cr) {
+    setColour(cr, kPale);
+    cairo_arc(cr, 62.5, 62.5, 62.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kMidGrey);
+    roundedRect(cr, 40, 38, 45, 32, 5);
+    cairo_fill(cr);
+    roundedRect(cr, 53, 33, 19, 8, 2);
+    cairo_fill(cr);
+    setColour(cr, kPale);
+    cairo_arc(cr, 62.5, 54, 10, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kMidGrey);
+    cairo_arc(cr, 62.5, 54, 6, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// A member's gender badge, 40 x 17.5: the sign at the left, room for the age.
+Painter genderBadge(Rgb colour, bool male) {
+    return [colour, male](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 0, 0, 40, 17.5, 8.75);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        cairo_set_line_width(cr, 1.4);
+        cairo_arc(cr, 9, male ? 9.5 : 7.5, 3.6, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        if (male) {
+            cairo_move_to(cr, 11.6, 6.9);
+            cairo_line_to(cr, 15, 3.5);
+            cairo_move_to(cr, 12, 3.5);
+            cairo_line_to(cr, 15, 3.5);
+            cairo_line_to(cr, 15, 6.5);
+        } else {
+            cairo_move_to(cr, 9, 11.1);
+            cairo_line_to(cr, 9, 15.5);
+            cairo_move_to(cr, 7, 13.5);
+            cairo_line_to(cr, 11, 13.5);
+        }
+        cairo_stroke(cr);
+    };
+}
+
+// The promotion mark of a club row, 15 x 15.
+void promoMark(cairo_t* cr) {
+    setColour(cr, rgb(0xEA6120));
+    roundedRect(cr, 0, 0, 15, 15, 3);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    textAt(cr, "促", 7.5, 11.5, 10, true);
 }
 
 }  // namespace
@@ -1177,6 +1229,13 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "Trophy_gold@2x.png", 140, 140, at2x(trophyIn(kGold)));
     ok &= writePng(dir, "Trophy_silver@2x.png", 140, 140, at2x(trophyIn(rgb(0xC0C6CE))));
     ok &= writePng(dir, "Trophy_bronze@2x.png", 140, 140, at2x(trophyIn(rgb(0xCD7F32))));
+    // Team creation, members and clubs to join.
+    ok &= writePng(dir, "camera@2x.png", 250, 250, at2x(cameraDisc));
+    ok &= writePng(dir, "man@2x.png", 80, 35, at2x(genderBadge(rgb(0x4A90E2), true)));
+    ok &= writePng(dir, "woman@2x.png", 80, 35, at2x(genderBadge(rgb(0xF06292), false)));
+    ok &= writePng(dir, "Rectangle1@2x.png", 30, 30, at2x(promoMark));
+    ok &= writePng(dir, "Rectangle2@2x.png", 120, 35, at2x(top500Badge));
+    ok &= writePng(dir, "Rectangle3@2x.png", 110, 35, at2x(approvedBadge));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

@@ -238,8 +238,12 @@ TEST_F(TeamPageActionsTest, ABadgeFromTheLibraryIsSentAndKeptOnlyWhenAccepted) {
         service().clear();
         auto page = open(teamRecord());
         const ImagePtr before = page->badgeButton()->imageForState(ControlState::Normal);
+        // The answer waits until the picked badge is checked: a quick one would
+        // otherwise land within the pick's own run and restore the badge first.
+        service().hold("POST", "/v2/me/teams/avatar");
         pickFromLibrary(*page);
         const ImagePtr picked = page->badgeButton()->imageForState(ControlState::Normal);
+        service().release("POST", "/v2/me/teams/avatar");
         ASSERT_TRUE(picked);
         EXPECT_NE(picked, before);
         EXPECT_EQ(picked->pixelWidth(), picked->pixelHeight()) << "edited to a square";

@@ -201,14 +201,19 @@ public:
         ASSERT_EQ(host.run(), 0);
         RunLoop::main().settle();
     }
-    static SDL_Event click(int x, int y) {
+    static SDL_Event button(Uint32 type, int x, int y) {
         SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONUP;
+        e.type = type;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = x;
         e.button.y = y;
         return e;
     }
+    // The left button pressed at one point and let go at another.
+    static std::vector<SDL_Event> drag(int x1, int y1, int x2, int y2) {
+        return {button(SDL_MOUSEBUTTONDOWN, x1, y1), button(SDL_MOUSEBUTTONUP, x2, y2)};
+    }
+    static std::vector<SDL_Event> click(int x, int y) { return drag(x, y, x, y); }
     static SDL_Event key(SDL_Keycode sym) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -240,7 +245,7 @@ public:
 
 TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
     // 375x667 does not fit twice on the 800x600 display: one pixel a point.
-    ASSERT_NO_FATAL_FAILURE(runWith({click(70, 140)}));  // "Go"
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
     EXPECT_EQ(topTitle(), "Detail");
     ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_ESCAPE)}));
     EXPECT_EQ(topTitle(), "Home");
@@ -252,6 +257,22 @@ TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
 
     ASSERT_NO_FATAL_FAILURE(runWith({wheel(180, 400, -2)}));  // two notches down over the list
     EXPECT_GT(home().list->contentOffset().y, 0);
+}
+
+TEST_F(WindowInputTest, DragsOpenRowActionsScrollAndGoBackFromTheEdge) {
+    ASSERT_NO_FATAL_FAILURE(runWith(drag(300, 400, 120, 402)));  // a row of the list, leftwards
+    UiDriver ui;
+    ASSERT_TRUE(ui.findByText("Delete"));
+    ASSERT_NO_FATAL_FAILURE(runWith(click(355, 400)));
+    EXPECT_EQ(home().deletedRows.size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(runWith(drag(180, 500, 180, 380)));
+    EXPECT_GT(home().list->contentOffset().y, 100) << "the list follows the finger";
+
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
+    ASSERT_EQ(topTitle(), "Detail");
+    ASSERT_NO_FATAL_FAILURE(runWith(drag(3, 300, 250, 310)));
+    EXPECT_EQ(topTitle(), "Home");
 }
 
 }  // namespace

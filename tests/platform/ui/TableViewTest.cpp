@@ -189,6 +189,54 @@ TEST_F(TableViewTest, SwipeActionsComeFromTheDelegateOrDeleteWhenEditable) {
     EXPECT_EQ(actions[1].title, "设为队长");
 }
 
+TEST_F(TableViewTest, SwipeActionsOpenAtTheRowsRightEndFirstActionOutermost) {
+    class TwoActions : public ListSource {
+    public:
+        std::vector<std::string> ran;
+        std::vector<TableViewRowAction> editActionsForRow(TableView&, const IndexPath&) override {
+            return {{"删除", Color::red(), [this](const IndexPath&) { ran.push_back("删除"); }},
+                    {"设为队长", Color::lightGray(),
+                     [this](const IndexPath&) { ran.push_back("设为队长"); }}};
+        }
+    };
+    auto custom = std::make_shared<TwoActions>();
+    table->delegate = custom;
+    table->reloadData();
+    table->layoutSubviews();
+    ASSERT_TRUE(table->revealSwipeActions({0, 2}));
+    const Rect row = table->rectForRow({0, 2});
+    std::vector<std::shared_ptr<Button>> buttons;
+    for (const auto& view : table->subviews()) {
+        for (const auto& sub : view->subviews()) {
+            if (auto button = std::dynamic_pointer_cast<Button>(sub))
+                buttons.push_back(button);
+        }
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    auto remove = buttons[0]->currentTitle() == "删除" ? buttons[0] : buttons[1];
+    auto captain = remove == buttons[0] ? buttons[1] : buttons[0];
+    EXPECT_DOUBLE_EQ(remove->frameInWindow().maxX() - table->frameInWindow().x(), row.maxX());
+    EXPECT_DOUBLE_EQ(captain->frameInWindow().maxX(), remove->frameInWindow().x());
+    EXPECT_EQ(remove->backgroundColor(), Color::red());
+    EXPECT_EQ(captain->backgroundColor(), Color::lightGray());
+
+    auto tapped = captain->superview()->self();
+    captain->sendActions(ControlEvent::TouchUpInside);
+    EXPECT_EQ(custom->ran, std::vector<std::string>{"设为队长"});
+    EXPECT_FALSE(tapped->superview()) << "a tapped action closes the strip";
+    EXPECT_FALSE(table->revealSwipeActions({0, 5000})) << "no such row";
+    ASSERT_TRUE(table->revealSwipeActions({0, 2}));
+    View* strip = nullptr;
+    for (const auto& view : table->subviews()) {
+        if (!view->subviews().empty() && std::dynamic_pointer_cast<Button>(view->subviews()[0]))
+            strip = view.get();
+    }
+    ASSERT_TRUE(strip);
+    auto kept = strip->self();
+    table->reloadData();
+    EXPECT_FALSE(kept->superview()) << "a reload closes the actions";
+}
+
 TEST_F(TableViewTest, CellLayoutLeavesRoomForAccessoryAndImage) {
     auto cell = make<TableViewCell>(TableViewCellStyle::Default, "c");
     cell->setFrame({0, 0, 375, 44});

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/Painter.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -89,6 +91,80 @@ TEST_F(TextViewTest, TextIsPaintedInItsColourAndShownToFinders) {
     EXPECT_GT(inkIn(*view, 0, 60, 2), 20);
     EXPECT_EQ(inkIn(*view, 0, 60, 0), 0);
     EXPECT_EQ(view->texts(), (std::vector<std::string>{"电竞电竞电竞"}));
+}
+
+}  // namespace
+
+namespace {
+
+class EditRecorder : public TextViewDelegate {
+public:
+    std::vector<std::string> events;
+    bool allowBegin = true;
+    bool textViewShouldBeginEditing(TextView&) override { return allowBegin; }
+    void textViewDidBeginEditing(TextView&) override { events.push_back("begin"); }
+    void textViewDidChange(TextView& view) override { events.push_back("change:" + view.text()); }
+    void textViewDidEndEditing(TextView&) override { events.push_back("end"); }
+};
+
+class TextViewEditingTest : public UiTest {};
+
+TEST_F(TextViewEditingTest, ATapFocusesItAndTypingTellsEachChange) {
+    auto field = make<TextField>(Rect{0, 0, 200, 30});
+    auto view = make<TextView>(Rect{0, 50, 200, 80});
+    auto recorder = std::make_shared<EditRecorder>();
+    view->delegate = recorder;
+    keyWindow()->addSubview(field);
+    keyWindow()->addSubview(view);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    keyWindow()->tapAt({100, 90});
+    EXPECT_TRUE(view->isFirstResponder());
+    EXPECT_FALSE(field->isFirstResponder()) << "one focused input per window";
+    EXPECT_EQ(keyWindow()->firstResponder(), view.get());
+
+    keyWindow()->typeText("战队");
+    keyWindow()->typeText("\n口号");
+    keyWindow()->deleteBackward();
+    view->setText("不告知");
+    keyWindow()->endEditing(true);
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"begin", "change:战队", "change:战队\n口号",
+                                        "change:战队\n口", "end"}));
+    EXPECT_EQ(keyWindow()->firstResponder(), nullptr);
+    keyWindow()->deleteBackward();
+    EXPECT_EQ(view->text(), "不告知") << "keys go nowhere once editing ended";
+}
+
+TEST_F(TextViewEditingTest, AReadOnlyViewOrARefusingDelegateTakesNoKeys) {
+    auto view = make<TextView>(Rect{0, 0, 200, 80});
+    auto recorder = std::make_shared<EditRecorder>();
+    view->delegate = recorder;
+    keyWindow()->addSubview(view);
+    view->setEditable(false);
+    keyWindow()->tapAt({100, 40});
+    EXPECT_FALSE(view->isFirstResponder());
+    EXPECT_FALSE(view->insertText("x"));
+
+    view->setEditable(true);
+    recorder->allowBegin = false;
+    EXPECT_FALSE(view->becomeFirstResponder());
+    recorder->allowBegin = true;
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->setEditable(false);
+    EXPECT_FALSE(view->isFirstResponder()) << "made read-only while editing";
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(TextViewEditingTest, TypingPastTheBottomKeepsTheEndInView) {
+    auto view = make<TextView>(Rect{0, 0, 200, 60});
+    view->setFont(Font::system(15));
+    keyWindow()->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (int i = 0; i < 8; ++i)
+        view->insertText("第" + std::to_string(i) + "行\n");
+    EXPECT_GT(view->contentSize().height, 60);
+    EXPECT_DOUBLE_EQ(view->contentOffset().y, view->maxContentOffset().y);
 }
 
 }  // namespace
