@@ -406,19 +406,17 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
     std::weak_ptr<Button> weakStar = star;
     OVUtils::postDataWithUrl(
         AppConfig::apiURL(path), parameters, {},
-        [weakSelf, weakStar](const Bytes& answer) {
-            auto self = weakSelf.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            const Value parsed = Value::parseJson(answer);
-            // Only an accepted change moves the star; a refusal keeps it as it is.
-            if (auto star = weakStar.lock(); star && parsed["code"].description() == "1")
-                star->setSelected(!star->isSelected());
-            const std::string message = parsed["msg"].text();
-            if (!message.empty())
-                OVUtils::showHint(message);
-        },
+        whileAlive(weakSelf,
+                   [weakStar](ViewController& self, const Bytes& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       const Value parsed = Value::parseJson(answer);
+                       // Only an accepted change moves the star; a refusal keeps it as it is.
+                       if (auto star = weakStar.lock(); star && parsed["code"].description() == "1")
+                           star->setSelected(!star->isSelected());
+                       const std::string message = parsed["msg"].text();
+                       if (!message.empty())
+                           OVUtils::showHint(message);
+                   }),
         whileAlive(weakSelf, [](ViewController& self,
                                 const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);

@@ -4,6 +4,7 @@
 #include "Utils/Tools/NoDataImageView.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
@@ -40,20 +41,15 @@ void ClubTeamViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::showHudWith(view());
     removePlaceholder();
     const Value parameters = Value::dictionary({{"clubId", m_clubId.text()}});
-    std::weak_ptr<ClubTeamViewController> weak = as<ClubTeamViewController>();
+    auto weak = weakAs<ClubTeamViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/teams?"), parameters,
-        [weak](const Bytes& answer) {
-            if (auto self = weak.lock())
-                self->showTeams(Value::parseJson(answer));
-        },
-        [weak](const HttpError&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->showPlaceholder();
-        });
+        whileAlive(weak, [](ClubTeamViewController& self,
+                            const Bytes& answer) { self.showTeams(Value::parseJson(answer)); }),
+        whileAlive(weak, [](ClubTeamViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+            self.showPlaceholder();
+        }));
 }
 
 void ClubTeamViewController::showTeams(const Value& answer) {

@@ -72,10 +72,6 @@ ClubViewController::~ClubViewController() {
     }
 }
 
-std::weak_ptr<ClubViewController> ClubViewController::weakSelf() {
-    return as<ClubViewController>();
-}
-
 std::string ClubViewController::coordinateText(double degrees) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", degrees);
@@ -92,7 +88,7 @@ std::optional<std::string> ClubViewController::badgeText(int unreadCount) {
 
 void ClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     m_typeObserver = NotificationCenter::defaultCenter().addObserver(
         PendingPushKind::kNotification,
         whileAlive(weak, [](ClubViewController& self, const Notification& notification) {
@@ -154,7 +150,7 @@ void ClubViewController::gotoScrollView() {
         enter->setClipsToBounds(true);
         enter->setTitle("进入应用");
         enter->setBackgroundColor(Color::orange());
-        auto weak = weakSelf();
+        auto weak = weakAs<ClubViewController>();
         enter->addTarget(ControlEvent::TouchUpInside,
                          bindWeak(weak, &ClubViewController::gotoMainController));
         image->addSubview(enter);
@@ -197,7 +193,7 @@ void ClubViewController::location() {
         m_locationManager->requestWhenInUseAuthorization();
         m_locationManager->desiredAccuracy = LocationManager::kAccuracyBest;
         m_locationManager->distanceFilter = 100;
-        m_locationManager->delegate = weakSelf();
+        m_locationManager->delegate = weakAs<ClubViewController>();
         m_locationManager->startUpdatingLocation();
     } else {
         showLocationOffAlert();
@@ -222,24 +218,21 @@ void ClubViewController::didChangeAuthorizationStatus(LocationManager&,
 }
 
 void ClubViewController::requestFallbackProvince(bool refused) {
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     requestProvince(Value::dictionary({{"lon", kFallbackLon}, {"lat", kFallbackLat}}),
-                    [weak, refused](const Value& answer) {
-                        auto self = weak.lock();
-                        if (!self)
-                            return;
+                    whileAlive(weak, [refused](ClubViewController& self, const Value& answer) {
                         // The clubs of the fallback load whatever the answer holds; the
                         // button shows a province only when there is one.
                         if (answer["province"].isString())
-                            self->m_titleStr = answer["province"].string();
+                            self.m_titleStr = answer["province"].string();
                         OVUtils::setObject(answer["city"], "cityStr");
                         if (refused) {
                             OVUtils::setObject("", "lon");
                             OVUtils::setObject("", "lat");
                         }
-                        self->createLeftNavItem();
-                        self->loadCityDataWithProvince(kFallbackProvince);
-                    });
+                        self.createLeftNavItem();
+                        self.loadCityDataWithProvince(kFallbackProvince);
+                    }));
 }
 
 void ClubViewController::didUpdateLocations(LocationManager& manager,
@@ -249,7 +242,7 @@ void ClubViewController::didUpdateLocations(LocationManager& manager,
     m_location = locations.front();
     manager.stopUpdatingLocation();
     loadDataWithisRemove(true);
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     requestProvince(Value::dictionary({{"lon", coordinateText(m_location->longitude)},
                                        {"lat", coordinateText(m_location->latitude)}}),
                     whileAlive(weak, [](ClubViewController& self, const Value& answer) {
@@ -296,7 +289,7 @@ void ClubViewController::loadCityDataWithProvince(const std::string& province) {
 
 void ClubViewController::requestClubs(const std::string& path, const Value& parameters,
                                       bool hidesSpinner) {
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     auto finish = [weak, hidesSpinner] {
         auto self = weak.lock();
         if (!self)
@@ -331,10 +324,10 @@ void ClubViewController::buildTable() {
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 110});
     m_tableView->setRowHeight(MoreCell::kHeight);
     m_tableView->setBackgroundColor(kListBackground);
-    m_tableView->dataSource = weakSelf();
-    m_tableView->delegate = weakSelf();
+    m_tableView->dataSource = weakAs<ClubViewController>();
+    m_tableView->delegate = weakAs<ClubViewController>();
     view()->addSubview(m_tableView);
-    m_refreshHeader = PullRefreshView::header(m_tableView, weakSelf());
+    m_refreshHeader = PullRefreshView::header(m_tableView, weakAs<ClubViewController>());
 
     auto footer = std::make_shared<View>(Rect{0, 0, screen.width, 40});
     auto more = std::make_shared<Button>(Rect{15, 10, screen.width - 30, 30});
@@ -343,7 +336,7 @@ void ClubViewController::buildTable() {
     more->setTitle("点击加载更多...");
     more->setTitleColor(Color::gray());
     more->setTitleFont(Font::system(13));
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     more->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ClubViewController::loadMore));
     footer->addSubview(more);
     m_tableView->setTableFooterView(footer);
@@ -353,7 +346,7 @@ void ClubViewController::buildTable() {
 
 void ClubViewController::fillHeader() {
     const double w = Window::screenSize().width;
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     auto header = m_headerView;
     header->addSubview(MyUtil::createImageViewFrame({0, 0, w, w / 2}, "placeholder"));
 
@@ -385,7 +378,7 @@ void ClubViewController::fillHeader() {
 }
 
 void ClubViewController::loadSlides() {
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/slides"), Value(),
         whileAlive(weak, [](ClubViewController& self,
@@ -415,7 +408,7 @@ void ClubViewController::showSlides(const Value& answer) {
     m_banner->setCurrentPageDotColor(Color::rgb(255, 255, 0));
     m_banner->setTitles(m_names);
     m_banner->setPlaceholderImage(Image::named("placeholder"));
-    m_banner->delegate = weakSelf();
+    m_banner->delegate = weakAs<ClubViewController>();
     m_headerView->addSubview(m_banner);
     std::weak_ptr<SlideBanner> banner = m_banner;
     dispatchAfter(0.5, [banner, urls = m_imageURLs] {
@@ -443,7 +436,7 @@ void ClubViewController::createLeftNavItem() {
         std::make_shared<ImageView>(Rect{label->frame().x() + label->frame().width(), 10, 10, 10});
     arrow->setImage(Image::named("drow"));
     button->addSubview(arrow);
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     button->addTarget(ControlEvent::TouchUpInside,
                       bindWeak(weak, &ClubViewController::jumpToCityVC));
     navigationItem().setLeftBarButtonItems(
@@ -452,7 +445,7 @@ void ClubViewController::createLeftNavItem() {
 
 void ClubViewController::jumpToCityVC() {
     auto city = std::make_shared<CityController>();
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     city->setProvinceBlock(whileAlive(weak, [](ClubViewController& self, const std::string& name) {
         self.m_titleStr = name;
         self.createLeftNavItem();
@@ -515,7 +508,7 @@ void ClubViewController::configNav() {
     m_chatButton->setNum(m_num);
     m_chatButton->setImage(Image::named("chat@2x"), ControlState::Normal);
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});
-    auto weak = weakSelf();
+    auto weak = weakAs<ClubViewController>();
     m_chatButton->addTarget(ControlEvent::TouchUpInside,
                             bindWeak(weak, &ClubViewController::click));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_chatButton));

@@ -90,7 +90,6 @@ public:
     static std::optional<std::string> badgeText(int unreadCount);
 
 private:
-    std::weak_ptr<ClubViewController> weakSelf();
     void routePushKind();
     void buildScreen();
     void showLocationOffAlert();

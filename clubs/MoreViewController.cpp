@@ -8,6 +8,7 @@
 #include "clubs/MoreCell.h"
 #include "clubs/PlaceChooserCloud.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -24,10 +25,6 @@ const std::vector<std::string>& MoreViewController::orderTitles() {
 const std::vector<std::string>& MoreViewController::orderValues() {
     static const std::vector<std::string> values{"distance", "popular", "recommended"};
     return values;
-}
-
-std::weak_ptr<MoreViewController> MoreViewController::weakSelf() {
-    return as<MoreViewController>();
 }
 
 void MoreViewController::viewDidLoad() {
@@ -58,18 +55,18 @@ void MoreViewController::buildTable() {
     m_tableView =
         std::make_shared<TableView>(Rect{0, kTableTop, screen.width, screen.height - 100});
     m_tableView->setRowHeight(MoreCell::kHeight);
-    m_tableView->dataSource = weakSelf();
-    m_tableView->delegate = weakSelf();
+    m_tableView->dataSource = weakAs<MoreViewController>();
+    m_tableView->delegate = weakAs<MoreViewController>();
     view()->addSubview(m_tableView);
-    m_header = PullRefreshView::header(m_tableView, weakSelf());
-    m_footer = PullRefreshView::footer(m_tableView, weakSelf());
+    m_header = PullRefreshView::header(m_tableView, weakAs<MoreViewController>());
+    m_footer = PullRefreshView::footer(m_tableView, weakAs<MoreViewController>());
 }
 
 void MoreViewController::buildMenu() {
     m_menu = std::make_shared<FilterMenu>(Rect{0, 0, Window::screenSize().width, kMenuHeight});
     m_menu->setColumns({{m_provinceNames, std::string(kLocatedCityTitle)}, {orderTitles(), {}}});
     m_menu->setSelectedColor(Color::red());
-    m_menu->delegate = weakSelf();
+    m_menu->delegate = weakAs<MoreViewController>();
     view()->addSubview(m_menu);
 }
 
@@ -82,18 +79,17 @@ void MoreViewController::loadDataWithisRemove(bool isRemove, const std::optional
                                                 {"lat", AccountRecord::text("lat")},
                                                 {"orderBy", m_distance.value_or(kDefaultOrder)},
                                                 {"page", std::to_string(load.page)}});
-    auto weak = weakSelf();
+    auto weak = weakAs<MoreViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/local?"), parameters,
-        [weak, load](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (self && self->finishLoad(load, true))
-                self->showClubs(Value::parseJson(bytes), load);
-        },
-        [weak, load](const HttpError&) {
-            if (auto self = weak.lock())
-                self->finishLoad(load, false);
-        });
+        whileAlive(weak,
+                   [load](MoreViewController& self, const Bytes& bytes) {
+                       if (self.finishLoad(load, true))
+                           self.showClubs(Value::parseJson(bytes), load);
+                   }),
+        whileAlive(weak, [load](MoreViewController& self, const HttpError&) {
+            self.finishLoad(load, false);
+        }));
 }
 
 bool MoreViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {

@@ -61,7 +61,6 @@ public:
     PullRefreshViewPtr refreshFooter() const { return m_footer; }
 
 private:
-    std::weak_ptr<MoreViewController> weakSelf();
     void readProvinceNames();
     void buildTable();
     void buildMenu();

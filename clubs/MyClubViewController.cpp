@@ -16,10 +16,6 @@ constexpr double kIndicatorHeight = 2;
 constexpr double kNavigationBarHeight = 64;
 }  // namespace
 
-std::weak_ptr<MyClubViewController> MyClubViewController::weakSelf() {
-    return as<MyClubViewController>();
-}
-
 void MyClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     m_listURL = AppConfig::apiURL(kFollowingPath);
@@ -36,7 +32,7 @@ ButtonPtr MyClubViewController::makeTab(const Rect& frame, const std::string& ti
     tab->setTitleFont(Font::system(15));
     tab->setTitleColor(Color::black());
     tab->setBackgroundColor(Color::white());
-    auto weak = weakSelf();
+    auto weak = weakAs<MyClubViewController>();
     tab->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
     view()->addSubview(tab);
     return tab;
@@ -62,11 +58,11 @@ void MyClubViewController::creatUI() {
         std::make_shared<TableView>(Rect{0, top, w, screen.height - kNavigationBarHeight - top});
     m_tableView->setRowHeight(MoreCell::kHeight);
     m_tableView->setTableFooterView(std::make_shared<View>());
-    m_tableView->dataSource = weakSelf();
-    m_tableView->delegate = weakSelf();
+    m_tableView->dataSource = weakAs<MyClubViewController>();
+    m_tableView->delegate = weakAs<MyClubViewController>();
     view()->addSubview(m_tableView);
-    m_header = PullRefreshView::header(m_tableView, weakSelf());
-    m_footer = PullRefreshView::footer(m_tableView, weakSelf());
+    m_header = PullRefreshView::header(m_tableView, weakAs<MyClubViewController>());
+    m_footer = PullRefreshView::footer(m_tableView, weakAs<MyClubViewController>());
 }
 
 void MyClubViewController::clickBtn1() {
@@ -98,19 +94,18 @@ void MyClubViewController::loadDataWithisRemove(bool isRemove) {
     const Value parameters = Value::dictionary({{"page", std::to_string(load.page)},
                                                 {"userId", AccountRecord::text("memberId")},
                                                 {"accessToken", AccountRecord::text("token")}});
-    auto weak = weakSelf();
+    auto weak = weakAs<MyClubViewController>();
     OVUtils::sendNetWorkWithUrl(
         m_listURL, parameters,
-        [weak, load](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (self && self->finishLoad(load, true))
-                self->showClubs(Value::parseJson(bytes), load);
-        },
-        [weak, load](const HttpError&) {
-            auto self = weak.lock();
-            if (self && self->finishLoad(load, false))
-                self->showPlaceholder(ContentMode::ScaleToFill);
-        });
+        whileAlive(weak,
+                   [load](MyClubViewController& self, const Bytes& bytes) {
+                       if (self.finishLoad(load, true))
+                           self.showClubs(Value::parseJson(bytes), load);
+                   }),
+        whileAlive(weak, [load](MyClubViewController& self, const HttpError&) {
+            if (self.finishLoad(load, false))
+                self.showPlaceholder(ContentMode::ScaleToFill);
+        }));
 }
 
 bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {

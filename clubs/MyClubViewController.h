@@ -50,7 +50,6 @@ public:
     PullRefreshViewPtr refreshFooter() const { return m_footer; }
 
 private:
-    std::weak_ptr<MyClubViewController> weakSelf();
     ButtonPtr makeTab(const Rect& frame, const std::string& title,
                       void (MyClubViewController::*action)());
     void chooseTab(const std::string& path, double indicatorX);

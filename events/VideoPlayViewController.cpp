@@ -1,6 +1,7 @@
 #include "events/VideoPlayViewController.h"
 
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/widgets/VideoPlayerView.h"
 
 namespace {
@@ -27,12 +28,10 @@ void VideoPlayViewController::viewDidLoad() {
     m_playerView->addConstraint(LayoutConstraint::ratio(
         LayoutAttribute::Height, LayoutAttribute::Width, kAspect, kAspectPriority));
     m_playerView->setVideoURL(m_videoURL);
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    m_playerView->setGoBackBlock([weakSelf] {
-        auto self = weakSelf.lock();
-        if (auto* stack = self ? self->navigationController() : nullptr)
+    m_playerView->setGoBackBlock(whileAlive(weak_from_this(), [](ViewController& self) {
+        if (auto* stack = self.navigationController())
             stack->popViewController(true);
-    });
+    }));
 }
 
 void VideoPlayViewController::viewWillAppear(bool animated) {

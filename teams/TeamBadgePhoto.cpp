@@ -1,5 +1,7 @@
 #include "teams/TeamBadgePhoto.h"
 
+#include "platform/ui/WeakBinding.h"
+
 TeamBadgePhoto::TeamBadgePhoto(std::weak_ptr<ViewController> screen, Picked picked)
     : m_screen(std::move(screen)), m_picked(std::move(picked)) {}
 
@@ -11,16 +13,12 @@ std::shared_ptr<TeamBadgePhoto> TeamBadgePhoto::create(ViewController& screen, P
 void TeamBadgePhoto::choesePhoto() {
     m_alert = AlertView::create("选择照片", "", {"取消", "拍照", "从相册选择照片"});
     m_alert->cancelButtonIndex = 0;
-    std::weak_ptr<TeamBadgePhoto> weak = weak_from_this();
-    m_alert->handler = [weak](int buttonIndex) {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    m_alert->handler = whileAlive(weak_from_this(), [](TeamBadgePhoto& self, int buttonIndex) {
         if (buttonIndex == kCameraButton)
-            self->openImagePickerController(ImagePickerSourceType::Camera);
+            self.openImagePickerController(ImagePickerSourceType::Camera);
         else if (buttonIndex == kLibraryButton)
-            self->openImagePickerController(ImagePickerSourceType::PhotoLibrary);
-    };
+            self.openImagePickerController(ImagePickerSourceType::PhotoLibrary);
+    });
     m_alert->show();
 }
 

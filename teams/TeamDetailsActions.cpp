@@ -7,6 +7,7 @@
 #include "Utils/Tools/SignOut.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "teams/AplyTeamViewController.h"
 #include "teams/TeamBadgePhoto.h"
 #include "teams/TeamBadgeUpload.h"
@@ -28,7 +29,8 @@ void TeamDetailsViewController::addMoreButton(void (TeamDetailsViewController::*
     m_moreButton = std::make_shared<Button>(Rect{0, 0, 15, 15});
     m_moreButton->setImage(Image::named("more"));
     m_moreButton->setImageEdgeInsets({0, 0, 0, 0});
-    m_moreButton->addTarget(ControlEvent::TouchUpInside, call(action));
+    m_moreButton->addTarget(ControlEvent::TouchUpInside,
+                            bindWeak(weakAs<TeamDetailsViewController>(), action));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_moreButton));
     if (auto* navigation = navigationController();
         navigation && navigation->topViewController().get() == this)
@@ -69,53 +71,43 @@ void TeamDetailsViewController::setTeamName(const std::string& name) {
 void TeamDetailsViewController::changeSlogonTitle() {
     auto editor = makeScreen<TeamSloganViewController>();
     editor->setTeamId(m_teamId.description());
-    auto weak = weakAs<TeamDetailsViewController>();
-    editor->setSloganBlock([weak](const std::string& slogan) {
-        if (auto self = weak.lock())
-            self->setSlogan(slogan);
-    });
+    editor->setSloganBlock(
+        bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setSlogan));
     push(editor);
 }
 
 void TeamDetailsViewController::changeClub() {
     auto chooser = makeScreen<TeamJoinClubViewController>();
     chooser->setTeamId(m_teamId);
-    auto weak = weakAs<TeamDetailsViewController>();
-    chooser->setClubBlock([weak](const std::string& imageUrl, const std::string& name) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_clubImage = imageUrl;
-        self->m_clubName = name;
-        if (self->m_scrollView)
-            self->m_scrollView->removeFromSuperview();
-        self->creatUI();
-    });
+    chooser->setClubBlock(whileAlive(
+        weakAs<TeamDetailsViewController>(),
+        [](TeamDetailsViewController& self, const std::string& imageUrl, const std::string& name) {
+            self.m_clubImage = imageUrl;
+            self.m_clubName = name;
+            if (self.m_scrollView)
+                self.m_scrollView->removeFromSuperview();
+            self.creatUI();
+        }));
     push(chooser);
 }
 
 void TeamDetailsViewController::actionSheetDidTouch() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    showSheet({"修改队名", "解散战队", "取消"}, 0, [weak](int index) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        if (index == kRenameButton)
-            self->renameTeam();
-        else if (index == kDisbandButton)
-            self->destroyTeam();
-    });
+    showSheet({"修改队名", "解散战队", "取消"}, 0,
+              whileAlive(weakAs<TeamDetailsViewController>(),
+                         [](TeamDetailsViewController& self, int index) {
+                             if (index == kRenameButton)
+                                 self.renameTeam();
+                             else if (index == kDisbandButton)
+                                 self.destroyTeam();
+                         }));
 }
 
 void TeamDetailsViewController::renameTeam() {
     auto editor = makeScreen<UpdateTeamNameViewController>();
     editor->setTeamId(m_teamId);
     editor->setTeamName(m_team["teamName"].text());
-    auto weak = weakAs<TeamDetailsViewController>();
-    editor->setSloganBlock([weak](const std::string& name) {
-        if (auto self = weak.lock())
-            self->setTeamName(name);
-    });
+    editor->setSloganBlock(
+        bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setTeamName));
     push(editor);
 }
 
@@ -128,19 +120,17 @@ void TeamDetailsViewController::postTeamRequest(const std::string& path,
     OVUtils::postDataWithUrl(
         AppConfig::apiURL(path),
         AccountRecord::memberParameters({{"teamId", m_teamId.description()}}), {},
-        [weak, spinner, answered](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (spinner)
-                OVUtils::hideHudWith(self->view());
-            answered(ResponseEnvelope::parse(bytes));
-        },
-        [weak, spinner](const HttpError&) {
-            auto self = weak.lock();
-            if (self && spinner)
-                OVUtils::hideHudWith(self->view());
-        },
+        whileAlive(weak,
+                   [spinner, answered](TeamDetailsViewController& self, const Bytes& bytes) {
+                       if (spinner)
+                           OVUtils::hideHudWith(self.view());
+                       answered(ResponseEnvelope::parse(bytes));
+                   }),
+        whileAlive(weak,
+                   [spinner](TeamDetailsViewController& self, const HttpError&) {
+                       if (spinner)
+                           OVUtils::hideHudWith(self.view());
+                   }),
         this);
 }
 
@@ -163,12 +153,12 @@ void TeamDetailsViewController::destroyTeam() {
 // Member
 
 void TeamDetailsViewController::actionSheetForQuitTeam() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    showSheet({"退出战队", "取消"}, kQuitSheetTag, [weak](int index) {
-        auto self = weak.lock();
-        if (self && index == kFirstButton)
-            self->quitTeamWithBtn1();
-    });
+    showSheet({"退出战队", "取消"}, kQuitSheetTag,
+              whileAlive(weakAs<TeamDetailsViewController>(),
+                         [](TeamDetailsViewController& self, int index) {
+                             if (index == kFirstButton)
+                                 self.quitTeamWithBtn1();
+                         }));
 }
 
 void TeamDetailsViewController::quitTeamWithBtn1() {
@@ -187,12 +177,12 @@ void TeamDetailsViewController::quitTeamWithBtn1() {
 // Visitor
 
 void TeamDetailsViewController::actionSheetForApplyToInTeam() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    showSheet({"申请加入", "取消"}, kApplySheetTag, [weak](int index) {
-        auto self = weak.lock();
-        if (self && index == kFirstButton)
-            self->followTaWithBtn1();
-    });
+    showSheet({"申请加入", "取消"}, kApplySheetTag,
+              whileAlive(weakAs<TeamDetailsViewController>(),
+                         [](TeamDetailsViewController& self, int index) {
+                             if (index == kFirstButton)
+                                 self.followTaWithBtn1();
+                         }));
 }
 
 void TeamDetailsViewController::followTaWithBtn1() {
@@ -207,26 +197,28 @@ void TeamDetailsViewController::followTaWithBtn1() {
 // Badge
 
 void TeamDetailsViewController::choesePhoto() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    m_photoRoad = TeamBadgePhoto::create(*this, [weak](const ImagePtr& image, const Bytes& jpeg) {
-        auto self = weak.lock();
-        if (!self || !self->m_badgeButton)
-            return;
-        self->m_badgeBeforePick = self->m_badgeButton->imageForState(ControlState::Normal);
-        self->m_badgeButton->setImage(image);
-        self->m_imageData = jpeg;
-        self->updatePhoto();
-    });
+    m_photoRoad = TeamBadgePhoto::create(
+        *this,
+        whileAlive(weakAs<TeamDetailsViewController>(),
+                   [](TeamDetailsViewController& self, const ImagePtr& image, const Bytes& jpeg) {
+                       if (!self.m_badgeButton)
+                           return;
+                       self.m_badgeBeforePick =
+                           self.m_badgeButton->imageForState(ControlState::Normal);
+                       self.m_badgeButton->setImage(image);
+                       self.m_imageData = jpeg;
+                       self.updatePhoto();
+                   }));
     m_photoRoad->choesePhoto();
 }
 
 void TeamDetailsViewController::updatePhoto() {
     auto weak = weakAs<TeamDetailsViewController>();
     // The picked badge stays only once the service took it.
-    auto restore = [weak] {
-        if (auto self = weak.lock(); self && self->m_badgeButton)
-            self->m_badgeButton->setImage(self->m_badgeBeforePick);
-    };
+    auto restore = whileAlive(weak, [](TeamDetailsViewController& self) {
+        if (self.m_badgeButton)
+            self.m_badgeButton->setImage(self.m_badgeBeforePick);
+    });
     TeamBadgeUpload::send(
         m_teamId, m_imageData,
         [restore](const Value& answer) {

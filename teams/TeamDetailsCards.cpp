@@ -3,6 +3,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "events/EventDetailViewController.h"
 #include "platform/net/ImageCache.h"
+#include "platform/ui/WeakBinding.h"
 #include "teams/TeamDetailsViewController.h"
 #include "teams/TeamFightView.h"
 #include "teams/TeamHonorView.h"
@@ -72,10 +73,8 @@ void TeamDetailsViewController::createTeamHonor() {
             Rect{0, kTitleBottom + pitch * static_cast<double>(i) + 10, width, pitch});
         const int tag = kHonorTagBase + static_cast<int>(i);
         card->setTag(tag);
-        card->addTapHandler([weak, tag] {
-            if (auto self = weak.lock())
-                self->honorViewTouched(tag);
-        });
+        card->addTapHandler(whileAlive(
+            weak, [tag](TeamDetailsViewController& self) { self.honorViewTouched(tag); }));
         ImageCache::setImage(card->bgImageView, result["thumbnailUrl"].text());
         card->gameLbl->setText(result["eventName"].text());
         card->showReward(result["reward"]);

@@ -8,6 +8,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -76,14 +77,6 @@ void TeamDetailsViewController::viewWillDisappear(bool animated) {
     bar->setBackgroundImageName("tabbar_bg");
 }
 
-std::function<void()> TeamDetailsViewController::call(void (TeamDetailsViewController::*action)()) {
-    auto weak = weakAs<TeamDetailsViewController>();
-    return [weak, action] {
-        if (auto self = weak.lock())
-            ((*self).*action)();
-    };
-}
-
 void TeamDetailsViewController::push(const ViewControllerPtr& screen) {
     if (auto* navigation = navigationController())
         navigation->pushViewController(screen, true);
@@ -98,26 +91,23 @@ void TeamDetailsViewController::loadData() {
     auto weak = weakAs<TeamDetailsViewController>();
     OVUtils::sendNetWorkWithUrl(
         url, Value(),
-        [weak](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            const Value team = ResponseEnvelope::parse(bytes)["data"];
-            if (!team.isDictionary())
-                return;
-            self->m_team = team;
-            const Value club = team["teamClub"];
-            self->m_clubName = club["clubName"].text();
-            self->m_clubImage = club["clubAvatar"].text();
-            self->creatUI();
-            self->creatHeader();
-            self->addPDRefresh();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](TeamDetailsViewController& self, const Bytes& bytes) {
+                       OVUtils::hideHudWith(self.view());
+                       const Value team = ResponseEnvelope::parse(bytes)["data"];
+                       if (!team.isDictionary())
+                           return;
+                       self.m_team = team;
+                       const Value club = team["teamClub"];
+                       self.m_clubName = club["clubName"].text();
+                       self.m_clubImage = club["clubAvatar"].text();
+                       self.creatUI();
+                       self.creatHeader();
+                       self.addPDRefresh();
+                   }),
+        whileAlive(weak, [](TeamDetailsViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 // Page
@@ -151,8 +141,9 @@ void TeamDetailsViewController::creatUI() {
     auto gameIcon = addImage(*m_badgeButton, {75, 75, 25, 25}, "");
     ImageCache::setImage(gameIcon, m_team["gameThumbnailUrl"].text(), Image::named("icon"));
     if (captain)
-        m_badgeButton->addTarget(ControlEvent::TouchUpInside,
-                                 call(&TeamDetailsViewController::choesePhoto));
+        m_badgeButton->addTarget(
+            ControlEvent::TouchUpInside,
+            bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::choesePhoto));
     header->addSubview(m_badgeButton);
 
     setTitle(m_team["teamName"].text());
@@ -171,7 +162,8 @@ void TeamDetailsViewController::creatUI() {
     m_membersRow = members.row;
     for (const auto& target : {members.row, members.small})
         target->addTarget(ControlEvent::TouchUpInside,
-                          call(&TeamDetailsViewController::changeMember));
+                          bindWeak(weakAs<TeamDetailsViewController>(),
+                                   &TeamDetailsViewController::changeMember));
 
     const Row club =
         addRow({0, kClubTop, width, kRowHeight}, "team_icon3", "所属俱乐部", "修改", captain);
@@ -185,10 +177,12 @@ void TeamDetailsViewController::creatUI() {
         case TeamViewer::Captain:
             for (const auto& target : {slogan.row, slogan.small})
                 target->addTarget(ControlEvent::TouchUpInside,
-                                  call(&TeamDetailsViewController::changeSlogonTitle));
+                                  bindWeak(weakAs<TeamDetailsViewController>(),
+                                           &TeamDetailsViewController::changeSlogonTitle));
             for (const auto& target : {club.row, club.small})
                 target->addTarget(ControlEvent::TouchUpInside,
-                                  call(&TeamDetailsViewController::changeClub));
+                                  bindWeak(weakAs<TeamDetailsViewController>(),
+                                           &TeamDetailsViewController::changeClub));
             addMoreButton(&TeamDetailsViewController::actionSheetDidTouch);
             break;
         case TeamViewer::Member:

@@ -79,11 +79,6 @@ private:
         ButtonPtr small;
         LabelPtr smallLabel;
     };
-    template <typename Screen>
-    std::weak_ptr<Screen> weakAs() {
-        return std::static_pointer_cast<Screen>(shared_from_this());
-    }
-    std::function<void()> call(void (TeamDetailsViewController::*action)());
     void push(const ViewControllerPtr& screen);
     Row addRow(const Rect& frame, const std::string& icon, const std::string& title,
                const std::string& smallText, bool arrow);

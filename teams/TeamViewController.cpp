@@ -19,17 +19,13 @@ constexpr int kOrderColumn = 1;
 
 }  // namespace
 
-std::weak_ptr<TeamViewController> TeamViewController::weakSelf() {
-    return as<TeamViewController>();
-}
-
 void TeamViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle("战队");
     view()->setBackgroundColor(Color::rgb(235, 235, 241));
     loadDataWithisRemove(false);
     loadGameId();
-    auto weak = weakSelf();
+    auto weak = weakAs<TeamViewController>();
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
         BarButtonSystemItem::Add, bindWeak(weak, &TeamViewController::addTeam)));
 }
@@ -50,18 +46,17 @@ void TeamViewController::loadDataWithisRemove(bool isRemove) {
     const PagedListLoad::Load load = m_pages.begin(isRemove);
     const Value parameters = Value::dictionary(
         {{"page", std::to_string(load.page)}, {"gameId", m_gameId}, {"orderBy", m_orderBy}});
-    auto weak = weakSelf();
+    auto weak = weakAs<TeamViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams?"), parameters,
-        [weak, load](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (self && self->finishLoad(load, true))
-                self->showTeams(ResponseEnvelope::parse(bytes), load);
-        },
-        [weak, load](const HttpError&) {
-            if (auto self = weak.lock())
-                self->finishLoad(load, false);
-        });
+        whileAlive(weak,
+                   [load](TeamViewController& self, const Bytes& bytes) {
+                       if (self.finishLoad(load, true))
+                           self.showTeams(ResponseEnvelope::parse(bytes), load);
+                   }),
+        whileAlive(weak, [load](TeamViewController& self, const HttpError&) {
+            self.finishLoad(load, false);
+        }));
 }
 
 bool TeamViewController::finishLoad(const PagedListLoad::Load& load, bool succeeded) {
@@ -82,7 +77,7 @@ void TeamViewController::showTeams(const Value& answer, const PagedListLoad::Loa
 void TeamViewController::loadGameId() {
     m_gamesLoading = true;
     OVUtils::showHudWith(view());
-    auto weak = weakSelf();
+    auto weak = weakAs<TeamViewController>();
     OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/games"), Value(),
                                 whileAlive(weak,
                                            [](TeamViewController& self, const Bytes& bytes) {
@@ -120,7 +115,7 @@ void TeamViewController::creatUI() {
     m_menu = std::make_shared<FilterMenu>(Rect{0, 0, screen.width, kMenuHeight});
     m_menu->setColumns({{m_gameNames, std::string("所有游戏")}, {m_orderTitles, {}}});
     m_menu->setSelectedColor(Color::red());
-    m_menu->delegate = weakSelf();
+    m_menu->delegate = weakAs<TeamViewController>();
 
     m_tableView = std::make_shared<TableView>(
         Rect{0, kTableTop, screen.width, screen.height - 100 - kTableTop});
@@ -128,13 +123,13 @@ void TeamViewController::creatUI() {
     m_tableView->setTableFooterView(View::create(Rect{}));
     m_tableView->registerCellFactory(TeamCell::kReuseIdentifier,
                                      [] { return std::make_shared<TeamCell>(); });
-    m_tableView->dataSource = weakSelf();
-    m_tableView->delegate = weakSelf();
+    m_tableView->dataSource = weakAs<TeamViewController>();
+    m_tableView->delegate = weakAs<TeamViewController>();
     view()->addSubview(m_tableView);
     // The menu's lists open over the table.
     view()->addSubview(m_menu);
-    m_header = PullRefreshView::header(m_tableView, weakSelf());
-    m_footer = PullRefreshView::footer(m_tableView, weakSelf());
+    m_header = PullRefreshView::header(m_tableView, weakAs<TeamViewController>());
+    m_footer = PullRefreshView::footer(m_tableView, weakAs<TeamViewController>());
 }
 
 // Filter and pulls

@@ -55,7 +55,6 @@ public:
     PullRefreshViewPtr refreshFooter() const { return m_footer; }
 
 private:
-    std::weak_ptr<TeamViewController> weakSelf();
     // Builds the filter and the table once, when games are known.
     void creatUI();
     bool finishLoad(const PagedListLoad::Load& load, bool succeeded);
