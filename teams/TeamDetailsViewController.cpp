@@ -61,7 +61,7 @@ void TeamDetailsViewController::viewWillAppear(bool animated) {
     if (!navigation)
         return;
     auto bar = navigation->navigationBar();
-    bar->tintColor = Color::orange();
+    bar->setTintColor(Color::orange());
     bar->setNeedsDisplay();
     bar->setTranslucent(true);
 }
@@ -73,7 +73,7 @@ void TeamDetailsViewController::viewWillDisappear(bool animated) {
         return;
     auto bar = navigation->navigationBar();
     bar->setTranslucent(false);
-    bar->barStyle = BarStyle::Black;
+    bar->setBarStyle(BarStyle::Black);
     bar->setBackgroundImageName("tabbar_bg");
 }
 

@@ -37,18 +37,67 @@ NavigationBarAppearance& NavigationBarAppearance::global() {
     return appearance;
 }
 
+void NavigationBar::lookDidChange() {
+    setNeedsDisplay();
+    if (m_onLookChange)
+        m_onLookChange();
+}
+
+void NavigationBar::setBarStyle(BarStyle style) {
+    if (style == m_barStyle)
+        return;
+    m_barStyle = style;
+    lookDidChange();
+}
+
+void NavigationBar::setBackgroundImageName(const std::string& name) {
+    if (name == m_backgroundImageName)
+        return;
+    m_backgroundImageName = name;
+    lookDidChange();
+}
+
+void NavigationBar::setTranslucent(bool value) {
+    if (value == m_translucent)
+        return;
+    m_translucent = value;
+    lookDidChange();
+}
+
+void NavigationBar::setTintColor(const Color& color) {
+    if (color == m_tintColor)
+        return;
+    m_tintColor = color;
+    lookDidChange();
+}
+
+void NavigationBar::setTitleColor(const Color& color) {
+    if (color == m_titleColor)
+        return;
+    m_titleColor = color;
+    lookDidChange();
+}
+
+void NavigationBar::setBarTintColor(const Color& color) {
+    if (color == m_barTintColor)
+        return;
+    m_barTintColor = color;
+    lookDidChange();
+}
+
 Color NavigationBar::effectiveTitleColor() const {
-    return barStyle == BarStyle::Black ? Color::white() : titleColor;
+    return m_barStyle == BarStyle::Black ? Color::white() : m_titleColor;
 }
 
 void NavigationBar::drawContent(cairo_t* cr) {
     const Rect b = bounds();
-    ImagePtr image = backgroundImageName.empty() ? nullptr : Image::named(backgroundImageName);
+    ImagePtr image =
+        m_backgroundImageName.empty() ? nullptr : Image::named(m_backgroundImageName);
     if (image) {
         drawImage(cr, *image, b, ContentMode::ScaleToFill);
     } else {
-        Color fill = barStyle == BarStyle::Black ? Color::rgb(22, 22, 22) : barTintColor;
-        if (translucent)
+        Color fill = m_barStyle == BarStyle::Black ? Color::rgb(22, 22, 22) : m_barTintColor;
+        if (m_translucent)
             fill = fill.withAlpha(fill.a * 0.92);
         cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
         cairo_rectangle(cr, 0, 0, b.width(), b.height());
@@ -83,14 +132,14 @@ ViewPtr NavigationBar::makeBackButton(const std::string& title, std::function<vo
     auto button = Button::create(ButtonType::System);
     button->setTitle(title);
     button->setTitleFont(kItemFont);
-    button->setTitleColor(tintColor);
+    button->setTitleColor(m_tintColor);
     button->setTitleEdgeInsets({0, kArrowWidth, 0, 0});
     button->setFrame({0, 0, backButtonWidth(title), kButtonHeight});
 
     auto arrow = make<Label>(Rect{0, 0, kArrowWidth, kButtonHeight});
     arrow->setText("<");
     arrow->setFont(Font::system(20));
-    arrow->setTextColor(tintColor);
+    arrow->setTextColor(m_tintColor);
     arrow->setUserInteractionEnabled(false);
     button->addSubview(arrow);
 
@@ -113,7 +162,7 @@ ViewPtr NavigationBar::makeItemView(const BarButtonItemPtr& item) {
     }
 
     auto button = Button::create(ButtonType::System);
-    button->setTitleColor(tintColor);
+    button->setTitleColor(m_tintColor);
     std::weak_ptr<BarButtonItem> weakItem = item;
     button->addTarget(ControlEvent::TouchUpInside, [weakItem] {
         auto it = weakItem.lock();

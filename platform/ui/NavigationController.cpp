@@ -22,12 +22,14 @@ std::string shownTitle(ViewController& screen) {
 NavigationController::NavigationController(ViewControllerPtr root) {
     m_bar = make<NavigationBar>(Rect{0, 0, Window::screenSize().width, NavigationBar::height});
     const auto& look = NavigationBarAppearance::global();
-    m_bar->barStyle = look.barStyle;
-    m_bar->backgroundImageName = look.backgroundImageName;
-    m_bar->translucent = look.translucent;
-    m_bar->tintColor = look.tintColor;
-    m_bar->titleColor = look.titleColor;
-    m_bar->barTintColor = look.barTintColor;
+    m_bar->setBarStyle(look.barStyle);
+    m_bar->setBackgroundImageName(look.backgroundImageName);
+    m_bar->setTranslucent(look.translucent);
+    m_bar->setTintColor(look.tintColor);
+    m_bar->setTitleColor(look.titleColor);
+    m_bar->setBarTintColor(look.barTintColor);
+    // The bar is this stack's own: it never outlives it.
+    m_bar->setLookChangeHandler([this] { setNeedsNavigationBarRefresh(); });
     if (root) {
         m_stack.push_back(root);
         root->setParentViewController(this);
@@ -118,7 +120,7 @@ Rect NavigationController::contentFrame() const {
     const double tab = tabBarShows ? kTabBarHeight : 0;
     if (m_barHidden)
         return {0, 0, size.width, size.height - tab};
-    if (m_bar->translucent)
+    if (m_bar->isTranslucent())
         return {0, 0, size.width, size.height};
     return {0, NavigationBar::height, size.width, size.height - NavigationBar::height - tab};
 }

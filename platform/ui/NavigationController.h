@@ -35,26 +35,24 @@ public:
 
     using View::View;
     std::string className() const override { return "NavigationBar"; }
-    BarStyle barStyle = BarStyle::Default;
-    std::string backgroundImageName;
-    bool translucent = true;
-    Color tintColor = Color::systemBlue();
-    Color titleColor = Color::black();
-    Color barTintColor = Color::white(0.97);
+    // Each look setter repaints the bar and has its stack rebuild the items, which
+    // take the tint and title colours.
+    BarStyle barStyle() const { return m_barStyle; }
+    void setBarStyle(BarStyle style);
+    const std::string& backgroundImageName() const { return m_backgroundImageName; }
+    void setBackgroundImageName(const std::string& name);
     // Moves the top screen's view under the bar (translucent) or below it (opaque)
     // at the next layout.
-    void setTranslucent(bool value) {
-        if (translucent == value)
-            return;
-        translucent = value;
-        setNeedsDisplay();
-        if (superview())
-            superview()->setNeedsLayout();
-    }
-    void setBackgroundImageName(const std::string& name) {
-        backgroundImageName = name;
-        setNeedsDisplay();
-    }
+    bool isTranslucent() const { return m_translucent; }
+    void setTranslucent(bool value);
+    Color tintColor() const { return m_tintColor; }
+    void setTintColor(const Color& color);
+    Color titleColor() const { return m_titleColor; }
+    void setTitleColor(const Color& color);
+    Color barTintColor() const { return m_barTintColor; }
+    void setBarTintColor(const Color& color);
+    // Called when a look setter changed something (the stack refreshes the bar).
+    void setLookChangeHandler(std::function<void()> handler) { m_onLookChange = std::move(handler); }
     void drawContent(cairo_t* cr) override;
 
     // Rebuilds the bar's subviews for a screen's item. With a back title (empty
@@ -78,6 +76,15 @@ private:
     ViewPtr makeItemView(const BarButtonItemPtr& item);
     ViewPtr makeBackButton(const std::string& title, std::function<void()> onBack);
 
+    void lookDidChange();
+
+    BarStyle m_barStyle = BarStyle::Default;
+    std::string m_backgroundImageName;
+    bool m_translucent = true;
+    Color m_tintColor = Color::systemBlue();
+    Color m_titleColor = Color::black();
+    Color m_barTintColor = Color::white(0.97);
+    std::function<void()> m_onLookChange;
     std::vector<ViewPtr> m_itemViews;
     std::shared_ptr<Button> m_backButton;
     ViewPtr m_leftItemView;

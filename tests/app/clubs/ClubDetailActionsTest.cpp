@@ -246,7 +246,7 @@ TEST_F(ClubDetailActionsTest, SectionsOpenTheirScreensAndTheBarIsTranslucentOnly
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window()->layoutTree();
-        EXPECT_TRUE(bar->translucent);
+        EXPECT_TRUE(bar->isTranslucent());
         EXPECT_EQ(page->view()->frame().y(), 0) << "the page lies under the bar";
         c.open();
         settle();
@@ -257,7 +257,7 @@ TEST_F(ClubDetailActionsTest, SectionsOpenTheirScreensAndTheBarIsTranslucentOnly
         if (c.check)
             c.check(*top);
         window()->layoutTree();
-        EXPECT_FALSE(bar->translucent);
+        EXPECT_FALSE(bar->isTranslucent());
         EXPECT_EQ(top->view()->frame().y(), 64) << "opaque: the next screen starts below";
         ASSERT_TRUE(back());
         settle();
@@ -267,7 +267,7 @@ TEST_F(ClubDetailActionsTest, SectionsOpenTheirScreensAndTheBarIsTranslucentOnly
         << "coming back reloads nothing";
     homeStack().popViewController(false);
     settle();
-    EXPECT_FALSE(bar->translucent) << "opaque again after the page is popped";
+    EXPECT_FALSE(bar->isTranslucent()) << "opaque again after the page is popped";
 }
 
 }  // namespace

@@ -127,10 +127,10 @@ TEST_F(TabShellTest, EveryNavigationBarIsBlackOpaqueWithWhiteButtons) {
     EXPECT_EQ(look.tintColor, Color::white());
 
     auto expectStyled = [](NavigationBar& bar) {
-        EXPECT_EQ(bar.barStyle, BarStyle::Black);
-        EXPECT_EQ(bar.backgroundImageName, "tabbar_bg");
-        EXPECT_FALSE(bar.translucent);
-        EXPECT_EQ(bar.tintColor, Color::white());
+        EXPECT_EQ(bar.barStyle(), BarStyle::Black);
+        EXPECT_EQ(bar.backgroundImageName(), "tabbar_bg");
+        EXPECT_FALSE(bar.isTranslucent());
+        EXPECT_EQ(bar.tintColor(), Color::white());
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kTabs[i].title);

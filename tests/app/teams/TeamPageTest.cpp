@@ -58,16 +58,16 @@ TEST_F(TeamPageTest, LoadsTheTeamAndBuildsThePage) {
 TEST_F(TeamPageTest, TheBarIsOrangeAndTranslucentWhileThePageShowsAndDarkAfter) {
     auto page = open(teamRecord());
     auto bar = homeStack().navigationBar();
-    EXPECT_EQ(bar->tintColor, Color::orange());
-    EXPECT_TRUE(bar->translucent);
+    EXPECT_EQ(bar->tintColor(), Color::orange());
+    EXPECT_TRUE(bar->isTranslucent());
     homeStack().pushViewController(makeScreen<ViewController>(), false);
     settle();
-    EXPECT_FALSE(bar->translucent);
-    EXPECT_EQ(bar->barStyle, BarStyle::Black);
-    EXPECT_EQ(bar->backgroundImageName, "tabbar_bg");
+    EXPECT_FALSE(bar->isTranslucent());
+    EXPECT_EQ(bar->barStyle(), BarStyle::Black);
+    EXPECT_EQ(bar->backgroundImageName(), "tabbar_bg");
     ASSERT_TRUE(back());
     settle();
-    EXPECT_TRUE(bar->translucent);
+    EXPECT_TRUE(bar->isTranslucent());
     EXPECT_EQ(service().requests("GET", "/v2/teams/1").size(), 1u) << "no reload on return";
 }
 

@@ -34,13 +34,13 @@ struct PaintCase {
 TEST_F(BarPaintingTest, NavigationBarPaintsItsStyle) {
     const PaintCase cases[] = {
         {"default style", [](NavigationBar&) {}, false},
-        {"black style", [](NavigationBar& bar) { bar.barStyle = BarStyle::Black; }, true},
-        {"bar tint", [](NavigationBar& bar) { bar.barTintColor = Color::hex(0x202020); }, true},
+        {"black style", [](NavigationBar& bar) { bar.setBarStyle(BarStyle::Black); }, true},
+        {"bar tint", [](NavigationBar& bar) { bar.setBarTintColor(Color::hex(0x202020)); }, true},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
         auto nav = makeScreen<NavigationController>(screen("A"));
-        nav->navigationBar()->translucent = false;
+        nav->navigationBar()->setTranslucent(false);
         tc.setUp(*nav->navigationBar());
         show(nav);
         const Color c = pixelAt(*window, 5, 40);
@@ -50,7 +50,7 @@ TEST_F(BarPaintingTest, NavigationBarPaintsItsStyle) {
 
 TEST_F(BarPaintingTest, BackgroundImageReplacesTheBarColour) {
     auto nav = makeScreen<NavigationController>(screen("A"));
-    nav->navigationBar()->translucent = false;
+    nav->navigationBar()->setTranslucent(false);
     show(nav);
     const Color plain = pixelAt(*window, 5, 40);
     nav->navigationBar()->setBackgroundImageName("tabbar_bg");

@@ -38,14 +38,14 @@ TEST_F(BarTranslucencyTest, SwitchingTheBarRelaysTheTopScreen) {
     nav->pushViewController(page, true);
     RunLoop::main().settle();
     window->layoutTree();
-    EXPECT_TRUE(nav->navigationBar()->translucent);
+    EXPECT_TRUE(nav->navigationBar()->isTranslucent());
     EXPECT_EQ(page->view()->frame(), (Rect{0, 0, 375, 667})) << "under the bar while on top";
 
     auto next = screen("next");
     nav->pushViewController(next, true);
     RunLoop::main().settle();
     window->layoutTree();
-    EXPECT_FALSE(nav->navigationBar()->translucent);
+    EXPECT_FALSE(nav->navigationBar()->isTranslucent());
     EXPECT_EQ(next->view()->frame(), (Rect{0, 64, 375, 603})) << "a push leaves it opaque";
 
     nav->popViewController(true);
@@ -55,7 +55,7 @@ TEST_F(BarTranslucencyTest, SwitchingTheBarRelaysTheTopScreen) {
 
     nav->popViewController(false);
     window->layoutTree();
-    EXPECT_FALSE(nav->navigationBar()->translucent);
+    EXPECT_FALSE(nav->navigationBar()->isTranslucent());
     EXPECT_EQ(root->view()->frame(), (Rect{0, 64, 375, 603}));
 }
 

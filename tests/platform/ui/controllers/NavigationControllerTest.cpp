@@ -336,8 +336,8 @@ TEST_F(NavigationControllerTest, TitleFollowsTheTopScreenAndItsStyle) {
     EXPECT_NEAR(titleLabel("Home")->frameInWindow().midX(), 375.0 / 2, 0.5);
 
     // A later title change shows at once; a non-black bar uses its title colour.
-    nav->navigationBar()->barStyle = BarStyle::Default;
-    nav->navigationBar()->titleColor = Color::hex(0x123456);
+    nav->navigationBar()->setBarStyle(BarStyle::Default);
+    nav->navigationBar()->setTitleColor(Color::hex(0x123456));
     a->setTitle("Renamed");
     window->layoutTree();  // the next paint or read of the screen
     EXPECT_EQ(findText(bar(), "Home"), nullptr);
@@ -361,11 +361,11 @@ TEST_F(NavigationControllerTest, BarTakesTheGlobalLookWhenCreated) {
     look.tintColor = Color::white();
     nav = makeScreen<NavigationController>(screen("A"));
     look = NavigationBarAppearance{};  // later changes reach new stacks only
-    EXPECT_EQ(bar()->barStyle, BarStyle::Black);
-    EXPECT_EQ(bar()->backgroundImageName, "tabbar_bg");
-    EXPECT_FALSE(bar()->translucent);
-    EXPECT_EQ(bar()->tintColor, Color::white());
-    EXPECT_TRUE(makeScreen<NavigationController>(screen("B"))->navigationBar()->translucent);
+    EXPECT_EQ(bar()->barStyle(), BarStyle::Black);
+    EXPECT_EQ(bar()->backgroundImageName(), "tabbar_bg");
+    EXPECT_FALSE(bar()->isTranslucent());
+    EXPECT_EQ(bar()->tintColor(), Color::white());
+    EXPECT_TRUE(makeScreen<NavigationController>(screen("B"))->navigationBar()->isTranslucent());
 }
 
 struct FrameCase {
@@ -395,7 +395,7 @@ TEST_F(NavigationControllerTest, TopScreenFrameFollowsTheBars) {
         SCOPED_TRACE(tc.name);
         a = screen("A");
         nav = makeScreen<NavigationController>(a);
-        nav->navigationBar()->translucent = tc.translucent;
+        nav->navigationBar()->setTranslucent(tc.translucent);
         nav->setNavigationBarHidden(tc.barHidden);
         if (tc.inTabs) {
             auto tabs = makeScreen<TabBarController>();
@@ -423,11 +423,11 @@ public:
     using RecordingScreen::RecordingScreen;
     void viewWillAppear(bool animated) override {
         RecordingScreen::viewWillAppear(animated);
-        navigationController()->navigationBar()->translucent = false;
+        navigationController()->navigationBar()->setTranslucent(false);
     }
     void viewWillDisappear(bool animated) override {
         RecordingScreen::viewWillDisappear(animated);
-        navigationController()->navigationBar()->translucent = true;
+        navigationController()->navigationBar()->setTranslucent(true);
     }
 };
 
@@ -442,13 +442,13 @@ TEST_F(NavigationControllerTest, BarChangesMadeOnAppearanceMoveTheContent) {
     RunLoop::main().advance(ViewController::transitionDuration);
     nav->popViewController(false);
     EXPECT_EQ(a->view()->frame(), (Rect{0, 0, 375, 667}));
-    EXPECT_TRUE(bar()->translucent);
+    EXPECT_TRUE(bar()->isTranslucent());
 }
 
 TEST_F(NavigationControllerTest, HidesBottomBarWhilePushedScreensAskForIt) {
     a = screen("A");
     nav = makeScreen<NavigationController>(a);
-    nav->navigationBar()->translucent = false;
+    nav->navigationBar()->setTranslucent(false);
     auto other = makeScreen<NavigationController>(screen("X"));
     auto tabs = makeScreen<TabBarController>();
     tabs->setViewControllers({nav, other});
