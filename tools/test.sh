@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (tests and benchmarks included) and runs every test; then, with
 # clang, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer and
-# the fuzz targets briefly over their seeds.
+# the fuzz targets briefly over their seeds, and the threaded parts under ThreadSanitizer.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
@@ -26,4 +26,10 @@ if command -v clang++ >/dev/null 2>&1; then
   # the leak check, which no suppression can name.
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
     -E "^app_tests_NOT_BUILT$|^chat_tests$|^WindowHostTest\.|^WindowInputTest\."
+  # The parts that run on several threads, under ThreadSanitizer.
+  CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_FUZZ=OFF -DZANTOR_SANITIZE=thread \
+    "${launcher[@]}"
+  cmake --build build-tsan -j"$jobs" --target thread_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/thread_tests
 fi

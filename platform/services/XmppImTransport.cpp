@@ -600,8 +600,9 @@ void XmppImTransport::failAllPending() {
     finishSent(std::move(sent), false);
     auto pending = std::move(m_pending);
     m_pending.clear();
-    for (auto& [id, entry] : pending) {
-        entry.work.run([&] { entry.done(nullptr); });
+    for (auto& item : pending) {
+        Pending& entry = item.second;
+        entry.work.run([&entry] { entry.done(nullptr); });
     }
 }
 

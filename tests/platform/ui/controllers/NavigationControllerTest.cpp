@@ -353,6 +353,22 @@ TEST_F(NavigationControllerTest, TitleFollowsTheTopScreenAndItsStyle) {
     EXPECT_EQ(b->navigationItem().titleView()->frameInWindow(), (Rect{137.5, 27, 100, 30}));
 }
 
+TEST_F(NavigationControllerTest, ATintChangeAloneReachesTheShownItems) {
+    a = screen("A");
+    a->setTitle("Home");
+    nav = makeScreen<NavigationController>(a);
+    show(nav);
+    nav->pushViewController(screen("B"), false);
+    window->layoutTree();
+    ASSERT_TRUE(bar()->backButton());
+    EXPECT_NE(bar()->backButton()->titleColorForState(ControlState::Normal), Color::orange());
+
+    bar()->setTintColor(Color::orange());
+    window->layoutTree();  // nothing else changed
+    ASSERT_TRUE(bar()->backButton());
+    EXPECT_EQ(bar()->backButton()->titleColorForState(ControlState::Normal), Color::orange());
+}
+
 TEST_F(NavigationControllerTest, BarTakesTheGlobalLookWhenCreated) {
     auto& look = NavigationBarAppearance::global();
     look.barStyle = BarStyle::Black;
