@@ -14,8 +14,8 @@ void LTableViewCell::creat() {
 void LTableViewCell::setChecked(bool checked) {
     m_checked = checked;
     m_checkImageView->setImage(Image::named(checked ? "checked.png" : "unchecked.png"));
-    if (!backgroundView)
-        backgroundView = View::create();
-    backgroundView->setBackgroundColor(checked ? Color::rgb(223, 230, 250) : Color::white());
+    if (!backgroundView())
+        setBackgroundView(View::create());
+    backgroundView()->setBackgroundColor(checked ? Color::rgb(223, 230, 250) : Color::white());
     setNeedsLayout();
 }

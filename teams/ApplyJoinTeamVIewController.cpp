@@ -62,8 +62,8 @@ void ApplyJoinTeamVIewController::createTableView() {
     const Size screen = Window::screenSize();
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height},
                                               TableViewStyle::Grouped);
-    m_tableView->rowHeight = kRowHeight;
-    m_tableView->separatorStyle = TableViewCellSeparatorStyle::None;
+    m_tableView->setRowHeight(kRowHeight);
+    m_tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     m_tableView->setTableFooterView(std::make_shared<View>());
     m_tableView->dataSource = as<ApplyJoinTeamVIewController>();
     m_tableView->delegate = as<ApplyJoinTeamVIewController>();
@@ -96,7 +96,7 @@ TableViewCellPtr ApplyJoinTeamVIewController::cellForRow(TableView& table, const
     auto cell = table.dequeueReusableCell(kReuseIdentifier);
     if (!cell)
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kReuseIdentifier);
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     creatCell(cell, path);
     return cell;
 }

@@ -131,7 +131,7 @@ void CreatTeamSloganViewController::creatHeader() {
         m_avatarStrip->removeFromSuperview();
     m_avatarStrip = make<ScrollView>(Rect{0, 40, width, 40});
     m_avatarStrip->setBackgroundColor(Color::white());
-    m_avatarStrip->alwaysBounceHorizontal = true;
+    m_avatarStrip->setAlwaysBounceHorizontal(true);
     const Value friends = m_memberList.empty() ? Value::array() : m_memberList[0];
     const auto items = friends.items();
     for (std::size_t i = 0; i < items.size(); ++i) {

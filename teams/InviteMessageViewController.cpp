@@ -36,7 +36,7 @@ void InviteMessageViewController::viewDidLoad() {
 
     auto team = std::make_shared<JoinedTeamCell>();
     team->setFrame({0, 140, width, 150});
-    team->accessoryType = TableViewCellAccessory::DisclosureIndicator;
+    team->setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
     view()->addSubview(team);
 
     auto bar = std::make_shared<View>(Rect{0, 315, width, 45});

@@ -22,7 +22,7 @@ void TeamAddGameViewController::creatUI() {
     if (m_tableView)
         m_tableView->removeFromSuperview();
     m_tableView = make<TableView>(Rect{0, 0, screen.width, screen.height - 64});
-    m_tableView->rowHeight = TeamAddCell::rowHeight();
+    m_tableView->setRowHeight(TeamAddCell::rowHeight());
     m_tableView->setTableFooterView(View::create());
     m_tableView->setTableHeaderView(TeamScreenParts::stepHeader(
         kHeaderHeight, Color::white(), "选择游戏", "一个战队只能选择一个游戏项目"));

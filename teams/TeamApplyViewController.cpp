@@ -36,7 +36,7 @@ void TeamApplyViewController::creatUI() {
     const Size screen = Window::screenSize();
     m_tableView =
         std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - kNavigationBarHeight});
-    m_tableView->rowHeight = kRowHeight;
+    m_tableView->setRowHeight(kRowHeight);
     m_tableView->setTableFooterView(std::make_shared<View>());
     m_tableView->dataSource = as<TeamApplyViewController>();
     m_tableView->delegate = as<TeamApplyViewController>();
@@ -78,7 +78,7 @@ int TeamApplyViewController::numberOfRows(TableView&, int) {
 TableViewCellPtr TeamApplyViewController::cellForRow(TableView&, const IndexPath& path) {
     // A fresh row every time.
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kReuseIdentifier);
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     creatCell(cell, path);
     return cell;
 }

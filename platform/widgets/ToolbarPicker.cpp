@@ -42,7 +42,7 @@ void ToolbarPicker::build() {
     m_doneButton = button("完成", width - 60, &ToolbarPicker::done);
 
     m_list = make<TableView>(Rect{0, kToolbarHeight, width, frame().height() - kToolbarHeight});
-    m_list->rowHeight = kRowHeight;
+    m_list->setRowHeight(kRowHeight);
     m_list->setBackgroundColor(Color::clear());
     m_list->setTableFooterView(View::create());
     m_list->dataSource = weak;
