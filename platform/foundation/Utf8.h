@@ -23,5 +23,10 @@ std::size_t codePointCount(std::string_view text);
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view units);
 std::size_t utf16Length(std::string_view text);
+// Strict reading (no overlong forms, surrogates or values past U+10FFFF): the
+// length of the well-formed sequence at text[i], 0 when it is malformed; and the
+// bytes with each byte that starts no well-formed sequence as U+FFFD.
+std::size_t wellFormedLength(std::string_view text, std::size_t i);
+std::string wellFormed(std::string_view bytes);
 
 }  // namespace Utf8

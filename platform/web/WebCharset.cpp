@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/foundation/Utf8.h"
+
 namespace WebCharset {
 
 namespace {
@@ -102,42 +104,6 @@ bool isUtf8Name(const std::string& charset) {
            charset == "unicode-1-1-utf-8" || charset == "us-ascii" || charset == "ascii";
 }
 
-// The length of a well-formed UTF-8 sequence at text[i], 0 when it is malformed.
-std::size_t sequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
 }  // namespace
 
 std::string fromContentType(std::string_view contentType) {
@@ -186,20 +152,7 @@ std::string detect(std::string_view bytes, std::string_view contentType) {
 }
 
 std::string validUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t length = sequenceLength(bytes, i);
-        if (length == 0) {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        out.append(bytes.substr(i, length));
-        i += length;
-    }
-    return out;
+    return Utf8::wellFormed(bytes);
 }
 
 std::string toUtf8(std::string_view bytes, const std::string& charset) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/web/WebUrl.h"
 
@@ -179,28 +180,6 @@ bool isBreakingSpace(std::uint32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// Decodes the code point at text[i] (valid UTF-8) and moves i past it.
-std::uint32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) {
-        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
-    };
-    const unsigned lead = byte(i);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    std::uint32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-    if (length == 1) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < length; ++k)
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    i += length;
-    return code;
-}
-
 }  // namespace
 
 WebPageContainer::WebPageContainer(std::string pageUrl,
@@ -237,7 +216,7 @@ void WebPageContainer::splitText(const std::string& text,
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t start = i;
-        const std::uint32_t c = nextCodePoint(text, i);
+        const std::uint32_t c = Utf8::next(text, i);
         const std::string piece = text.substr(start, i - start);
         if (isBreakingSpace(c)) {
             flush();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Utf8.h"
 
@@ -45,6 +46,26 @@ TEST(Utf8Test, AppendWritesEachLengthAndReplacesWhatIsNoCodePoint) {
     Utf8::append(bad, 0x110000);
     EXPECT_EQ(bad, "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(Utf8::fromUtf16(u"\xD800x"), "\xEF\xBF\xBDx") << "a lone surrogate";
+}
+
+TEST(Utf8Test, WellFormedReplacesEachByteThatStartsNoStrictSequence) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"valid text stays", "a俱\xF0\x9F\x8E\xAE", "a俱\xF0\x9F\x8E\xAE"},
+        {"overlong slash", "\xC0\xAF", fffd + fffd},
+        {"surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"cut sequence at the end", "a\xE4\xBF", "a" + fffd + fffd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8::wellFormed(c.bytes), c.expected);
+    }
 }
 
 }  // namespace
