@@ -54,7 +54,7 @@ TEST_F(TeamPageActionsTest, TheMembersRowOpensTheMemberListForEveryViewer) {
     auto members = std::dynamic_pointer_cast<TeamMembersViewController>(top());
     ASSERT_TRUE(members);
     EXPECT_EQ(members->teamId(), Value(1));
-    EXPECT_EQ(members->title(), "战队队员");
+    EXPECT_EQ(members->title(), "熊猫战队");
 }
 
 TEST_F(TeamPageActionsTest, DisbandGoesBackToTheRootOnlyWhenTheServiceAgrees) {

@@ -1,0 +1,67 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/FriendListFile.h"
+#include "Utils/Tools/OVUtils.h"
+#include "app/MainViewController.h"
+#include "bench/WindowPaint.h"
+#include "platform/foundation/Paths.h"
+#include "platform/services/LocationManager.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "teams/SelectMembersViewController.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+// Avatar addresses that are not web addresses settle at once with their placeholder.
+Value friends(int count) {
+    Value list = Value::array();
+    for (int i = 0; i < count; ++i) {
+        list.append(Value::dictionary(
+            {{"memberId", i % 2 ? Value(2000 + i) : Value(std::to_string(2000 + i))},
+             {"nickname", "好友" + std::to_string(i)},
+             {"avatarUrl", "avatar-" + std::to_string(i)}}));
+    }
+    return list;
+}
+
+// One frame of scrolling the invitation picker over 1,000 friends of the friend
+// file, which the picker reads for its row count and for every row it shows.
+void BM_FriendPickerScrollFrame(benchmark::State& state) {
+    RunningApp app;
+    app.setUp();
+    OVUtils::setObject(Value(Bundle::version()), "version");
+    LocationManager::simulate("31.230416,121.473701");
+    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
+    app.service().answerJson("GET", "/v2/slides", Value::array());
+    app.service().answerJson("POST", "/v2/province",
+                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    app.launch();
+    app.settle();
+    if (!FriendListFile::write(friends(1000))) {
+        state.SkipWithError("the friend file was not written");
+        app.tearDown();
+        return;
+    }
+    auto picker = std::make_shared<SelectMembersViewController>();
+    picker->setTeamId("88");
+    auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
+    stack.pushViewController(picker, false);
+    app.settle();
+    auto table = picker->tableView();
+    if (!table || table->numberOfRows(0) != 1000) {
+        state.SkipWithError("no 1,000-row friend list");
+        app.tearDown();
+        LocationManager::reset();
+        return;
+    }
+    scrollFrameEachIteration(state, *app.window(), *table, [] {});
+    app.tearDown();
+    LocationManager::reset();
+}
+BENCHMARK(BM_FriendPickerScrollFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
