@@ -62,7 +62,7 @@ void TeamJoinClubViewController::creatTableView() {
     m_tableView->dataSource = as<TeamJoinClubViewController>();
     m_tableView->delegate = as<TeamJoinClubViewController>();
     m_tableView->setTableFooterView(View::create());
-    m_tableView->rowHeight = JoinClubcell::kHeight;
+    m_tableView->setRowHeight(JoinClubcell::kHeight);
     view()->addSubview(m_tableView);
     m_header = PullRefreshView::header(m_tableView, as<TeamJoinClubViewController>());
     m_footer = PullRefreshView::footer(m_tableView, as<TeamJoinClubViewController>());

@@ -77,7 +77,7 @@ void TeamMembersViewController::creatUI() {
     if (m_tableView)
         m_tableView->removeFromSuperview();
     m_tableView = make<TableView>(Rect{0, 0, screen.width, screen.height - 64});
-    m_tableView->rowHeight = MyTeamMemCell::kHeight;
+    m_tableView->setRowHeight(MyTeamMemCell::kHeight);
     m_tableView->setTableHeaderView(header);
     m_tableView->setTableFooterView(View::create());
     m_tableView->dataSource = as<TeamMembersViewController>();
