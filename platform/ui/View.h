@@ -16,6 +16,7 @@ class View;
 class Window;
 class ViewController;
 using ViewPtr = std::shared_ptr<View>;
+class TapGestureRecognizer;
 
 // The base of every visible thing. Views are shared; a view holds its subviews
 // strongly and its superview weakly. Coordinates are points.
@@ -120,6 +121,13 @@ public:
     virtual void touchBegan(Point local);
     void addTapHandler(std::function<void()> handler);  // a tap gesture recogniser
     bool hasTapHandlers() const { return !m_tapHandlers.empty(); }
+    // Tap recognisers the view holds (TapGestureRecognizer); adding one takes it
+    // from the view that held it.
+    void addGestureRecognizer(std::shared_ptr<TapGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const TapGestureRecognizer& recognizer);
+    const std::vector<std::shared_ptr<TapGestureRecognizer>>& gestureRecognizers() const {
+        return m_gestureRecognizers;
+    }
     // Wheel or drag scrolling over this view; passes up to a scroll view.
     virtual bool scrollBy(double dx, double dy);
 
@@ -186,6 +194,7 @@ private:
     View* m_superview = nullptr;
     ViewController* m_owner = nullptr;
     std::vector<std::function<void()>> m_tapHandlers;
+    std::vector<std::shared_ptr<TapGestureRecognizer>> m_gestureRecognizers;
     std::vector<LayoutConstraint> m_constraints;
     int m_nextConstraintId = 1;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 
@@ -151,6 +152,8 @@ ViewPtr Window::tapAt(Point p) {
         return nullptr;
     const Point local = hit->convertFromWindow(p);
     hit->touchBegan(local);
+    if (TapGestureRecognizer::recognizeTap(*hit))
+        return hit;
     hit->tap(local);
     return hit;
 }

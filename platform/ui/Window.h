@@ -28,7 +28,9 @@ public:
 
     // Input. Points are in window coordinates.
     ViewPtr hitTestWindow(Point p);
-    // A tap at a point: hit test, touch began, then tap on the hit view. Returns the view.
+    // A tap at a point: hit test, touch began, the tap recognisers of the hit view
+    // and around it, then tap on the hit view unless one of them kept it. Returns
+    // the view.
     ViewPtr tapAt(Point p);
     void scrollAt(Point p, double dx, double dy);
     // Keys for the focused text input.

@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "tests/chat/ChatScreenTest.h"
 
@@ -93,11 +94,20 @@ TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
     EXPECT_EQ(list->conversations()[1].unreadCount, 2);
     EXPECT_TRUE(driver.expectText("2"));
 
+    // The table takes a tap recogniser that leaves the rows their own taps.
+    auto table = list->conversationListTableView();
+    int tableTaps = 0;
+    auto tap = std::make_shared<TapGestureRecognizer>([&](TapGestureRecognizer&) { ++tableTaps; });
+    tap->setCancelsTouchesInView(false);
+    table->addGestureRecognizer(tap);
     ASSERT_TRUE(driver.tapRow(1));
+    EXPECT_EQ(tableTaps, 1);
     ASSERT_EQ(list->selected.size(), 1u);
     EXPECT_EQ(list->selected[0].targetId, ben);
+    driver.tapAt(187, 600);  // below the rows
+    EXPECT_EQ(tableTaps, 2);
+    EXPECT_EQ(list->selected.size(), 1u);
 
-    auto table = list->conversationListTableView();
     auto actions = table->swipeActions({0, 0});
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0].title, "删除会话");

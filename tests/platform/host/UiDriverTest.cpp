@@ -6,6 +6,7 @@
 
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/platform/host/HostTestApp.h"
 
@@ -190,6 +191,17 @@ TEST_F(UiDriverTest, TapOnAnAlertButtonClosesItAndReportsTheButton) {
 TEST_F(UiDriverTest, TapTextReportsATextNotOnScreen) {
     EXPECT_FALSE(ui.tapText("Nothing like this"));
     EXPECT_FALSE(ui.tapText("Second page"));  // on a screen not pushed yet
+}
+
+TEST_F(UiDriverTest, TapTextReachesTheTapRecogniserOfTheViewAroundTheText) {
+    auto bar = View::create({0, 500, 375, 47});
+    addLabel(*bar, {35, 16, 30, 15}, "分享");
+    window().addSubview(bar);
+    int shared = 0;
+    bar->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&](TapGestureRecognizer&) { ++shared; }));
+    ASSERT_TRUE(ui.tapText("分享"));
+    EXPECT_EQ(shared, 1);
 }
 
 TEST_F(UiDriverTest, TapRowScrollsTheRowIntoViewAndSelectsIt) {
