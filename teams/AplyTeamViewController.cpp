@@ -64,6 +64,9 @@ std::vector<std::string> AplyTeamViewController::positions() const {
 void AplyTeamViewController::clickGoodAt() {
     view()->endEditing(true);
     const Size screen = Window::screenSize();
+    // A new picker in place of one still showing.
+    if (m_picker)
+        m_picker->removeFromSuperview();
     m_picker = ToolbarPicker::create(
         {0, screen.height - kPickerHeight, screen.width, kPickerHeight}, positions());
     m_picker->delegate = as<AplyTeamViewController>();
