@@ -65,10 +65,34 @@ void CollectionView::relayout() {
     for (int section = 0; section < sections; ++section)
         counts.push_back(std::max(0, source->numberOfItems(*this, section)));
     const double width = bounds().width();
-    auto result = m_layout.layout(width, counts);
+    auto result = m_layout.layout(width, counts, delegateSizing());
     m_frames = std::move(result.items);
     m_laidOutWidth = width;
     setContentSize({width, result.contentHeight});
+}
+
+CollectionViewFlowLayout::Sizing CollectionView::delegateSizing() {
+    if (!delegate.lock())
+        return {};
+    std::weak_ptr<CollectionViewDelegate> weakDelegate = delegate;
+    CollectionViewFlowLayout::Sizing sizing;
+    sizing.itemSize = [this, weakDelegate](int section, int item) {
+        auto answer = weakDelegate.lock();
+        return answer ? answer->sizeForItem(*this, {section, item}).value_or(m_layout.itemSize)
+                      : m_layout.itemSize;
+    };
+    sizing.sectionInset = [this, weakDelegate](int section) {
+        auto answer = weakDelegate.lock();
+        return answer ? answer->insetForSection(*this, section).value_or(m_layout.sectionInset)
+                      : m_layout.sectionInset;
+    };
+    sizing.minimumLineSpacing = [this, weakDelegate](int section) {
+        auto answer = weakDelegate.lock();
+        return answer ? answer->minimumLineSpacingForSection(*this, section)
+                            .value_or(m_layout.minimumLineSpacing)
+                      : m_layout.minimumLineSpacing;
+    };
+    return sizing;
 }
 
 void CollectionView::layoutVisibleItems() {

@@ -27,11 +27,25 @@ class CollectionViewDelegate {
 public:
     virtual ~CollectionViewDelegate() = default;
     virtual void didSelectItem(CollectionView&, const IndexPath& path) { (void)path; }
+    // Sizes of the flow layout by section and item; none keeps the layout's own.
+    virtual std::optional<Size> sizeForItem(CollectionView&, const IndexPath& path) {
+        (void)path;
+        return std::nullopt;
+    }
+    virtual std::optional<EdgeInsets> insetForSection(CollectionView&, int section) {
+        (void)section;
+        return std::nullopt;
+    }
+    virtual std::optional<double> minimumLineSpacingForSection(CollectionView&, int section) {
+        (void)section;
+        return std::nullopt;
+    }
 };
 
 // A grid of items in sections, placed by a vertical flow layout. Items are asked
 // of the data source when they come into view; cells are made by the factory
-// registered for their identifier and reused by it. A tap selects one item.
+// registered for their identifier and reused by it. A tap selects one item. The
+// delegate may size items, and inset and space sections, one by one.
 class CollectionView : public ScrollView {
 public:
     explicit CollectionView(const Rect& frame = {}, CollectionViewFlowLayout layout = {});
@@ -81,6 +95,8 @@ private:
     // Shows the cells of the items in view, asking for new ones, pooling the rest.
     void layoutVisibleItems();
     bool isItem(const IndexPath& path) const;
+    // The delegate's answers, falling back to the layout's values.
+    CollectionViewFlowLayout::Sizing delegateSizing();
 
     CollectionViewFlowLayout m_layout;
     std::vector<std::vector<Rect>> m_frames;

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Rounding slack when items exactly fill a line.
+constexpr double kFitTolerance = 1e-9;
+
+}  // namespace
+
 int CollectionViewFlowLayout::itemsPerLine(double width) const {
     const double available = width - sectionInset.left - sectionInset.right;
     const double pitch = itemSize.width + minimumInteritemSpacing;
@@ -13,34 +20,57 @@ int CollectionViewFlowLayout::itemsPerLine(double width) const {
 }
 
 CollectionViewFlowLayout::Result CollectionViewFlowLayout::layout(
-    double width, const std::vector<int>& itemCounts) const {
+    double width, const std::vector<int>& itemCounts, const Sizing& sizing) const {
     Result result;
     result.items.reserve(itemCounts.size());
-    const double available = width - sectionInset.left - sectionInset.right;
-    const int perLine = itemsPerLine(width);
     double y = 0;
-    for (const int count : itemCounts) {
+    for (int section = 0; section < static_cast<int>(itemCounts.size()); ++section) {
+        const EdgeInsets inset = sizing.sectionInset ? sizing.sectionInset(section) : sectionInset;
+        const double lineSpacing =
+            sizing.minimumLineSpacing ? sizing.minimumLineSpacing(section) : minimumLineSpacing;
+        const double available = width - inset.left - inset.right;
+        const int items = std::max(0, itemCounts[static_cast<std::size_t>(section)]);
+        std::vector<Size> sizes(static_cast<std::size_t>(items), itemSize);
+        if (sizing.itemSize) {
+            for (int item = 0; item < items; ++item)
+                sizes[static_cast<std::size_t>(item)] = sizing.itemSize(section, item);
+        }
         auto& frames = result.items.emplace_back();
-        const int items = std::max(0, count);
-        frames.reserve(static_cast<std::size_t>(items));
-        y += sectionInset.top;
-        for (int first = 0; first < items; first += perLine) {
-            const int onLine = std::min(perLine, items - first);
-            double x = sectionInset.left;
+        frames.reserve(sizes.size());
+        y += inset.top;
+        for (std::size_t first = 0; first < sizes.size();) {
+            // As many items as fit with the spacing between them, at least one.
+            std::size_t end = first + 1;
+            double used = sizes[first].width;
+            double lineHeight = sizes[first].height;
+            while (end < sizes.size() &&
+                   used + minimumInteritemSpacing + sizes[end].width <= available + kFitTolerance) {
+                used += minimumInteritemSpacing + sizes[end].width;
+                lineHeight = std::max(lineHeight, sizes[end].height);
+                ++end;
+            }
+            const std::size_t onLine = end - first;
+            double x = inset.left;
             double gap = 0;
             if (onLine == 1) {
-                x += (available - itemSize.width) / 2;
+                x += (available - sizes[first].width) / 2;
             } else {
-                gap = (available - onLine * itemSize.width) / (onLine - 1);
+                double widths = 0;
+                for (std::size_t i = first; i < end; ++i)
+                    widths += sizes[i].width;
+                gap = (available - widths) / static_cast<double>(onLine - 1);
             }
-            for (int i = 0; i < onLine; ++i)
-                frames.push_back(
-                    {x + i * (itemSize.width + gap), y, itemSize.width, itemSize.height});
-            y += itemSize.height;
-            if (first + onLine < items)
-                y += minimumLineSpacing;
+            for (std::size_t i = first; i < end; ++i) {
+                const Size size = sizes[i];
+                frames.push_back({x, y + (lineHeight - size.height) / 2, size.width, size.height});
+                x += size.width + gap;
+            }
+            y += lineHeight;
+            if (end < sizes.size())
+                y += lineSpacing;
+            first = end;
         }
-        y += sectionInset.bottom;
+        y += inset.bottom;
     }
     result.contentHeight = y;
     return result;

@@ -1011,6 +1011,20 @@ void eventPicture(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// A film card's picture before its own arrives: a dark still with a play mark, 177 x 120.
+void filmStill(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 177, 120, rgb(0x1F2A44), rgb(0x3A4A6B));
+    setColour(cr, kWhite, 0.85);
+    cairo_arc(cr, 88.5, 60, 22, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, rgb(0x1F2A44));
+    cairo_move_to(cr, 81, 48);
+    cairo_line_to(cr, 101, 60);
+    cairo_line_to(cr, 81, 72);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 // The honour card's divider: a thin gold bar, 1 x 40.
 void goldBar(cairo_t* cr) {
     setColour(cr, rgb(0xFFD96B));
@@ -1225,6 +1239,9 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "GO@2x.png", 88, 88, at2x(goButton));
     ok &= writePng(dir, "actionbar_add_icon@2x.png", 70, 70, at2x(plusIcon));
     ok &= writePng(dir, "LOLEvent@2x.png", 710, 236, at2x(eventPicture));
+    // Event films and my events.
+    ok &= writePng(dir, "IMG_0150@2x.png", 354, 240, at2x(filmStill));
+    ok &= writePng(dir, "addTeamIcon@2x.png", 70, 70, at2x(plusIcon));
     ok &= writePng(dir, "Rectangle@2x.png", 2, 80, at2x(goldBar));
     ok &= writePng(dir, "Trophy_gold@2x.png", 140, 140, at2x(trophyIn(kGold)));
     ok &= writePng(dir, "Trophy_silver@2x.png", 140, 140, at2x(trophyIn(rgb(0xC0C6CE))));

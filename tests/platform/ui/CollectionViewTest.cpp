@@ -190,3 +190,59 @@ TEST_F(CollectionViewTest, AnUnregisteredIdentifierGivesNoCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes by section and item: section 0 of wide short items and tight lines, section
+// 1 of two sizes on one line; items of section 2 keep the layout's size.
+class SizingSource : public GridSource {
+public:
+    std::optional<Size> sizeForItem(CollectionView& view, const IndexPath& path) override {
+        if (path.section == 0)
+            return Size{(view.bounds().width() - 20) / 2, 150};
+        if (path.section == 1)
+            return path.item() == 0 ? Size{100, 40} : Size{100, 80};
+        return std::nullopt;
+    }
+    std::optional<EdgeInsets> insetForSection(CollectionView&, int section) override {
+        if (section == 2)
+            return std::nullopt;
+        return EdgeInsets{5, 5, 5, 5};
+    }
+    std::optional<double> minimumLineSpacingForSection(CollectionView&, int section) override {
+        return section == 0 ? std::optional<double>(5) : std::nullopt;
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectionViewTest, TheDelegateSizesItemsAndSpacesSectionsOneByOne) {
+    auto sizing = std::make_shared<SizingSource>();
+    sizing->items = {3, 2, 1};
+    grid->dataSource = sizing;
+    grid->delegate = sizing;
+    grid->reloadData();
+    grid->layoutIfNeeded();
+
+    // Section 0: two cards of 177.5 side by side, 5 around, lines 5 apart.
+    EXPECT_EQ(grid->frameForItem({0, 0}), (Rect{5, 5, 177.5, 150}));
+    EXPECT_EQ(grid->frameForItem({0, 1}), (Rect{192.5, 5, 177.5, 150}));
+    EXPECT_EQ(grid->frameForItem({0, 2}), (Rect{98.75, 160, 177.5, 150})) << "alone, centred";
+    // Section 1 starts after the 5-point bottom inset and its own 5-point top one;
+    // the shorter item is centred on the 80-point line.
+    const double second = 310 + 5 + 5;
+    EXPECT_EQ(grid->frameForItem({1, 0}), (Rect{5, second + 20, 100, 40}));
+    EXPECT_EQ(grid->frameForItem({1, 1}), (Rect{270, second, 100, 80}));
+    // Section 2 falls back to the layout: 15-point insets, 90 × 110.
+    const double third = second + 80 + 5 + 15;
+    EXPECT_EQ(grid->frameForItem({2, 0}), (Rect{142.5, third, 90, 110}));
+    EXPECT_DOUBLE_EQ(grid->contentSize().height, third + 110 + 15);
+}
+
+TEST_F(CollectionViewTest, WithoutADelegateTheLayoutsValuesHold) {
+    source->items = {3};
+    grid->delegate.reset();
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    EXPECT_EQ(grid->frameForItem({0, 2}), (Rect{270, 15, 90, 110}));
+}

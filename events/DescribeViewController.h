@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+
+// The description of an event ("比赛详情"), an HTML text handed over before the push.
+class DescribeViewController : public ViewController {
+public:
+    std::string className() const override { return "DescribeViewController"; }
+    void viewDidLoad() override;
+
+    // The event's "content" value as the answer gives it.
+    void setContent(const Value& content) { m_content = content; }
+    const Value& content() const { return m_content; }
+    WebViewPtr webView() const { return m_webView; }
+
+private:
+    Value m_content;
+    WebViewPtr m_webView;
+};

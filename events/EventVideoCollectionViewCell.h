@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "events/EventMovieModel.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+// A film's card: its picture, its name and a fixed second line.
+class EventVideoCollectionViewCell : public CollectionViewCell {
+public:
+    explicit EventVideoCollectionViewCell(const Rect& frame = {});
+    std::string className() const override { return "EventVideoCollectionViewCell"; }
+
+    // Picture and name of the film; the record is not kept.
+    void setModel(const EventMovieModel& model);
+
+    ImageViewPtr avaturImage() const { return m_avaturImage; }
+    LabelPtr eventName() const { return m_eventName; }
+    LabelPtr eventDetail() const { return m_eventDetail; }
+
+    void layoutSubviews() override;
+
+private:
+    // Laid out once, from the first width the card gets.
+    void createCell(double width);
+
+    ImageViewPtr m_avaturImage;
+    LabelPtr m_eventName;
+    LabelPtr m_eventDetail;
+    bool m_built = false;
+};
+using EventVideoCollectionViewCellPtr = std::shared_ptr<EventVideoCollectionViewCell>;

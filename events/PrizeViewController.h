@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+
+// The awards of an event ("奖项设置"), an HTML text handed over before the push.
+class PrizeViewController : public ViewController {
+public:
+    std::string className() const override { return "PrizeViewController"; }
+    void viewDidLoad() override;
+
+    // The event's "awards" value as the answer gives it.
+    void setAwards(const Value& awards) { m_awards = awards; }
+    const Value& awards() const { return m_awards; }
+    WebViewPtr webView() const { return m_webView; }
+
+private:
+    Value m_awards;
+    WebViewPtr m_webView;
+};
