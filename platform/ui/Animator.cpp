@@ -6,6 +6,7 @@
 
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -135,6 +136,7 @@ void Animator::viewDestroyed(const View* view) {
 }
 
 void Animator::reset() {
+    KeyframeAnimation::reset();
     auto& s = state();
     s.tracks.clear();
     s.inFlight = 0;

@@ -61,6 +61,17 @@ int pangoUnits(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+PangoUnderline pangoUnderline(int style) {
+    switch (style) {
+        case 2:
+            return PANGO_UNDERLINE_SINGLE_LINE;
+        case 9:
+            return PANGO_UNDERLINE_DOUBLE;
+        default:
+            return PANGO_UNDERLINE_SINGLE;
+    }
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr) {
@@ -68,11 +79,28 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t*
 }
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr) {
+    std::vector<AttributedRun> attributed;
+    attributed.reserve(runs.size());
     std::string text;
-    for (const auto& run : runs)
+    for (const auto& run : runs) {
         text += run.text;
+        TextAttributes attributes;
+        attributes.font = run.font;
+        attributes.foregroundColor = run.color;
+        attributed.push_back({run.text, attributes});
+    }
     setUp(text, style, cr);
+    applyRuns(attributed);
+}
 
+TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, cairo_t* cr) {
+    TextStyle styled = style;
+    styled.paragraph = text.paragraphStyle();
+    setUp(text.string(), styled, cr);
+    applyRuns(text.runs());
+}
+
+void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
     PangoAttrList* attributes = pango_attr_list_new();
     std::size_t start = 0;
     for (const auto& run : runs) {
@@ -82,19 +110,39 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style,
             attribute->end_index = static_cast<guint>(end);
             pango_attr_list_insert(attributes, attribute);
         };
-        if (run.font) {
+        const TextAttributes& a = run.attributes;
+        if (a.font) {
             PangoFontDescription* description =
-                pango_font_description_from_string(run.font->pangoDescription().c_str());
+                pango_font_description_from_string(a.font->pangoDescription().c_str());
             add(pango_attr_font_desc_new(description));
             pango_font_description_free(description);
         }
-        if (run.color) {
-            add(pango_attr_foreground_new(colorChannel(run.color->r), colorChannel(run.color->g),
-                                          colorChannel(run.color->b)));
-            add(pango_attr_foreground_alpha_new(colorChannel(run.color->a)));
+        if (a.foregroundColor) {
+            const Color& c = *a.foregroundColor;
+            add(pango_attr_foreground_new(colorChannel(c.r), colorChannel(c.g), colorChannel(c.b)));
+            add(pango_attr_foreground_alpha_new(colorChannel(c.a)));
         }
+        if (a.backgroundColor) {
+            const Color& c = *a.backgroundColor;
+            add(pango_attr_background_new(colorChannel(c.r), colorChannel(c.g), colorChannel(c.b)));
+            add(pango_attr_background_alpha_new(colorChannel(c.a)));
+        }
+        if (a.kern)
+            add(pango_attr_letter_spacing_new(pangoUnits(*a.kern)));
+        if (a.underlineStyle && *a.underlineStyle != 0)
+            add(pango_attr_underline_new(pangoUnderline(*a.underlineStyle)));
+        if (a.underlineColor) {
+            const Color& c = *a.underlineColor;
+            add(pango_attr_underline_color_new(colorChannel(c.r), colorChannel(c.g),
+                                               colorChannel(c.b)));
+        }
+        // Pango slants by style only: any obliqueness draws the oblique face.
+        if (a.obliqueness && *a.obliqueness != 0)
+            add(pango_attr_style_new(PANGO_STYLE_OBLIQUE));
         start = end;
     }
+    if (m_style.paragraph)
+        applyParagraph(*m_style.paragraph, attributes);
     pango_layout_set_attributes(m_layout, attributes);
     pango_attr_list_unref(attributes);
 }
@@ -138,6 +186,37 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     }
 }
 
+void TextLayout::applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes) {
+    pango_layout_set_alignment(m_layout, pangoAlignment(paragraph.alignment));
+    pango_layout_set_spacing(m_layout, pangoUnits(paragraph.lineSpacing));
+    // Pango has no head indent: narrow the block and move it right instead.
+    m_headIndent = std::max(0.0, paragraph.headIndent);
+    if (m_style.width > 0)
+        pango_layout_set_width(m_layout, pangoUnits(std::max(1.0, m_style.width - m_headIndent)));
+    pango_layout_set_indent(m_layout, pangoUnits(paragraph.firstLineHeadIndent - m_headIndent));
+    const double natural = TextMeasure::lineHeight(m_style.font);
+    double line = natural;
+    if (paragraph.minimumLineHeight > 0)
+        line = std::max(line, paragraph.minimumLineHeight);
+    if (paragraph.maximumLineHeight > 0)
+        line = std::min(line, paragraph.maximumLineHeight);
+    if (line != natural)
+        pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(pangoUnits(line)));
+}
+
+double TextLayout::paragraphGapBefore(int line) const {
+    if (!m_style.paragraph || m_style.paragraph->paragraphSpacing <= 0)
+        return 0;
+    int starts = 0;
+    int index = 0;
+    for (GSList* l = pango_layout_get_lines_readonly(m_layout); l && index <= line;
+         l = l->next, ++index) {
+        if (index > 0 && static_cast<PangoLayoutLine*>(l->data)->is_paragraph_start)
+            ++starts;
+    }
+    return starts * m_style.paragraph->paragraphSpacing;
+}
+
 PangoContext* TextLayout::measuringContext() {
     return sharedMeasuringContext();
 }
@@ -163,9 +242,11 @@ Size TextLayout::size() const {
     double width = static_cast<double>(logical.width) / PANGO_SCALE;
     // Without a width, alignment offsets are meaningless; with one, the block spans
     // from the leftmost to the rightmost ink of its lines.
+    width += m_headIndent;
     if (m_style.width > 0)
         width = std::min(width, m_style.width);
-    return {width, static_cast<double>(logical.height) / PANGO_SCALE};
+    const double gaps = paragraphGapBefore(lineCount() - 1);
+    return {width, static_cast<double>(logical.height) / PANGO_SCALE + gaps};
 }
 
 int TextLayout::lineCount() const {
@@ -180,9 +261,28 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
     pango_layout_get_extents(m_layout, nullptr, &logical);
     // Unbounded layouts report their block at x >= 0; keep the block's left at origin.
     double dx = m_style.width > 0 ? 0 : -static_cast<double>(logical.x) / PANGO_SCALE;
-    cairo_move_to(cr, origin.x + dx, origin.y);
+    dx += m_headIndent;
     pango_cairo_update_layout(cr, m_layout);
-    pango_cairo_show_layout(cr, m_layout);
+    if (paragraphGapBefore(lineCount() - 1) <= 0) {
+        cairo_move_to(cr, origin.x + dx, origin.y);
+        pango_cairo_show_layout(cr, m_layout);
+        cairo_restore(cr);
+        return;
+    }
+    // Paragraph spacing: each line moves down by the gaps of the paragraphs above it.
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    int line = 0;
+    do {
+        PangoRectangle extents;
+        pango_layout_iter_get_line_extents(iter, nullptr, &extents);
+        const double baseline =
+            static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        cairo_move_to(cr, origin.x + dx + static_cast<double>(extents.x) / PANGO_SCALE,
+                      origin.y + baseline + paragraphGapBefore(line));
+        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+        ++line;
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
     cairo_restore(cr);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
@@ -11,6 +13,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoAttrList PangoAttrList;
 
 // How a block of text is laid out: width 0 is unbounded; maxLines 0 is unlimited;
 // maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis.
@@ -21,6 +24,8 @@ struct TextStyle {
     double width = 0;
     int maxLines = 0;
     double maxHeight = 0;
+    // Line and paragraph setting of attributed text; its alignment wins over `alignment`.
+    std::optional<ParagraphStyle> paragraph;
 };
 
 // A pango layout of plain or attributed text. Without a cairo context it uses the
@@ -29,6 +34,8 @@ class TextLayout {
 public:
     TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr = nullptr);
     TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr = nullptr);
+    // Attributed text with its paragraph style (that of its first character).
+    TextLayout(const AttributedString& text, const TextStyle& style, cairo_t* cr = nullptr);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -46,7 +53,12 @@ public:
 
 private:
     void setUp(const std::string& text, const TextStyle& style, cairo_t* cr);
+    void applyRuns(const std::vector<AttributedRun>& runs);
+    void applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes);
+    // Extra room of paragraph spacing above `line`.
+    double paragraphGapBefore(int line) const;
     PangoLayout* m_layout = nullptr;
+    double m_headIndent = 0;
     TextStyle m_style;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -45,6 +46,7 @@ View::View(const Rect& frame) : m_frame(frame) {}
 
 View::~View() {
     Animator::viewDestroyed(this);
+    KeyframeAnimation::viewDestroyed(this);
     for (const auto& sub : m_subviews) {
         sub->m_superview = nullptr;
         sub->setWindowInSubtree(nullptr);
@@ -445,8 +447,11 @@ void View::animate(double duration, double delay, const std::function<void()>& c
 
 Rect View::presentationFrame() const {
     Animator::Values v;
-    return Animator::presentationValue(*this, Animator::Property::Frame, v) ? Animator::rect(v)
-                                                                            : m_frame;
+    Rect frame =
+        Animator::presentationValue(*this, Animator::Property::Frame, v) ? Animator::rect(v) : m_frame;
+    if (const auto position = KeyframeAnimation::presentationPosition(*this))
+        frame.origin = {position->x - frame.width() / 2, position->y - frame.height() / 2};
+    return frame;
 }
 
 double View::presentationAlpha() const {

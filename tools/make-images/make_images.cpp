@@ -1158,6 +1158,60 @@ void promoMark(cairo_t* cr) {
     textAt(cr, "促", 7.5, 11.5, 10, true);
 }
 
+// The table club page and the one-page team form.
+void starRed(cairo_t* cr) {
+    setColour(cr, rgb(0xEA5457));
+    starPath(cr, 10, 10.5, 8.5);
+    cairo_fill(cr);
+}
+
+// A small grey sign in a 20 x 20 box, for the link rows.
+Painter rowIcon(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 1, 1, 18, 18, 4);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, word, 10, 14, 11, true);
+    };
+}
+
+void distancePin(cairo_t* cr) {
+    setColour(cr, kGrey);
+    cairo_move_to(cr, 10, 18);
+    cairo_curve_to(cr, 5, 12, 4, 10, 4, 8);
+    cairo_arc(cr, 10, 8, 6, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, 16, 10, 15, 12, 10, 18);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_arc(cr, 10, 8, 2.4, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// A grey caption in a pale box: a list with nothing to show.
+Painter emptyCaption(const char* caption, double width, double height) {
+    return [caption, width, height](cairo_t* cr) {
+        setColour(cr, rgb(0xF2F2F2));
+        roundedRect(cr, 0, 0, width, height, 5);
+        cairo_fill(cr);
+        setColour(cr, kGrey);
+        textAt(cr, caption, width / 2, height / 2 + 4, 11, false);
+    };
+}
+
+void addBadge(cairo_t* cr) {
+    setColour(cr, rgb(0xF2F2F2));
+    roundedRect(cr, 0, 0, 100, 100, 5);
+    cairo_fill(cr);
+    setColour(cr, kGrey);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, 50, 30);
+    cairo_line_to(cr, 50, 70);
+    cairo_move_to(cr, 30, 50);
+    cairo_line_to(cr, 70, 50);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1253,6 +1307,17 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "Rectangle1@2x.png", 30, 30, at2x(promoMark));
     ok &= writePng(dir, "Rectangle2@2x.png", 120, 35, at2x(top500Badge));
     ok &= writePng(dir, "Rectangle3@2x.png", 110, 35, at2x(approvedBadge));
+    ok &= writePng(dir, "star-white@2x.png", 40, 40, at2x(starOutline));
+    ok &= writePng(dir, "star-red@2x.png", 40, 40, at2x(starRed));
+    ok &= writePng(dir, "share1@2x.png", 40, 40, at2x(shareArrow));
+    ok &= writePng(dir, "no_record@2x.png", 160, 120, at2x(emptyCaption("暂无战绩", 80, 60)));
+    ok &= writePng(dir, "no_user@2x.png", 166, 126, at2x(emptyCaption("暂无成员", 83, 63)));
+    ok &= writePng(dir, "club_introduce@2x.png", 40, 40, at2x(rowIcon("介", rgb(0x4A90E2))));
+    ok &= writePng(dir, "club_team@2x.png", 40, 40, at2x(rowIcon("队", kOrange)));
+    ok &= writePng(dir, "ewm@2x.png", 40, 40, at2x(rowIcon("码", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "club_location@2x.png", 40, 40, at2x(locationPin));
+    ok &= writePng(dir, "race_distance@2x.png", 40, 40, at2x(distancePin));
+    ok &= writePng(dir, "addTeamIcon@2x.png", 200, 200, at2x(addBadge));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));
