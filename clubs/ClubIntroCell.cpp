@@ -9,7 +9,7 @@ ClubIntroCell::ClubIntroCell(const std::string& imgName, const std::string& text
     m_icon = ClubRowViews::image(contentView(), {12, 12, 20, 20}, imgName);
     m_title =
         ClubRowViews::label(contentView(), {44, 12, w - 44, 20}, 13, Color::lightGray(), text);
-    accessoryType = TableViewCellAccessory::DisclosureIndicator;
+    setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
 }
 
 std::shared_ptr<ClubIntroCell> ClubIntroCell::cellWithTableView(TableView& tableView,

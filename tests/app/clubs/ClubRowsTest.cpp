@@ -130,7 +130,7 @@ TEST_F(ClubRowsTest, ReusedIntroRowKeepsTheIconAndTitleItWasMadeWith) {
     auto first = std::dynamic_pointer_cast<ClubIntroCell>(table->cellForRow({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->reuseIdentifier(), "Mine");
-    EXPECT_EQ(first->accessoryType, TableViewCellAccessory::DisclosureIndicator);
+    EXPECT_EQ(first->accessoryType(), TableViewCellAccessory::DisclosureIndicator);
 
     rows->rows = {{"ewm", "二维码"}};
     table->reloadData();
