@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <strophe.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -314,6 +315,12 @@ bool XmppImTransport::runTasks() {
 }
 
 void XmppImTransport::run() {
+    // A write to a connection the server has closed must fail with EPIPE on this
+    // thread, not end the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (runTasks()) {
         runTimers();
         for (auto* conn : m_released) {

@@ -38,6 +38,9 @@ ChatServer& ChatServer::shared() {
 }
 
 ChatServer::ChatServer() {
+    // The test's own bare clients write on the main thread to connections the server
+    // may have closed.
+    signal(SIGPIPE, SIG_IGN);
     if (!start()) {
         stop();
     }
