@@ -1,12 +1,68 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-class SystemViewController : public ViewController {
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "social/ActiveMessModel.h"
+#include "social/SysApplyModel.h"
+#include "social/SysMessModel.h"
+
+class MessageCell;
+
+// "系统消息": the member's team requests, promotions and system messages under three
+// tabs. Every appearance clears the notice dot and picks the tab from the stored
+// push kind, then reloads that tab.
+class SystemViewController : public ViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate {
 public:
+    enum class Tab { Requests, Promotions, SystemMessages };
+
     std::string className() const override { return "SystemViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("系统消息");
-    }
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void configUI();
+    void clickBtn1();
+    void clickBtn2();
+    void clickBtn3();
+    void loadDataWithisRemove(bool isRemove);
+    void loadActiveMessage();
+    void loadSysMessage();
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    // State, for tests.
+    Tab selectedTab() const { return m_selected; }
+    const std::vector<SysApplyModelPtr>& requests() const { return m_dataArr; }
+    const std::vector<ActiveMessModelPtr>& promotions() const { return m_dataArr1; }
+    const std::vector<SysMessModelPtr>& systemMessages() const { return m_dataArr2; }
+    const std::shared_ptr<TableView>& tableOf(Tab tab) const;
+    const ViewPtr& underline() const { return m_view1; }
+    long long page() const { return m_page; }
+
+private:
+    void select(Tab tab);
+    // Empties the list, then fills it from the path's "data" and reloads the table.
+    template <typename Model>
+    void loadTab(const std::string& path, std::vector<std::shared_ptr<Model>>& list,
+                 const std::shared_ptr<TableView>& table);
+    void openRequest(const SysApplyModelPtr& request);
+    TableViewCellPtr systemMessageCell(TableView& table, const SysMessModelPtr& message);
+
+    std::shared_ptr<TableView> m_tableView;
+    std::shared_ptr<TableView> m_tableView1;
+    std::shared_ptr<TableView> m_tableView2;
+    std::vector<SysApplyModelPtr> m_dataArr;
+    std::vector<ActiveMessModelPtr> m_dataArr1;
+    std::vector<SysMessModelPtr> m_dataArr2;
+    ViewPtr m_view1;
+    long long m_page = 1;
+    Tab m_selected = Tab::Requests;
 };

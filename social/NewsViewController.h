@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+// "消息中心": a fixed menu of five rows, each opening one kind of message.
+class NewsViewController : public ViewController,
+                           public TableViewDataSource,
+                           public TableViewDelegate {
+public:
+    static constexpr int kRowCount = 5;
+
+    std::string className() const override { return "NewsViewController"; }
+    void viewDidLoad() override;
+    void creatUI();
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
+
+private:
+    std::shared_ptr<TableView> m_tableView;
+};
