@@ -1,6 +1,5 @@
 #include "social/AppMessDetailViewController.h"
 
-#include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/UIViewGeometry.h"
@@ -119,28 +118,13 @@ void AppMessDetailViewController::refuseBtn() {
 }
 
 void AppMessDetailViewController::acceptOrRefuse() {
-    OVUtils::showHudWith(view());
-    Value parameters = TeamMessageHandle::memberParameters();
-    parameters.set("requestId", m_requestId.text());
-    parameters.set("op", m_handle);
-    std::weak_ptr<AppMessDetailViewController> weak = as<AppMessDetailViewController>();
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL(std::string(kPath) + "/handle"), parameters, nullptr,
-        [weak](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            const Value answer = ResponseEnvelope::parse(bytes);
-            if (ResponseEnvelope::isSuccess(answer)) {
-                if (auto* navigation = self->navigationController())
-                    navigation->popViewController(true);
-            }
-            OVUtils::showHint(ResponseEnvelope::msg(answer));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        },
-        as<AppMessDetailViewController>());
+    TeamMessageHandle::postForAnswer(as<AppMessDetailViewController>(),
+                                     std::string(kPath) + "/handle", "requestId", m_requestId,
+                                     m_handle, [](ViewController& screen, const Value& answer) {
+                                         if (ResponseEnvelope::isSuccess(answer)) {
+                                             if (auto* navigation = screen.navigationController())
+                                                 navigation->popViewController(true);
+                                         }
+                                         OVUtils::showHint(ResponseEnvelope::msg(answer));
+                                     });
 }

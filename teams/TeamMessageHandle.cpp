@@ -40,6 +40,14 @@ void load(const std::shared_ptr<ViewController>& screen, const std::string& path
 void post(const std::shared_ptr<ViewController>& screen, const std::string& path,
           const std::string& idKey, const Value& id, const std::string& op,
           std::function<void(ViewController& screen, bool accepted)> done) {
+    postForAnswer(screen, path, idKey, id, op, [done](ViewController& self, const Value& answer) {
+        done(self, ResponseEnvelope::isSuccess(answer));
+    });
+}
+
+void postForAnswer(const std::shared_ptr<ViewController>& screen, const std::string& path,
+                   const std::string& idKey, const Value& id, const std::string& op,
+                   std::function<void(ViewController& screen, const Value& answer)> answered) {
     OVUtils::showHudWith(screen->view());
     Value parameters = memberParameters();
     parameters.set(idKey, id.text());
@@ -47,12 +55,12 @@ void post(const std::shared_ptr<ViewController>& screen, const std::string& path
     std::weak_ptr<ViewController> weak = screen;
     OVUtils::postDataWithUrl(
         AppConfig::apiURL(path), parameters, nullptr,
-        [weak, done](const Bytes& bytes) {
+        [weak, answered](const Bytes& bytes) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            done(*self, ResponseEnvelope::isSuccess(ResponseEnvelope::parse(bytes)));
+            answered(*self, ResponseEnvelope::parse(bytes));
         },
         [weak](const HttpError&) {
             if (auto self = weak.lock())

@@ -33,6 +33,11 @@ void post(const std::shared_ptr<ViewController>& screen, const std::string& path
           const std::string& idKey, const Value& id, const std::string& op,
           std::function<void(ViewController& screen, bool accepted)> done);
 
+// The same, handing over the parsed answer.
+void postForAnswer(const std::shared_ptr<ViewController>& screen, const std::string& path,
+                   const std::string& idKey, const Value& id, const std::string& op,
+                   std::function<void(ViewController& screen, const Value& answer)> answered);
+
 // "同意" of a list row: accepts the item; done, "成功" and the list pops itself,
 // else "失败" and the list stays.
 void acceptFromList(const std::shared_ptr<ViewController>& list, const std::string& path,

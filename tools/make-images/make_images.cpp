@@ -836,6 +836,17 @@ Painter rowTag(const char* word, Rgb colour) {
     };
 }
 
+// A message centre icon: a white word on a rounded tile of its colour, 100 x 100.
+Painter menuTile(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 4, 4, 92, 92, 22);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, word, 50, 66, 44, true);
+    };
+}
+
 // The team page's header backdrop: a dark arena with light beams, 375 x 220.
 void teamHeaderBackdrop(cairo_t* cr) {
     paintGradient(cr, 0, 0, 375, 220, rgb(0x1B1F3B), rgb(0x3A1C4A));
@@ -1318,6 +1329,12 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "club_location@2x.png", 40, 40, at2x(locationPin));
     ok &= writePng(dir, "race_distance@2x.png", 40, 40, at2x(distancePin));
     ok &= writePng(dir, "addTeamIcon@2x.png", 200, 200, at2x(addBadge));
+    // The message centre's menu.
+    ok &= writePng(dir, "yellow.png", 100, 100, menuTile("申", rgb(0xF5B800)));
+    ok &= writePng(dir, "pink.png", 100, 100, menuTile("邀", rgb(0xF06292)));
+    ok &= writePng(dir, "system.png", 100, 100, menuTile("系", rgb(0x4CAF7A)));
+    ok &= writePng(dir, "blue.png", 100, 100, menuTile("推", rgb(0x4A90E2)));
+    ok &= writePng(dir, "orange.png", 100, 100, menuTile("赛", kOrange));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

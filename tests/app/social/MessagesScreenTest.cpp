@@ -6,10 +6,13 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "app/MainViewController.h"
+#include "platform/foundation/Paths.h"
+#include "platform/services/LocationManager.h"
 #include "platform/ui/TabBarController.h"
 #include "social/ActiveMessDetailViewController.h"
 #include "social/AppMessDetailViewController.h"
 #include "social/MessageCell.h"
+#include "social/PopularizeViewController.h"
 #include "social/SystemViewController.h"
 #include "tests/app/social/MessagesHarness.h"
 #include "tests/support/TableViewChecker.h"
@@ -239,6 +242,38 @@ TEST_F(MessagesScreenTest, APromotionPageThatFailsOrIsNoWebAddressEndsWithoutSpi
         EXPECT_FALSE(spinnerShowing(*page));
         homeStack().popViewController(false);
         settle();
+    }
+}
+
+TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) {
+    struct Case {
+        const char* kind;
+        const char* screen;
+        const char* path;
+        const char* page;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // The home screen empties the kind right after its push, before this screen
+        // first appears: it opens on the requests.
+        {"sysmsg", "SystemViewController", "/v2/teamRequests", "1", "白虎战队"},
+        {"promo", "PopularizeViewController", "/v2/promos", "0", "校园杯"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        tearDown();
+        MessagesHarness::SetUp();
+        ASSERT_TRUE(LocationManager::simulate("off"));
+        OVUtils::setObject(Bundle::version(), "version");
+        launch(Value::dictionary({{"remoteNotification", Value::dictionary({{"type", c.kind}})}}));
+        settle();
+        EXPECT_EQ(homeStack().lastChange(),
+                  (NavigationController::StackChange{NavigationController::StackChange::Kind::Push,
+                                                     c.screen, false}));
+        EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
+        EXPECT_EQ(last("GET", c.path).query("page"), c.page);
+        EXPECT_TRUE(expectText(c.shown));
+        EXPECT_EQ(appDelegate()->type, "");
     }
 }
 
