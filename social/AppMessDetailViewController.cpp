@@ -5,6 +5,7 @@
 #include "Utils/Tools/UIViewGeometry.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamMessageHandle.h"
 
@@ -66,7 +67,6 @@ void AppMessDetailViewController::creatUI() {
 
     auto buttons = addBox(page, {0, 355, width, 45}, Color::clear());
     const double buttonWidth = (width - 30) / 2;
-    std::weak_ptr<AppMessDetailViewController> weak = as<AppMessDetailViewController>();
     struct Choice {
         const char* title;
         double centreX;
@@ -83,10 +83,8 @@ void AppMessDetailViewController::creatUI() {
         button->setTitle(choice.title);
         button->setBackgroundColor(choice.filled ? kAccent : Color::white());
         button->setTitleColor(choice.filled ? Color::white() : kAccent);
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action = choice.action] {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        });
+        button->addTarget(ControlEvent::TouchUpInside,
+                          bindWeak(weakAs<AppMessDetailViewController>(), choice.action));
         buttons->addSubview(button);
     }
 }

@@ -4,6 +4,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace MessageListLoad {
 
@@ -13,24 +14,18 @@ void load(const std::shared_ptr<ViewController>& screen, const std::string& path
     const Value parameters = Value::dictionary({{"page", page},
                                                 {"userId", AccountRecord::text("memberId")},
                                                 {"accessToken", AccountRecord::text("token")}});
-    std::weak_ptr<ViewController> weak = screen;
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL(path), parameters,
-        [weak, done](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            done(*self, ResponseEnvelope::parse(bytes)["data"]);
-        },
-        [weak, failed](const HttpError&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
+        whileAlive(screen,
+                   [done](ViewController& self, const Bytes& bytes) {
+                       OVUtils::hideHudWith(self.view());
+                       done(self, ResponseEnvelope::parse(bytes)["data"]);
+                   }),
+        whileAlive(screen, [failed](ViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
             if (failed)
-                failed(*self);
-        });
+                failed(self);
+        }));
 }
 
 }  // namespace MessageListLoad

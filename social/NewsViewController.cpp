@@ -48,7 +48,7 @@ void NewsViewController::creatUI() {
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 64});
     m_tableView->dataSource = as<NewsViewController>();
     m_tableView->delegate = as<NewsViewController>();
-    m_tableView->rowHeight = 70;
+    m_tableView->setRowHeight(70);
     m_tableView->setTableFooterView(std::make_shared<View>());
     view()->addSubview(m_tableView);
 }
@@ -62,7 +62,7 @@ TableViewCellPtr NewsViewController::cellForRow(TableView& table, const IndexPat
     auto cell = std::dynamic_pointer_cast<NewsCell>(table.dequeueReusableCell(kIdentifier));
     if (!cell)
         cell = std::make_shared<NewsCell>(kIdentifier);
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     if (const MenuRow* row = rowAt(path.row)) {
         cell->iv()->setImage(Image::named(row->icon));
         cell->title()->setText(row->title);

@@ -31,8 +31,8 @@ void PopularizeViewController::createTableView() {
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 64});
     m_tableView->delegate = as<PopularizeViewController>();
     m_tableView->dataSource = as<PopularizeViewController>();
-    m_tableView->showsVerticalScrollIndicator = false;
-    m_tableView->separatorStyle = TableViewCellSeparatorStyle::None;
+    m_tableView->setShowsVerticalScrollIndicator(false);
+    m_tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     view()->addSubview(m_tableView);
 }
 
@@ -68,7 +68,7 @@ TableViewCellPtr PopularizeViewController::cellForRow(TableView& table, const In
         std::dynamic_pointer_cast<PopularizeTableViewCell>(table.dequeueReusableCell("cellId"));
     if (!cell)
         cell = std::make_shared<PopularizeTableViewCell>();
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     if (const PromoModelPtr* promo = promoAt(path.row))
         cell->setModel(*promo);
     return cell;

@@ -3,10 +3,12 @@
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/PendingPushKind.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "app/AppDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "social/ActiveMessCell.h"
 #include "social/ActiveMessDetailViewController.h"
@@ -61,17 +63,14 @@ void SystemViewController::configUI() {
     void (SystemViewController::*actions[])() = {&SystemViewController::clickBtn1,
                                                  &SystemViewController::clickBtn2,
                                                  &SystemViewController::clickBtn3};
-    std::weak_ptr<SystemViewController> weak = as<SystemViewController>();
     for (int i = 0; i < 3; ++i) {
         auto button = std::make_shared<Button>(Rect{i * third, 0, third, kTabHeight});
         button->setTitle(titles[i]);
         button->setTitleFont(Font::system(15));
         button->setTitleColor(Color::black());
         button->setBackgroundColor(Color::white());
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action = actions[i]] {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        });
+        button->addTarget(ControlEvent::TouchUpInside,
+                          bindWeak(weakAs<SystemViewController>(), actions[i]));
         view()->addSubview(button);
     }
     const double rowHeights[] = {80, (screen.width - 20) * 2 / 3 + 45, 50};
@@ -81,7 +80,7 @@ void SystemViewController::configUI() {
             std::make_shared<TableView>(Rect{0, kTabHeight, screen.width, screen.height - 114});
         table->dataSource = as<SystemViewController>();
         table->delegate = as<SystemViewController>();
-        table->rowHeight = rowHeights[i];
+        table->setRowHeight(rowHeights[i]);
         table->setTableFooterView(std::make_shared<View>());
         view()->addSubview(table);
         *tables[i] = table;
@@ -102,8 +101,8 @@ void SystemViewController::viewWillAppear(bool animated) {
     // A stored push can open this screen signed out: nothing is asked then.
     if (!LoginGate::check(*this))
         return;
-    auto app = AppDelegate::shared();
-    const auto tab = app ? tabOfKind(app->type) : std::nullopt;
+    auto pending = PendingPushKind::current();
+    const auto tab = pending ? tabOfKind(pending->kind) : std::nullopt;
     switch (tab.value_or(Tab::Requests)) {
         case Tab::Requests:
             clickBtn1();
@@ -115,10 +114,11 @@ void SystemViewController::viewWillAppear(bool animated) {
             clickBtn3();
             break;
     }
-    if (app && tab) {
-        app->type = "";
+    if (!tab)
+        return;
+    pending->kind = "";
+    if (auto app = AppDelegate::shared())
         app->cellNotice = "";
-    }
 }
 
 const std::shared_ptr<TableView>& SystemViewController::tableOf(Tab tab) const {
@@ -204,11 +204,9 @@ TableViewCellPtr SystemViewController::cellForRow(TableView& table, const IndexP
             cell = std::make_shared<MessageCell>(kRequestCell);
         if (const auto* request = itemAt(m_dataArr, path.row))
             cell->setModel(*request);
-        std::weak_ptr<SystemViewController> weak = as<SystemViewController>();
-        cell->onAgree = [weak](MessageCell& row) {
-            if (auto self = weak.lock())
-                self->openRequest(row.model());
-        };
+        cell->onAgree = whileAlive(
+            weakAs<SystemViewController>(),
+            [](SystemViewController& self, MessageCell& row) { self.openRequest(row.model()); });
         return cell;
     }
     if (&table == m_tableView1.get()) {

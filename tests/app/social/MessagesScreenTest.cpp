@@ -58,7 +58,7 @@ TEST_F(MessagesScreenTest, EachAppearanceClearsTheNoticeAndTheStoredKindChoosesT
     const double third = window()->bounds().width() / 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.value_or("(none)"));
-        appDelegate()->type = c.kind;
+        appDelegate()->pushKind().kind = c.kind;
         appDelegate()->cellNotice = "red";
         OVUtils::setObject("yes", "isNotice");
         UITabBarBadge::showBadgeOnItemIndex(4);
@@ -75,7 +75,8 @@ TEST_F(MessagesScreenTest, EachAppearanceClearsTheNoticeAndTheStoredKindChoosesT
         EXPECT_EQ(load.query("userId"), "1001");
         EXPECT_EQ(load.query("accessToken"), "tok");
 
-        EXPECT_EQ(appDelegate()->type, c.emptied ? std::optional<std::string>("") : c.kind);
+        EXPECT_EQ(appDelegate()->pushKind().kind,
+                  c.emptied ? std::optional<std::string>("") : c.kind);
         EXPECT_EQ(appDelegate()->cellNotice, c.emptied ? "" : "red");
         EXPECT_EQ(OVUtils::objectForKey("isNotice"), Value(""));
         EXPECT_FALSE(meDotShown());
@@ -88,18 +89,18 @@ TEST_F(MessagesScreenTest, SignedOutTheScreenAsksForTheSignInAndSendsNothing) {
     push<ViewController>();
     ASSERT_TRUE(
         AccountRecord::writeWhole(AccountRecord::Entries{{"memberId", "1001"}, {"isON", "off"}}));
-    appDelegate()->type = "sysmsg";
+    appDelegate()->pushKind().kind = "sysmsg";
     open();
     EXPECT_TRUE(service().requests().empty());
     const auto shown = alerts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->message(), "您的账号还未登录!");
-    EXPECT_EQ(appDelegate()->type, "sysmsg");
+    EXPECT_EQ(appDelegate()->pushKind().kind, "sysmsg");
 }
 
 TEST_F(MessagesScreenTest, AReturnFromADetailChoosesTheRequestsAgainAndReloadsThem) {
     push<ViewController>();
-    appDelegate()->type = "promo";
+    appDelegate()->pushKind().kind = "promo";
     open();
     ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
     ASSERT_TRUE(tapRow(0));
@@ -154,7 +155,7 @@ TEST_F(MessagesScreenTest, ReusedSystemRowsShowOnlyTheirOwnTexts) {
         items.push_back(systemMessage("标题" + std::to_string(i), "正文" + std::to_string(i)));
     service().answerJson("GET", "/v2/my/messages", envelopeOf(Value::array(items)));
     push<ViewController>();
-    appDelegate()->type = "sysmsg";
+    appDelegate()->pushKind().kind = "sysmsg";
     open();
     auto table = screen->tableOf(Tab::SystemMessages);
     EXPECT_TRUE(checkTableDataSource(*table));
@@ -273,7 +274,7 @@ TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) 
         EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
         EXPECT_EQ(last("GET", c.path).query("page"), c.page);
         EXPECT_TRUE(expectText(c.shown));
-        EXPECT_EQ(appDelegate()->type, "");
+        EXPECT_EQ(appDelegate()->pushKind().kind, "");
     }
 }
 
