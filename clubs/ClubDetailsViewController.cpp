@@ -8,6 +8,7 @@
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/PDHeaderRefreshView.h"
+#include "Utils/Tools/ShareCard.h"
 #include "accounts/LoginViewController.h"
 #include "clubs/ClubActiveViewController.h"
 #include "clubs/ClubContentViewController.h"
@@ -18,7 +19,6 @@
 #include "clubs/PlaceViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageCache.h"
-#include "platform/services/ShareClient.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
@@ -430,31 +430,18 @@ void ClubDetailsViewController::shareClick(const ButtonPtr& button) {
         showSignInPrompt();
         return;
     }
-    auto sheet = ShareSheet::create("分享到", std::nullopt,
-                                    {{"微信", "sns_icon_22"}, {"朋友圈", "sns_icon_23"}, {"", ""}});
+    auto sheet = ShareCard::makeSheet();
     sheet->delegate = std::static_pointer_cast<ClubDetailsViewController>(shared_from_this());
     sheet->showInView(view());
 }
 
 void ClubDetailsViewController::onShareButton(int index) {
-    sharedByWeChatWithImage("icon", index == 0 ? kShareSceneChat : kShareSceneTimeline);
+    sharedByWeChatWithImage("icon", ShareCard::sceneForButton(index));
 }
 
 void ClubDetailsViewController::sharedByWeChatWithImage(const std::string& imageName, int scene) {
     (void)imageName;
-    const Value share = m_club["shareObj"];
-    WebPageShareRequest request;
-    request.title = share["shareHeader"].text();
-    request.description = share["shareBody"].text();
-    request.webpageUrl = share["shareUrl"].text();
-    request.scene = scene;
-    request.isText = false;
-    // The card leaves once the thumbnail has arrived or failed; it needs no screen.
-    ImageCache::download(share["thumbnailUrl"].text(),
-                         [request](ImagePtr, const Bytes& bytes) mutable {
-                             request.thumbData = bytes;
-                             ShareClient::shared().sendRequest(request);
-                         });
+    ShareCard::send(m_club["shareObj"], scene);
 }
 
 ImagePtr ClubDetailsViewController::imageCompressWithSimple(const ImagePtr& image, float scale) {

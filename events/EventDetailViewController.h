@@ -1,19 +1,88 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "events/EventsDetailModel.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/widgets/ShareSheet.h"
 
-// One event's page, for the event id set before the push. Only its title and the
-// id stand yet; the page itself comes with the events tab.
-class EventDetailViewController : public ViewController {
+// One event's page: picture, state, start date, the signed-up teams and the rows
+// of its arenas, awards, description and films. The bottom bar shares the event
+// and leads a signed-in, verified member to a personal or a team sign-up.
+class EventDetailViewController : public ViewController,
+                                  public TableViewDataSource,
+                                  public TableViewDelegate,
+                                  public ShareSheetDelegate {
 public:
+    static constexpr int kAvatarTagBase = 100;
+    static constexpr int kAvatarColumns = 7;
+    static constexpr int kAvatarRows = 2;
+    static constexpr double kAvatarSide = 40;
+
     std::string className() const override { return "EventDetailViewController"; }
     void viewDidLoad() override;
 
-    const std::string& eventId() const { return m_eventId; }
-    void setEventId(const std::string& eventId) { m_eventId = eventId; }
+    // The event id as the pusher holds it (text or number); read as its "%@" text.
+    const Value& eventId() const { return m_eventId; }
+    void setEventId(const Value& eventId) { m_eventId = eventId; }
+
+    void configUI();
+    // The detail load; the flag plays no part.
+    void loadDataWithisRemove(bool isRemove);
+    void updateUIWithBackData(const Value& backData);
+    void jumpToPersonVCWithBtn(const ButtonPtr& button);
+    void joinEvent();
+    void shareEvent();
+
+    int numberOfSections(TableView& table) override;
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    double heightForFooter(TableView& table, int section) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    void onShareButton(int index) override;
+    void onShareCancel() override {}
+
+    // State, for tests.
+    const Value& backData() const { return m_backData; }
+    bool isLoaded() const { return m_loaded; }
+    const std::string& timeStr() const { return m_timeStr; }
+    TableViewPtr tableView() const { return m_tableView; }
+    ImageViewPtr headerImage() const { return m_headerImage; }
+    LabelPtr titleLabel() const { return m_titleLabel; }
+    ImageViewPtr stateBadge() const { return m_stateBadge; }
+    ViewPtr teamsFooter() const { return m_footer; }
+    ButtonPtr joinButton() const { return m_joinButton; }
+    ButtonPtr shareButton() const { return m_shareButton; }
 
 private:
-    std::string m_eventId;
+    void showDetail(const Value& data);
+    void addAvatarGrid(const Value& teams);
+    void openArenas();
+    void openTeamChoice();
+    void showSignUpSheet();
+    void showVerificationAlert();
+    void push(const ViewControllerPtr& screen, bool hidesBottomBar = false);
+    std::string eventIdText() const { return m_eventId.text(); }
+
+    Value m_eventId;
+    Value m_backData;
+    bool m_loaded = false;
+    std::string m_timeStr;
+    std::vector<std::vector<EventsDetailModelPtr>> m_dataArr;
+    TableViewPtr m_tableView;
+    ImageViewPtr m_headerImage;
+    LabelPtr m_titleLabel;
+    ImageViewPtr m_stateBadge;
+    ViewPtr m_footer;
+    ButtonPtr m_joinButton;
+    ButtonPtr m_shareButton;
 };

@@ -1,9 +1,214 @@
 #include "events/EventViewController.h"
 
-#include "Utils/Tools/TabRootPlaceholder.h"
+#include <array>
+
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/NoDataImageView.h"
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "events/EventCell.h"
+#include "events/EventDetailViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+struct StateButton {
+    const char* title;
+    const char* state;
+};
+constexpr std::array<StateButton, 3> kStateButtons{{
+    {"进行中", "inprogress"},
+    {"未开始", "pending"},
+    {"已结束", "finished"},
+}};
+
+constexpr double kIndicatorInset = 10;
+constexpr double kIndicatorTop = 48;
+constexpr double kIndicatorHeight = 2;
+constexpr double kTableTop = 51;
+constexpr double kTableBottomSpace = 154;
+constexpr double kCardGap = 10;
+
+}  // namespace
+
+EventViewController::~EventViewController() {
+    if (m_header)
+        m_header->free();
+    if (m_footer)
+        m_footer->free();
+}
 
 void EventViewController::viewDidLoad() {
     ViewController::viewDidLoad();
+    EventModel::registerKeys();
+    view()->setBackgroundColor(Color::white());
+    m_states = "inprogress";
+    configUI();
     setTitle("赛事");
-    showTabRootPlaceholder(*this, "赛事");
+    loadDataWithisRemove(false);
+}
+
+void EventViewController::configUI() {
+    const Size screen = Window::screenSize();
+    const double third = screen.width / 3;
+    const std::array<void (EventViewController::*)(), 3> actions{&EventViewController::clickBtn1,
+                                                                 &EventViewController::clickBtn2,
+                                                                 &EventViewController::clickBtn3};
+    std::weak_ptr<EventViewController> weak = as<EventViewController>();
+    for (std::size_t k = 0; k < kStateButtons.size(); ++k) {
+        auto button =
+            std::make_shared<Button>(Rect{static_cast<double>(k) * third, 0, third, kButtonHeight});
+        button->setBackgroundColor(Color::white());
+        button->setTitle(kStateButtons[k].title, ControlState::Normal);
+        button->setTitleColor(Color::black(), ControlState::Normal);
+        button->setTitleFont(Font::system(15));
+        button->addTarget(ControlEvent::TouchUpInside, [weak, action = actions[k]] {
+            if (auto self = weak.lock())
+                ((*self).*action)();
+        });
+        view()->addSubview(button);
+    }
+
+    auto line = std::make_shared<View>(Rect{0, kButtonHeight, screen.width, 0.3});
+    line->setBackgroundColor(Color::lightGray());
+    view()->addSubview(line);
+
+    m_indicator = std::make_shared<View>(
+        Rect{kIndicatorInset, kIndicatorTop, third - 2 * kIndicatorInset, kIndicatorHeight});
+    m_indicator->setBackgroundColor(Color::red());
+    view()->addSubview(m_indicator);
+
+    m_tableView = std::make_shared<TableView>(
+        Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace});
+    m_tableView->setBackgroundColor(Color::white());
+    m_tableView->rowHeight = screen.width / 2 + 70;
+    m_tableView->setTableFooterView(std::make_shared<View>());
+    m_tableView->dataSource = weak;
+    m_tableView->delegate = weak;
+    view()->addSubview(m_tableView);
+
+    m_header = PullRefreshView::header(m_tableView, weak);
+    m_footer = PullRefreshView::footer(m_tableView, weak);
+}
+
+void EventViewController::clickBtn1() {
+    choose(0);
+}
+
+void EventViewController::clickBtn2() {
+    choose(1);
+}
+
+void EventViewController::clickBtn3() {
+    choose(2);
+}
+
+void EventViewController::choose(int index) {
+    const double third = Window::screenSize().width / 3;
+    m_indicator->setFrame({index * third + kIndicatorInset, kIndicatorTop,
+                           third - 2 * kIndicatorInset, kIndicatorHeight});
+    m_states = kStateButtons[static_cast<std::size_t>(index)].state;
+    loadDataWithisRemove(false);
+}
+
+void EventViewController::refreshViewBeginRefreshing(PullRefreshView& view) {
+    (void)view;
+    loadDataWithisRemove(true);
+}
+
+void EventViewController::loadDataWithisRemove(bool isRemove) {
+    (void)isRemove;
+    // One spinner for overlapping loads: the latest answer hides it.
+    if (!m_loading)
+        OVUtils::showHudWith(view());
+    m_loading = true;
+    const std::uint64_t serial = ++m_loadSerial;
+    m_dataArr.clear();
+    // The table follows the emptied list at once, so no card outlives its record.
+    m_tableView->reloadData();
+    removePlaceholder();
+
+    const std::string askedState = m_states;
+    std::weak_ptr<EventViewController> weak = as<EventViewController>();
+    OVUtils::sendNetWorkWithUrl(
+        AppConfig::apiURL("/events"), Value::dictionary({{"state", askedState}}),
+        [weak, serial, askedState](const Bytes& bytes) {
+            auto self = weak.lock();
+            if (!self || !self->finishLoad(serial))
+                return;
+            self->showPlaceholder("empty_event");
+            self->showEvents(bytes, askedState);
+        },
+        [weak, serial](const HttpError&) {
+            auto self = weak.lock();
+            if (!self || !self->finishLoad(serial))
+                return;
+            self->showPlaceholder("icon_fight");
+        });
+}
+
+bool EventViewController::finishLoad(std::uint64_t serial) {
+    if (serial != m_loadSerial)
+        return false;
+    m_loading = false;
+    OVUtils::hideHudWith(view());
+    m_header->endRefreshing();
+    m_footer->endRefreshing();
+    return true;
+}
+
+void EventViewController::showEvents(const Bytes& answer, const std::string& askedState) {
+    const Value events =
+        ResponseEnvelope::arrayOf(ResponseEnvelope::data(ResponseEnvelope::parse(answer)));
+    for (const Value& element : events.items()) {
+        if (element.isDictionary())
+            m_dataArr.push_back(EventModel::fromDictionary(element, askedState));
+    }
+    if (!m_dataArr.empty())
+        removePlaceholder();
+    m_tableView->reloadData();
+}
+
+void EventViewController::showPlaceholder(const std::string& imageName) {
+    removePlaceholder();
+    const Size screen = Window::screenSize();
+    m_noneImgV = NoDataImageView::add(view(), imageName, {screen.width / 2, screen.height / 2},
+                                      ContentMode::ScaleToFill);
+}
+
+void EventViewController::removePlaceholder() {
+    if (m_noneImgV)
+        m_noneImgV->removeFromSuperview();
+    m_noneImgV.reset();
+}
+
+int EventViewController::numberOfSections(TableView&) {
+    return static_cast<int>(m_dataArr.size());
+}
+
+int EventViewController::numberOfRows(TableView&, int) {
+    return 1;
+}
+
+TableViewCellPtr EventViewController::cellForRow(TableView& table, const IndexPath& path) {
+    auto cell = EventCell::cellWithTableView(table);
+    if (path.section >= 0 && path.section < static_cast<int>(m_dataArr.size()))
+        cell->setModel(m_dataArr[static_cast<std::size_t>(path.section)]);
+    return cell;
+}
+
+double EventViewController::heightForFooter(TableView&, int) {
+    return kCardGap;
+}
+
+void EventViewController::didSelectRow(TableView& table, const IndexPath& path) {
+    table.deselectRow(path, true);
+    if (path.section < 0 || path.section >= static_cast<int>(m_dataArr.size()))
+        return;
+    auto detail = std::make_shared<EventDetailViewController>();
+    detail->setEventId(m_dataArr[static_cast<std::size_t>(path.section)]->eventId);
+    detail->setHidesBottomBarWhenPushed(true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(detail, true);
 }

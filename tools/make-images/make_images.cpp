@@ -1223,6 +1223,70 @@ void addBadge(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// Event screens: drawn in points on "@2x" canvases.
+Painter stateBadge(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 0, 0, 80, 23, 11.5);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, word, 40, 16, 12, true);
+    };
+}
+
+Painter stateSeal(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        cairo_set_line_width(cr, 2);
+        cairo_arc(cr, 20, 20, 18, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        textAt(cr, word, 20, 24.5, 11, true);
+    };
+}
+
+Painter smallIcon(const char* word, Rgb colour) {
+    return [word, colour](cairo_t* cr) {
+        setColour(cr, colour);
+        roundedRect(cr, 0, 0, 15, 15, 3);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, word, 7.5, 11.5, 10, true);
+    };
+}
+
+void shareNodes(cairo_t* cr) {
+    setColour(cr, rgb(0x666666));
+    cairo_set_line_width(cr, 1.2);
+    cairo_move_to(cr, 11.5, 3.5);
+    cairo_line_to(cr, 3.5, 7.5);
+    cairo_line_to(cr, 11.5, 11.5);
+    cairo_stroke(cr);
+    for (const auto& [x, y] : {std::pair{11.5, 3.5}, std::pair{3.5, 7.5}, std::pair{11.5, 11.5}}) {
+        cairo_arc(cr, x, y, 2.3, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+Painter joinButton(bool joined) {
+    return [joined](cairo_t* cr) {
+        setColour(cr, joined ? rgb(0xBBBBBB) : rgb(0xEA6120));
+        roundedRect(cr, 0.5, 0.5, 54, 21.5, 4);
+        cairo_fill(cr);
+        setColour(cr, kWhite);
+        textAt(cr, joined ? "已加入" : "加入", 27.5, 15.5, 11, true);
+    };
+}
+
+void crossedSwords(cairo_t* cr) {
+    setColour(cr, rgb(0xB8C2C6));
+    cairo_set_line_width(cr, 10);
+    cairo_move_to(cr, 95, 75);
+    cairo_line_to(cr, 200, 180);
+    cairo_move_to(cr, 205, 75);
+    cairo_line_to(cr, 100, 180);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1275,6 +1339,20 @@ int main(int argc, char** argv) {
         ok &= writePng(dir, name, 234, 34, at2x(starRow(stars)));
     }
     ok &= writePng(dir, "event_Location1@2x.png", 30, 30, at2x(locationPin));
+    ok &= writePng(dir, "ing@2x.png", 160, 46, at2x(stateBadge("进行中", kOrange)));
+    ok &= writePng(dir, "pending@2x.png", 160, 46, at2x(stateBadge("未开始", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "end@2x.png", 160, 46, at2x(stateBadge("已结束", kMidGrey)));
+    ok &= writePng(dir, "staring.PNG@2x.png", 80, 80, at2x(stateSeal("进行中", kOrange)));
+    ok &= writePng(dir, "stop@2x.png", 80, 80, at2x(stateSeal("已结束", kMidGrey)));
+    ok &= writePng(dir, "event_share@2x.png", 30, 30, at2x(shareNodes));
+    ok &= writePng(dir, "event_Flag@2x.png", 30, 30, at2x(smallIcon("队", rgb(0xEA6120))));
+    ok &= writePng(dir, "event_time@2x.png", 30, 30, at2x(smallIcon("时", rgb(0x2D8CF0))));
+    ok &= writePng(dir, "event_Reward@2x.png", 30, 30, at2x(smallIcon("奖", rgb(0xF5A623))));
+    ok &= writePng(dir, "event_Label@2x.png", 30, 30, at2x(smallIcon("详", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "event_Detail@2x.png", 30, 30, at2x(smallIcon("视", rgb(0x9B59B6))));
+    ok &= writePng(dir, "Team_join@2x.png", 110, 45, at2x(joinButton(false)));
+    ok &= writePng(dir, "Team_joined@2x.png", 110, 45, at2x(joinButton(true)));
+    ok &= writePng(dir, "icon_fight.png", 300, 300, emptyPlaceholder(crossedSwords, "加载失败"));
     ok &= writePng(dir, "right@2x.png", 20, 30, at2x(rightChevron));
     ok &= writePng(dir, "club_Event@2x.png", 50, 50, at2x(categoryEvent));
     ok &= writePng(dir, "club_activity@2x.png", 50, 50, at2x(categoryActivity));
