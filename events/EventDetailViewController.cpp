@@ -28,6 +28,8 @@ constexpr double kBottomBarHeight = 47;
 constexpr double kFooterHeight = 145;
 constexpr double kGridTop = 50;
 
+constexpr int kBlankSharePlace = 2;
+
 enum Row { kTimeRow, kArenaRow, kAwardsRow, kContentRow, kFilmsRow };
 
 }  // namespace
@@ -330,6 +332,9 @@ void EventDetailViewController::shareEvent() {
 }
 
 void EventDetailViewController::onShareButton(int index) {
+    // The blank last place of the sheet closes it without sharing.
+    if (index >= kBlankSharePlace)
+        return;
     ShareCard::send(m_backData["shareObj"], ShareCard::sceneForButton(index));
 }
 

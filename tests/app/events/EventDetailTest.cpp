@@ -1,0 +1,326 @@
+#include <string>
+#include <vector>
+
+#include "Utils/Tools/AccountRecord.h"
+#include "accounts/LoginViewController.h"
+#include "accounts/RealNameViewController.h"
+#include "events/ChoeseClubViewController.h"
+#include "events/ChoeseTeamViewController.h"
+#include "events/EventDetailViewController.h"
+#include "platform/services/ShareClient.h"
+#include "platform/widgets/ShareSheet.h"
+#include "teams/TeamDetailsViewController.h"
+#include "tests/app/events/EventsHarness.h"
+#include "tests/support/TableViewChecker.h"
+
+namespace {
+
+Value teamsOf(int count) {
+    Value teams = Value::array();
+    for (int i = 0; i < count; ++i)
+        teams.append(Value::dictionary({{"teamId", 500 + i}, {"avatarUrl", ""}}));
+    return teams;
+}
+
+Value eventRecord(const Value& state, int teams) {
+    Value record = Value::dictionary(
+        {{"eventId", 31},
+         {"title", "高校联赛"},
+         {"thumbnail", ""},
+         {"gameName", "英雄联盟"},
+         {"fromDate", "2016-05-01"},
+         {"state", state},
+         {"awards", "<p>一等奖</p>"},
+         {"content", "<p>规则</p>"},
+         {"shareObj", Value::dictionary({{"shareHeader", "高校联赛"},
+                                         {"shareBody", "一起来"},
+                                         {"thumbnailUrl", ""},
+                                         {"shareUrl", "https://m.example/e/31"}})}});
+    if (teams >= 0)
+        record.set("teams", teamsOf(teams));
+    return record;
+}
+
+class EventDetailTest : public EventsHarness {
+protected:
+    std::shared_ptr<EventDetailViewController> openEvent(const Value& record,
+                                                         const Value& id = Value(31)) {
+        service().answerJson("GET", "/v2/events/" + id.text(), envelope(record));
+        auto page = std::make_shared<EventDetailViewController>();
+        page->setEventId(id);
+        page->setHidesBottomBarWhenPushed(true);
+        return push(page);
+    }
+    void writeRecord(const Value& isOn, const Value& authState) {
+        AccountRecord::Entries entries{{"memberId", "1001"}, {"token", "tok"}, {"isON", isOn}};
+        if (!authState.isNull())
+            entries.emplace_back("authState", authState);
+        ASSERT_TRUE(AccountRecord::writeWhole(entries));
+    }
+    std::vector<ButtonPtr> avatars(EventDetailViewController& page) {
+        std::vector<ButtonPtr> buttons;
+        for (const auto& sub : page.teamsFooter()->subviews())
+            if (auto button = std::dynamic_pointer_cast<Button>(sub))
+                buttons.push_back(button);
+        return buttons;
+    }
+    std::string topName() { return eventStack().topViewController()->className(); }
+    // The sign-in screen is on top, pushed without a prompt of this page (its own
+    // location notice aside); it is closed again.
+    void expectSignInWithoutPrompt() {
+        EXPECT_EQ(topName(), "LoginViewController");
+        for (const auto& alert : alerts()) {
+            EXPECT_EQ(alert->message(), "请打开定位服务！");
+            alert->dismiss();
+        }
+        eventStack().popViewController(false);
+        settle();
+    }
+    std::shared_ptr<ShareSheet> shownSheet(EventDetailViewController& page) {
+        for (const auto& sub : page.view()->subviews())
+            if (auto sheet = std::dynamic_pointer_cast<ShareSheet>(sub);
+                sheet && sheet->isShowing())
+                return sheet;
+        return nullptr;
+    }
+};
+
+TEST_F(EventDetailTest, TheAnswerFillsTheHeaderTheRowsAndTheAvatarGrid) {
+    struct Case {
+        int teams;
+        int shown;
+        int firstRow;
+    };
+    const Case cases[] = {{-1, 0, 0}, {0, 0, 0}, {3, 3, 3}, {9, 9, 7}, {20, 14, 7}};
+    const double gap = (375 - 280) / 8.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.teams);
+        auto page = openEvent(eventRecord("inprogress", c.teams));
+        EXPECT_EQ(last("GET", "/v2/events/31").queryItems.size(), 0u);
+        EXPECT_EQ(page->title(), "英雄联盟");
+        EXPECT_EQ(page->titleLabel()->text(), "高校联赛");
+        EXPECT_EQ(page->stateBadge()->image()->name(), "staring.PNG");
+        EXPECT_EQ(page->timeStr(), "2016-05-01");
+        EXPECT_EQ(page->tableView()->numberOfRows(0), 5);
+        EXPECT_TRUE(checkTableDataSource(*page->tableView()));
+
+        const auto buttons = avatars(*page);
+        ASSERT_EQ(static_cast<int>(buttons.size()), c.shown);
+        int firstRow = 0;
+        for (int i = 0; i < c.shown; ++i) {
+            const auto& button = buttons[static_cast<std::size_t>(i)];
+            EXPECT_EQ(button->tag(), 100 + i);
+            const int r = i / 7, col = i % 7;
+            EXPECT_EQ(button->frame(), (Rect{gap + col * (40 + gap), 50 + r * (40 + gap), 40, 40}));
+            firstRow += r == 0;
+        }
+        EXPECT_EQ(firstRow, c.firstRow);
+        EXPECT_EQ(count(imageNames(page->teamsFooter()), "empty_team"), c.shown ? 0 : 1);
+        if (c.shown) {
+            // The last avatar opens its own team.
+            buttons.back()->tap({20, 20});
+            runPending();
+            auto team = std::dynamic_pointer_cast<TeamDetailsViewController>(
+                eventStack().topViewController());
+            ASSERT_TRUE(team);
+            EXPECT_EQ(team->teamId().text(), std::to_string(500 + c.shown - 1));
+            EXPECT_EQ(lastMove(), pushed("TeamDetailsViewController"));
+            eventStack().popViewController(false);
+        }
+        eventStack().popViewController(false);
+    }
+}
+
+TEST_F(EventDetailTest, TheStateChoosesTheHeaderBadge) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"inprogress", "staring.PNG"}, {"pending", ""}, {"finished", "stop"}, {"odd", "stop"}};
+    for (const auto& [state, image] : cases) {
+        auto page = openEvent(eventRecord(state, 0));
+        const auto badge = page->stateBadge()->image();
+        EXPECT_EQ(badge ? badge->name() : "", image) << state;
+        eventStack().popViewController(false);
+    }
+}
+
+TEST_F(EventDetailTest, TheTimeRowIsInertAndTheArenaRowAsksForAMemberAndAnEvent) {
+    auto page = openEvent(eventRecord("pending", 0));
+    ASSERT_TRUE(tapRow(0));
+    EXPECT_EQ(topName(), "EventDetailViewController");
+
+    // A visitor, and one signed out elsewhere who keeps his id, sign in first.
+    for (const char* isOn : {"", "off"}) {
+        writeRecord(isOn, "1");
+        ASSERT_TRUE(tapRow(1));
+        EXPECT_EQ(lastMove(), pushed("LoginViewController"));
+        expectSignInWithoutPrompt();
+    }
+
+    writeRecord("ON", "1");
+    ASSERT_TRUE(tapRow(1));
+    EXPECT_EQ(lastMove(), pushed("ChoeseClubViewController"));
+    auto arenas =
+        std::dynamic_pointer_cast<ChoeseClubViewController>(eventStack().topViewController());
+    ASSERT_TRUE(arenas);
+    EXPECT_EQ(arenas->eventId(), "31");
+    eventStack().popToRootViewController(false);
+
+    Value noId = eventRecord("pending", 0);
+    noId.erase("eventId");
+    openEvent(noId);
+    ASSERT_TRUE(tapRow(1));
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->title(), "提示");
+    EXPECT_EQ(alerts()[0]->message(), "未获得比赛地址");
+    EXPECT_EQ(alerts()[0]->buttonTitles(), (std::vector<std::string>{"确定"}));
+    EXPECT_EQ(topName(), "EventDetailViewController");
+}
+
+TEST_F(EventDetailTest, SignUpChecksTheMemberTheVerificationAndTheEventState) {
+    struct Case {
+        const char* name;
+        Value isOn;
+        Value authState;
+        const char* state;
+        const char* pushedScreen;  // or none
+        const char* alertMessage;  // or none
+        const char* toast;         // or none
+        bool sheet;
+    };
+    const Case cases[] = {
+        {"visitor", "", "1", "pending", "LoginViewController", nullptr, nullptr, false},
+        {"signed out elsewhere", "off", "1", "pending", "LoginViewController", nullptr, nullptr,
+         false},
+        {"not verified", "ON", 0, "pending", nullptr, "实名认证之后才可以报名赛事", nullptr, false},
+        {"no verification", "ON", Value(), "pending", nullptr, "实名认证之后才可以报名赛事",
+         nullptr, false},
+        {"verified in the app", "ON", "1", "finished", nullptr, nullptr, "赛事已结束", false},
+        {"verified at sign-in", "ON", 1, "pending", nullptr, nullptr, nullptr, true},
+        {"in progress", "ON", "1", "inprogress", nullptr, nullptr, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = openEvent(eventRecord(c.state, 0));
+        writeRecord(c.isOn, c.authState);
+        ASSERT_TRUE(tap("参加赛事"));
+        runPending();
+        if (c.pushedScreen) {
+            EXPECT_EQ(lastMove(), pushed(c.pushedScreen));
+            expectSignInWithoutPrompt();
+            eventStack().popToRootViewController(false);
+            continue;
+        }
+        EXPECT_EQ(topName(), "EventDetailViewController");
+        const auto shown = alerts();
+        if (c.alertMessage) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->message(), c.alertMessage);
+            EXPECT_EQ(shown[0]->buttonTitles(), (std::vector<std::string>{"取消", "去认证"}));
+        } else if (c.sheet) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->style(), AlertStyle::ActionSheet);
+            EXPECT_EQ(shown[0]->buttonTitles(),
+                      (std::vector<std::string>{"个人报名", "战队报名", "取消"}));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        EXPECT_EQ(toasts(),
+                  c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+        for (const auto& alert : shown)
+            alert->dismiss();
+        settle();
+        eventStack().popToRootViewController(false);
+    }
+}
+
+TEST_F(EventDetailTest, TheSheetAndTheAlertLeadOnWithTheEventId) {
+    struct Case {
+        Value authState;
+        const char* button;
+        const char* screen;
+    };
+    const Case cases[] = {{"1", "个人报名", "ChoeseClubViewController"},
+                          {"1", "战队报名", "ChoeseTeamViewController"},
+                          {0, "去认证", "RealNameViewController"},
+                          {0, "取消", "EventDetailViewController"},
+                          {"1", "取消", "EventDetailViewController"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        openEvent(eventRecord("pending", 0), Value("e 7"));
+        writeRecord("ON", c.authState);
+        ASSERT_TRUE(tap("参加赛事"));
+        ASSERT_TRUE(tapAlertButton(c.button));
+        EXPECT_EQ(topName(), c.screen);
+        if (auto arenas = std::dynamic_pointer_cast<ChoeseClubViewController>(
+                eventStack().topViewController())) {
+            EXPECT_EQ(arenas->eventId(), "e 7");
+            EXPECT_FALSE(arenas->teamId().isString());
+        }
+        if (auto teams = std::dynamic_pointer_cast<ChoeseTeamViewController>(
+                eventStack().topViewController())) {
+            EXPECT_EQ(teams->eventId(), "e 7");
+        }
+        settle();
+        eventStack().popToRootViewController(false);
+    }
+    // The id went as one path segment.
+    EXPECT_FALSE(service().requests("GET", "/v2/events/e 7").empty());
+}
+
+TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
+    writeRecord("ON", "1");
+    service().hold("GET", "/v2/events/31");
+    auto page = std::make_shared<EventDetailViewController>();
+    page->setEventId(Value(31));
+    openTab();
+    eventStack().pushViewController(page, false);
+    runPending();
+    ASSERT_TRUE(service().waitForRequests("GET", "/v2/events/31"));
+    page->joinEvent();
+    page->shareEvent();
+    runPending();
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_FALSE(shownSheet(*page));
+    EXPECT_EQ(page->tableView()->numberOfSections(), 0);
+    service().answerJson("GET", "/v2/events/31", envelope(eventRecord("pending", 0)));
+    service().release("GET", "/v2/events/31");
+    settle();
+    EXPECT_TRUE(page->isLoaded());
+}
+
+TEST_F(EventDetailTest, ShareSendsTheEventCardToTheChosenSceneAndTheBlankPlaceCancels) {
+    const std::pair<int, int> cases[] = {{0, kShareSceneChat}, {1, kShareSceneTimeline}, {2, -1}};
+    for (const auto& [index, scene] : cases) {
+        SCOPED_TRACE(index);
+        const std::size_t before = ShareClient::shared().sentRequests().size();
+        Value record = eventRecord("pending", 0);
+        Value share = record["shareObj"];
+        // A thumbnail that fails to arrive leaves the card without one.
+        share.set("thumbnailUrl", service().url("/missing-" + std::to_string(index) + ".png"));
+        record.set("shareObj", share);
+        auto page = openEvent(record);
+        ASSERT_TRUE(tap("分享"));
+        auto sheet = shownSheet(*page);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->title(), "分享到");
+        ASSERT_EQ(sheet->items().size(), 3u);
+        EXPECT_EQ(sheet->items()[2].title, "");
+        settle();
+        sheet->itemButtons()[static_cast<std::size_t>(index)]->tap({1, 1});
+        settle();
+        EXPECT_FALSE(sheet->isShowing());
+        if (scene < 0) {
+            EXPECT_EQ(ShareClient::shared().sentRequests().size(), before);
+        } else {
+            ASSERT_EQ(ShareClient::shared().sentRequests().size(), before + 1);
+            const auto& sent = ShareClient::shared().sentRequests().back();
+            EXPECT_EQ(sent.scene, scene);
+            EXPECT_EQ(sent.title, "高校联赛");
+            EXPECT_EQ(sent.description, "一起来");
+            EXPECT_EQ(sent.webpageUrl, "https://m.example/e/31");
+            EXPECT_TRUE(sent.thumbData.empty());
+        }
+        eventStack().popToRootViewController(false);
+    }
+}
+
+}  // namespace
