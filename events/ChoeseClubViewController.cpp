@@ -30,7 +30,7 @@ void ChoeseClubViewController::creatUI() {
     const Size screen = Window::screenSize();
     m_tableView =
         std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - kNavigationBarHeight});
-    m_tableView->rowHeight = kRowHeight;
+    m_tableView->setRowHeight(kRowHeight);
     m_tableView->setBackgroundColor(kPageGrey);
     m_tableView->setTableFooterView(std::make_shared<View>());
     std::weak_ptr<ChoeseClubViewController> weak = as<ChoeseClubViewController>();

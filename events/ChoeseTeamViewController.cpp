@@ -75,7 +75,7 @@ void ChoeseTeamViewController::createTableView() {
     const Size screen = Window::screenSize();
     m_tableView =
         std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - kButtonSpace});
-    m_tableView->rowHeight = kRowHeight;
+    m_tableView->setRowHeight(kRowHeight);
     m_tableView->setBackgroundColor(kPageGrey);
     m_tableView->setTableFooterView(std::make_shared<View>());
     std::weak_ptr<ChoeseTeamViewController> weak = as<ChoeseTeamViewController>();
@@ -94,7 +94,7 @@ TableViewCellPtr ChoeseTeamViewController::cellForRow(TableView& table, const In
     if (!cell)
         cell = std::make_shared<ChoeseTeamCell>(TableViewCellStyle::Default, kReuseIdentifier);
     cell->setModel(m_teams.at(static_cast<std::size_t>(path.row)));
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     return cell;
 }
 

@@ -77,7 +77,7 @@ void EventDetailViewController::configUI() {
     });
 
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 113});
-    m_tableView->rowHeight = 45;
+    m_tableView->setRowHeight(45);
     m_tableView->setBackgroundColor(kPageGrey);
     m_tableView->registerCellFactory(DetailCell::kReuseIdentifier,
                                      [] { return std::make_shared<DetailCell>(); });
@@ -231,9 +231,9 @@ TableViewCellPtr EventDetailViewController::cellForRow(TableView& table, const I
     cell->setModel(m_dataArr.at(static_cast<std::size_t>(path.section))
                        .at(static_cast<std::size_t>(path.row)));
     const bool isTime = path.row == kTimeRow;
-    cell->selectionStyleNone = isTime;
-    cell->accessoryType =
-        isTime ? TableViewCellAccessory::None : TableViewCellAccessory::DisclosureIndicator;
+    cell->setSelectionStyleNone(isTime);
+    cell->setAccessoryType(isTime ? TableViewCellAccessory::None
+                                  : TableViewCellAccessory::DisclosureIndicator);
     return cell;
 }
 

@@ -82,7 +82,7 @@ void EventViewController::configUI() {
     m_tableView = std::make_shared<TableView>(
         Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace});
     m_tableView->setBackgroundColor(Color::white());
-    m_tableView->rowHeight = screen.width / 2 + 70;
+    m_tableView->setRowHeight(screen.width / 2 + 70);
     m_tableView->setTableFooterView(std::make_shared<View>());
     m_tableView->dataSource = weak;
     m_tableView->delegate = weak;

@@ -38,7 +38,7 @@ void MatchDeltailViewController::creatUI() {
 
     m_tableView = std::make_shared<TableView>(
         Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace});
-    m_tableView->rowHeight = kRowHeight;
+    m_tableView->setRowHeight(kRowHeight);
     m_tableView->setBackgroundColor(Color::rgb(248, 248, 248));
     m_tableView->setTableFooterView(std::make_shared<View>());
     auto heading = std::make_shared<View>(Rect{0, 0, screen.width, kHeadingHeight});
@@ -88,7 +88,7 @@ TableViewCellPtr MatchDeltailViewController::cellForRow(TableView& table, const 
     if (!cell)
         cell = std::make_shared<MatchDetailCell>();
     cell->setModel(m_teams.at(static_cast<std::size_t>(path.row)));
-    cell->selectionStyleNone = true;
+    cell->setSelectionStyleNone(true);
     // One action per button, however often the cell is handed out.
     const ButtonPtr button = cell->joinBtn();
     button->removeAllTargets();

@@ -66,7 +66,7 @@ TEST_F(EventTabTest, TheStateButtonsAskForTheirStateAndBadgeTheCards) {
     openTab();
     EXPECT_EQ(tab()->title(), "赛事");
     EXPECT_EQ(tab()->tableView()->frame(), (Rect{0, 51, 375, 667 - 154}));
-    EXPECT_EQ(tab()->tableView()->rowHeight, 375 / 2.0 + 70);
+    EXPECT_EQ(tab()->tableView()->rowHeight(), 375 / 2.0 + 70);
     struct Case {
         const char* button;
         const char* state;
