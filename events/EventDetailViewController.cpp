@@ -23,7 +23,6 @@ const Color kPageGrey = Color::rgb(248, 248, 248);
 const Color kDarkText = Color::rgb(32, 32, 32);
 const Color kOrange = Color::rgb(234, 97, 32);
 
-constexpr double kNavigationBarHeight = 64;
 constexpr double kBottomBarHeight = 47;
 constexpr double kFooterHeight = 145;
 constexpr double kGridTop = 50;
