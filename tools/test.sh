@@ -24,9 +24,10 @@ if command -v clang++ >/dev/null 2>&1; then
     ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz
   # Within the time budget: the platform tests and the fuzz targets (app and chat tests: by hand).
   # The window tests stay out: SDL's video drivers leak from modules unloaded before
-  # the leak check, which no suppression can name.
+  # the leak check, which no suppression can name; so do the whole-program runs, which
+  # hold them.
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" \
-    -E "^app_tests_NOT_BUILT$|^chat_tests$|^WindowHostTest\.|^WindowInputTest\."
+    -E "^app_tests_NOT_BUILT$|^chat_tests$|^WindowHostTest\.|^WindowInputTest\.|\.whole$"
   # The parts that run on several threads, under ThreadSanitizer.
   CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_FUZZ=OFF -DZANTOR_SANITIZE=thread \
