@@ -6,6 +6,7 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
+#include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubMembersViewController.h"
@@ -46,13 +47,7 @@ Value clubAnswer(int photos, int members) {
 }
 
 void prepare(RunningApp& app) {
-    app.setUp();
-    OVUtils::setObject(Value(Bundle::version()), "version");
-    LocationManager::simulate("31.230416,121.473701");
-    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
-    app.service().answerJson("GET", "/v2/slides", Value::array());
-    app.service().answerJson("POST", "/v2/province",
-                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    setUpHomeInShanghai(app);
     app.service().answerJson("GET", "/v2/clubs/1024", clubAnswer(30, 200));
     app.launch();
     app.settle();

@@ -6,6 +6,7 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
+#include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/services/LocationManager.h"
@@ -32,13 +33,7 @@ Value friends(int count) {
 // file, which the picker reads for its row count and for every row it shows.
 void BM_FriendPickerScrollFrame(benchmark::State& state) {
     RunningApp app;
-    app.setUp();
-    OVUtils::setObject(Value(Bundle::version()), "version");
-    LocationManager::simulate("31.230416,121.473701");
-    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
-    app.service().answerJson("GET", "/v2/slides", Value::array());
-    app.service().answerJson("POST", "/v2/province",
-                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    setUpHomeInShanghai(app);
     app.launch();
     app.settle();
     if (!FriendListFile::write(friends(1000))) {

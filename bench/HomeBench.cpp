@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Utils/Tools/OVUtils.h"
+#include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
@@ -32,13 +33,7 @@ Value clubs(int count) {
 
 // An app whose home list answers `count` clubs around a fix, guide pages already seen.
 void prepare(RunningApp& app, int count) {
-    app.setUp();
-    OVUtils::setObject(Value(Bundle::version()), "version");
-    LocationManager::simulate("31.230416,121.473701");
-    app.service().answerJson("GET", "/v2/clubs/around", clubs(count));
-    app.service().answerJson("GET", "/v2/slides", Value::array());
-    app.service().answerJson("POST", "/v2/province",
-                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    setUpHomeInShanghai(app, clubs(count));
 }
 
 // Launch to the first drawn home screen listing 50 clubs from a loopback service.

@@ -8,6 +8,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
+#include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
@@ -46,13 +47,7 @@ Value cards() {
 // reused rows refill their strips, so portraits stay at cells made x 12.
 void BM_MyTeamsScrollFrame(benchmark::State& state) {
     RunningApp app;
-    app.setUp();
-    OVUtils::setObject(Value(Bundle::version()), "version");
-    LocationManager::simulate("31.230416,121.473701");
-    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
-    app.service().answerJson("GET", "/v2/slides", Value::array());
-    app.service().answerJson("POST", "/v2/province",
-                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    setUpHomeInShanghai(app);
     app.service().answerJson("GET", "/v2/me/teams", cards());
     const bool signedIn = AccountRecord::writeWhole(
         AccountRecord::Entries{{"memberId", "1001"}, {"token", "tok"}, {"isON", "ON"}});

@@ -5,6 +5,7 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
+#include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
@@ -74,13 +75,7 @@ Value teamPage(int rows) {
 }
 
 void prepare(RunningApp& app) {
-    app.setUp();
-    OVUtils::setObject(Value(Bundle::version()), "version");
-    LocationManager::simulate("31.230416,121.473701");
-    app.service().answerJson("GET", "/v2/clubs/around", Value::array());
-    app.service().answerJson("GET", "/v2/slides", Value::array());
-    app.service().answerJson("POST", "/v2/province",
-                             Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+    setUpHomeInShanghai(app);
     app.service().answerJson("GET", "/v2/teams/1", teamAnswer(30, 40, 40));
     app.service().answerJson("GET", "/v2/teams", teamPage(1000));
     app.service().answerJson(
