@@ -13,7 +13,11 @@ public:
 
     const std::string& member() const { return m_member; }
     void setMember(const std::string& memberId) { m_member = memberId; }
+    // "1" when opened from the friend list, which adds the friend actions.
+    const std::string& fromBook() const { return m_fromBook; }
+    void setFromBook(const std::string& fromBook) { m_fromBook = fromBook; }
 
 private:
     std::string m_member;
+    std::string m_fromBook;
 };

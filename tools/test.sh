@@ -11,6 +11,8 @@ jobs="${JOBS:-$(nproc)}"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the clone, so a fresh clone anywhere reuses earlier builds.
+  export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
 fi
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANTOR_BENCH=ON \
   "${launcher[@]}"
