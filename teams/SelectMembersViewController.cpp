@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kAvatarTag = 1;
-constexpr int kNicknameTag = 2;
-
 int friendCount() {
     return static_cast<int>(FriendListFile::read().size());
 }
@@ -61,27 +58,8 @@ int SelectMembersViewController::numberOfRows(TableView&, int) {
 }
 
 TableViewCellPtr SelectMembersViewController::cellForRow(TableView& table, const IndexPath& path) {
-    auto cell =
-        std::dynamic_pointer_cast<LTableViewCell>(table.dequeueReusableCell(kReuseIdentifier));
-    if (!cell) {
-        cell = std::make_shared<LTableViewCell>(TableViewCellStyle::Default, kReuseIdentifier);
-        auto avatar = make<ImageView>();
-        OVUtils::imageView(avatar, {50, 10, 30, 30}, nullptr, 3, cell);
-        avatar->setTag(kAvatarTag);
-        auto nickname = make<Label>();
-        OVUtils::labelWithLabel(nickname, {90, 15, Window::screenSize().width - 90, 20}, "",
-                                Color::rgb(0x80, 0x80, 0x80), 15, cell);
-        nickname->setTag(kNicknameTag);
-    }
-    const Value buddy = FriendListFile::read()[path.row];
-    for (const auto& sub : cell->subviews()) {
-        if (auto avatar = std::dynamic_pointer_cast<ImageView>(sub);
-            avatar && sub->tag() == kAvatarTag)
-            ImageCache::setImage(avatar, buddy["avatarUrl"].text(), Image::named("icon"));
-        if (auto nickname = std::dynamic_pointer_cast<Label>(sub);
-            nickname && sub->tag() == kNicknameTag)
-            nickname->setText(buddy["nickname"].text());
-    }
+    auto cell = LTableViewCell::friendRow(table, kReuseIdentifier);
+    cell->showFriend(FriendListFile::read()[path.row]);
     cell->setChecked(isChecked(static_cast<std::size_t>(path.row)));
     return cell;
 }

@@ -91,6 +91,14 @@ bool ImClient::clearMessages(ImConversationType type, const std::string& targetI
     return transport().clearMessages(type, targetId);
 }
 
+bool ImClient::isConversationMuted(ImConversationType type, const std::string& targetId) const {
+    return transport().isConversationMuted(type, targetId);
+}
+
+bool ImClient::isConversationPinned(ImConversationType type, const std::string& targetId) const {
+    return transport().isConversationPinned(type, targetId);
+}
+
 void ImClient::fetchBlacklist(ImUserIdsSuccess success, ImFailure error) {
     m_calls.record("fetchBlacklist");
     transport().fetchBlacklist(std::move(success), std::move(error));

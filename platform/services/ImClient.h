@@ -30,6 +30,9 @@ public:
                               ImDone success, ImFailure error);
     bool setConversationPinned(ImConversationType type, const std::string& targetId, bool pinned);
     bool clearMessages(ImConversationType type, const std::string& targetId);
+    // The kit's own state of one conversation, as the last set calls left it.
+    bool isConversationMuted(ImConversationType type, const std::string& targetId) const;
+    bool isConversationPinned(ImConversationType type, const std::string& targetId) const;
 
     void fetchBlacklist(ImUserIdsSuccess success, ImFailure error);
     void fetchBlacklistStatus(const std::string& userId, ImStatusSuccess success, ImFailure error);

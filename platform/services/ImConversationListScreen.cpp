@@ -105,6 +105,12 @@ void ImConversationListScreen::viewWillAppear(bool animated) {
 
 void ImConversationListScreen::refreshConversationList() {
     m_rows.clear();
+    if (!listsConversations()) {
+        if (m_table) {
+            m_table->reloadData();
+        }
+        return;
+    }
     for (auto& row : ImKit::shared().transport().conversationList()) {
         if (std::find(m_types.begin(), m_types.end(), row.model.conversationType) !=
             m_types.end()) {

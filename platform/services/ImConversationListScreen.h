@@ -40,6 +40,8 @@ public:
         (void)path;
     }
     virtual void conversationListDidScroll() {}
+    // False keeps the list empty (a screen that may not show the stored chats).
+    virtual bool listsConversations() { return true; }
 
     void loadView() override;
     void viewWillAppear(bool animated) override;

@@ -342,6 +342,16 @@ std::optional<bool> LocalImTransport::isMuted(ImConversationType type,
     return it->second;
 }
 
+bool LocalImTransport::isConversationMuted(ImConversationType type,
+                                           const std::string& targetId) const {
+    return isMuted(type, targetId).value_or(false);
+}
+
+bool LocalImTransport::isConversationPinned(ImConversationType type,
+                                            const std::string& targetId) const {
+    return isPinned(type, targetId);
+}
+
 void LocalImTransport::addDiscussion(const ImDiscussion& discussion) {
     std::lock_guard lock(m_mutex);
     m_discussions[discussion.discussionId] = discussion;

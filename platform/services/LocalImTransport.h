@@ -49,6 +49,8 @@ public:
                         ImFailure failure) override;
     void setConversationMuted(ImConversationType type, const std::string& targetId, bool blocked,
                               ImDone success, ImFailure failure) override;
+    bool isConversationMuted(ImConversationType type, const std::string& targetId) const override;
+    bool isConversationPinned(ImConversationType type, const std::string& targetId) const override;
 
     void fetchBlacklist(ImUserIdsSuccess success, ImFailure failure) override;
     void fetchBlacklistStatus(const std::string& userId, ImStatusSuccess success,

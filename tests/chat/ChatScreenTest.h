@@ -17,8 +17,7 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         ImVoiceDevices::reset();
-        m_window = make<Window>(Rect{0, 0, 375, 667});
-        m_window->makeKeyAndVisible();
+        makeWindow();
     }
     void TearDown() override {
         AlertView::dismissAllSilently();
@@ -40,6 +39,12 @@ protected:
     void show(const ViewControllerPtr& screen) {
         m_window->setRootViewController(std::make_shared<NavigationController>(screen));
         RunLoop::main().settle();
+    }
+
+    // A new key window (also after something reset the application).
+    void makeWindow() {
+        m_window = make<Window>(Rect{0, 0, 375, 667});
+        m_window->makeKeyAndVisible();
     }
 
     UiDriver driver;

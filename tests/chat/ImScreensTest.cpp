@@ -51,7 +51,28 @@ public:
     void onSettingsButton() override { ++settings; }
 };
 
+class GatedList : public ImConversationListScreen {
+public:
+    bool lists = false;
+    bool listsConversations() override { return lists; }
+};
+
 using ImScreensTest = ChatScreenTest;
+
+TEST_F(ImScreensTest, AListThatMayNotListShowsNoneOfTheStoredChats) {
+    std::string me = ChatServer::member(23), peer = ChatServer::member(24);
+    auto kit = useKit(me);
+    ASSERT_TRUE(sendText(signIn(peer), Type::Private, me, "hidden"));
+    ASSERT_TRUE(waitFor([&] { return kit->conversationList().size() == 1; }));
+    auto list = std::make_shared<GatedList>();
+    show(list);
+    EXPECT_TRUE(list->conversations().empty());
+    EXPECT_EQ(list->conversationListTableView()->numberOfRows(0), 0);
+    EXPECT_FALSE(driver.findByText("hidden"));
+    list->lists = true;
+    list->refreshConversationList();
+    EXPECT_EQ(list->conversations().size(), 1u);
+}
 
 TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
     std::string me = ChatServer::member(13), ann = ChatServer::member(15),

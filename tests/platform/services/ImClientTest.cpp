@@ -272,8 +272,10 @@ TEST_F(ImClientTest, PinAndClearWorkOnTheLocalStoreAtOnce) {
 
     EXPECT_TRUE(client().setConversationPinned(ImConversationType::Discussion, "d-1", true));
     EXPECT_TRUE(transport().isPinned(ImConversationType::Discussion, "d-1"));
+    EXPECT_TRUE(client().isConversationPinned(ImConversationType::Discussion, "d-1"));
     EXPECT_TRUE(client().setConversationPinned(ImConversationType::Discussion, "d-1", false));
     EXPECT_FALSE(transport().isPinned(ImConversationType::Discussion, "d-1"));
+    EXPECT_FALSE(client().isConversationPinned(ImConversationType::Discussion, "d-1"));
     EXPECT_FALSE(client().setConversationPinned(ImConversationType::Discussion, "other", true));
     EXPECT_FALSE(client().setConversationPinned(ImConversationType::Private, "d-1", true));
 
@@ -291,6 +293,10 @@ TEST_F(ImClientTest, MuteIsKeptPerConversation) {
     EXPECT_EQ(transport().isMuted(ImConversationType::Discussion, "d-1"), true);
     EXPECT_EQ(transport().isMuted(ImConversationType::Discussion, "d-2"), false);
     EXPECT_EQ(transport().isMuted(ImConversationType::Private, "d-1"), std::nullopt);
+    // What the settings screens read.
+    EXPECT_TRUE(client().isConversationMuted(ImConversationType::Discussion, "d-1"));
+    EXPECT_FALSE(client().isConversationMuted(ImConversationType::Discussion, "d-2"));
+    EXPECT_FALSE(client().isConversationMuted(ImConversationType::Private, "d-1"));
 }
 
 TEST_F(ImClientTest, ABlacklistRoundTrip) {

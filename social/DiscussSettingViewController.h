@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services/ImConversationSettingsScreen.h"
+
+// "讨论组设置": the members of one discussion with their names and portraits from
+// the service, adding friends to it, its own new-message and pin switches,
+// clearing its history and quitting it.
+class DiscussSettingViewController : public ImConversationSettingsScreen {
+public:
+    std::string className() const override { return "DiscussSettingViewController"; }
+
+    const std::string& requestId() const { return m_requestId; }
+    void setRequestId(const std::string& requestId) { m_requestId = requestId; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void creatUI();
+    void loadData();
+    void quitBtn();
+    void clearHistoryMessage();
+
+    void onAddMemberTapped() override;
+    void onNotifySwitchChanged() override;
+    void onPinSwitchChanged(Switch& pinSwitch) override;
+    void onClearHistoryTapped() override;
+
+    // The discussion's member ids as the chat client gave them.
+    const std::vector<std::string>& memberIdList() const { return m_memberIdList; }
+
+private:
+    void loadMembers(const std::vector<std::string>& memberIds);
+
+    std::string m_requestId;
+    std::vector<std::string> m_memberIdList;
+};

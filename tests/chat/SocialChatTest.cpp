@@ -1,0 +1,261 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/FriendListFile.h"
+#include "platform/services/ImClient.h"
+#include "platform/services/ImMessageCell.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/widgets/ProgressHud.h"
+#include "social/ChatListViewController.h"
+#include "social/ChatViewController.h"
+#include "social/DiscussSettingViewController.h"
+#include "social/DiscussViewController.h"
+#include "social/LTableViewCell.h"
+#include "social/PlayerDetailViewController.h"
+#include "social/SelectFriendsViewController.h"
+#include "tests/chat/ChatScreenTest.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+using Type = ImConversationType;
+using Change = NavigationController::StackChange;
+using Ids = std::vector<std::string>;
+
+Value buddy(const Value& id, const std::string& nickname) {
+    return Value::dictionary({{"memberId", id}, {"nickname", nickname}, {"avatarUrl", ""}});
+}
+
+// The app's chat screens on the member's kit against the chat server; the test
+// plays the other members. The app's files live in a fresh home, and the web
+// service is the fake one.
+class SocialChatTest : public ChatScreenTest {
+protected:
+    void SetUp() override {
+        ChatScreenTest::SetUp();
+        app.setUp();
+        makeWindow();
+    }
+    void TearDown() override {
+        AlertView::dismissAllSilently();
+        app.tearDown();
+        ChatScreenTest::TearDown();
+    }
+
+    void signInRecord(const std::string& memberId, const std::string& isOn = "ON") {
+        ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{
+            {"memberId", memberId}, {"token", "tok"}, {"isON", isOn}, {"name", "我"}}));
+    }
+
+    // A stack as the friend list leaves it: the root, then the screen.
+    std::shared_ptr<NavigationController> showOverRoot(const ViewControllerPtr& screen) {
+        auto stack = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        Application::shared().keyWindow()->setRootViewController(stack);
+        stack->pushViewController(screen, false);
+        RunLoop::main().settle();
+        return stack;
+    }
+
+    template <typename T>
+    static std::shared_ptr<T> top(NavigationController& stack) {
+        return std::dynamic_pointer_cast<T>(stack.viewControllers().back());
+    }
+
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const auto& hud : ProgressHud::allHUDsForView(Application::shared().keyWindow()))
+            if (hud->mode() == ProgressHudMode::Text && hud->isShown())
+                texts.push_back(hud->labelText());
+        return texts;
+    }
+
+    static ImDiscussion fetch(ImTransport& kit, const std::string& id) {
+        std::optional<ImDiscussion> found;
+        kit.fetchDiscussion(
+            id, [&](const ImDiscussion& d) { dispatchMain([&found, d] { found = d; }); },
+            [&](ImError) { dispatchMain([&found] { found = ImDiscussion{}; }); });
+        waitFor([&] { return found.has_value(); });
+        return found.value_or(ImDiscussion{});
+    }
+
+    static std::vector<ImConversationRow> discussions(ImTransport& kit) {
+        std::vector<ImConversationRow> rows;
+        for (auto& row : kit.conversationList())
+            if (row.model.conversationType == Type::Discussion)
+                rows.push_back(row);
+        return rows;
+    }
+
+    void tapRows(SelectFriendsViewController& picker, std::vector<int> rows) {
+        Application::shared().keyWindow()->layoutTree();
+        for (int row : rows)
+            picker.didSelectRow(*picker.tableView(), {0, row});
+    }
+
+    static std::shared_ptr<BarButtonItem> rightItem(ViewController& screen) {
+        const auto& items = screen.navigationItem().rightBarButtonItems();
+        return items.empty() ? nullptr : items.front();
+    }
+
+    RunningApp app;
+};
+
+TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage) {
+    std::string me = ChatServer::member(17), peer = ChatServer::member(18);
+    signInRecord(me);
+    ASSERT_TRUE(FriendListFile::write(Value::array({buddy(std::stoi(peer), "南风")})));
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    ASSERT_TRUE(sendText(peerKit, Type::Private, me, "你好"));
+    ASSERT_TRUE(waitFor([&] { return kit->unreadCount(Type::Private, peer) == 1; }));
+
+    auto list = std::make_shared<ChatListViewController>();
+    show(list);
+    ASSERT_EQ(list->conversations().size(), 1u);
+    EXPECT_TRUE(driver.expectText("南风"));
+    EXPECT_TRUE(driver.expectText("你好"));
+    EXPECT_TRUE(driver.expectText("1"));  // unread
+    auto actions = list->conversationListTableView()->swipeActions({0, 0});
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].title, "删除会话");
+
+    ASSERT_TRUE(driver.tapRow(0));
+    RunLoop::main().settle();
+    auto* stack = list->navigationController();
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Push, "ChatViewController", true}));
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->conversationType, Type::Private);
+    EXPECT_EQ(chat->targetId, peer);
+    EXPECT_EQ(chat->title(), list->conversations()[0].model.conversationTitle);
+    EXPECT_EQ(chat->conversation().targetId, peer);
+
+    auto theirs =
+        std::dynamic_pointer_cast<ImMessageCell>(chat->messageTableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(theirs);
+    theirs->portrait->tap({1, 1});
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(),
+              (Change{Change::Kind::Push, "PlayerDetailViewController", true}));
+    EXPECT_EQ(top<PlayerDetailViewController>(*stack)->member(), peer);
+
+    // Signed out (a stored push opens the list): the prompt, and none of the chats.
+    signInRecord(me, "off");
+    auto gated = std::make_shared<ChatListViewController>();
+    show(gated);
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message(), "您的账号还未登录!");
+    EXPECT_TRUE(gated->conversations().empty());
+    EXPECT_FALSE(driver.findByText("南风"));
+}
+
+TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndAreLeft) {
+    std::string me = ChatServer::member(19), cat = ChatServer::member(20),
+                fox = ChatServer::member(21), newcomer = ChatServer::member(22);
+    signInRecord(me);
+    ASSERT_TRUE(FriendListFile::write(Value::array(
+        {buddy(cat, "老猫"), buddy(std::stoi(fox), "阿狸"), buddy(newcomer, "新人")})));
+    auto kit = useKit(me);
+    app.service().answerJson(
+        "GET", "/v2/me/discussion/members",
+        Value::dictionary(
+            {{"code", "1"},
+             {"data",
+              Value::array({Value::dictionary({{"memberId", std::stoi(cat)}, {"nickname", "老猫"}}),
+                            Value::dictionary({{"memberId", fox}, {"nickname", "阿狸"}})})}}));
+
+    // Two chosen friends make one discussion named by their nicknames.
+    auto list = std::make_shared<DiscussViewController>();
+    auto stack = showOverRoot(list);
+    rightItem(*list)->action();
+    RunLoop::main().settle();
+    auto picker = top<SelectFriendsViewController>(*stack);
+    ASSERT_TRUE(picker);
+    tapRows(*picker, {0, 1});
+    picker->creatGroup();
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
+    ASSERT_TRUE(waitFor([&] { return discussions(*kit).size() == 1; }));
+    const ImConversationModel made = discussions(*kit)[0].model;
+    EXPECT_EQ(made.conversationTitle, "老猫,阿狸");
+    ImDiscussion discussion = fetch(*kit, made.targetId);
+    EXPECT_EQ(discussion.memberIdList, (Ids{me, cat, fox}));
+    list->refreshConversationList();  // as its next appearance does
+    ASSERT_EQ(list->conversations().size(), 1u);
+
+    // Its conversation, then its settings with the members from the service.
+    ASSERT_TRUE(driver.tapRow(0));
+    RunLoop::main().settle();
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->conversationType, Type::Discussion);
+    EXPECT_EQ(chat->title(), "老猫,阿狸");
+    rightItem(*chat)->action();
+    RunLoop::main().settle();
+    auto settings = top<DiscussSettingViewController>(*stack);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
+    auto asked = app.service().requests("GET", "/v2/me/discussion/members");
+    ASSERT_FALSE(asked.empty());
+    Ids askedIds;
+    for (const auto& [name, value] : asked.back().queryItems)
+        if (name == "memberIds[]")
+            askedIds.push_back(value);
+    EXPECT_EQ(askedIds, (Ids{me, cat, fox}));
+    EXPECT_EQ(settings->users()[0], (ImUserInfo{cat, "老猫", ""}));
+
+    // Add mode sends only the friend who is not yet a member.
+    settings->onAddMemberTapped();
+    RunLoop::main().settle();
+    auto adding = top<SelectFriendsViewController>(*stack);
+    ASSERT_TRUE(adding);
+    EXPECT_EQ(adding->rowStates(), (std::vector<std::string>{"add", "add", "NO"}));
+    tapRows(*adding, {2});
+    adding->creatGroup();
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(),
+              (Change{Change::Kind::Pop, "DiscussSettingViewController", true}));
+    auto added = ImClient::shared().callsNamed("addDiscussionMembers");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].arguments["memberIds"].items().size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return fetch(*kit, made.targetId).memberIdList.size() == 4; }));
+
+    // Mute and pin this discussion; another one keeps its own state.
+    auto table = settings->settingsTableView();
+    auto switchOf = [&](int row) {
+        return std::dynamic_pointer_cast<Switch>(table->cellForRow({0, row})->accessoryView());
+    };
+    switchOf(0)->tap({1, 1});
+    switchOf(1)->tap({1, 1});
+    ASSERT_TRUE(waitFor([&] { return kit->isConversationMuted(Type::Discussion, made.targetId); }));
+    EXPECT_TRUE(kit->isConversationPinned(Type::Discussion, made.targetId));
+    std::optional<ImDiscussion> other;
+    kit->createDiscussion(
+        "另一个", {cat}, [&](const ImDiscussion& d) { dispatchMain([&other, d] { other = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return other.has_value(); }));
+    auto otherSettings = std::make_shared<DiscussSettingViewController>();
+    otherSettings->setRequestId(other->discussionId);
+    stack->pushViewController(otherSettings, false);
+    RunLoop::main().settle();
+    EXPECT_TRUE(otherSettings->switchNewMessageNotify());
+    EXPECT_FALSE(otherSettings->switchPinned());
+    stack->popViewController(false);
+    RunLoop::main().settle();
+    EXPECT_FALSE(settings->switchNewMessageNotify());
+    EXPECT_TRUE(settings->switchPinned());
+
+    // Quitting returns to the discussion list at once; the toast follows.
+    ASSERT_TRUE(driver.tapText("退出讨论组"));
+    auto sheet = AlertView::visibleAlerts().back();
+    sheet->dismissWithClickedButtonIndex(sheet->destructiveButtonIndex);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+}
+
+}  // namespace
