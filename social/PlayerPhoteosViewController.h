@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
+// A player's album full screen: one zoomable page per photo, swiped sideways,
+// opening at the tapped photo. It only shows the photos.
 class PlayerPhoteosViewController : public ViewController {
 public:
     std::string className() const override { return "PlayerPhoteosViewController"; }
-    void viewDidLoad() override { ViewController::viewDidLoad(); }
+    void viewDidLoad() override;
 
     using TextList = std::shared_ptr<std::vector<std::string>>;
     int64_t index() const { return m_index; }
@@ -22,8 +25,12 @@ public:
     const TextList& imgId() const { return m_imgId; }
     void setImgId(TextList imgId) { m_imgId = std::move(imgId); }
 
+    void creatUI();
+    const ScrollViewPtr& scrollView() const { return m_scrollView; }
+
 private:
     int64_t m_index = 0;
     TextList m_photoArr;
     TextList m_imgId;
+    ScrollViewPtr m_scrollView;
 };

@@ -1,12 +1,34 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
-bool TapGestureRecognizer::recognizeTap(View& hit) {
+Point TapGestureRecognizer::locationInView() const {
+    auto view = m_view.lock();
+    return view ? view->convertFromWindow(m_lastTapInWindow) : m_lastTapInWindow;
+}
+
+bool TapGestureRecognizer::countTap(Point inWindow) {
+    const double now = RunLoop::main().now();
+    const bool inRow = m_tapsInRow > 0 && now - m_lastTapTime <= kMultiTapInterval &&
+                       std::hypot(inWindow.x - m_lastTapInWindow.x,
+                                  inWindow.y - m_lastTapInWindow.y) <= kMultiTapDistance;
+    m_tapsInRow = inRow ? m_tapsInRow + 1 : 1;
+    m_lastTapTime = now;
+    m_lastTapInWindow = inWindow;
+    if (m_tapsInRow < m_tapsRequired)
+        return false;
+    m_tapsInRow = 0;  // the next tap begins a new row
+    return true;
+}
+
+bool TapGestureRecognizer::recognizeTap(View& hit, Point local) {
+    const Point inWindow = hit.convertToWindow(local);
     // Gathered first: an action may change the tree.
     std::vector<std::pair<ViewPtr, TapGestureRecognizerPtr>> reached;
     for (View* view = &hit; view; view = view->superview()) {
@@ -20,6 +42,9 @@ bool TapGestureRecognizer::recognizeTap(View& hit) {
     }
     bool cancels = false;
     for (const auto& [view, recognizer] : reached) {
+        if (!recognizer->countTap(inWindow)) {
+            continue;
+        }
         cancels |= recognizer->m_cancelsTouchesInView;
         if (recognizer->m_action) {
             recognizer->m_action(*recognizer);

@@ -152,7 +152,7 @@ ViewPtr Window::tapAt(Point p) {
         return nullptr;
     const Point local = hit->convertFromWindow(p);
     hit->touchBegan(local);
-    if (TapGestureRecognizer::recognizeTap(*hit))
+    if (TapGestureRecognizer::recognizeTap(*hit, local))
         return hit;
     hit->tap(local);
     return hit;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -102,6 +103,40 @@ TEST_F(TapGestureRecognizerTest, AnActionMayTakeItsViewAway) {
     EXPECT_EQ(tapAt({120, 125}), Seen{"panel@0"});
     EXPECT_TRUE(weakBar.expired());
     EXPECT_EQ(tapAt({120, 125}), Seen{});
+}
+
+TEST_F(TapGestureRecognizerTest, ADoubleTapFiresOnTheSecondQuickNearbyTapAtItsPoint) {
+    auto doubleTap = std::make_shared<TapGestureRecognizer>([this](TapGestureRecognizer& tap) {
+        const Point p = tap.locationInView();
+        seen.push_back("double " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    });
+    doubleTap->setNumberOfTapsRequired(2);
+    bar->addGestureRecognizer(doubleTap);
+    auto wait = [](double seconds) { RunLoop::main().advance(seconds); };
+
+    EXPECT_EQ(tapAt({120, 110}), Seen{"panel"}) << "the first tap is the panel's";
+    wait(TapGestureRecognizer::kMultiTapInterval - 0.05);
+    EXPECT_EQ(tapAt({130, 120}), Seen{"double 130,20"}) << "the second is the bar's";
+    EXPECT_EQ(tapAt({130, 120}), Seen{"panel"}) << "a third begins a new row";
+
+    wait(TapGestureRecognizer::kMultiTapInterval + 0.05);
+    EXPECT_EQ(tapAt({130, 120}), Seen{"panel"}) << "too slow";
+
+    wait(1);
+    tapAt({105, 110});
+    EXPECT_EQ(tapAt({170, 140}), Seen{}) << "too far apart: a new row on the bar itself";
+    EXPECT_EQ(tapAt({170, 140}), Seen{"double 170,40"});
+}
+
+TEST_F(TapGestureRecognizerTest, ASingleAndADoubleTapRecogniserShareTheView) {
+    bar->addGestureRecognizer(recognizer("single"));
+    auto doubleTap = recognizer("double");
+    doubleTap->setNumberOfTapsRequired(2);
+    bar->addGestureRecognizer(doubleTap);
+    EXPECT_EQ(doubleTap->numberOfTapsRequired(), 2);
+
+    EXPECT_EQ(tapAt({170, 125}), Seen{"single@7"});
+    EXPECT_EQ(tapAt({170, 125}), (Seen{"single@7", "double@7"}));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/widgets/ZoomingPhotoView.h"
+
+// One zoomable photo page of the photo viewers: loads its photo from a URL and,
+// when the load ends (with the photo or the placeholder), takes the spinner off
+// the view it was given and sets the zoom up for what it shows.
+class ZoomPhotoView : public ZoomingPhotoView {
+public:
+    using ZoomingPhotoView::ZoomingPhotoView;
+    std::string className() const override { return "ZoomPhotoView"; }
+
+    static std::shared_ptr<ZoomPhotoView> initWithFrame_andIMageUrl_andView(
+        const Rect& frame, const std::string& imageUrl, const ViewPtr& spinnerView);
+
+    // The image view loading the photo; shown in the container once the load ends.
+    const ImageViewPtr& loadingImageView() const { return m_loading; }
+
+private:
+    ImageViewPtr m_loading;
+};
+using ZoomPhotoViewPtr = std::shared_ptr<ZoomPhotoView>;
