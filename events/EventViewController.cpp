@@ -23,9 +23,6 @@ constexpr std::array<StateButton, 3> kStateButtons{{
     {"已结束", "finished"},
 }};
 
-constexpr double kIndicatorInset = 10;
-constexpr double kIndicatorTop = 48;
-constexpr double kIndicatorHeight = 2;
 constexpr double kTableTop = 51;
 constexpr double kTableBottomSpace = 154;
 constexpr double kCardGap = 10;
@@ -51,33 +48,15 @@ void EventViewController::viewDidLoad() {
 
 void EventViewController::configUI() {
     const Size screen = Window::screenSize();
-    const double third = screen.width / 3;
     const std::array<void (EventViewController::*)(), 3> actions{&EventViewController::clickBtn1,
                                                                  &EventViewController::clickBtn2,
                                                                  &EventViewController::clickBtn3};
     std::weak_ptr<EventViewController> weak = as<EventViewController>();
-    for (std::size_t k = 0; k < kStateButtons.size(); ++k) {
-        auto button =
-            std::make_shared<Button>(Rect{static_cast<double>(k) * third, 0, third, kButtonHeight});
-        button->setBackgroundColor(Color::white());
-        button->setTitle(kStateButtons[k].title, ControlState::Normal);
-        button->setTitleColor(Color::black(), ControlState::Normal);
-        button->setTitleFont(Font::system(15));
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action = actions[k]] {
-            if (auto self = weak.lock())
-                ((*self).*action)();
-        });
-        view()->addSubview(button);
-    }
-
-    auto line = std::make_shared<View>(Rect{0, kButtonHeight, screen.width, 0.3});
-    line->setBackgroundColor(Color::lightGray());
-    view()->addSubview(line);
-
-    m_indicator = std::make_shared<View>(
-        Rect{kIndicatorInset, kIndicatorTop, third - 2 * kIndicatorInset, kIndicatorHeight});
-    m_indicator->setBackgroundColor(Color::red());
-    view()->addSubview(m_indicator);
+    m_bar.addTo(view(), {kStateButtons[0].title, kStateButtons[1].title, kStateButtons[2].title},
+                [weak, actions](int index) {
+                    if (auto self = weak.lock())
+                        ((*self).*actions[static_cast<std::size_t>(index)])();
+                });
 
     m_tableView = std::make_shared<TableView>(
         Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace});
@@ -105,9 +84,7 @@ void EventViewController::clickBtn3() {
 }
 
 void EventViewController::choose(int index) {
-    const double third = Window::screenSize().width / 3;
-    m_indicator->setFrame({index * third + kIndicatorInset, kIndicatorTop,
-                           third - 2 * kIndicatorInset, kIndicatorHeight});
+    m_bar.moveMarker(index);
     m_states = kStateButtons[static_cast<std::size_t>(index)].state;
     loadDataWithisRemove(false);
 }

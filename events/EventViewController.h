@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/Tools/OrderButtonBar.h"
 #include "events/EventModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -46,7 +47,7 @@ public:
     const std::vector<EventModelPtr>& dataArr() const { return m_dataArr; }
     TableViewPtr tableView() const { return m_tableView; }
     ImageViewPtr noneImgV() const { return m_noneImgV; }
-    ViewPtr indicatorBar() const { return m_indicator; }
+    ViewPtr indicatorBar() const { return m_bar.marker(); }
     PullRefreshViewPtr refreshHeader() const { return m_header; }
     PullRefreshViewPtr refreshFooter() const { return m_footer; }
 
@@ -61,7 +62,7 @@ private:
     std::string m_states = "inprogress";
     std::vector<EventModelPtr> m_dataArr;
     TableViewPtr m_tableView;
-    ViewPtr m_indicator;
+    OrderButtonBar m_bar;
     ImageViewPtr m_noneImgV;
     PullRefreshViewPtr m_header;
     PullRefreshViewPtr m_footer;

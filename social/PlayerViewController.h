@@ -1,10 +1,66 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// The root screen of the "玩家" tab.
-class PlayerViewController : public ViewController {
+#include "Utils/Tools/OrderButtonBar.h"
+#include "Utils/Tools/PagedListLoad.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/widgets/PullRefreshView.h"
+#include "social/PlayerModel.h"
+
+// The root screen of the "玩家" tab: the players in pages, by distance from the
+// member, by points or by newness; the member himself is never listed.
+class PlayerViewController : public ViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate,
+                             public PullRefreshDelegate {
 public:
+    // The position a "distance" load sends while the member has none.
+    static constexpr const char* kFallbackLat = "31.171558";
+    static constexpr const char* kFallbackLon = "121.388820";
+
+    ~PlayerViewController() override;
     std::string className() const override { return "PlayerViewController"; }
     void viewDidLoad() override;
+
+    void configUI();
+    void clickBtn1();
+    void clickBtn2();
+    void clickBtn3();
+    // YES replaces the rows when the answer arrives, NO appends to them.
+    void loadDataWithisRemove(bool isRemove);
+    void onPullRefresh(PullRefreshView& view) override;
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    // State, for tests.
+    const std::string& order() const { return m_order; }
+    long pageNumber() const { return m_pages.pageNumber(); }
+    const std::vector<PlayerModelPtr>& dataArr() const { return m_dataArr; }
+    TableViewPtr tableView() const { return m_tableView; }
+    ImageViewPtr noDataView() const { return m_noDataView; }
+    const OrderButtonBar& buttonBar() const { return m_bar; }
+    PullRefreshViewPtr refreshHeader() const { return m_header; }
+    PullRefreshViewPtr refreshFooter() const { return m_footer; }
+
+private:
+    void choose(int index);
+    void showPlayers(const Bytes& answer, const PagedListLoad::Load& load);
+    void showNoData();
+    void removeNoData();
+
+    std::string m_order = "distance";
+    PagedListLoad m_pages;
+    std::vector<PlayerModelPtr> m_dataArr;
+    OrderButtonBar m_bar;
+    TableViewPtr m_tableView;
+    ImageViewPtr m_noDataView;
+    PullRefreshViewPtr m_header;
+    PullRefreshViewPtr m_footer;
 };

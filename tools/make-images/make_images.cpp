@@ -797,6 +797,16 @@ void trophyMotif(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void playersMotif(cairo_t* cr) {
+    cairo_arc(cr, 125, 95, 22, 0, 2 * M_PI);
+    cairo_arc(cr, 178, 105, 18, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 125, 175, 42, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 178, 175, 34, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+}
+
 // Team pages: drawn in points on "@2x" canvases unless named otherwise.
 void textAt(cairo_t* cr, const char* text, double cx, double baseline, double size, bool bold) {
     cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
@@ -1362,6 +1372,7 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "empty_team.png", 300, 300, emptyPlaceholder(shieldMotif, "暂无战队"));
     ok &= writePng(dir, "icon_club.png", 300, 300, emptyPlaceholder(flagMotif, "暂无俱乐部战队"));
     ok &= writePng(dir, "empty_event.png", 300, 300, emptyPlaceholder(trophyMotif, "暂无赛事"));
+    ok &= writePng(dir, "no_data.png", 300, 300, emptyPlaceholder(playersMotif, "暂无玩家"));
     // Team tab and team page.
     ok &= writePng(dir, "money@2x.png", 180, 180, at2x(teamBadgePlaceholder));
     ok &= writePng(dir, "yyz(2)@2x.png", 80, 40, at2x(rowTag("胜率", rgb(0x3FB8AF))));
