@@ -1299,6 +1299,63 @@ void crossedSwords(cairo_t* cr) {
 
 }  // namespace
 
+// Player page: the header's follow and friend buttons on orange, the empty tab.
+void heartPath(cairo_t* cr) {
+    cairo_move_to(cr, 11, 18.5);
+    cairo_curve_to(cr, 2, 12.5, 2.5, 4, 7, 4);
+    cairo_curve_to(cr, 9, 4, 10.5, 5.5, 11, 7);
+    cairo_curve_to(cr, 11.5, 5.5, 13, 4, 15, 4);
+    cairo_curve_to(cr, 19.5, 4, 20, 12.5, 11, 18.5);
+    cairo_close_path(cr);
+}
+
+void heartOutline(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.6);
+    heartPath(cr);
+    cairo_stroke(cr);
+}
+
+void heartFilled(cairo_t* cr) {
+    setColour(cr, kWhite);
+    heartPath(cr);
+    cairo_fill(cr);
+}
+
+void addFriend(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 1.6);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 9, 7, 3.5, 0, 2 * M_PI);
+    cairo_move_to(cr, 2.5, 19);
+    cairo_curve_to(cr, 2.5, 14, 5.5, 12, 9, 12);
+    cairo_curve_to(cr, 11, 12, 12.5, 12.5, 13.5, 13.5);
+    cairo_move_to(cr, 17, 12);
+    cairo_line_to(cr, 17, 20);
+    cairo_move_to(cr, 13, 16);
+    cairo_line_to(cr, 21, 16);
+    cairo_stroke(cr);
+}
+
+void boxMotif(cairo_t* cr) {
+    cairo_move_to(cr, 95, 110);
+    cairo_line_to(cr, 150, 85);
+    cairo_line_to(cr, 205, 110);
+    cairo_line_to(cr, 205, 170);
+    cairo_line_to(cr, 150, 195);
+    cairo_line_to(cr, 95, 170);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, kPale);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, 95, 110);
+    cairo_line_to(cr, 150, 135);
+    cairo_line_to(cr, 205, 110);
+    cairo_move_to(cr, 150, 135);
+    cairo_line_to(cr, 150, 195);
+    cairo_stroke(cr);
+}
+
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "resources/images";
     struct Tab {
@@ -1424,6 +1481,14 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "system.png", 100, 100, menuTile("系", rgb(0x4CAF7A)));
     ok &= writePng(dir, "blue.png", 100, 100, menuTile("推", rgb(0x4A90E2)));
     ok &= writePng(dir, "orange.png", 100, 100, menuTile("赛", kOrange));
+    // Player page.
+    ok &= writePng(dir, "empty_remind.png", 300, 300, emptyPlaceholder(boxMotif, "暂无内容"));
+    ok &= writePng(dir, "cancel@2x.png", 44, 44, at2x(heartOutline));
+    ok &= writePng(dir, "follow@2x.png", 44, 44, at2x(heartFilled));
+    ok &= writePng(dir, "add_friend_clc@2x.png", 44, 44, at2x(addFriend));
+    ok &= writePng(dir, "player_duizhang@2x.png", 76, 40, at2x(rowTag("队长", kOrange)));
+    ok &= writePng(dir, "player_xuanshou1@2x.png", 76, 40, at2x(rowTag("选手", kBadgeBlue)));
+    ok &= writePng(dir, "player_jifen1@2x.png", 76, 40, at2x(rowTag("积分", rgb(0xF5A623))));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

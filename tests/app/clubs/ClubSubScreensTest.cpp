@@ -147,7 +147,8 @@ TEST_F(ClubSubScreensTest, TheMemberGridShowsEveryMemberAndOpensThePlayerById) {
         auto player = topScreenAs<PlayerDetailViewController>();
         ASSERT_TRUE(player);
         EXPECT_EQ(player->member(), c.member);
-        EXPECT_EQ(player->title(), "玩家详情");
+        EXPECT_FALSE(service().requests("GET", "/v2/members/" + c.member).empty())
+            << "the page asks for the member it was given";
         EXPECT_FALSE(player->hidesBottomBarWhenPushed()) << "the flag is not set";
         ASSERT_TRUE(back());
         settle();

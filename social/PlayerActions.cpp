@@ -1,0 +1,150 @@
+#include "social/PlayerActions.h"
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "platform/foundation/MainThread.h"
+#include "platform/services/ImClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
+
+namespace {
+
+enum SheetButton { kUnfriendButton, kBlacklistButton, kSheetCancelButton };
+
+}  // namespace
+
+void PlayerActions::loadMember(
+    ViewController& screen, const std::string& member,
+    std::function<void(ViewController& screen, const Value& data)> loaded) {
+    OVUtils::showHudWith(screen.view());
+    const Value parameters =
+        AccountRecord::isSignedIn() ? AccountRecord::memberParameters() : Value();
+    auto weak = screen.weakAs<ViewController>();
+    OVUtils::sendNetWorkWithUrl(
+        AppConfig::apiURL("/members/" + HttpRequestManager::pathSegment(member)), parameters,
+        whileAlive(weak,
+                   [loaded](ViewController& self, const Bytes& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       const Value data = ResponseEnvelope::data(ResponseEnvelope::parse(answer));
+                       if (data.isDictionary())
+                           loaded(self, data);
+                   }),
+        whileAlive(weak, [](ViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
+}
+
+void PlayerActions::addMoreButton(ViewController& screen, Action action) {
+    auto more = std::make_shared<Button>(Rect{0, 0, 30, 20});
+    more->setTitle("···");
+    more->setTitleFont(Font::system(30));
+    more->setCornerRadius(3);
+    more->addTarget(ControlEvent::TouchUpInside,
+                    whileAlive(screen.weakAs<ViewController>(),
+                               [action](ViewController& self) { action(self); }));
+    screen.navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(more));
+}
+
+bool PlayerActions::isOwnMember(const Value& memberId) {
+    return AccountRecord::text("memberId") == memberId.text();
+}
+
+void PlayerActions::follow(ViewController& screen, const std::string& member, bool following,
+                           std::function<void(ViewController& screen, bool accepted)> answered) {
+    OVUtils::showHudWith(screen.view());
+    Value parameters = Value::dictionary({{"memberId", member}, {"type", "member"}});
+    for (const auto& [key, value] : AccountRecord::memberParameters().entries())
+        parameters.set(key, value);
+    auto weak = screen.weakAs<ViewController>();
+    OVUtils::postDataWithUrl(
+        AppConfig::apiURL(following ? "/followings/remove" : "/followings/store"), parameters, {},
+        whileAlive(weak,
+                   [answered](ViewController& self, const Bytes& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       answered(self, ResponseEnvelope::isSuccess(ResponseEnvelope::parse(answer)));
+                   }),
+        whileAlive(weak, [](ViewController& self,
+                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
+        &screen);
+}
+
+void PlayerActions::showFriendSheet(ViewController& screen, bool inBlackList, Action unfriend,
+                                    Action blacklist) {
+    auto sheet = AlertView::create(
+        "", "", {"解除好友关系", inBlackList ? "取消黑名单" : "加入黑名单", "取消"},
+        AlertStyle::ActionSheet);
+    sheet->cancelButtonIndex = kSheetCancelButton;
+    sheet->handler = whileAlive(screen.weakAs<ViewController>(),
+                                [unfriend, blacklist](ViewController& self, int index) {
+                                    if (index == kUnfriendButton)
+                                        unfriend(self);
+                                    else if (index == kBlacklistButton)
+                                        blacklist(self);
+                                });
+    sheet->show();
+}
+
+void PlayerActions::unfriend(ViewController& screen, const std::string& member) {
+    OVUtils::postDataWithUrl(
+        AppConfig::apiURL("/me/friends/destroy"),
+        AccountRecord::memberParameters({{"friendId", member}}), {},
+        whileAlive(screen.weakAs<ViewController>(),
+                   [](ViewController& self, const Bytes& answer) {
+                       const Value parsed = ResponseEnvelope::parse(answer);
+                       if (!ResponseEnvelope::isSuccess(parsed)) {
+                           const std::string message = ResponseEnvelope::msg(parsed);
+                           if (!message.empty())
+                               OVUtils::showHint(message);
+                           return;
+                       }
+                       if (auto* navigation = self.navigationController())
+                           navigation->popViewController(true);
+                   }),
+        [](const HttpError&) {}, &screen);
+}
+
+// The client answers on its own thread. Only weak references and the flag reach
+// it, so nothing of the interface is freed there; the HUD and the alerts go to the
+// main thread, the alerts only while the screen lives.
+void PlayerActions::toggleBlacklist(ViewController& screen, const std::string& member,
+                                    const BlacklistFlag& flag) {
+    const bool removing = flag->load();
+    auto hud = ProgressHud::showHUDAddedTo(screen.view(), true);
+    hud->setLabelText(removing ? "正在从黑名单移除" : "正在加入黑名单");
+
+    std::weak_ptr<ViewController> weak = screen.weakAs<ViewController>();
+    std::weak_ptr<ProgressHud> weakHud = hud;
+    auto answered = [weak, weakHud, flag](bool inBlackListAfter, const std::string& failure) {
+        flag->store(inBlackListAfter);
+        dispatchMain([weak, weakHud, failure] {
+            if (auto shown = weakHud.lock())
+                shown->hide(true);
+            if (!failure.empty() && !weak.expired())
+                AlertView::create("", failure, {"确定"})->show();
+        });
+    };
+    if (removing) {
+        ImClient::shared().removeFromBlacklist(
+            member, [answered] { answered(false, ""); },
+            [answered](ImError) { answered(true, "从黑名单移除失败"); });
+        return;
+    }
+    ImClient::shared().addToBlacklist(
+        member, [answered] { answered(true, ""); },
+        [answered](ImError) { answered(false, "加入黑名单失败"); });
+}
+
+void PlayerActions::fetchBlacklistStatus(const std::string& member, const BlacklistFlag& flag) {
+    std::weak_ptr<std::atomic<bool>> weakFlag = flag;
+    ImClient::shared().fetchBlacklistStatus(
+        member,
+        [weakFlag](int status) {
+            if (auto inBlackList = weakFlag.lock())
+                inBlackList->store(status == kImBlacklisted);
+        },
+        [](ImError) {});
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Value.h"
+#include "profile/MemberProfileRecord.h"
+
+namespace {
+
+Value readJson(const std::string& relative) {
+    std::string text;
+    Paths::readFile(Bundle::resourcesDir() + "/samples/" + relative, text);
+    return Value::parseJson(text);
+}
+
+constexpr const char* kMembersPrefix = "/v2/members/";
+
+}  // namespace
+
+// Every member the club page lists, the sample member and his friends open a
+// profile of their own; each has game banners and six photos but one, which has none.
+TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
+    const Value routes = readJson("routes.d/members.json");
+    ASSERT_TRUE(routes.isArray());
+    std::map<std::string, MemberProfileRecord> profiles;
+    for (const Value& route : routes.items()) {
+        const std::string path = route["path"].string();
+        SCOPED_TRACE(path);
+        const Value answer = readJson(route["file"].string());
+        ASSERT_TRUE(answer.isDictionary());
+        EXPECT_EQ(answer["code"].text(), "1");
+        if (route["method"].string() != "GET")
+            continue;
+        const auto record = MemberProfileRecord::fromAnswer(answer);
+        const std::string id = path.substr(std::string(kMembersPrefix).size());
+        if (id != "*") {
+            EXPECT_EQ(record.memberIdText(), id);
+        }
+        profiles[id] = record;
+    }
+    ASSERT_TRUE(profiles.count("*"));
+
+    int bare = 0;
+    for (const auto& [id, record] : profiles) {
+        SCOPED_TRACE(id);
+        MemberProfileLists lists;
+        lists.fill(record);
+        if (lists.games.empty() && lists.album.empty()) {
+            ++bare;
+            continue;
+        }
+        EXPECT_EQ(lists.album.size(), 6u);
+        for (const auto& game : lists.games) {
+            EXPECT_FALSE(game->gameThumbnailUrl.text().empty());
+        }
+    }
+    EXPECT_EQ(bare, 1);
+
+    const Value club = readJson("clubdetail/club-1024.json")["data"];
+    int listed = 0;
+    for (const Value& member : club["members"].items()) {
+        ++listed;
+        EXPECT_TRUE(profiles.count(member["memberId"].text())) << member["memberId"].text();
+    }
+    EXPECT_GT(listed, 0);
+    for (const char* id : {"1001", "1002"})
+        EXPECT_TRUE(profiles.count(id)) << id;
+}
