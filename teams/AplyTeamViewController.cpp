@@ -1,5 +1,6 @@
 #include "teams/AplyTeamViewController.h"
 
+#include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/Button.h"
@@ -47,7 +48,7 @@ void AplyTeamViewController::viewDidLoad() {
     m_messageView->delegate = weak;
     band->addSubview(m_messageView);
 
-    navigationItem().setRightBarButtonItem(TeamScreenParts::titleButton("提交", {50, 25}, [weak] {
+    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
         if (auto self = weak.lock())
             self->commitBtn();
     }));

@@ -3,13 +3,13 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "teams/CreatTeamSloganViewController.h"
-#include "teams/TeamBadgePhoto.h"
 #include "teams/TeamScreenParts.h"
 
 namespace {
@@ -87,7 +87,7 @@ void CreatTeamIconViewController::touchesBegan() {
 
 void CreatTeamIconViewController::choeseCamera() {
     std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
-    m_photoRoad = TeamBadgePhoto::create(*this, [weak](const ImagePtr& image, const Bytes& jpeg) {
+    m_photoRoad = PhotoChoice::create(*this, [weak](const ImagePtr& image, const Bytes& jpeg) {
         auto self = weak.lock();
         if (!self)
             return;

@@ -11,7 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "teams/TeamCreationGesture.h"
 
-class TeamBadgePhoto;
+class PhotoChoice;
 
 // The second step of a new team: its badge from the camera or the library and its
 // name. "下一步" creates the team and opens the slogan step.
@@ -50,6 +50,6 @@ private:
     ButtonPtr m_badgeButton;
     LabelPtr m_badgeLabel;
     TextFieldPtr m_nameField;
-    std::shared_ptr<TeamBadgePhoto> m_photoRoad;
+    std::shared_ptr<PhotoChoice> m_photoRoad;
     TeamCreationGesture m_gesture;
 };

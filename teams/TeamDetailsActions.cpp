@@ -3,14 +3,14 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/PhotoChoice.h"
+#include "Utils/Tools/PhotoUpload.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "teams/AplyTeamViewController.h"
-#include "teams/TeamBadgePhoto.h"
-#include "teams/TeamBadgeUpload.h"
 #include "teams/TeamDetailsViewController.h"
 #include "teams/TeamJoinClubViewController.h"
 #include "teams/TeamMembersViewController.h"
@@ -197,7 +197,7 @@ void TeamDetailsViewController::followTaWithBtn1() {
 // Badge
 
 void TeamDetailsViewController::choesePhoto() {
-    m_photoRoad = TeamBadgePhoto::create(
+    m_photoRoad = PhotoChoice::create(
         *this,
         whileAlive(weakAs<TeamDetailsViewController>(),
                    [](TeamDetailsViewController& self, const ImagePtr& image, const Bytes& jpeg) {
@@ -219,17 +219,7 @@ void TeamDetailsViewController::updatePhoto() {
         if (self.m_badgeButton)
             self.m_badgeButton->setImage(self.m_badgeBeforePick);
     });
-    TeamBadgeUpload::send(
-        m_teamId, m_imageData,
-        [restore](const Value& answer) {
-            const std::string code = ResponseEnvelope::code(answer);
-            if (code != "1")
-                restore();
-            if (code == "-2") {
-                SignOut::otherDevice();
-                return;
-            }
-            OVUtils::showHint(ResponseEnvelope::msg(answer));
-        },
-        [restore](const HttpError&) { restore(); });
+    PhotoUpload::send("/me/teams/avatar",
+                      AccountRecord::memberParameters({{"teamId", m_teamId.description()}}),
+                      "team.jpg", m_imageData, {}, restore);
 }

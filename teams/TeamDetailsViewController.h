@@ -13,7 +13,7 @@
 #include "platform/ui/ViewController.h"
 #include "teams/TeamViewer.h"
 
-class TeamBadgePhoto;
+class PhotoChoice;
 
 // One team: badge, slogan, members, club, match cards and honours on one page.
 // The captain edits and disbands it, a member quits, a visitor applies.
@@ -97,7 +97,7 @@ private:
     std::string m_clubName;
     std::string m_clubImage;
     Bytes m_imageData;
-    std::shared_ptr<TeamBadgePhoto> m_photoRoad;
+    std::shared_ptr<PhotoChoice> m_photoRoad;
     ImagePtr m_badgeBeforePick;
     ScrollViewPtr m_scrollView;
     ButtonPtr m_badgeButton;

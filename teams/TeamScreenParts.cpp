@@ -5,18 +5,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
-std::shared_ptr<BarButtonItem> TeamScreenParts::titleButton(const std::string& title, Size size,
-                                                            std::function<void()> action) {
-    auto button = make<Button>(Rect{0, 0, size.width, size.height});
-    button->setTitle(title);
-    button->setTitleFont(Font::system(15));
-    button->setBackgroundColor(Color::clear());
-    button->setCornerRadius(3);
-    button->setClipsToBounds(true);
-    button->addTarget(ControlEvent::TouchUpInside, std::move(action));
-    return BarButtonItem::withCustomView(button);
-}
-
 std::shared_ptr<BarButtonItem> TeamScreenParts::backButton(std::function<void()> action) {
     return BarButtonItem::withImage("back", std::move(action));
 }

@@ -16,10 +16,6 @@ public:
     static constexpr std::uint32_t kSecondaryColor = 0x666666;
     static constexpr std::uint32_t kHintColor = 0x999999;
 
-    // A plain bar button of that size with the title in the system font 15 on a
-    // clear ground, corners of 3.
-    static std::shared_ptr<BarButtonItem> titleButton(const std::string& title, Size size,
-                                                      std::function<void()> action);
     // The image button "back" that stands in for the stack's back button.
     static std::shared_ptr<BarButtonItem> backButton(std::function<void()> action);
     // The header of a creation step, screen-wide: the title (22, centre y 50) over

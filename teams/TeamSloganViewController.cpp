@@ -1,5 +1,6 @@
 #include "teams/TeamSloganViewController.h"
 
+#include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamPost.h"
@@ -28,7 +29,7 @@ void TeamSloganViewController::viewDidLoad() {
     view()->addSubview(m_placeholder);
 
     std::weak_ptr<TeamSloganViewController> weak = as<TeamSloganViewController>();
-    navigationItem().setRightBarButtonItem(TeamScreenParts::titleButton("完成", {50, 25}, [weak] {
+    navigationItem().setRightBarButtonItem(BarTitleButton::create("完成", {50, 25}, [weak] {
         if (auto self = weak.lock())
             self->commitBtn();
     }));

@@ -1,5 +1,6 @@
 #include "teams/UpdateTeamNameViewController.h"
 
+#include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamPost.h"
@@ -15,7 +16,7 @@ void UpdateTeamNameViewController::viewDidLoad() {
     m_nameField->clearButtonMode = ClearButtonMode::WhileEditing;
     view()->addSubview(m_nameField);
     std::weak_ptr<UpdateTeamNameViewController> weak = as<UpdateTeamNameViewController>();
-    navigationItem().setRightBarButtonItem(TeamScreenParts::titleButton("提交", {50, 25}, [weak] {
+    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
         if (auto self = weak.lock())
             self->commitBtn();
     }));

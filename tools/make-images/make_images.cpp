@@ -302,6 +302,24 @@ void phone(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The avatar of a member without a picture: a person on a pale disc, 100 x 100.
+void defaultFace(cairo_t* cr) {
+    setColour(cr, kPale);
+    cairo_arc(cr, 50, 50, 50, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, kMidGrey);
+    cairo_arc(cr, 50, 38, 16, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 50, 50, 50, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_move_to(cr, 18, 100);
+    cairo_curve_to(cr, 18, 74, 32, 60, 50, 60);
+    cairo_curve_to(cr, 68, 60, 82, 74, 82, 100);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_reset_clip(cr);
+}
+
 Painter outlineIcon(void (*shape)(cairo_t*), Rgb colour) {
     return [shape, colour](cairo_t* cr) {
         setColour(cr, colour);
@@ -1385,6 +1403,7 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "lock.png", 40, 40, outlineIcon(padlock, kMidGrey));
     ok &= writePng(dir, "my_password.png", 40, 40, outlineIcon(padlock, kOrange));
     ok &= writePng(dir, "my_phone.png", 40, 40, outlineIcon(phone, kOrange));
+    ok &= writePng(dir, "my_face.png", 100, 100, defaultFace);
     ok &= writePng(dir, "rph.png", 750, 240, emptyListPlaceholder);
     ok &= writePng(dir, "no-picture.png", 180, 180, noPicture);
     ok &= writePng(dir, "race_num.png", 40, 40, raceFlag);

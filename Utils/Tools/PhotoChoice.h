@@ -9,18 +9,19 @@
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/ImagePickerController.h"
 
-// Choosing a team badge: the alert "选择照片" offers the camera and the photo
-// library; the picker edits the picture to a square, which is handed on with
-// its JPEG bytes at quality 0.5. The screen keeps the road while it runs.
-class TeamBadgePhoto : public ImagePickerControllerDelegate,
-                       public std::enable_shared_from_this<TeamBadgePhoto> {
+// Choosing a picture (a team badge, an avatar): the alert "选择照片" offers the
+// camera and the photo library; the picker edits the picture to a square, which
+// is handed on with its JPEG bytes at quality 0.5. The screen keeps the road
+// while it runs.
+class PhotoChoice : public ImagePickerControllerDelegate,
+                    public std::enable_shared_from_this<PhotoChoice> {
 public:
     using Picked = std::function<void(const ImagePtr& image, const Bytes& jpeg)>;
     static constexpr int kCameraButton = 1;
     static constexpr int kLibraryButton = 2;
     static constexpr double kJpegQuality = 0.5;
 
-    static std::shared_ptr<TeamBadgePhoto> create(ViewController& screen, Picked picked);
+    static std::shared_ptr<PhotoChoice> create(ViewController& screen, Picked picked);
     // Shows the photo alert.
     void choesePhoto();
     std::shared_ptr<AlertView> photoAlert() const { return m_alert; }
@@ -32,7 +33,7 @@ public:
     void imagePickerControllerDidCancel(ImagePickerController& picker) override;
 
 private:
-    TeamBadgePhoto(std::weak_ptr<ViewController> screen, Picked picked);
+    PhotoChoice(std::weak_ptr<ViewController> screen, Picked picked);
 
     std::weak_ptr<ViewController> m_screen;
     Picked m_picked;

@@ -1,19 +1,19 @@
-#include "teams/TeamBadgePhoto.h"
+#include "Utils/Tools/PhotoChoice.h"
 
 #include "platform/ui/WeakBinding.h"
 
-TeamBadgePhoto::TeamBadgePhoto(std::weak_ptr<ViewController> screen, Picked picked)
+PhotoChoice::PhotoChoice(std::weak_ptr<ViewController> screen, Picked picked)
     : m_screen(std::move(screen)), m_picked(std::move(picked)) {}
 
-std::shared_ptr<TeamBadgePhoto> TeamBadgePhoto::create(ViewController& screen, Picked picked) {
-    return std::shared_ptr<TeamBadgePhoto>(
-        new TeamBadgePhoto(screen.weak_from_this(), std::move(picked)));
+std::shared_ptr<PhotoChoice> PhotoChoice::create(ViewController& screen, Picked picked) {
+    return std::shared_ptr<PhotoChoice>(
+        new PhotoChoice(screen.weak_from_this(), std::move(picked)));
 }
 
-void TeamBadgePhoto::choesePhoto() {
+void PhotoChoice::choesePhoto() {
     m_alert = AlertView::create("选择照片", "", {"取消", "拍照", "从相册选择照片"});
     m_alert->cancelButtonIndex = 0;
-    m_alert->handler = whileAlive(weak_from_this(), [](TeamBadgePhoto& self, int buttonIndex) {
+    m_alert->handler = whileAlive(weak_from_this(), [](PhotoChoice& self, int buttonIndex) {
         if (buttonIndex == kCameraButton)
             self.openImagePickerController(ImagePickerSourceType::Camera);
         else if (buttonIndex == kLibraryButton)
@@ -22,7 +22,7 @@ void TeamBadgePhoto::choesePhoto() {
     m_alert->show();
 }
 
-void TeamBadgePhoto::openImagePickerController(ImagePickerSourceType source) {
+void PhotoChoice::openImagePickerController(ImagePickerSourceType source) {
     auto screen = m_screen.lock();
     if (!screen)
         return;
@@ -38,7 +38,7 @@ void TeamBadgePhoto::openImagePickerController(ImagePickerSourceType source) {
     screen->presentViewController(picker, true);
 }
 
-void TeamBadgePhoto::imagePickerController_didFinishPickingMediaWithInfo(
+void PhotoChoice::imagePickerController_didFinishPickingMediaWithInfo(
     ImagePickerController& picker, const ImagePickerMediaInfo& info) {
     picker.dismissViewController(true);
     const ImagePtr image = info.editedImage ? info.editedImage : info.originalImage;
@@ -47,6 +47,6 @@ void TeamBadgePhoto::imagePickerController_didFinishPickingMediaWithInfo(
     m_picked(image, image->jpegBytes(kJpegQuality));
 }
 
-void TeamBadgePhoto::imagePickerControllerDidCancel(ImagePickerController& picker) {
+void PhotoChoice::imagePickerControllerDidCancel(ImagePickerController& picker) {
     picker.dismissViewController(true);
 }

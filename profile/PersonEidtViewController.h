@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ViewController.h"
+
+class PhotoChoice;
+
+// "上传图片": a preview of a picture chosen with the camera or from the library.
+// The picture is only shown, not sent; "下一步" does nothing yet.
+class PersonEidtViewController : public ViewController {
+public:
+    std::string className() const override { return "PersonEidtViewController"; }
+    void viewDidLoad() override;
+
+    ImageViewPtr previewView() const { return m_preview; }
+    ButtonPtr uploadButton() const { return m_upload; }
+    void choosePhoto();
+
+private:
+    ImageViewPtr m_preview;
+    ButtonPtr m_upload;
+    std::shared_ptr<PhotoChoice> m_photoRoad;
+};

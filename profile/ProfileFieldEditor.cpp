@@ -1,0 +1,72 @@
+#include "profile/ProfileFieldEditor.h"
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/BarTitleButton.h"
+#include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
+#include "platform/ui/Window.h"
+
+void ProfileFieldEditor::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+    creatUI();
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "提交", {50, 25}, whileAlive(weakAs<ProfileFieldEditor>(), [](ProfileFieldEditor& self) {
+            self.commitBtn();
+        })));
+    setTitle(field().title);
+}
+
+void ProfileFieldEditor::commitBtn() {
+    if (!m_str) {
+        if (NavigationController* navigation = navigationController())
+            navigation->popViewController(true);
+        return;
+    }
+    if (const auto alert = refusal(*m_str)) {
+        AlertView::create("提示", *alert, {"确定"})->show();
+        return;
+    }
+    const std::string text = sentText(*m_str);
+    const Field f = field();
+    OVUtils::postDataWithUrl(
+        AppConfig::apiURL("/user/update"),
+        AccountRecord::memberParameters({{"field", f.updateField}, {"value", text}}), {},
+        [text, key = f.recordKey, weak = weakAs<ProfileFieldEditor>()](const Bytes& bytes) {
+            if (!ResponseEnvelope::isSuccess(ResponseEnvelope::parse(bytes)))
+                return;
+            // The service holds the text now, whether or not the editor is still open.
+            OVUtils::setPlistWithObject(Value(text), key);
+            if (auto self = weak.lock())
+                self->updated(text);
+        },
+        {});
+}
+
+void ProfileFieldEditor::updated(const std::string& text) {
+    handBack(text);
+    if (NavigationController* navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+TextFieldPtr ProfileFieldEditor::addLineField(const std::string& placeholder,
+                                              KeyboardType keyboard) {
+    auto entry = make<TextField>(Rect{10, 10, Window::screenSize().width - 20, 40});
+    entry->borderStyle = TextBorderStyle::RoundedRect;
+    entry->clearButtonMode = ClearButtonMode::WhileEditing;
+    entry->keyboardType = keyboard;
+    entry->setPlaceholder(placeholder);
+    entry->setText(AccountRecord::text(field().recordKey));
+    std::weak_ptr<TextField> weakEntry = entry;
+    entry->addTarget(
+        ControlEvent::EditingChanged,
+        whileAlive(weakAs<ProfileFieldEditor>(), [weakEntry](ProfileFieldEditor& self) {
+            if (auto e = weakEntry.lock())
+                self.textChange(e->text());
+        }));
+    view()->addSubview(entry);
+    return entry;
+}

@@ -1,0 +1,58 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/foundation/Paths.h"
+#include "platform/widgets/ImagePickerController.h"
+#include "profile/EditViewController.h"
+#include "tests/app/profile/ProfileEditorsHarness.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The sample service's answers for the profile editors, served as they are.
+class ProfileSamplesTest : public ProfileEditorsHarness {
+protected:
+    void serveSamples() {
+        const std::string dir = Bundle::resourcesDir() + "/samples";
+        for (const char* list : {"/routes.d/profileeditors.json", "/routes.d/accounts.json"}) {
+            for (const Value& route : Value::parseJson(readFile(dir + list)).items()) {
+                const std::string body = readFile(dir + "/" + route["file"].string());
+                ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
+                service().answer(route["method"].string(), route["path"].string(), 200, body);
+            }
+        }
+    }
+};
+
+TEST_F(ProfileSamplesTest, TheAvatarAndThePlaceGoThroughOnTheSamples) {
+    serveSamples();
+    signInWith({{"my_face", ""}});
+    auto editor = pushScreen(makeScreen<EditViewController>());
+    editor->tableView()->selectRow({0, 0});
+    ASSERT_TRUE(tap("从相册选择照片"));
+    settle();
+    auto picker =
+        std::dynamic_pointer_cast<ImagePickerController>(editor->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(tap(picker->pictureNames().front()));
+    settle();
+    EXPECT_TRUE(AccountRecord::value("my_face").isData());
+
+    editor->tableView()->selectRow({1, 3});
+    settle();
+    for (const char* name : {"河北", "石家庄市", "长安区", "确定", "提交"}) {
+        ASSERT_TRUE(tap(name)) << name;
+        settle();
+    }
+    EXPECT_EQ(top(), editor);
+    EXPECT_EQ(recorded("place"), "河北-石家庄市-长安区");
+}
+
+}  // namespace
