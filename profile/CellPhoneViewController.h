@@ -2,31 +2,15 @@
 
 #include <string>
 
-#include "profile/ProfileFieldEditor.h"
+#include "profile/LineFieldEditor.h"
 
 // Changes the mobile number; only a valid mobile number is sent.
-class CellPhoneViewController : public ProfileFieldEditor {
+class CellPhoneViewController : public LineFieldEditor {
 public:
     std::string className() const override { return "CellPhoneViewController"; }
 
-    // Kept for the opener; the entry shows the record's value.
-    const std::string& nameText() const { return m_nameText; }
-    void setNameText(const std::string& text) { m_nameText = text; }
-    const Block& block() const { return m_block; }
-    void setBlock(Block block) { m_block = std::move(block); }
-    TextFieldPtr entry() const { return m_entry; }
-
 protected:
     Field field() const override { return {"手机号码", "cellPhone", "cellPhone"}; }
-    void creatUI() override { m_entry = addLineField("请输入手机号码", KeyboardType::NumberPad); }
+    Entry entryLook() const override { return {"请输入手机号码", KeyboardType::NumberPad}; }
     std::optional<std::string> refusal(const std::string& text) const override;
-    void handBack(const std::string& text) override {
-        if (m_block)
-            m_block(text);
-    }
-
-private:
-    std::string m_nameText;
-    Block m_block;
-    TextFieldPtr m_entry;
 };

@@ -7,7 +7,6 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
-#include "platform/ui/Window.h"
 
 void ProfileFieldEditor::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -50,23 +49,4 @@ void ProfileFieldEditor::updated(const std::string& text) {
     handBack(text);
     if (NavigationController* navigation = navigationController())
         navigation->popViewController(true);
-}
-
-TextFieldPtr ProfileFieldEditor::addLineField(const std::string& placeholder,
-                                              KeyboardType keyboard) {
-    auto entry = make<TextField>(Rect{10, 10, Window::screenSize().width - 20, 40});
-    entry->borderStyle = TextBorderStyle::RoundedRect;
-    entry->clearButtonMode = ClearButtonMode::WhileEditing;
-    entry->keyboardType = keyboard;
-    entry->setPlaceholder(placeholder);
-    entry->setText(AccountRecord::text(field().recordKey));
-    std::weak_ptr<TextField> weakEntry = entry;
-    entry->addTarget(
-        ControlEvent::EditingChanged,
-        whileAlive(weakAs<ProfileFieldEditor>(), [weakEntry](ProfileFieldEditor& self) {
-            if (auto e = weakEntry.lock())
-                self.textChange(e->text());
-        }));
-    view()->addSubview(entry);
-    return entry;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 // The shape of the editors of one profile text (nickname, signature, QQ number,
@@ -39,9 +38,6 @@ protected:
     virtual std::string sentText(const std::string& text) const { return text; }
     // The entry changed to this whole text.
     void textChange(const std::string& text) { m_str = text; }
-    // The one-line entry at (10, 10, W - 20, 40), rounded, with a clear button while
-    // editing, filled from the record key when the record has it.
-    TextFieldPtr addLineField(const std::string& placeholder, KeyboardType keyboard);
 
 private:
     void updated(const std::string& text);

@@ -110,8 +110,9 @@ TEST_F(EditViewControllerTest, TheAvatarIsTheStoredPictureOrTheAsset) {
         const ImagePtr shown = avatar(*editor);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown == Image::named("my_face"), c.asset);
-        if (!c.asset)
+        if (!c.asset) {
             EXPECT_EQ(shown->size(), Image::named("icon")->size());
+        }
         back();
         settle();
     }
