@@ -38,11 +38,14 @@ TEST_F(HomeScreenTest, NewBuildShowsTheGuideUntilEnterThenBuildsTheScreen) {
 
     // The button is on the third page.
     screen->guideView()->setContentOffset({2 * Window::screenSize().width, 0});
+    // Held, so the place is not renamed before it is looked at.
+    service().hold("POST", "/v2/province");
     ASSERT_TRUE(tap("进入应用"));
     EXPECT_FALSE(screen->guideView());
     EXPECT_TRUE(screen->tableView());
     EXPECT_EQ(screen->titleStr(), "上海");
     EXPECT_EQ(screen->title(), "首页");
+    service().release("POST", "/v2/province");
     settle();
     EXPECT_FALSE(findText("进入应用")) << "the guide fades out and leaves the window";
     EXPECT_EQ(service().requests("GET", "/v2/slides").size(), 1u);

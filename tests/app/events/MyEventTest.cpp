@@ -120,10 +120,13 @@ TEST_F(MyEventTest, EntertainmentSendsNothingAndOfficialReloads) {
     EXPECT_FALSE(screen->funGameTable()->superview()) << "the matches' list stays off screen";
 
     answerEvents(Value::array({event(2, "高校联赛", "finished")}));
+    // Held, so the answer cannot arrive before the emptied list is looked at.
+    service().hold("GET", "/v2/me/events");
     ASSERT_TRUE(tap("官方赛事"));
     EXPECT_EQ(screen->indicator()->frame(), (Rect{0, 48, 187.5, 2}));
     ASSERT_TRUE(screen->collectionView()) << "built at once from the emptied list";
     EXPECT_EQ(screen->collectionView()->numberOfItems(0), 0);
+    service().release("GET", "/v2/me/events");
     settle();
     EXPECT_EQ(service().requests("GET", "/v2/me/events").size(), 1u);
     EXPECT_TRUE(expectText("高校联赛"));

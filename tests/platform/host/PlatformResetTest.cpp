@@ -22,8 +22,11 @@ TEST_F(PlatformResetTest, ARequestBegunBeforeTheResetNeverAnswersNorCountsAsWork
     EXPECT_EQ(manager->operationCount(), 0u);
 
     service.answerJson("GET", "/fast", Value::dictionary({{"ok", Value(1)}}));
+    // Held, so the transfer is surely still in flight when counted.
+    service.hold("GET", "/fast");
     const auto fresh = get(manager, "/fast");
     EXPECT_EQ(RunLoop::main().workInFlight(), 1);
+    service.release("GET", "/fast");
     RunLoop::main().settle();
     EXPECT_EQ(fresh->successes, 1);
 
