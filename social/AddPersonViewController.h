@@ -1,12 +1,40 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
-class AddPersonViewController : public ViewController {
+// "添加好友": members found by nickname; a found member opens his detail, where
+// the friend request is sent.
+class AddPersonViewController : public ViewController,
+                                public TableViewDataSource,
+                                public TableViewDelegate {
 public:
     std::string className() const override { return "AddPersonViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("添加好友");
-    }
+    void viewDidLoad() override;
+    void touchesBegan() override;
+
+    // The search of the typed text: nothing is sent for an empty one.
+    void searchBarSearchButtonClicked(const std::string& text);
+    void loadDataWithText(const std::string& text);
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    double heightForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    const std::vector<Value>& people() const { return m_people; }
+    // None until the first search with a text.
+    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
+
+private:
+    void createTableView();
+    const Value* personAt(int row) const;
+
+    std::vector<Value> m_people;
+    std::shared_ptr<TableView> m_tableView;
 };

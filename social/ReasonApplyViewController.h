@@ -1,26 +1,39 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
-class ReasonApplyViewController : public ViewController {
+// "申请理由": the message of a friend request to one member, and its sending.
+class ReasonApplyViewController : public ViewController, public TextViewDelegate {
 public:
-    std::string className() const override { return "ReasonApplyViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("申请理由");
-    }
-
     using SelectBlock = std::function<void(const std::string&)>;
+
+    std::string className() const override { return "ReasonApplyViewController"; }
+    void viewDidLoad() override;
+    void touchesBegan() override;
+
     const std::string& memberId() const { return m_memberId; }
     void setMemberId(const std::string& memberId) { m_memberId = memberId; }
-    // Called with "YES" once the request has been accepted by the service.
+    // Called with "YES" once the service has taken the request.
     void setIsSelectBlock(SelectBlock block) { m_isSelectBlock = std::move(block); }
 
+    void creatUI();
+    void commitBtn();
+    void textViewDidChange(TextView& textView) override;
+
+    const std::string& message() const { return m_message; }
+    const TextViewPtr& textView() const { return m_textView; }
+
 private:
+    void selected();
+
     std::string m_memberId;
     SelectBlock m_isSelectBlock;
+    std::string m_message;
+    TextViewPtr m_textView;
 };

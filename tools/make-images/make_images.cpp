@@ -1374,6 +1374,29 @@ void boxMotif(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The friend list's add menu: a white card with a pointer to the add button, 140 x 100.
+void menuFrame(cairo_t* cr) {
+    setColour(cr, rgb(0xCCCCCC));
+    roundedRect(cr, 2, 6, 136, 92, 5);
+    cairo_fill(cr);
+    cairo_move_to(cr, 112, 0.5);
+    cairo_line_to(cr, 120, 7);
+    cairo_line_to(cr, 104, 7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    roundedRect(cr, 3, 7, 134, 90, 4.5);
+    cairo_fill(cr);
+    cairo_move_to(cr, 112, 2);
+    cairo_line_to(cr, 118.5, 8);
+    cairo_line_to(cr, 105.5, 8);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, rgb(0xE5E5E5));
+    cairo_rectangle(cr, 10, 52.5, 120, 1);
+    cairo_fill(cr);
+}
+
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "resources/images";
     struct Tab {
@@ -1508,6 +1531,13 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "player_duizhang@2x.png", 76, 40, at2x(rowTag("队长", kOrange)));
     ok &= writePng(dir, "player_xuanshou1@2x.png", 76, 40, at2x(rowTag("选手", kBadgeBlue)));
     ok &= writePng(dir, "player_jifen1@2x.png", 76, 40, at2x(rowTag("积分", rgb(0xF5A623))));
+    // The friend list's fixed rows and add menu.
+    ok &= writePng(dir, "newfriend@2x.png", 100, 100, menuTile("申", kOrange));
+    ok &= writePng(dir, "group@2x.png", 100, 100, menuTile("群", rgb(0x4A90E2)));
+    ok &= writePng(dir, "Conversation@2x.png", 100, 100, menuTile("聊", rgb(0x4CAF7A)));
+    ok &= writePng(dir, "talk@2x.png", 40, 40, at2x(rowIcon("聊", rgb(0x4CAF7A))));
+    ok &= writePng(dir, "add_friend@2x.png", 40, 40, at2x(rowIcon("加", kOrange)));
+    ok &= writePng(dir, "kuang@2x.png", 280, 200, at2x(menuFrame));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

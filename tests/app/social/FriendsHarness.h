@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/app/teams/MyTeamsHarness.h"
+
+// The app signed in as 1001 ("阿强") with the friend screens' answers scripted.
+class FriendsHarness : public MyTeamsHarness {
+protected:
+    void SetUp() override;
+
+    static Value buddy(const Value& id, const Value& nickname);
+    // The friends the sample service lists: 1002 南风 (a number), "1003" 老猫.
+    static Value friends();
+    void answerFriends(const Value& answer) {
+        service().answerJson("GET", "/v2/me/friends", answer);
+    }
+    int loads(const std::string& path) {
+        return static_cast<int>(service().requests("GET", path).size());
+    }
+    // Texts of the visible labels under the view, in tree order.
+    static std::vector<std::string> labelTexts(const ViewPtr& view);
+    // Lets the answers in flight land without moving the clock (toasts stay up).
+    void answerNow();
+    // The row's swipe button pressed, as the user would.
+    bool swipeAndPress(int row, int section, const std::string& title);
+};
