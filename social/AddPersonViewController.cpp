@@ -60,12 +60,6 @@ void AddPersonViewController::loadDataWithText(const std::string& text) {
         this);
 }
 
-const Value* AddPersonViewController::personAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_people.size()))
-        return nullptr;
-    return &m_people[static_cast<std::size_t>(row)];
-}
-
 int AddPersonViewController::numberOfRows(TableView&, int) {
     return static_cast<int>(m_people.size());
 }
@@ -76,14 +70,14 @@ double AddPersonViewController::heightForRow(TableView&, const IndexPath&) {
 
 TableViewCellPtr AddPersonViewController::cellForRow(TableView&, const IndexPath& path) {
     auto cell = std::make_shared<PersonRowCell>();
-    if (const Value* person = personAt(path.row))
+    if (const Value* person = rowAt(m_people, path.row))
         cell->setPerson((*person)["avatar"].text(), (*person)["nickname"].text());
     return cell;
 }
 
 void AddPersonViewController::didSelectRow(TableView& table, const IndexPath& path) {
     table.deselectRow(path, true);
-    const Value* person = personAt(path.row);
+    const Value* person = rowAt(m_people, path.row);
     auto* navigation = navigationController();
     if (!person || !navigation)
         return;

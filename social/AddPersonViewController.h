@@ -33,7 +33,6 @@ public:
 
 private:
     void createTableView();
-    const Value* personAt(int row) const;
 
     std::vector<Value> m_people;
     std::shared_ptr<TableView> m_tableView;

@@ -68,7 +68,7 @@ void ApplyFriendViewController::acceptApplyWithRow(const ButtonPtr& button) {
 }
 
 void ApplyFriendViewController::handleWithIndesPath(int row) {
-    const Value* request = requestAt(row);
+    const Value* request = rowAt(m_requests, row);
     if (!request)
         return;
     OVUtils::postDataWithUrl(
@@ -77,12 +77,6 @@ void ApplyFriendViewController::handleWithIndesPath(int row) {
         whileAlive(weakAs<ApplyFriendViewController>(),
                    [](ApplyFriendViewController& screen, const Bytes&) { screen.loadData(); }),
         [](const HttpError&) {}, this);
-}
-
-const Value* ApplyFriendViewController::requestAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_requests.size()))
-        return nullptr;
-    return &m_requests[static_cast<std::size_t>(row)];
 }
 
 int ApplyFriendViewController::numberOfRows(TableView&, int) {
@@ -116,7 +110,7 @@ ButtonPtr ApplyFriendViewController::acceptButton(int row, bool accepted) {
 
 TableViewCellPtr ApplyFriendViewController::cellForRow(TableView&, const IndexPath& path) {
     auto cell = std::make_shared<TableViewCell>();
-    const Value* request = requestAt(path.row);
+    const Value* request = rowAt(m_requests, path.row);
     if (!request)
         return cell;
     const double width = Window::screenSize().width;
@@ -136,7 +130,7 @@ TableViewCellPtr ApplyFriendViewController::cellForRow(TableView&, const IndexPa
 
 void ApplyFriendViewController::didSelectRow(TableView& table, const IndexPath& path) {
     table.deselectRow(path, true);
-    const Value* request = requestAt(path.row);
+    const Value* request = rowAt(m_requests, path.row);
     auto* navigation = navigationController();
     if (!request || !navigation)
         return;

@@ -38,7 +38,6 @@ public:
     const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
 
 private:
-    const Value* requestAt(int row) const;
     ButtonPtr acceptButton(int row, bool accepted);
 
     std::vector<Value> m_requests;

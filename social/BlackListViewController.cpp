@@ -1,6 +1,7 @@
 #include "social/BlackListViewController.h"
 
 #include "Utils/Tools/FriendListFile.h"
+#include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImClient.h"
@@ -50,12 +51,6 @@ void BlackListViewController::showBlocked(const std::vector<std::string>& ids) {
     m_tableView->reloadData();
 }
 
-const Value* BlackListViewController::blockedAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_blocked.size()))
-        return nullptr;
-    return &m_blocked[static_cast<std::size_t>(row)];
-}
-
 int BlackListViewController::numberOfRows(TableView&, int) {
     return static_cast<int>(m_blocked.size());
 }
@@ -67,13 +62,13 @@ double BlackListViewController::heightForRow(TableView&, const IndexPath&) {
 TableViewCellPtr BlackListViewController::cellForRow(TableView&, const IndexPath& path) {
     auto cell = std::make_shared<PersonRowCell>();
     cell->setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
-    if (const Value* buddy = blockedAt(path.row))
+    if (const Value* buddy = rowAt(m_blocked, path.row))
         cell->setPerson((*buddy)["avatarUrl"].text(), (*buddy)["nickname"].text());
     return cell;
 }
 
 void BlackListViewController::didSelectRow(TableView&, const IndexPath& path) {
-    const Value* buddy = blockedAt(path.row);
+    const Value* buddy = rowAt(m_blocked, path.row);
     auto* navigation = navigationController();
     if (!buddy || !navigation)
         return;

@@ -27,7 +27,6 @@ public:
 
 private:
     void showBlocked(const std::vector<std::string>& ids);
-    const Value* blockedAt(int row) const;
 
     std::vector<Value> m_blocked;
     std::shared_ptr<TableView> m_tableView;

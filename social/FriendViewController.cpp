@@ -7,6 +7,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/FriendListFile.h"
+#include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
@@ -194,9 +195,8 @@ std::vector<FriendModelPtr> FriendViewController::shownFriends() const {
 }
 
 const FriendViewController::FriendRow* FriendViewController::friendAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(m_shown.size()))
-        return nullptr;
-    return &m_rows[m_shown[static_cast<std::size_t>(row)]];
+    const std::size_t* index = rowAt(m_shown, row);
+    return index ? &m_rows[*index] : nullptr;
 }
 
 int FriendViewController::numberOfSections(TableView&) {

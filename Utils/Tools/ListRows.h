@@ -18,3 +18,11 @@ auto listRows(const Value& list, Make make) {
     }
     return rows;
 }
+
+// The row at an index of a table, or none when the index is out of range.
+template <typename T>
+const T* rowAt(const std::vector<T>& rows, int row) {
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(row)];
+}
