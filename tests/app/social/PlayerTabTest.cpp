@@ -130,6 +130,9 @@ TEST_F(PlayerTabTest, TheMemberIsTakenOutOfWhicheverPageBringsHim) {
         writeRecord(c.member, "");
         openTab();
         EXPECT_EQ(names(), c.first);
+        ASSERT_FALSE(loads().empty());
+        EXPECT_FALSE(loads()[0].query("userId")) << "sent without credentials";
+        EXPECT_FALSE(loads()[0].query("accessToken"));
         ASSERT_TRUE(driver().pullUp());
         settle();
         EXPECT_EQ(names(), c.after);
