@@ -19,8 +19,9 @@ constexpr const char* kMembersPrefix = "/v2/members/";
 
 }  // namespace
 
-// Every member the club page lists, the sample member and his friends open a
-// profile of their own; each has game banners and six photos but one, which has none.
+// Every member the club page and the player tab list, the sample member among
+// them, opens a profile of his own; each has game banners and six photos but one,
+// which has none.
 TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
     const Value routes = readJson("routes.d/members.json");
     ASSERT_TRUE(routes.isArray());
@@ -65,6 +66,18 @@ TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
         EXPECT_TRUE(profiles.count(member["memberId"].text())) << member["memberId"].text();
     }
     EXPECT_GT(listed, 0);
-    for (const char* id : {"1001", "1002"})
-        EXPECT_TRUE(profiles.count(id)) << id;
+    // The player tab's rows open the profile with their own nickname.
+    int players = 0;
+    for (const Value& route : readJson("routes.d/players.json").items()) {
+        const Value answer = readJson(route["file"].string());
+        const Value rows = answer.isArray() ? answer : answer["data"];
+        for (const Value& row : rows.items()) {
+            ++players;
+            const std::string id = row["memberId"].text();
+            ASSERT_TRUE(profiles.count(id)) << id;
+            EXPECT_EQ(profiles[id].nickname(), row["nickname"].text()) << id;
+        }
+    }
+    EXPECT_GT(players, 0);
+    EXPECT_TRUE(profiles.count("1001")) << "the sample member";
 }
