@@ -6,6 +6,7 @@
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/net/ImageCache.h"
 #include "platform/services/AnalyticsClient.h"
+#include "platform/services/CameraSource.h"
 #include "platform/services/ImClient.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/LocationManager.h"
@@ -41,6 +42,7 @@ void resetAll() {
     AnalyticsClient::shared().reset();
     Reachability::reset();
     LocationManager::reset();
+    CameraSource::reset();
     NotificationCenter::defaultCenter().reset();
     ImageCache::reset();
     Settings::clearAll();

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -51,7 +52,21 @@ void Application::terminate() {
     m_userNotificationTypes = 0;
     m_legacyTypes = 0;
     m_opened.clear();
+    m_canOpen = nullptr;
     uncaughtExceptionHandler = nullptr;
+}
+
+bool Application::canOpenURL(const std::string& url) const {
+    if (m_canOpen)
+        return m_canOpen(url);
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const auto isSchemeChar = [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    };
+    return std::isalpha(static_cast<unsigned char>(url[0])) &&
+           std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeChar);
 }
 
 bool Application::openURL(const std::string& url) {

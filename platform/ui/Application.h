@@ -83,6 +83,11 @@ public:
 
     // Opening an outside URL (the store review link): recorded.
     bool openURL(const std::string& url);
+    // Whether some application on the device takes the URL. The host or a test
+    // answers; without an answer any URL with a scheme can be opened.
+    using CanOpenURLTest = std::function<bool(const std::string& url)>;
+    bool canOpenURL(const std::string& url) const;
+    void setCanOpenURLTest(CanOpenURLTest test) { m_canOpen = std::move(test); }
     const std::vector<std::string>& openedURLs() const { return m_opened; }
 
     // Host side: deliver what the platform would.
@@ -121,5 +126,6 @@ private:
     unsigned m_userNotificationTypes = 0;
     unsigned m_legacyTypes = 0;
     std::vector<std::string> m_opened;
+    CanOpenURLTest m_canOpen;
     std::map<std::string, DelegateFactory> m_factories;
 };

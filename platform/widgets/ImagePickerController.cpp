@@ -7,7 +7,9 @@
 #include <mutex>
 
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PictureFiles.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/CameraSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -17,19 +19,11 @@ namespace {
 struct Sources {
     std::mutex mutex;
     std::optional<std::string> library;
-    std::optional<std::string> camera;
 };
 
 Sources& sources() {
     static Sources shared;
     return shared;
-}
-
-bool isPictureFile(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
 }  // namespace
@@ -45,13 +39,14 @@ std::string ImagePickerController::photoLibraryFolder() {
 }
 
 void ImagePickerController::setCameraPicture(const std::optional<std::string>& path) {
-    std::lock_guard lock(sources().mutex);
-    sources().camera = path;
+    CameraSource::set(path);
 }
 
 std::optional<std::string> ImagePickerController::cameraPicture() {
-    std::lock_guard lock(sources().mutex);
-    return sources().camera;
+    const auto frames = CameraSource::framePaths();
+    if (frames.empty())
+        return std::nullopt;
+    return frames.front();
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source) {
@@ -125,12 +120,8 @@ void ImagePickerController::buildBar() {
 
 void ImagePickerController::listLibrary() {
     m_names.clear();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(photoLibraryFolder(), error)) {
-        if (entry.is_regular_file(error) && isPictureFile(entry.path()))
-            m_names.push_back(entry.path().filename().string());
-    }
-    std::sort(m_names.begin(), m_names.end());
+    for (const auto& path : PictureFiles::inFolder(photoLibraryFolder()))
+        m_names.push_back(std::filesystem::path(path).filename().string());
 }
 
 int ImagePickerController::numberOfRows(TableView&, int) {

@@ -42,6 +42,8 @@ public:
     // --camera, or a test). The library defaults to the bundle's "photos" folder.
     static void setPhotoLibraryFolder(const std::optional<std::string>& folder);
     static std::string photoLibraryFolder();
+    // The camera's source (see CameraSource: a picture, a folder of frames or
+    // "denied"); the picture it takes is the first frame, none when refused.
     static void setCameraPicture(const std::optional<std::string>& path);
     static std::optional<std::string> cameraPicture();
     static bool isSourceTypeAvailable(ImagePickerSourceType source);

@@ -113,4 +113,36 @@ TEST_F(ApplicationTest, OpenedUrlsAreRecorded) {
     EXPECT_THAT(app.openedURLs(), ElementsAre("itms-apps://review"));
 }
 
+TEST_F(ApplicationTest, CanOpenTestIsTheHostsOrAnyUrlWithAScheme) {
+    auto& app = Application::shared();
+    const struct {
+        const char* url;
+        bool openable;
+    } unanswered[] = {
+        {"https://apps.example/review", true},
+        {"itms-apps://review", true},
+        {"market+x.y-z:id", true},
+        {"", false},
+        {"no scheme", false},
+        {":nothing", false},
+        {"1http://x", false},
+        {"ht tp://x", false},
+    };
+    for (const auto& c : unanswered)
+        EXPECT_EQ(app.canOpenURL(c.url), c.openable) << c.url;
+
+    std::vector<std::string> asked;
+    app.setCanOpenURLTest([&asked](const std::string& url) {
+        asked.push_back(url);
+        return url.starts_with("store:");
+    });
+    EXPECT_TRUE(app.canOpenURL("store:review"));
+    EXPECT_FALSE(app.canOpenURL("https://apps.example/review"));
+    EXPECT_THAT(asked, ElementsAre("store:review", "https://apps.example/review"));
+    EXPECT_TRUE(app.openedURLs().empty()) << "testing opens nothing";
+
+    app.terminate();
+    EXPECT_TRUE(app.canOpenURL("https://apps.example/review")) << "a new app asks nobody";
+}
+
 }  // namespace
