@@ -1,12 +1,40 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include <string>
+#include <vector>
 
-class MyScoreViewController : public ViewController {
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "profile/ScoreModel.h"
+
+// "我的积分": the member's points in a red header and the history of their changes.
+class MyScoreViewController : public ViewController,
+                              public TableViewDataSource,
+                              public TableViewDelegate {
 public:
     std::string className() const override { return "MyScoreViewController"; }
-    void viewDidLoad() override {
-        ViewController::viewDidLoad();
-        setTitle("我的积分");
-    }
+    void viewDidLoad() override;
+
+    // Loads the points once; the flag changes nothing.
+    void loadDataWithisRemove(bool isRemove);
+
+    int numberOfRows(TableView& table, int section) override;
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    void didSelectRow(TableView& table, const IndexPath& path) override;
+
+    const std::vector<ScoreModelPtr>& records() const { return m_records; }
+    const std::string& total() const { return m_total; }
+    TableViewPtr tableView() const { return m_tableView; }
+    LabelPtr totalLabel() const { return m_totalLabel; }
+
+private:
+    void configUI();
+    ViewPtr makeHeader();
+    void showAnswer(const Value& answer);
+
+    std::vector<ScoreModelPtr> m_records;
+    std::string m_total;
+    TableViewPtr m_tableView;
+    LabelPtr m_totalLabel;
 };

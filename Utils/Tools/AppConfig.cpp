@@ -29,3 +29,7 @@ std::string AppConfig::analyticsKey() {
 std::string AppConfig::reachabilityAddress() {
     return Settings::get("reachability.address", "http://www.baidu.com");
 }
+
+std::string AppConfig::reviewURL() {
+    return Settings::get("review.url", "https://apps.zantor.com/app/zantor/review");
+}

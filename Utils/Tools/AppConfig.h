@@ -15,4 +15,6 @@ public:
     static std::string shareAppId();
     static std::string analyticsKey();
     static std::string reachabilityAddress();
+    // The app's review page in the app store, opened by the settings' rating row.
+    static std::string reviewURL();
 };
