@@ -2,12 +2,12 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamScreenParts.h"
 
 void SysProposeViewController::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -26,7 +26,7 @@ void SysProposeViewController::viewDidLoad() {
     m_textView->delegate = as<SysProposeViewController>();
     view()->addSubview(m_textView);
 
-    navigationItem().setRightBarButtonItem(TeamScreenParts::titleButton(
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
         "提交", {50, 25},
         bindWeak(weakAs<SysProposeViewController>(), &SysProposeViewController::commitBtn)));
 }
