@@ -206,7 +206,7 @@ TEST_F(AddGameTest, AGameWithoutServersDropsTheServer) {
 }
 
 TEST_F(AddGameTest, AServerWithoutIdOrNameGivesEmptyTexts) {
-    chooseGame(5);
+    chooseGame(4);  // the fifth row: the non-object before it makes no row
     tapListRow(0);
     ASSERT_EQ(topScreen(), m_form);
     EXPECT_EQ(formRows(), (Rows{{"游戏名称", "绝地求生"}, {"服务器", "亚服"}, {"游戏昵称", ""}}));
