@@ -10,7 +10,10 @@
 #include "accounts/RealNameViewController.h"
 #include "events/ChoeseClubViewController.h"
 #include "events/ChoeseTeamViewController.h"
+#include "events/DescribeViewController.h"
 #include "events/DetailCell.h"
+#include "events/EventVideoViewController.h"
+#include "events/PrizeViewController.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
@@ -246,6 +249,24 @@ void EventDetailViewController::didSelectRow(TableView& table, const IndexPath& 
         case kArenaRow:
             openArenas();
             break;
+        case kAwardsRow: {
+            auto prizes = makeScreen<PrizeViewController>();
+            prizes->setAwards(m_backData["awards"]);
+            push(prizes);
+            break;
+        }
+        case kContentRow: {
+            auto description = makeScreen<DescribeViewController>();
+            description->setContent(m_backData["content"]);
+            push(description, true);
+            break;
+        }
+        case kFilmsRow: {
+            auto films = makeScreen<EventVideoViewController>();
+            films->setEventId(m_eventId);
+            push(films);
+            break;
+        }
         default:
             break;
     }

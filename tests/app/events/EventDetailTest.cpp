@@ -6,7 +6,10 @@
 #include "accounts/RealNameViewController.h"
 #include "events/ChoeseClubViewController.h"
 #include "events/ChoeseTeamViewController.h"
+#include "events/DescribeViewController.h"
 #include "events/EventDetailViewController.h"
+#include "events/EventVideoViewController.h"
+#include "events/PrizeViewController.h"
 #include "platform/services/ShareClient.h"
 #include "platform/widgets/ShareSheet.h"
 #include "teams/TeamDetailsViewController.h"
@@ -173,6 +176,33 @@ TEST_F(EventDetailTest, TheTimeRowIsInertAndTheArenaRowAsksForAMemberAndAnEvent)
     EXPECT_EQ(alerts()[0]->message(), "未获得比赛地址");
     EXPECT_EQ(alerts()[0]->buttonTitles(), (std::vector<std::string>{"确定"}));
     EXPECT_EQ(topName(), "EventDetailViewController");
+}
+
+TEST_F(EventDetailTest, TheAwardsDescriptionAndFilmRowsOpenTheirPagesWithTheEventsValues) {
+    struct Case {
+        int row;
+        const char* screen;
+        bool hidesBottomBar;
+    };
+    for (const Case& c :
+         {Case{2, "PrizeViewController", false}, Case{3, "DescribeViewController", true},
+          Case{4, "EventVideoViewController", false}}) {
+        SCOPED_TRACE(c.screen);
+        openEvent(eventRecord("pending", 0), Value(31));
+        ASSERT_TRUE(tapRow(c.row));
+        EXPECT_EQ(lastMove(), pushed(c.screen));
+        auto top = eventStack().topViewController();
+        EXPECT_EQ(top->hidesBottomBarWhenPushed(), c.hidesBottomBar);
+        if (auto prizes = std::dynamic_pointer_cast<PrizeViewController>(top))
+            EXPECT_EQ(prizes->awards(), Value("<p>一等奖</p>"));
+        if (auto description = std::dynamic_pointer_cast<DescribeViewController>(top))
+            EXPECT_EQ(description->content(), Value("<p>规则</p>"));
+        // The id goes on as it was set: a number stays a number.
+        if (auto films = std::dynamic_pointer_cast<EventVideoViewController>(top))
+            EXPECT_EQ(films->eventId(), Value(31));
+        eventStack().popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(EventDetailTest, SignUpChecksTheMemberTheVerificationAndTheEventState) {
