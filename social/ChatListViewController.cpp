@@ -36,8 +36,7 @@ void ChatListViewController::viewDidLoad() {
         [](ChatListViewController& self, TapGestureRecognizer&) { self.tableViewTouchInSide(); }));
     m_tap->setCancelsTouchesInView(false);
     table->addGestureRecognizer(m_tap);
-    ImKit::shared().setUserInfoSource(
-        std::weak_ptr<ImUserInfoSource>(as<ChatListViewController>()));
+    registerUserInfoSource();
     creatUI();
     showThePopView();
     if (!AccountRecord::isSignedIn()) {
@@ -45,7 +44,15 @@ void ChatListViewController::viewDidLoad() {
     }
 }
 
+void ChatListViewController::registerUserInfoSource() {
+    ImKit::shared().setUserInfoSource(
+        std::weak_ptr<ImUserInfoSource>(as<ChatListViewController>()));
+}
+
 bool ChatListViewController::listsConversations() {
+    // A connection that completes while the list is open registers a source that
+    // knows no names; the rows about to be drawn ask this screen again.
+    registerUserInfoSource();
     return AccountRecord::isSignedIn();
 }
 
@@ -143,7 +150,13 @@ void ChatListViewController::pushAddressBook() {
 }
 
 void ChatListViewController::onSelectConversation(const ImConversationModel& conversation) {
-    auto chat = ChatViewController::opening(conversation);
+    ImConversationModel titled = conversation;
+    // A private chat the store keeps without a title goes under the name its row shows.
+    if (titled.conversationTitle.empty()) {
+        if (auto user = ImKit::shared().cachedUserInfo(titled.targetId))
+            titled.conversationTitle = user->name;
+    }
+    auto chat = ChatViewController::opening(titled);
     chat->setConversation(conversation);
     navigationController()->pushViewController(chat, true);
 }

@@ -47,6 +47,7 @@ public:
     bool isPopShown() const { return m_isShown; }
 
 private:
+    void registerUserInfoSource();
     void hidePopMenu();
 
     ViewPtr m_popView;

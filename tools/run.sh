@@ -60,7 +60,8 @@ if [ "$has_service" -eq 0 ]; then
     args=(--service "http://127.0.0.1:$port" "${args[@]}")
 fi
 
-# A private chat server with the sample service's two members (1001 and 1002).
+# A private chat server with the sample service's members: 1001, 1002 and the
+# friends of its friend list (to 1013), each with the secret "sample-secret-<id>".
 if [ "$has_chat" -eq 0 ]; then
     chat_dir="$repo/out/chat-server"
     mkdir -p "$chat_dir"
@@ -72,8 +73,9 @@ if [ "$has_chat" -eq 0 ]; then
             break
         fi
     done
-    tools/chat-server.sh "$chat_dir" "$chat_port" zantor.local \
-        1001:sample-secret-1001 1002:sample-secret-1002 &
+    accounts=()
+    for id in $(seq 1001 1013); do accounts+=("$id:sample-secret-$id"); done
+    tools/chat-server.sh "$chat_dir" "$chat_port" zantor.local "${accounts[@]}" &
     chat_pid=$!
     for _ in $(seq 1 200); do
         (exec 3<>"/dev/tcp/127.0.0.1/$chat_port") 2>/dev/null && break
@@ -84,6 +86,18 @@ if [ "$has_chat" -eq 0 ]; then
         sleep 0.1
     done
     args=(--chat "127.0.0.1:$chat_port" "${args[@]}")
+    # Once per server folder: a friend's message to 1001 and a discussion of three,
+    # kept for 1001 until he signs in, so that "会话" has names and portraits.
+    if [ ! -e "$chat_dir/seeded" ]; then
+        peer=(build/zantor-chat-peer --chat "127.0.0.1:$chat_port")
+        ZANTOR_CHAT_TOKEN=1002:sample-secret-1002 "${peer[@]}" send 1001 "今晚开黑吗?" &&
+            discussion=$(ZANTOR_CHAT_TOKEN=1003:sample-secret-1003 "${peer[@]}" \
+                create-discussion "老猫,阿狸" 1001 1004) &&
+            ZANTOR_CHAT_TOKEN=1003:sample-secret-1003 "${peer[@]}" \
+                send-discussion "$discussion" "周末约训练,都来!" &&
+            touch "$chat_dir/seeded" ||
+            echo "the sample chats were not sent" >&2
+    fi
 fi
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -70,7 +70,7 @@ TableViewPtr ImConversationListScreen::conversationListTableView() {
 }
 
 void ImConversationListScreen::loadView() {
-    ViewController::loadView();
+    installImScreenRootView(*this);
     auto root = view();
     m_table = make<TableView>(root->bounds());
     m_table->setRowHeight(kRowHeight);

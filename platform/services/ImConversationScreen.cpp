@@ -38,7 +38,7 @@ std::weak_ptr<ImConversationScreen> ImConversationScreen::weakSelf() {
 }
 
 void ImConversationScreen::loadView() {
-    ViewController::loadView();
+    installImScreenRootView(*this);
     auto root = view();
     root->setBackgroundColor(Color::rgb(240, 240, 240));
     m_table = make<TableView>();

@@ -48,7 +48,7 @@ void ImConversationSettingsScreen::setSwitchPinned(bool on) {
 }
 
 void ImConversationSettingsScreen::loadView() {
-    ViewController::loadView();
+    installImScreenRootView(*this);
     view()->setBackgroundColor(Color::rgb(239, 239, 244));
     m_table = make<TableView>(view()->bounds(), TableViewStyle::Grouped);
     auto self = std::dynamic_pointer_cast<ImConversationSettingsScreen>(shared_from_this());

@@ -59,6 +59,24 @@ public:
 
 using ImScreensTest = ChatScreenTest;
 
+TEST_F(ImScreensTest, KitScreensFillTheRoomTheirStackGivesThem) {
+    for (bool translucent : {true, false}) {
+        SCOPED_TRACE(translucent);
+        auto conversation = std::make_shared<ImConversationScreen>(Type::Private, "1001", "对方");
+        show(conversation);
+        auto* stack = conversation->navigationController();
+        stack->navigationBar()->setTranslucent(translucent);
+        stack->layoutTopScreen();
+        Application::shared().keyWindow()->layoutTree();
+        const double room = conversation->view()->bounds().size.height;
+        EXPECT_EQ(room, translucent ? 667 : 667 - 64);
+        EXPECT_EQ(conversation->messageTableView()->frame().origin.y, translucent ? 64 : 0);
+        auto send = driver.findByText("发送");
+        ASSERT_TRUE(send);
+        EXPECT_EQ(send->superview()->frame().maxY(), room);  // the input bar at the bottom
+    }
+}
+
 TEST_F(ImScreensTest, AListThatMayNotListShowsNoneOfTheStoredChats) {
     std::string me = ChatServer::member(23), peer = ChatServer::member(24);
     auto kit = useKit(me);

@@ -129,7 +129,8 @@ TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->conversationType, Type::Private);
     EXPECT_EQ(chat->targetId, peer);
-    EXPECT_EQ(chat->title(), list->conversations()[0].model.conversationTitle);
+    EXPECT_EQ(list->conversations()[0].model.conversationTitle, "");
+    EXPECT_EQ(chat->title(), "南风");  // the name its row shows
     EXPECT_EQ(chat->conversation().targetId, peer);
 
     auto theirs =

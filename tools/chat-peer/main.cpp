@@ -5,6 +5,7 @@
 //       [--chat-domain DOMAIN] COMMAND
 //   send MEMBER TEXT            send-discussion ID TEXT
 //   send-voice MEMBER FILE      (FILE: .amr, or .wav of 8 kHz 16-bit mono)
+//   create-discussion NAME MEMBER...   prints the new discussion's id
 //   listen [SECONDS]            prints "FROM<tab>CONVERSATION<tab>TEXT" lines
 //
 // The token comes from the environment so that it never shows in a process list.
@@ -32,7 +33,7 @@ int usage() {
     std::cerr << "usage: ZANTOR_CHAT_TOKEN=<memberId>:<secret> zantor-chat-peer [--chat HOST:PORT]"
                  " [--chat-domain DOMAIN]\n"
                  "       send MEMBER TEXT | send-discussion ID TEXT | send-voice MEMBER FILE |"
-                 " listen [SECONDS]\n";
+                 " create-discussion NAME MEMBER... | listen [SECONDS]\n";
     return kUsage;
 }
 
@@ -125,6 +126,21 @@ int main(int argc, char** argv) {
             Answer<bool> never;
             never.wait(seconds);
             kit.setMessageHandler(nullptr);
+        } else if (args[0] == "create-discussion" && args.size() >= 3) {
+            Answer<std::string> made;
+            kit.createDiscussion(
+                args[1], std::vector<std::string>(args.begin() + 2, args.end()),
+                [&](const ImDiscussion& discussion) { made.set(discussion.discussionId); },
+                [&](ImError error) {
+                    std::cerr << "not created (error " << static_cast<int>(error) << ")\n";
+                    made.set("");
+                });
+            const std::string id = made.wait(15).value_or("");
+            if (id.empty()) {
+                status = 1;
+            } else {
+                std::cout << id << std::endl;
+            }
         } else if (args.size() == 3 &&
                    (args[0] == "send" || args[0] == "send-discussion" || args[0] == "send-voice")) {
             auto type = args[0] == "send-discussion" ? ImConversationType::Discussion

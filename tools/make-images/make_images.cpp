@@ -1397,6 +1397,23 @@ void menuFrame(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+// The conversation's settings button, in points.
+void gear(cairo_t* cr) {
+    setColour(cr, kWhite);
+    cairo_set_line_width(cr, 2);
+    const double cx = 11, cy = 11;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        cairo_move_to(cr, cx + 6 * std::cos(a), cy + 6 * std::sin(a));
+        cairo_line_to(cr, cx + 9.5 * std::cos(a), cy + 9.5 * std::sin(a));
+    }
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 6.5, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
+    cairo_stroke(cr);
+}
+
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "resources/images";
     struct Tab {
@@ -1538,6 +1555,8 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "talk@2x.png", 40, 40, at2x(rowIcon("聊", rgb(0x4CAF7A))));
     ok &= writePng(dir, "add_friend@2x.png", 40, 40, at2x(rowIcon("加", kOrange)));
     ok &= writePng(dir, "kuang@2x.png", 280, 200, at2x(menuFrame));
+    ok &= writePng(dir, "mail_list@2x.png", 40, 40, at2x(rowIcon("友", rgb(0x4A90E2))));
+    ok &= writePng(dir, "Setting@2x.png", 44, 44, at2x(gear));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));
