@@ -16,6 +16,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -48,6 +49,7 @@ void resetAll() {
     Settings::clearAll();
     NavigationBarAppearance::global() = NavigationBarAppearance();
     TabBarAppearance::global() = TabBarAppearance();
+    BarButtonItemAppearance::global() = BarButtonItemAppearance();
     Window::setScreenSize(kDefaultScreen);
     Window::setScreenScale(kDefaultScale);
 

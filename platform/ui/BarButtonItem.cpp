@@ -37,3 +37,8 @@ std::shared_ptr<BarButtonItem> BarButtonItem::fixedSpace(double width) {
     item->width = width;
     return item;
 }
+
+BarButtonItemAppearance& BarButtonItemAppearance::global() {
+    static BarButtonItemAppearance appearance;
+    return appearance;
+}

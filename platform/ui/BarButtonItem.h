@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Geometry.h"
+
 class View;
 
 enum class BarButtonSystemItem { None, Add, FixedSpace, FlexibleSpace };
@@ -28,4 +30,12 @@ struct BarButtonItem {
                                                  std::function<void()> action = {});
     static std::shared_ptr<BarButtonItem> fixedSpace(double width);
 };
+// The look every bar button item takes, app-wide, on bars built from now on.
+struct BarButtonItemAppearance {
+    // Moves back-button titles (default bar metrics); one moved off the bar leaves
+    // the arrow alone.
+    Point backButtonTitlePositionAdjustment;
+    static BarButtonItemAppearance& global();
+};
+
 using BarButtonItemPtr = std::shared_ptr<BarButtonItem>;

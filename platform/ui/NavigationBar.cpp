@@ -91,8 +91,7 @@ Color NavigationBar::effectiveTitleColor() const {
 
 void NavigationBar::drawContent(cairo_t* cr) {
     const Rect b = bounds();
-    ImagePtr image =
-        m_backgroundImageName.empty() ? nullptr : Image::named(m_backgroundImageName);
+    ImagePtr image = m_backgroundImageName.empty() ? nullptr : Image::named(m_backgroundImageName);
     if (image) {
         drawImage(cr, *image, b, ContentMode::ScaleToFill);
     } else {
@@ -128,12 +127,24 @@ std::string NavigationBar::fittingBackTitle(const std::string& backTitle, double
     return "";
 }
 
+bool NavigationBar::backTitleMovedOffBar(const std::string& title) const {
+    if (title.empty())
+        return false;
+    const Point moved = BarButtonItemAppearance::global().backButtonTitlePositionAdjustment;
+    const Size size = TextMeasure::boundingSize(title, kItemFont);
+    const double left = kEdgeMargin / 2 + kArrowWidth + moved.x;
+    const double top = (barHeight - size.height) / 2 + moved.y;
+    return left + size.width <= 0 || left >= bounds().width() || top + size.height <= 0 ||
+           top >= barHeight;
+}
+
 ViewPtr NavigationBar::makeBackButton(const std::string& title, std::function<void()> onBack) {
     auto button = Button::create(ButtonType::System);
     button->setTitle(title);
     button->setTitleFont(kItemFont);
     button->setTitleColor(m_tintColor);
-    button->setTitleEdgeInsets({0, kArrowWidth, 0, 0});
+    const Point moved = BarButtonItemAppearance::global().backButtonTitlePositionAdjustment;
+    button->setTitleEdgeInsets({moved.y, kArrowWidth + moved.x, -moved.y, -moved.x});
     button->setFrame({0, 0, backButtonWidth(title), kButtonHeight});
 
     auto arrow = make<Label>(Rect{0, 0, kArrowWidth, kButtonHeight});
@@ -229,8 +240,10 @@ void NavigationBar::showItem(const NavigationItem& item, const std::string& titl
     if (backTitle) {
         const double titleWidth =
             item.titleView() ? item.titleView()->frame().width() : textWidth(title, kTitleFont);
-        auto back = makeBackButton(fittingBackTitle(*backTitle, titleWidth, width - right),
-                                   std::move(onBack));
+        std::string shownTitle = fittingBackTitle(*backTitle, titleWidth, width - right);
+        if (backTitleMovedOffBar(shownTitle))
+            shownTitle.clear();
+        auto back = makeBackButton(shownTitle, std::move(onBack));
         place(back, kEdgeMargin / 2);
         left = back->frame().maxX() + kItemGap;
     } else {

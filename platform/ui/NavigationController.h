@@ -52,7 +52,9 @@ public:
     Color barTintColor() const { return m_barTintColor; }
     void setBarTintColor(const Color& color);
     // Called when a look setter changed something (the stack refreshes the bar).
-    void setLookChangeHandler(std::function<void()> handler) { m_onLookChange = std::move(handler); }
+    void setLookChangeHandler(std::function<void()> handler) {
+        m_onLookChange = std::move(handler);
+    }
     void drawContent(cairo_t* cr) override;
 
     // Rebuilds the bar's subviews for a screen's item. With a back title (empty
@@ -74,6 +76,8 @@ private:
     std::string fittingBackTitle(const std::string& backTitle, double titleWidth,
                                  double rightExtent) const;
     ViewPtr makeItemView(const BarButtonItemPtr& item);
+    // The appearance's title offset puts this back title wholly outside the bar.
+    bool backTitleMovedOffBar(const std::string& title) const;
     ViewPtr makeBackButton(const std::string& title, std::function<void()> onBack);
 
     void lookDidChange();

@@ -9,11 +9,31 @@ constexpr double kSettleDuration = 0.3;
 
 }  // namespace
 
+namespace {
+
+// Calls each observer of a copy of the list that is still in the live list when its
+// turn comes (an observer may remove others, or itself).
+template <typename Observer, typename... Args>
+void notifyEach(const std::vector<std::pair<int, Observer>>& live, Args&&... args) {
+    const auto observers = live;
+    for (const auto& [id, observer] : observers) {
+        const bool stillObserving = std::any_of(
+            live.begin(), live.end(), [id = id](const auto& entry) { return entry.first == id; });
+        if (stillObserving)
+            observer(args...);
+    }
+}
+
+}  // namespace
+
 void ScrollView::setContentSize(Size size) {
     if (size == m_contentSize)
         return;
+    const Size old = m_contentSize;
     m_contentSize = size;
     setNeedsDisplay();
+    auto keep = weak_from_this().lock();
+    notifyEach(m_sizeObservers, *this, old);
     // Content that shrank below the offset brings it back, unless a finger holds it.
     if (!m_dragging)
         setBoundsOrigin(clampedOffset(contentOffset()));
@@ -96,16 +116,19 @@ void ScrollView::removeOffsetObserver(int id) {
     std::erase_if(m_observers, [id](const auto& entry) { return entry.first == id; });
 }
 
+int ScrollView::addContentSizeObserver(ContentSizeObserver observer) {
+    const int id = m_nextObserver++;
+    m_sizeObservers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void ScrollView::removeContentSizeObserver(int id) {
+    std::erase_if(m_sizeObservers, [id](const auto& entry) { return entry.first == id; });
+}
+
 void ScrollView::notifyOffset() {
     auto keep = weak_from_this().lock();
-    auto observers = m_observers;
-    for (const auto& [id, observer] : observers) {
-        const bool stillObserving =
-            std::any_of(m_observers.begin(), m_observers.end(),
-                        [id = id](const auto& entry) { return entry.first == id; });
-        if (stillObserving)
-            observer(*this);
-    }
+    notifyEach(m_observers, *this);
     if (auto observer = delegate.lock())
         observer->scrollViewDidScroll(*this);
     didScroll();

@@ -20,7 +20,8 @@ public:
 };
 
 // A view that shows part of a larger content; bounds().origin is the content
-// offset. Observers see every offset change (the pull-to-refresh header uses this).
+// offset. Observers see every offset and content size change (the pull-to-refresh
+// header and footer use this).
 class ScrollView : public View {
 public:
     using View::View;
@@ -59,6 +60,10 @@ public:
     using OffsetObserver = std::function<void(ScrollView&)>;
     int addOffsetObserver(OffsetObserver observer);
     void removeOffsetObserver(int id);
+    // Observers of the content size see each change with the size before it.
+    using ContentSizeObserver = std::function<void(ScrollView&, Size oldSize)>;
+    int addContentSizeObserver(ContentSizeObserver observer);
+    void removeContentSizeObserver(int id);
 
     // A user drag: begin, move the content with the finger by (dx, dy) without
     // clamping past the edges (rubber band), end; the offset then settles back inside
@@ -104,6 +109,7 @@ private:
     bool m_showsVerticalIndicator = true;
     bool m_dragging = false;
     std::vector<std::pair<int, OffsetObserver>> m_observers;
+    std::vector<std::pair<int, ContentSizeObserver>> m_sizeObservers;
     int m_nextObserver = 1;
 };
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

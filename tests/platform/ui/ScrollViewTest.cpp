@@ -184,3 +184,34 @@ TEST_F(ScrollViewTest, AnAxisWhoseContentFitsMovesOnlyWhenAlwaysBouncing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, ContentSizeObserversSeeEachChangeWithTheSizeBefore) {
+    std::vector<std::string> seen;
+    auto record = [&seen](const char* who) {
+        return [&seen, who](ScrollView& s, Size old) {
+            seen.push_back(std::string(who) + " " + std::to_string(int(old.height)) + "->" +
+                           std::to_string(int(s.contentSize().height)));
+        };
+    };
+    scroll->setContentSize({320, 100});
+    const int first = scroll->addContentSizeObserver(record("a"));
+    int second = 0;
+    // The first observer removes the second on its first call: the second is not called.
+    scroll->addContentSizeObserver([&](ScrollView&, Size) {
+        if (second)
+            scroll->removeContentSizeObserver(second);
+    });
+    second = scroll->addContentSizeObserver(record("b"));
+
+    scroll->setContentSize({320, 900});
+    scroll->setContentSize({320, 900});
+    scroll->setContentOffset({0, 50});
+    scroll->removeContentSizeObserver(first);
+    scroll->setContentSize({320, 20});
+    EXPECT_EQ(seen, (std::vector<std::string>{"a 100->900"}))
+        << "no call for an unchanged size, an offset change or a removed observer";
+}
+
+}  // namespace

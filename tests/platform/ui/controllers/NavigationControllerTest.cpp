@@ -604,3 +604,53 @@ TEST_F(NavigationControllerTest, ALongBackTitleGivesWayToTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigationControllerTest, BackTitleOffsetOfTheAppearanceAppliesToLaterBars) {
+    struct Case {
+        const char* name;
+        Point offset;
+        std::vector<std::string> backTexts;
+        double titleShift;  // of the title's top, when it stays
+    };
+    const Case cases[] = {
+        {"no offset", {0, 0}, {"First", "<"}, 0},
+        {"moved up off the bar", {0, -60}, {"<"}, 0},
+        {"moved left off the bar", {-400, 0}, {"<"}, 0},
+        {"moved a little", {0, -5}, {"First", "<"}, -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarButtonItemAppearance::global().backButtonTitlePositionAdjustment = {0, 0};
+        a = screen("A");
+        a->setTitle("First");
+        nav = makeScreen<NavigationController>(a);
+        show(nav);
+        nav->pushViewController(screen("B"), false);
+        window->layoutTree();
+        const double unmovedTop = bar()->backButton()->titleRect().y();
+
+        BarButtonItemAppearance::global().backButtonTitlePositionAdjustment = c.offset;
+        nav->popViewController(false);
+        nav->pushViewController(screen("C"), false);
+        window->layoutTree();
+        auto back = bar()->backButton();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(textsIn(*back), c.backTexts);
+        if (c.backTexts.size() == 2) {
+            EXPECT_DOUBLE_EQ(back->titleRect().y() - unmovedTop, c.titleShift);
+        }
+        back->tap({5, 5});
+        EXPECT_EQ(nav->viewControllers().size(), 1u) << "the arrow still goes back";
+        RunLoop::main().settle();
+    }
+}
+
+TEST_F(NavigationControllerTest, BackTitleOffsetIsUndoneByTheReset) {
+    BarButtonItemAppearance::global().backButtonTitlePositionAdjustment = {0, -60};
+    PlatformReset::resetAll();
+    EXPECT_EQ(BarButtonItemAppearance::global().backButtonTitlePositionAdjustment, (Point{0, 0}));
+}
+
+}  // namespace
