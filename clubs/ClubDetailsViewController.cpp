@@ -13,6 +13,7 @@
 #include "clubs/ClubActiveViewController.h"
 #include "clubs/ClubContentViewController.h"
 #include "clubs/ClubEventViewController.h"
+#include "clubs/ClubFollow.h"
 #include "clubs/ClubImgViewController.h"
 #include "clubs/ClubMembersViewController.h"
 #include "clubs/ClubTeamViewController.h"
@@ -397,29 +398,7 @@ void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
         showSignInPrompt();
         return;
     }
-    OVUtils::showHudWith(view());
-    Value parameters = Value::dictionary({{"clubId", m_clubId.description()}, {"type", "club"}});
-    for (const auto& [key, value] : AccountRecord::memberParameters().entries())
-        parameters.set(key, value);
-    const std::string path = star->isSelected() ? "/followings/remove" : "/followings/store";
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    std::weak_ptr<Button> weakStar = star;
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL(path), parameters, {},
-        whileAlive(weakSelf,
-                   [weakStar](ViewController& self, const Bytes& answer) {
-                       OVUtils::hideHudWith(self.view());
-                       const Value parsed = Value::parseJson(answer);
-                       // Only an accepted change moves the star; a refusal keeps it as it is.
-                       if (auto star = weakStar.lock(); star && parsed["code"].description() == "1")
-                           star->setSelected(!star->isSelected());
-                       const std::string message = parsed["msg"].text();
-                       if (!message.empty())
-                           OVUtils::showHint(message);
-                   }),
-        whileAlive(weakSelf, [](ViewController& self,
-                                const HttpError&) { OVUtils::hideHudWith(self.view()); }),
-        this);
+    ClubFollow::toggle(*this, m_clubId.description(), star);
 }
 
 // Share

@@ -1,62 +1,13 @@
 #include "Utils/Tools/PDHeaderRefreshView.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Font.h"
 
 namespace {
 
-const Color kBrandRed = Color::rgb(234, 84, 87);
-constexpr double kRepaintInterval = 1.0 / 30;
-// The gradient spans 2.5 widths left of the header and moves 3.5 widths per cycle.
-constexpr double kGradientStart = -2.5;
-constexpr double kSweepTravel = 3.5;
-
-// The standard ease-in curve, cubic Bezier (0.42, 0) (1, 1): progress for time t.
-double easeIn(double t) {
-    const auto bezier = [](double a, double b, double s) {
-        const double u = 1 - s;
-        return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
-    };
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 40; ++i) {
-        const double mid = (lo + hi) / 2;
-        (bezier(0.42, 1, mid) < t ? lo : hi) = mid;
-    }
-    return bezier(0, 1, (lo + hi) / 2);
-}
-
-void setColor(cairo_t* cr, const Color& color) {
-    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-}
-
-double distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
-// What a scroll view keeps of its header.
-struct HeaderState {
-    PDHeaderRefreshViewPtr header;
-    double height = 0;
-};
-
 constexpr const char* kHeaderKey = "PDHeaderRefreshView";
-
-HeaderState* findState(const ScrollView& scrollView) {
-    return static_cast<HeaderState*>(scrollView.attachment(kHeaderKey).get());
-}
-
-HeaderState& stateFor(const ScrollView& scrollView) {
-    if (auto* state = findState(scrollView))
-        return *state;
-    auto state = std::make_shared<HeaderState>();
-    // Attachments are the scroll view's own bookkeeping, not its look.
-    const_cast<ScrollView&>(scrollView).setAttachment(kHeaderKey, state);
-    return *state;
-}
+using HeaderState = PDRefreshAttachment<PDHeaderRefreshView>;
 
 }  // namespace
 
@@ -82,8 +33,6 @@ std::shared_ptr<PDHeaderRefreshView> PDHeaderRefreshView::initWithAssociatedScro
 PDHeaderRefreshView::~PDHeaderRefreshView() {
     if (auto* scrollView = associatedScrollView())
         scrollView->removeOffsetObserver(m_observer);
-    if (m_sweepTimer)
-        RunLoop::main().cancel(m_sweepTimer);
 }
 
 ScrollView* PDHeaderRefreshView::associatedScrollView() const {
@@ -101,64 +50,16 @@ void PDHeaderRefreshView::observeContentOffset(ScrollView& scrollView) {
     });
 }
 
-void PDHeaderRefreshView::setupDefaultLayer(const std::string& text) {
-    m_outline = TextOutline::centred(text, Font::named("HelveticaNeue-UltraLight", 26),
-                                     {bounds().size.width, m_height});
-    m_strokeEnd = 1;
-    setNeedsDisplay();
-}
-
 void PDHeaderRefreshView::addPullAnimation() {
-    setupDefaultLayer(kBrandText);
-    m_hasPathLayer = true;
+    m_layers.setupPathLayer(kBrandText, {bounds().size.width, m_height});
     m_isFlash = true;
 }
 
 void PDHeaderRefreshView::addRefreshAnimation() {
-    m_animationPacing = "easeIn";
-    m_hasGradient = true;
-    setupDefaultLayer(kBrandText);  // the gradient's mask: the whole outline
-    m_hasPathLayer = false;
-    startAnimating();
-}
-
-void PDHeaderRefreshView::startAnimating() {
-    if (isAnimating())
-        return;
-    m_sweepStart = RunLoop::main().now();
-    scheduleSweepFrame();
-    setNeedsDisplay();
-}
-
-void PDHeaderRefreshView::scheduleSweepFrame() {
-    // A manual clock paints only on request and each paint reads the clock, so only
-    // a real clock needs frames pushed.
-    if (m_sweepTimer || RunLoop::main().isManualClock())
-        return;
-    std::weak_ptr<View> weak = weak_from_this();
-    m_sweepTimer = RunLoop::main().schedule(
-        kRepaintInterval,
-        [weak] {
-            if (auto self = weak.lock())
-                self->setNeedsDisplay();
-        },
-        kRepaintInterval);
-}
-
-void PDHeaderRefreshView::stopAnimating() {
-    m_hasGradient = false;
-    m_sweepStart = -1;
-    if (m_sweepTimer)
-        RunLoop::main().cancel(m_sweepTimer);
-    m_sweepTimer = 0;
-    setNeedsDisplay();
-}
-
-double PDHeaderRefreshView::sweepPhase() const {
-    if (!isAnimating())
-        return 0;
-    const double elapsed = RunLoop::main().now() - m_sweepStart;
-    return easeIn(std::fmod(elapsed, kSweepDuration) / kSweepDuration);
+    m_animationPacing = PDRefreshOutline::kAnimationPacing;
+    // The gradient's mask is the whole outline, which leaves the path layer.
+    m_layers.startSweep(kBrandText, {bounds().size.width, m_height});
+    m_layers.removePathLayer();
 }
 
 void PDHeaderRefreshView::openHeader(std::function<void()> completion) {
@@ -179,8 +80,7 @@ void PDHeaderRefreshView::setProgress(double progress) {
         return;
     const double pull = std::fabs(scrollView->contentOffset().y + m_originOffset);
     setCenter({center().x, -pull / 2});
-    m_strokeEnd = progress;
-    setNeedsDisplay();
+    m_layers.setStrokeEnd(progress);
 
     if (pull <= m_height || scrollView->isDragging() || !m_isStop || !m_isFlash)
         return;
@@ -227,91 +127,37 @@ void PDHeaderRefreshView::stopRefreshing() {
             if (!self)
                 return;
             self->setAlpha(1);
-            self->stopAnimating();
+            self->m_layers.stopSweep();
             self->addPullAnimation();
-            self->m_strokeEnd = 0;
+            self->m_layers.setStrokeEnd(0);
         });
 }
 
-void PDHeaderRefreshView::strokeOutlinePart(cairo_t* cr, double fraction) const {
-    const double limit = std::clamp(fraction, 0.0, 1.0) * m_outline.length();
-    if (limit <= 0)
-        return;
-    double walked = 0;
-    bool drawing = false;
-    for (const auto& [from, to] : m_outline.lines()) {
-        const double length = distance(from, to);
-        if (length <= 0)
-            continue;
-        if (!drawing || walked == 0)
-            cairo_move_to(cr, from.x, from.y);
-        drawing = true;
-        const double part = std::min(1.0, (limit - walked) / length);
-        cairo_line_to(cr, from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
-        walked += length;
-        if (walked >= limit)
-            break;
-    }
-    cairo_stroke(cr);
-}
-
 void PDHeaderRefreshView::drawContent(cairo_t* cr) {
-    if (m_outline.empty())
-        return;
-    cairo_save(cr);
-    cairo_set_line_width(cr, 1);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
-    if (m_hasPathLayer) {
-        setColor(cr, kBrandRed);
-        strokeOutlinePart(cr, m_strokeEnd);
-    }
-    if (m_hasGradient) {
-        const double width = bounds().size.width;
-        const double shift = kSweepTravel * sweepPhase();
-        cairo_pattern_t* gradient =
-            cairo_pattern_create_linear((kGradientStart + shift) * width, 0, shift * width, 0);
-        for (auto [offset, color] :
-             {std::pair{0.0, kBrandRed}, std::pair{0.5, Color::white()}, std::pair{1.0, kBrandRed}})
-            cairo_pattern_add_color_stop_rgba(gradient, offset, color.r, color.g, color.b, color.a);
-        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, gradient);
-        strokeOutlinePart(cr, 1);
-        cairo_pattern_destroy(gradient);
-    }
-    cairo_restore(cr);
+    m_layers.draw(cr);
 }
 
 void UIScrollViewHeaderRefresh::pd_addHeaderRefreshWithNavigationBar_andActionHandler(
     const ScrollViewPtr& scrollView, bool withNavigationBar, std::function<void()> handler) {
-    if (pdHeaderRefreshViewHeight(*scrollView) == 0)
-        setPdHeaderRefreshViewHeight(*scrollView, PDHeaderRefreshView::kDefaultHeight);
-    if (auto old = pdHeaderRefreshView(*scrollView))
-        old->removeFromSuperview();
-    auto header = PDHeaderRefreshView::initWithAssociatedScrollView(
-        scrollView, withNavigationBar, pdHeaderRefreshViewHeight(*scrollView), std::move(handler));
-    setPdHeaderRefreshView(*scrollView, header);
-    scrollView->insertSubview(header, 0);
+    HeaderState::attach(scrollView, kHeaderKey, withNavigationBar, std::move(handler));
 }
 
-PDHeaderRefreshViewPtr UIScrollViewHeaderRefresh::pdHeaderRefreshView(
-    const ScrollView& scrollView) {
-    auto* state = findState(scrollView);
-    return state ? state->header : nullptr;
+PDHeaderRefreshViewPtr UIScrollViewHeaderRefresh::pdHeaderRefreshView(const ScrollView& scrollView) {
+    return HeaderState::viewOf(scrollView, kHeaderKey);
 }
 
 void UIScrollViewHeaderRefresh::setPdHeaderRefreshView(const ScrollView& scrollView,
                                                        PDHeaderRefreshViewPtr view) {
-    stateFor(scrollView).header = std::move(view);
+    HeaderState::setView(scrollView, kHeaderKey, std::move(view));
 }
 
 double UIScrollViewHeaderRefresh::pdHeaderRefreshViewHeight(const ScrollView& scrollView) {
-    auto* state = findState(scrollView);
-    return state ? state->height : 0;
+    return HeaderState::heightOf(scrollView, kHeaderKey);
 }
 
 void UIScrollViewHeaderRefresh::setPdHeaderRefreshViewHeight(const ScrollView& scrollView,
                                                              double height) {
-    stateFor(scrollView).height = std::max(height, 0.0);
+    HeaderState::setHeight(scrollView, kHeaderKey, height);
 }
 
 void UIScrollViewHeaderRefresh::pd_addHeaderHeldFor(const ScrollViewPtr& scrollView,

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/RunLoop.h"
+#include "Utils/Tools/PDRefreshOutline.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextOutline.h"
 
 // Pull-to-refresh header that strokes the brand outline as the content is pulled
 // down and sweeps a light band through the letters while refreshing.
@@ -16,7 +15,7 @@ public:
     static constexpr double kNavigationBarOffset = 64;
     static constexpr double kOpenDuration = 0.3;
     static constexpr double kCloseDuration = 0.1;
-    static constexpr double kSweepDuration = 1.5;
+    static constexpr double kSweepDuration = PDRefreshOutline::kSweepDuration;
     static constexpr const char* kBrandText = "Zantor电竞";
     static constexpr const char* kAnimationKey = "PDHeaderRefreshViewAnimationKey";
 
@@ -37,32 +36,27 @@ public:
     bool isStop() const { return m_isStop; }
     bool isFlash() const { return m_isFlash; }
     // The pull outline is shown (resting or pulling) and how much of it is stroked.
-    bool hasPathLayer() const { return m_hasPathLayer; }
-    double strokeEnd() const { return m_strokeEnd; }
+    bool hasPathLayer() const { return m_layers.hasPathLayer(); }
+    double strokeEnd() const { return m_layers.strokeEnd(); }
     // The sweeping gradient is shown (refreshing).
-    bool hasGradientLayer() const { return m_hasGradient; }
-    bool isAnimating() const { return m_sweepStart >= 0; }
+    bool hasGradientLayer() const { return m_layers.hasGradientLayer(); }
+    bool isAnimating() const { return m_layers.hasGradientLayer(); }
     // Position of the sweep in its 1.5 s cycle, 0 to 1 (ease-in), on the run-loop clock.
-    double sweepPhase() const;
+    double sweepPhase() const { return m_layers.sweepPhase(); }
     const std::string& animationPacing() const { return m_animationPacing; }
     ScrollView* associatedScrollView() const;
 
     // The brand outline, in the header's coordinates.
-    const TextOutline& outline() const { return m_outline; }
-    double outlineLength() const { return m_outline.length(); }
+    const TextOutline& outline() const { return m_layers.pathOutline(); }
+    double outlineLength() const { return outline().length(); }
 
     void drawContent(cairo_t* cr) override;
 
 private:
-    void setupDefaultLayer(const std::string& text);
     void addPullAnimation();
     void addRefreshAnimation();
-    void startAnimating();
-    void stopAnimating();
     void observeContentOffset(ScrollView& scrollView);
     void openHeader(std::function<void()> completion);
-    void scheduleSweepFrame();
-    void strokeOutlinePart(cairo_t* cr, double fraction) const;
 
     std::weak_ptr<View> m_scrollView;
     int m_observer = 0;
@@ -70,14 +64,9 @@ private:
     double m_height = kDefaultHeight;
     bool m_isStop = true;
     bool m_isFlash = false;
-    bool m_hasPathLayer = false;
-    bool m_hasGradient = false;
-    double m_strokeEnd = 1;
     std::function<void()> m_handleBlock;
     std::string m_animationPacing;
-    TextOutline m_outline;
-    double m_sweepStart = -1;
-    RunLoop::TimerId m_sweepTimer = 0;
+    PDRefreshOutline m_layers{*this};
 };
 using PDHeaderRefreshViewPtr = std::shared_ptr<PDHeaderRefreshView>;
 

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "clubs/ClubDetailViewController.h"
+#include "clubs/ClubSearchViewController.h"
+#include "clubs/MoreCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/widgets/ProgressHud.h"
+#include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/ScreenShot.h"
+#include "tests/support/TableViewChecker.h"
+
+namespace {
+
+constexpr const char* kPlaceholder = "查找俱乐部...";
+
+class ClubSearchTest : public HomeScreenTest {
+protected:
+    std::shared_ptr<ClubSearchViewController> openSearch() {
+        start("off");
+        for (const auto& alert : alerts())
+            alert->dismiss();
+        auto search = makeScreen<ClubSearchViewController>();
+        homeStack().pushViewController(search, false);
+        settle();
+        return search;
+    }
+    // Types the keywords into the bar and presses the keyboard's search key.
+    void search(const std::string& keywords) {
+        ASSERT_TRUE(focus(kPlaceholder));
+        ASSERT_TRUE(type(keywords));
+        ASSERT_TRUE(type("\n"));
+    }
+    static Value clubs() {
+        return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
+                             club("1203", Value(), "1")});
+    }
+    bool spinnerShowing(ClubSearchViewController& screen) {
+        const auto huds = ProgressHud::allHUDsForView(screen.view());
+        return std::any_of(huds.begin(), huds.end(), [](const auto& hud) { return hud->isShown(); });
+    }
+    bool notFoundShowing() {
+        const auto texts = visibleTexts();
+        return std::find(texts.begin(), texts.end(), ClubSearchViewController::kNotFoundText) !=
+               texts.end();
+    }
+};
+
+TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
+    auto screen = openSearch();
+    EXPECT_TRUE(findText(kPlaceholder));
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+
+    search("电竞");
+    EXPECT_EQ(screen->searchBar()->text(), "") << "the bar empties at once";
+    EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
+    EXPECT_TRUE(spinnerShowing(*screen));
+    settle();
+
+    const auto sent = service().lastRequest("/v2/clubs/search");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->method, "GET");
+    EXPECT_EQ(sent->query("keywords"), "电竞");
+    EXPECT_FALSE(spinnerShowing(*screen));
+    EXPECT_FALSE(notFoundShowing());
+
+    auto table = screen->tableView();
+    ASSERT_EQ(table->numberOfRows(0), 3);
+    EXPECT_TRUE(checkTableDataSource(*table));
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto cell = std::dynamic_pointer_cast<MoreCell>(table->cellForRow({0, row}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(table->rectForRow({0, row}).height(), MoreCell::kHeight);
+        EXPECT_EQ(cell->distanceLabel()->text(), "") << "a search shows no distance";
+        EXPECT_EQ(cell->nameLabel()->text(), "俱乐部" + std::string(row == 0   ? "1024"
+                                                                  : row == 1 ? "1088"
+                                                                             : "1203"));
+    }
+    EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController").empty());
+}
+
+TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
+    auto screen = openSearch();
+    service().answerJson("GET", "/v2/clubs/search", Value::array());
+    search("无此俱乐部");
+    settle();
+    EXPECT_TRUE(notFoundShowing());
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    const Rect label = screen->notFoundLabel()->frame();
+    EXPECT_EQ(label, (Rect{0, 50, window()->bounds().width(), 40}));
+    EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController-none").empty());
+
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+    search("星辰");
+    EXPECT_FALSE(notFoundShowing()) << "the label goes when the search starts";
+    settle();
+    EXPECT_FALSE(notFoundShowing());
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+
+    // An answer that is no list finds nothing; elements that are no clubs make no row.
+    service().answerJson("GET", "/v2/clubs/search", Value::dictionary({{"code", "0"}}));
+    search("坏");
+    settle();
+    EXPECT_TRUE(notFoundShowing());
+    service().answerJson("GET", "/v2/clubs/search",
+                         Value::array({Value(), Value("x"), club("1301", "1", "1")}));
+    search("杂");
+    settle();
+    EXPECT_FALSE(notFoundShowing());
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+}
+
+TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
+    auto screen = openSearch();
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+    search("电竞");
+    settle();
+    ASSERT_TRUE(findText("俱乐部1024"));
+
+    service().hold("GET", "/v2/clubs/search");
+    search("星辰");
+    window()->layoutTree();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_FALSE(findText("俱乐部1024")) << "the old rows are gone from the screen";
+    EXPECT_FALSE(tapRow(0));
+    EXPECT_EQ(homeStack().topViewController(), screen);
+
+    service().drop("GET", "/v2/clubs/search");
+    service().release("GET", "/v2/clubs/search");
+    settle();
+    EXPECT_FALSE(spinnerShowing(*screen)) << "a failure hides the spinner";
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_FALSE(notFoundShowing()) << "a failure is not an empty answer";
+}
+
+TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
+    auto screen = openSearch();
+    service().hold("GET", "/v2/clubs/search");
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+    search("电竞");
+    screen->loadDataWithText("星辰");
+    ASSERT_TRUE(service().waitForRequests("GET", "/v2/clubs/search", 2));
+    service().release("GET", "/v2/clubs/search");
+    settle();
+    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+    EXPECT_FALSE(spinnerShowing(*screen));
+}
+
+TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
+    auto screen = openSearch();
+    Value answer = Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
+    service().answerJson("GET", "/v2/clubs/search", answer);
+    search("电竞");
+    settle();
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), 2);
+
+    ASSERT_TRUE(tapRow(1));
+    auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->clubId(), "1203");
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(homeStack().lastChange());
+    EXPECT_TRUE(homeStack().lastChange()->animated);
+    settle();
+    EXPECT_TRUE(service().lastRequest("/v2/clubs/1203"));
+}
+
+TEST_F(ClubSearchTest, CancelAndATouchOutsideDismissTheKeyboard) {
+    auto screen = openSearch();
+    ASSERT_TRUE(focus(kPlaceholder));
+    ASSERT_TRUE(type("星"));
+    screen->searchBarCancelButtonClicked(*screen->searchBar());
+    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_EQ(screen->searchBar()->text(), "");
+
+    ASSERT_TRUE(focus(kPlaceholder));
+    screen->touchesBegan();
+    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_TRUE(service().requests("GET", "/v2/clubs/search").empty());
+}
+
+}  // namespace
