@@ -52,11 +52,13 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
     auto screen = openSearch();
     EXPECT_TRUE(findText(kPlaceholder));
     service().answerJson("GET", "/v2/clubs/search", clubs());
+    service().hold("GET", "/v2/clubs/search");
 
     search("电竞");
     EXPECT_EQ(screen->searchBar()->text(), "") << "the bar empties at once";
     EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
     EXPECT_TRUE(spinnerShowing(*screen));
+    service().release("GET", "/v2/clubs/search");
     settle();
 
     const auto sent = service().lastRequest("/v2/clubs/search");
