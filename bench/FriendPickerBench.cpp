@@ -43,19 +43,7 @@ void BM_FriendPickerScrollFrame(benchmark::State& state) {
     }
     auto picker = std::make_shared<SelectMembersViewController>();
     picker->setTeamId("88");
-    auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
-    stack.pushViewController(picker, false);
-    app.settle();
-    auto table = picker->tableView();
-    if (!table || table->numberOfRows(0) != 1000) {
-        state.SkipWithError("no 1,000-row friend list");
-        app.tearDown();
-        LocationManager::reset();
-        return;
-    }
-    scrollFrameEachIteration(state, *app.window(), *table, [] {});
-    app.tearDown();
-    LocationManager::reset();
+    scrollPushedListEachIteration(state, app, picker, 1000, "no 1,000-row friend list");
 }
 BENCHMARK(BM_FriendPickerScrollFrame)->Unit(benchmark::kMillisecond);
 

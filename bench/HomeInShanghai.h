@@ -1,9 +1,17 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
 #include "Utils/Tools/OVUtils.h"
+#include "app/MainViewController.h"
+#include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
 #include "platform/services/LocationManager.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "tests/support/AppHarness.h"
 
 // A prepared app past its guide pages, placed in Shanghai, whose home screen
@@ -17,4 +25,22 @@ inline void setUpHomeInShanghai(RunningApp& app, const Value& clubsAround = Valu
     app.service().answerJson("GET", "/v2/slides", Value::array());
     app.service().answerJson("POST", "/v2/province",
                              Value::dictionary({{"province", "上海"}, {"city", "上海市"}}));
+}
+
+// Pushes `screen` on the home stack of the launched app and, when its list holds
+// `rows` rows, scrolls it one frame per iteration; ends the app either way.
+template <typename Screen>
+void scrollPushedListEachIteration(benchmark::State& state, RunningApp& app,
+                                   const std::shared_ptr<Screen>& screen, int rows,
+                                   const char* missing) {
+    auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
+    stack.pushViewController(screen, false);
+    app.settle();
+    auto table = screen->tableView();
+    if (!table || table->numberOfRows(0) != rows)
+        state.SkipWithError(missing);
+    else
+        scrollFrameEachIteration(state, *app.window(), *table, [] {});
+    app.tearDown();
+    LocationManager::reset();
 }

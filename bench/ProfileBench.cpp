@@ -62,19 +62,7 @@ void BM_CheckInListScrollFrame(benchmark::State& state) {
     app.launch();
     app.settle();
     auto screen = std::make_shared<AttendanceController>();
-    auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
-    stack.pushViewController(screen, false);
-    app.settle();
-    auto table = screen->tableView();
-    if (!table || table->numberOfRows(0) != 1000) {
-        state.SkipWithError("no 1,000-row check-in list");
-        app.tearDown();
-        LocationManager::reset();
-        return;
-    }
-    scrollFrameEachIteration(state, *app.window(), *table, [] {});
-    app.tearDown();
-    LocationManager::reset();
+    scrollPushedListEachIteration(state, app, screen, 1000, "no 1,000-row check-in list");
 }
 BENCHMARK(BM_CheckInListScrollFrame)->Unit(benchmark::kMillisecond);
 
