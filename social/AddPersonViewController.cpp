@@ -3,6 +3,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/ListRows.h"
+#include "Utils/Tools/NameSearchBar.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
@@ -15,6 +16,9 @@ void AddPersonViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle("添加好友");
     view()->setBackgroundColor(Color::white());
+    m_searchBar = NameSearchBar::create(Window::screenSize().width);
+    m_searchBar->delegate = weakAs<AddPersonViewController>();
+    view()->addSubview(m_searchBar);
 }
 
 void AddPersonViewController::touchesBegan() {
@@ -28,6 +32,10 @@ void AddPersonViewController::searchBarSearchButtonClicked(const std::string& te
         loadDataWithText(text);
     }
     view()->endEditing(true);
+}
+
+void AddPersonViewController::searchBarSearchButtonClicked(SearchBar& bar) {
+    searchBarSearchButtonClicked(bar.text());
 }
 
 void AddPersonViewController::createTableView() {

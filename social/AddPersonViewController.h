@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 // "添加好友": members found by nickname; a found member opens his detail, where
 // the friend request is sent.
 class AddPersonViewController : public ViewController,
+                                public SearchBarDelegate,
                                 public TableViewDataSource,
                                 public TableViewDelegate {
 public:
@@ -20,6 +22,8 @@ public:
 
     // The search of the typed text: nothing is sent for an empty one.
     void searchBarSearchButtonClicked(const std::string& text);
+    // The bar's search key searches its text.
+    void searchBarSearchButtonClicked(SearchBar& bar) override;
     void loadDataWithText(const std::string& text);
 
     int numberOfRows(TableView& table, int section) override;
@@ -28,6 +32,7 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
     const std::vector<Value>& people() const { return m_people; }
+    const SearchBarPtr& searchBar() const { return m_searchBar; }
     // None until the first search with a text.
     const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
 
@@ -36,4 +41,5 @@ private:
 
     std::vector<Value> m_people;
     std::shared_ptr<TableView> m_tableView;
+    SearchBarPtr m_searchBar;
 };

@@ -4,6 +4,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
+#include "Utils/Tools/NameSearchBar.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/net/ImageCache.h"
@@ -33,6 +34,9 @@ void ApplyFriendViewController::creatUI() {
         m_tableView->delegate = as<ApplyFriendViewController>();
         m_tableView->setRowHeight(kRowHeight);
         m_tableView->setTableFooterView(View::create());
+        m_searchBar = NameSearchBar::createWide(screen.width);
+        m_searchBar->delegate = weakAs<ApplyFriendViewController>();
+        m_tableView->setTableHeaderView(m_searchBar);
         view()->addSubview(m_tableView);
     }
     m_tableView->reloadData();
@@ -56,7 +60,7 @@ void ApplyFriendViewController::loadData() {
         }));
 }
 
-void ApplyFriendViewController::searchBarTextDidBeginEditing() {
+void ApplyFriendViewController::searchBarTextDidBeginEditing(SearchBar&) {
     view()->endEditing();
     if (auto* navigation = navigationController())
         navigation->pushViewController(std::make_shared<AddPersonViewController>(), true);

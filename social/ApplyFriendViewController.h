@@ -6,12 +6,14 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 // "好友申请": the friend requests sent to the member, reloaded on every appearance;
 // "接受" accepts one. The search bar at the top leads to finding people.
 class ApplyFriendViewController : public ViewController,
+                                  public SearchBarDelegate,
                                   public TableViewDataSource,
                                   public TableViewDelegate {
 public:
@@ -26,7 +28,8 @@ public:
     void loadData();
     void acceptApplyWithRow(const ButtonPtr& button);
     void handleWithIndesPath(int row);
-    void searchBarTextDidBeginEditing();
+    // The bar only leads to finding people: editing ends at once.
+    void searchBarTextDidBeginEditing(SearchBar& bar) override;
 
     int numberOfRows(TableView& table, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
@@ -36,6 +39,7 @@ public:
     // The requests as the last answer gave them.
     const std::vector<Value>& requests() const { return m_requests; }
     const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
+    const SearchBarPtr& searchBar() const { return m_searchBar; }
 
 private:
     ButtonPtr acceptButton(int row, bool accepted);
@@ -43,4 +47,5 @@ private:
     std::vector<Value> m_requests;
     std::string m_op;
     std::shared_ptr<TableView> m_tableView;
+    SearchBarPtr m_searchBar;
 };

@@ -9,8 +9,10 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
+#include "Utils/Tools/NameSearchBar.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/TextBlanks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImClient.h"
 #include "platform/ui/NavigationController.h"
@@ -36,6 +38,15 @@ std::string memberIdText(const Value& id) {
     return id.isNone() ? std::string() : id.text();
 }
 
+// Latin letters match whatever their case.
+std::string foldCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 }  // namespace
 
 void FriendViewController::viewDidLoad() {
@@ -52,6 +63,8 @@ void FriendViewController::configUI() {
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
         BarButtonSystemItem::Add,
         bindWeak(weakAs<FriendViewController>(), &FriendViewController::rightBtnTouched)));
+    m_searchBar = NameSearchBar::createWide(Window::screenSize().width);
+    m_searchBar->delegate = weakAs<FriendViewController>();
 }
 
 void FriendViewController::viewWillAppear(bool animated) {
@@ -86,9 +99,28 @@ void FriendViewController::rowsFromFile() {
                 AssignToObject::customModel_fromDictionary(FriendModel::kClassName, items[index])))
             m_rows.push_back({std::move(model), index});
     }
+    applyFilter();
+}
+
+void FriendViewController::applyFilter() {
+    const std::string wanted = foldCase(TextBlanks::trim(m_filter));
     m_shown.clear();
-    for (std::size_t row = 0; row < m_rows.size(); ++row)
-        m_shown.push_back(row);
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (wanted.empty() ||
+            foldCase(m_rows[row].model->nickname.text()).find(wanted) != std::string::npos)
+            m_shown.push_back(row);
+    }
+}
+
+void FriendViewController::searchBarTextDidChange(SearchBar&, const std::string& text) {
+    m_filter = text;
+    applyFilter();
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void FriendViewController::searchBarSearchButtonClicked(SearchBar& bar) {
+    bar.resignFirstResponder();
 }
 
 void FriendViewController::createTableView() {
@@ -100,6 +132,7 @@ void FriendViewController::createTableView() {
         m_tableView->setRowHeight(kRowHeight);
         m_tableView->setSectionFooterHeight(kFooterHeight);
         m_tableView->setTableFooterView(View::create());
+        m_tableView->setTableHeaderView(m_searchBar);
         view()->addSubview(m_tableView);
     }
     m_tableView->reloadData();
@@ -177,9 +210,7 @@ void FriendViewController::getBlackList() {
                 std::erase_if(self.m_rows, [&ids](const FriendRow& row) {
                     return ids.contains(row.model->memberId.description());
                 });
-                self.m_shown.clear();
-                for (std::size_t row = 0; row < self.m_rows.size(); ++row)
-                    self.m_shown.push_back(row);
+                self.applyFilter();
                 if (self.m_tableView)
                     self.m_tableView->reloadData();
             }));

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "social/FriendModel.h"
 
 // "我的好友": the fixed rows (requests, discussions, conversations) over the
 // member's friends, loaded afresh on every appearance and kept in the friend list
-// file; a swipe deletes a friend, the add button opens a small menu.
+// file; typing in the search bar narrows the friends to the names holding the text;
+// a swipe deletes a friend, the add button opens a small menu.
 class FriendViewController : public ViewController,
+                             public SearchBarDelegate,
                              public TableViewDataSource,
                              public TableViewDelegate {
 public:
@@ -46,9 +49,13 @@ public:
     void commitDelete(TableView& table, const IndexPath& path) override;
     void scrollViewDidScroll(TableView& table) override;
 
+    void searchBarTextDidChange(SearchBar& bar, const std::string& text) override;
+    void searchBarSearchButtonClicked(SearchBar& bar) override;
+
     // The friends shown, in file order (narrowed by the name filter).
     std::vector<FriendModelPtr> shownFriends() const;
     const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
+    const SearchBarPtr& searchBar() const { return m_searchBar; }
     const ViewPtr& popMenu() const { return m_popMenu; }
     bool isPopMenuShown() const { return m_popShown; }
 
@@ -60,6 +67,8 @@ private:
     };
 
     void rowsFromFile();
+    // Narrows the shown rows to the friends whose nickname holds the filter.
+    void applyFilter();
     const FriendRow* friendAt(int row) const;
     void setPopMenuShown(bool shown);
     ButtonPtr createBtnWithFrame(const Rect& frame, const std::string& image,
@@ -73,6 +82,7 @@ private:
     std::vector<std::size_t> m_shown;  // indexes into m_rows
     std::string m_filter;
     std::shared_ptr<TableView> m_tableView;
+    SearchBarPtr m_searchBar;
     ViewPtr m_popMenu;
     bool m_popShown = false;
 };

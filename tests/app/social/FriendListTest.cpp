@@ -4,6 +4,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
+#include "Utils/Tools/NameSearchBar.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/LocalImTransport.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +18,7 @@
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
 #include "tests/app/social/FriendsHarness.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -279,6 +281,104 @@ TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->member(), "1002");
     EXPECT_EQ(detail->fromBook(), "1");
+}
+
+class FriendFilterTest : public FriendListTest {
+protected:
+    void SetUp() override {
+        FriendListTest::SetUp();
+        answerFriends(envelope(everyone()));
+    }
+    static Value everyone() {
+        return Value::array({buddy(1002, "南风"), buddy("1003", "老猫"), buddy(1004, "南山Tom"),
+                             buddy(1005, Value::null()), "stray", buddy(1006, "阿狸")});
+    }
+    bool filter(const std::string& text) {
+        screen->tableView()->setContentOffset({0, 0});
+        return retype(*screen->searchBar(), text);
+    }
+    // The friend names on screen now, as the visible tree shows them.
+    std::vector<std::string> visibleFriends() {
+        std::vector<std::string> shown;
+        for (const char* name : {"南风", "老猫", "南山Tom", "阿狸"}) {
+            if (findText(name))
+                shown.push_back(name);
+        }
+        return shown;
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRows) {
+    open();
+    ASSERT_TRUE(screen->tableView());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
+    EXPECT_TRUE(expectText(NameSearchBar::kPlaceholder));
+    struct Case {
+        const char* typed;
+        Names rows;
+    };
+    const Case cases[] = {
+        {"南", {"南风", "南山Tom"}},
+        {"风", {"南风"}},
+        {"tom", {"南山Tom"}},
+        {"TOM", {"南山Tom"}},
+        {" 老 ", {"老猫"}},
+        {"无此人", {}},
+        {"", {"南风", "老猫", "南山Tom", "", "阿狸"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+        ASSERT_TRUE(filter(c.typed));
+        EXPECT_EQ(screen->searchBar()->text(), c.typed);
+        screen->tableView()->setContentOffset({0, 0});
+        window()->layoutTree();
+        for (const char* fixed : {"好友申请", "讨论组", "会话"})
+            EXPECT_TRUE(expectText(fixed));
+        Names named = c.rows;
+        std::erase(named, "");
+        EXPECT_EQ(visibleFriends(), named);
+        EXPECT_EQ(shownNames(), c.rows);
+        EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    }
+    EXPECT_EQ(loads(kFriends), 1) << "the filter asks the service nothing";
+    ASSERT_TRUE(filter("南"));
+    EXPECT_FALSE(writeScreenShot(*window(), "FriendViewController-filtered").empty());
+}
+
+TEST_F(FriendFilterTest, FilteredRowsOpenAndDeleteTheirOwnFriend) {
+    service().answerJson("POST", kDestroy, Value::dictionary({{"code", "1"}}));
+    open();
+    ASSERT_TRUE(filter("阿"));
+    ASSERT_TRUE(type("\n"));
+    EXPECT_FALSE(screen->searchBar()->isFirstResponder())
+        << "the search key puts the keyboard away";
+    EXPECT_EQ(shownNames(), Names{"阿狸"});
+
+    ASSERT_TRUE(tapRow(0, 1));
+    settle();
+    EXPECT_EQ(lastMove(), pushed("PlayerDetailViewController"));
+    auto detail = topScreenAs<PlayerDetailViewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->member(), "1006");
+    EXPECT_EQ(detail->fromBook(), "1");
+
+    // Back on the list the reloaded rows are filtered by the text still in the bar.
+    ASSERT_TRUE(back());
+    settle();
+    EXPECT_EQ(loads(kFriends), 2);
+    EXPECT_EQ(screen->searchBar()->text(), "阿");
+    EXPECT_EQ(shownNames(), Names{"阿狸"});
+
+    answerFriends(envelope(Value::array({buddy(1002, "南风"), buddy(1007, "阿甘")})));
+    ASSERT_TRUE(swipeAndPress(0, 1, "删除好友"));
+    settle();
+    ASSERT_EQ(destroys(), 1);
+    EXPECT_EQ(last("POST", kDestroy).field("friendId"), "1006");
+    EXPECT_EQ(shownNames(), Names{"阿甘"});
+
+    ASSERT_TRUE(filter(""));
+    EXPECT_EQ(shownNames(), (Names{"南风", "阿甘"}));
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/NameSearchBar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ProgressHud.h"
 #include "social/AddPersonViewController.h"
 #include "social/ApplyFriendViewController.h"
+#include "social/FriendViewController.h"
 #include "social/PersonRowCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/ReasonApplyViewController.h"
 #include "tests/app/social/FriendsHarness.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -146,10 +149,74 @@ TEST_F(FriendRequestsTest, SignedOutItAsksForTheSignInAndSendsNothing) {
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
 }
 
+TEST_F(FriendRequestsTest, TheSearchBarOnlyLeadsToFindingPeople) {
+    auto screen = push<ApplyFriendViewController>();
+    ASSERT_TRUE(screen->searchBar());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(expectText(NameSearchBar::kPlaceholder));
+        EXPECT_FALSE(focus(NameSearchBar::kPlaceholder)) << "editing ends at once";
+        EXPECT_EQ(window()->firstResponder(), nullptr);
+        settle();
+        EXPECT_EQ(lastMove(), pushed("AddPersonViewController"));
+        ASSERT_TRUE(back());
+        settle();
+        EXPECT_EQ(topScreen(), screen);
+    }
+    EXPECT_TRUE(service().requests("POST", kSearch).empty());
+}
+
+// The three friend screens show the same light bar; the table headers widen its field.
+TEST_F(FriendRequestsTest, TheSearchBarsLookAlike) {
+    const double width = Window::screenSize().width;
+    struct Case {
+        const char* screen;
+        ViewControllerPtr opened;
+        bool header;
+    };
+    auto friends = std::make_shared<FriendViewController>();
+    auto requests = std::make_shared<ApplyFriendViewController>();
+    auto finding = std::make_shared<AddPersonViewController>();
+    const Case cases[] = {{"friends", friends, true},
+                          {"requests", requests, true},
+                          {"finding people", finding, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        push(c.opened);
+        const SearchBarPtr bar = c.opened == friends    ? friends->searchBar()
+                                 : c.opened == requests ? requests->searchBar()
+                                                        : finding->searchBar();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->placeholder(), "输入名字快速查找");
+        EXPECT_EQ(bar->returnKeyType(), ReturnKeyType::Search);
+        EXPECT_EQ(bar->barTintColor(), Color::rgb(248, 248, 248));
+        EXPECT_EQ(bar->backgroundImageName(), std::optional<std::string>(""));
+        EXPECT_EQ(bar->backgroundColor(), Color::white(0.97));
+        EXPECT_EQ(bar->frame(), (Rect{0, 0, width, SearchBar::fittingHeight}));
+        if (c.header) {
+            EXPECT_EQ(bar->textField()->frame(), (Rect{0, 0, width, 40}));
+        } else {
+            EXPECT_EQ(bar->superview(), finding->view().get());
+            EXPECT_LT(bar->textField()->frame().width(), width);
+        }
+        EXPECT_TRUE(expectText("输入名字快速查找"));
+        EXPECT_FALSE(writeScreenShot(*window(), c.opened->className()).empty());
+        homeStack().popToRootViewController(false);
+        settle();
+    }
+}
+
 class AddPersonTest : public FriendsHarness {
 protected:
+    // Types the text into the bar and presses the search key, as the member does.
+    void enter(const std::string& text) {
+        ASSERT_TRUE(retype(*screen->searchBar(), text));
+        ASSERT_TRUE(type("\n"));
+        EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
+    }
     void search(const std::string& text) {
-        screen->searchBarSearchButtonClicked(text);
+        enter(text);
         settle();
     }
     std::vector<std::string> shownNames() {
@@ -176,6 +243,13 @@ TEST_F(AddPersonTest, AnEmptySearchSendsNothingAndLaysOutNoTable) {
     search("");
     EXPECT_TRUE(service().requests("POST", kSearch).empty());
     EXPECT_FALSE(screen->tableView());
+
+    // A touch on the screen puts the keyboard away and searches nothing.
+    ASSERT_TRUE(retype(*screen->searchBar(), "南"));
+    tapAt(100, 400);
+    settle();
+    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_TRUE(service().requests("POST", kSearch).empty());
 }
 
 TEST_F(AddPersonTest, OnlyABareListFindsPeople) {
@@ -213,7 +287,7 @@ TEST_F(AddPersonTest, AFailedSearchKeepsTheEarlierRows) {
     screen = push<AddPersonViewController>();
     search("南");
     service().drop("POST", kSearch);
-    screen->searchBarSearchButtonClicked("北");
+    enter("北");
     answerNow();
     EXPECT_EQ(toasts(), std::vector<std::string>{"请求失败!"});
     EXPECT_EQ(shownNames(), std::vector<std::string>{"南风"});

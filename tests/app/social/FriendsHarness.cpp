@@ -44,3 +44,16 @@ void FriendsHarness::answerNow() {
 bool FriendsHarness::swipeAndPress(int row, int section, const std::string& title) {
     return driver().swipeRow(row, section) && tap(title);
 }
+
+bool FriendsHarness::retype(const SearchBar& bar, const std::string& text) {
+    if (!focus(bar.placeholder()))
+        return false;
+    while (!bar.text().empty()) {
+        const std::string before = bar.text();
+        window()->deleteBackward();
+        runPending();
+        if (bar.text() == before)
+            return false;
+    }
+    return type(text);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/SearchBar.h"
 #include "tests/app/teams/MyTeamsHarness.h"
 
 // The app signed in as 1001 ("阿强") with the friend screens' answers scripted.
@@ -26,4 +27,7 @@ protected:
     void answerNow();
     // The row's swipe button pressed, as the user would.
     bool swipeAndPress(int row, int section, const std::string& title);
+    // Focuses the bar's field by its placeholder, erases its text key by key and
+    // types the new text, as the user would.
+    bool retype(const SearchBar& bar, const std::string& text);
 };
