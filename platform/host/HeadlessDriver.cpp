@@ -86,6 +86,10 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             if (!m_ui.type(command.text))
                 code = fail("type: no focused field");
             break;
+        case Kind::Return:
+            if (!m_ui.type("\n"))
+                code = fail("return: no focused field");
+            break;
         case Kind::Back:
             if (!m_ui.back())
                 code = fail("back: nowhere to go back to");

@@ -44,7 +44,18 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-enum class Arguments { None, Text, Json, Seconds, Point, Row, Status, Direction, TextAndSeconds, Orientation };
+enum class Arguments {
+    None,
+    Text,
+    Json,
+    Seconds,
+    Point,
+    Row,
+    Status,
+    Direction,
+    TextAndSeconds,
+    Orientation
+};
 
 constexpr double kDefaultWaitForSeconds = 10;
 
@@ -62,6 +73,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"tap-row", {Kind::TapRow, Arguments::Row}},
         {"focus", {Kind::Focus, Arguments::Text}},
         {"type", {Kind::Type, Arguments::Text}},
+        {"return", {Kind::Return, Arguments::None}},
         {"back", {Kind::Back, Arguments::None}},
         {"pull", {Kind::Pull, Arguments::None}},
         {"pull-up", {Kind::PullUp, Arguments::None}},

@@ -15,6 +15,7 @@ struct ScriptCommand {
         TapRow,
         Focus,
         Type,
+        Return,
         Back,
         Pull,
         PullUp,

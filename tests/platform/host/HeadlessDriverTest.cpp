@@ -46,6 +46,9 @@ TEST_F(HeadlessDriverTest, ExitCodesTellARunScriptAFailedCheckAndABadScriptApart
         {"focus on a missing field", "focus Email\n", 1, "focus: not found: Email", ""},
         {"dump to stdout", "dump\n", 0, "", "Window (0,0,375,667)\n"},
         {"typing", "focus Phone\ntype 139\nexpect 139\n", 0, "", ""},
+        {"the return key reaches the field", "focus Phone\ntype 139\nreturn\ntype 4\n", 1,
+         "type: no focused field", ""},
+        {"return with no field", "return\n", 1, "return: no focused field", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -55,8 +55,16 @@ private:
     std::string m_text;
 };
 
-class HomeScreen : public ViewController, public TableViewDataSource, public TableViewDelegate {
+class HomeScreen : public ViewController,
+                   public TableViewDataSource,
+                   public TableViewDelegate,
+                   public TextFieldDelegate {
 public:
+    // The return key puts the keyboard away.
+    bool textFieldShouldReturn(TextField& field) override {
+        field.resignFirstResponder();
+        return false;
+    }
     static constexpr int kRows = 50;
 
     int chatTaps = 0;
@@ -93,6 +101,7 @@ public:
             add(label({200, 180, 170, 30}, "Launched from " + launchPush["type"].description()));
         auto phone = make<TextField>(Rect{20, 240, 200, 30});
         phone->setPlaceholder("Phone");
+        phone->delegate = std::dynamic_pointer_cast<TextFieldDelegate>(shared_from_this());
         add(phone);
 
         list = make<TableView>(Rect{0, 290, 375, 250});

@@ -33,6 +33,7 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"tap-row 3 1", Kind::TapRow, "", 0, 0, 0, 3, 1},
         {"focus 请输入手机号", Kind::Focus, "请输入手机号"},
         {"type 13800138000", Kind::Type, "13800138000"},
+        {"return", Kind::Return, ""},
         {"back", Kind::Back, ""},
         {"pull", Kind::Pull, ""},
         {"pull-up", Kind::PullUp, ""},
