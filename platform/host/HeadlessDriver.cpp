@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/render/Painter.h"
+#include "platform/host/StatusBar.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -133,7 +133,7 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
                 break;
             }
             window->layoutTree();
-            if (!Painter::writePng(*window, command.text, kShotScale)) {
+            if (!StatusBar::writePng(*window, command.text, kShotScale)) {
                 code = fail("shot: cannot write " + command.text);
             }
             break;

@@ -9,7 +9,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/SdlAudioOutput.h"
-#include "platform/render/Painter.h"
+#include "platform/host/StatusBar.h"
 #include "platform/services/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 
@@ -200,7 +200,7 @@ void WindowHost::paintFrame(bool readBack) {
     SDL_RenderClear(m_renderer);
     if (Window* window = UiDriver::window()) {
         window->layoutTree();
-        Painter::paintInto(m_frame, *window, m_density);
+        StatusBar::paintFrame(m_frame, *window, m_density);
         window->setNeedsDisplayFlag(false);
         SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_frame),
                           cairo_image_surface_get_stride(m_frame));

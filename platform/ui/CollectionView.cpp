@@ -22,6 +22,12 @@ void CollectionView::setCollectionViewLayout(const CollectionViewFlowLayout& lay
     setNeedsLayout();
 }
 
+void CollectionView::setCustomLayout(std::shared_ptr<const CollectionViewLayout> layout) {
+    m_customLayout = std::move(layout);
+    m_needsReload = true;
+    setNeedsLayout();
+}
+
 void CollectionView::registerCellFactory(const std::string& identifier,
                                          std::function<CollectionViewCellPtr()> factory) {
     m_factories[identifier] = std::move(factory);
@@ -65,7 +71,8 @@ void CollectionView::relayout() {
     for (int section = 0; section < sections; ++section)
         counts.push_back(std::max(0, source->numberOfItems(*this, section)));
     const double width = bounds().width();
-    auto result = m_layout.layout(width, counts, delegateSizing());
+    auto result = m_customLayout ? m_customLayout->layout(width, counts, delegateSizing())
+                                 : m_layout.layout(width, counts, delegateSizing());
     m_frames = std::move(result.items);
     m_laidOutWidth = width;
     setContentSize({width, result.contentHeight});
@@ -109,6 +116,14 @@ void CollectionView::layoutVisibleItems() {
     if (box.height() > 0) {
         for (int section = 0; section < static_cast<int>(m_frames.size()); ++section) {
             const auto& frames = m_frames[section];
+            if (m_customLayout) {
+                // Columns of their own: items in view anywhere in the section.
+                for (std::size_t item = 0; item < frames.size(); ++item) {
+                    if (frames[item].maxY() > top && frames[item].y() < bottom)
+                        wanted.insert({section, static_cast<int>(item)});
+                }
+                continue;
+            }
             // Items run line by line down the section: the first ending below the
             // top of the window, then on while in view.
             auto it = std::partition_point(frames.begin(), frames.end(),
@@ -200,6 +215,13 @@ Rect CollectionView::frameForItem(const IndexPath& path) const {
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) const {
     for (int section = 0; section < static_cast<int>(m_frames.size()); ++section) {
         const auto& frames = m_frames[section];
+        if (m_customLayout) {
+            for (std::size_t item = 0; item < frames.size(); ++item) {
+                if (frames[item].contains(point))
+                    return IndexPath{section, static_cast<int>(item)};
+            }
+            continue;
+        }
         auto it = std::partition_point(frames.begin(), frames.end(),
                                        [&](const Rect& r) { return r.maxY() <= point.y; });
         for (; it != frames.end() && it->y() <= point.y; ++it) {

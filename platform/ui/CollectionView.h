@@ -9,6 +9,7 @@
 
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
@@ -55,6 +56,11 @@ public:
     std::weak_ptr<CollectionViewDelegate> delegate;
     const CollectionViewFlowLayout& collectionViewLayout() const { return m_layout; }
     void setCollectionViewLayout(const CollectionViewFlowLayout& layout);
+    // Another placement of the items (a waterfall); none goes back to the flow.
+    const std::shared_ptr<const CollectionViewLayout>& customLayout() const {
+        return m_customLayout;
+    }
+    void setCustomLayout(std::shared_ptr<const CollectionViewLayout> layout);
 
     // The cells of an identifier come from this factory when none waits for reuse.
     void registerCellFactory(const std::string& identifier,
@@ -99,6 +105,7 @@ private:
     CollectionViewFlowLayout::Sizing delegateSizing();
 
     CollectionViewFlowLayout m_layout;
+    std::shared_ptr<const CollectionViewLayout> m_customLayout;
     std::vector<std::vector<Rect>> m_frames;
     std::map<IndexPath, CollectionViewCellPtr> m_visible;
     ReusePool<CollectionViewCell> m_reusable;

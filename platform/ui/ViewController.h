@@ -15,6 +15,9 @@ class TabBarController;
 class ViewController;
 using ViewControllerPtr = std::shared_ptr<ViewController>;
 
+// What the status bar's text and icons are drawn in: dark, or light for dark screens.
+enum class StatusBarStyle { Default, LightContent };
+
 struct TabBarItem {
     std::string title;
     std::string imageName;
@@ -78,6 +81,9 @@ public:
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewControllerPtr presentedViewController() const { return m_presented; }
     ViewController* presentingViewController() const { return m_presenting; }
+
+    // The status bar's look while the screen is on top; the hosts draw it.
+    virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
 
     // Orientation masks: 2 portrait, 8 landscape left, 16 landscape right.
     virtual bool shouldAutorotate() const { return false; }

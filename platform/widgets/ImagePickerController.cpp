@@ -56,6 +56,29 @@ bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source) 
     return std::filesystem::is_directory(photoLibraryFolder(), error);
 }
 
+namespace {
+
+const std::vector<std::string>& movieExtensions() {
+    static const std::vector<std::string> extensions{".mp4", ".mov", ".m4v"};
+    return extensions;
+}
+
+}  // namespace
+
+bool ImagePickerController::isMovieName(const std::string& name) {
+    const std::string extension = PictureFiles::lowerExtension(name);
+    const auto& movies = movieExtensions();
+    return std::find(movies.begin(), movies.end(), extension) != movies.end();
+}
+
+std::vector<std::string> ImagePickerController::libraryNames(bool withMovies) {
+    std::vector<std::string> names;
+    for (const auto& path : PictureFiles::inFolder(
+             photoLibraryFolder(), withMovies ? movieExtensions() : std::vector<std::string>{}))
+        names.push_back(std::filesystem::path(path).filename().string());
+    return names;
+}
+
 ImagePtr ImagePickerController::squareCrop(const ImagePtr& image) {
     if (!image)
         return nullptr;
@@ -88,7 +111,7 @@ void ImagePickerController::viewDidLoad() {
         view()->addSubview(shutter);
         return;
     }
-    listLibrary();
+    m_names = libraryNames();
     m_table =
         std::make_shared<TableView>(Rect{0, kBarHeight, screen.width, screen.height - kBarHeight});
     m_table->setRowHeight(44);
@@ -116,12 +139,6 @@ void ImagePickerController::buildBar() {
             self->cancel();
     });
     bar->addSubview(cancelButton);
-}
-
-void ImagePickerController::listLibrary() {
-    m_names.clear();
-    for (const auto& path : PictureFiles::inFolder(photoLibraryFolder()))
-        m_names.push_back(std::filesystem::path(path).filename().string());
 }
 
 int ImagePickerController::numberOfRows(TableView&, int) {

@@ -47,6 +47,10 @@ public:
     static void setCameraPicture(const std::optional<std::string>& path);
     static std::optional<std::string> cameraPicture();
     static bool isSourceTypeAvailable(ImagePickerSourceType source);
+    // The library's file names, sorted: pictures, and films too when asked.
+    static std::vector<std::string> libraryNames(bool withMovies = false);
+    // A library film (".mp4", ".mov", ".m4v") by its file name.
+    static bool isMovieName(const std::string& name);
     // A centred square of the picture, as wide as its shorter side.
     static ImagePtr squareCrop(const ImagePtr& image);
 
@@ -67,7 +71,6 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 private:
-    void listLibrary();
     void buildBar();
     void finishWith(const std::string& path);
 

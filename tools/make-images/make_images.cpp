@@ -1315,6 +1315,60 @@ void crossedSwords(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The me tab and my page.
+void avatarFace(cairo_t* cr) {
+    setColour(cr, rgb(0xDDE3E6));
+    cairo_paint(cr);
+    setColour(cr, rgb(0xA9B4B9));
+    cairo_arc(cr, 60, 46, 22, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 60, 120, 44, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void pencil(cairo_t* cr) {
+    setColour(cr, kMidGrey);
+    cairo_set_line_width(cr, 2);
+    cairo_move_to(cr, 8, 22);
+    cairo_line_to(cr, 20, 10);
+    cairo_line_to(cr, 23, 13);
+    cairo_line_to(cr, 11, 25);
+    cairo_line_to(cr, 7, 26);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+}
+
+void navBackdrop(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 0, 128, rgb(0x1B1F2A), rgb(0x3A2A4A));
+}
+
+void profileHeader(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 750, 448, rgb(0x23283A), rgb(0xB8452C));
+    setColour(cr, kWhite, 0.08);
+    for (int ring = 0; ring < 5; ++ring) {
+        cairo_arc(cr, 620, 80, 60 + ring * 55, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 14);
+        cairo_stroke(cr);
+    }
+}
+
+void emptyTab(cairo_t* cr) {
+    setColour(cr, kPale);
+    cairo_arc(cr, 150, 150, 110, 0, 2 * M_PI);
+    cairo_fill(cr);
+    setColour(cr, rgb(0xB8C2C6));
+    cairo_translate(cr, 0, 20);
+    shieldMotif(cr);
+}
+
+void coinTile(cairo_t* cr) {
+    setColour(cr, rgb(0xF2F2F2));
+    cairo_paint(cr);
+    setColour(cr, kGold);
+    cairo_arc(cr, 50, 50, 26, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 // Player page: the header's follow and friend buttons on orange, the empty tab.
@@ -1557,6 +1611,22 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "kuang@2x.png", 280, 200, at2x(menuFrame));
     ok &= writePng(dir, "mail_list@2x.png", 40, 40, at2x(rowIcon("友", rgb(0x4A90E2))));
     ok &= writePng(dir, "Setting@2x.png", 44, 44, at2x(gear));
+    // The me tab's menu and my page.
+    ok &= writePng(dir, "my_friend@2x.png", 40, 40, at2x(rowIcon("友", rgb(0x4A90E2))));
+    ok &= writePng(dir, "my_score@2x.png", 40, 40, at2x(rowIcon("分", kGold)));
+    ok &= writePng(dir, "my_team@2x.png", 40, 40, at2x(rowIcon("队", kOrange)));
+    ok &= writePng(dir, "my_event@2x.png", 40, 40, at2x(rowIcon("赛", rgb(0xEF5344))));
+    ok &= writePng(dir, "my_club@2x.png", 40, 40, at2x(rowIcon("俱", rgb(0x3FB8AF))));
+    ok &= writePng(dir, "my_news@2x.png", 40, 40, at2x(rowIcon("信", rgb(0x4CAF7A))));
+    ok &= writePng(dir, "my_password@2x.png", 40, 40, at2x(rowIcon("安", rgb(0x8E44EC))));
+    ok &= writePng(dir, "my_setting@2x.png", 40, 40, at2x(rowIcon("设", kMidGrey)));
+    ok &= writePng(dir, "default_person.png", 120, 120, avatarFace);
+    ok &= writePng(dir, "my_edit.png", 30, 30, pencil);
+    ok &= writePng(dir, "nav_BGImg.png", 750, 128, navBackdrop);
+    ok &= writeJpeg(dir, "C75[Q[9E4D)8Q9(67Y5YUU2.jpg", 750, 448, profileHeader);
+    ok &= writePng(dir, "icon_club1.png", 300, 300, emptyTab);
+    ok &= writePng(dir, "roominfo_add_btn_normal.png", 100, 100, addBadge);
+    ok &= writePng(dir, "money.png", 100, 100, coinTile);
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

@@ -1,0 +1,64 @@
+#include "profile/AlbumPhotoSheet.h"
+
+#include "platform/ui/WeakBinding.h"
+#include "platform/widgets/MultiImagePicker.h"
+#include "profile/AlbumUpload.h"
+#include "teams/TeamBadgePhoto.h"
+
+AlbumPhotoSheet::AlbumPhotoSheet(std::weak_ptr<ViewController> screen, Picked picked)
+    : m_screen(std::move(screen)), m_picked(std::move(picked)) {}
+
+std::shared_ptr<AlbumPhotoSheet> AlbumPhotoSheet::create(ViewController& screen, Picked picked) {
+    return std::shared_ptr<AlbumPhotoSheet>(
+        new AlbumPhotoSheet(screen.weak_from_this(), std::move(picked)));
+}
+
+std::shared_ptr<AlertView> AlbumPhotoSheet::show() {
+    auto sheet =
+        AlertView::create("", "", {"从相册中获取", "照相", "取消"}, AlertStyle::ActionSheet);
+    sheet->cancelButtonIndex = 2;
+    sheet->handler = whileAlive(weak_from_this(), [](AlbumPhotoSheet& self, int index) {
+        if (index == kLibraryButton)
+            self.pickFromLibrary();
+        else if (index == kCameraButton)
+            self.takePhoto();
+    });
+    sheet->show();
+    return sheet;
+}
+
+void AlbumPhotoSheet::pickFromLibrary() {
+    auto screen = m_screen.lock();
+    if (!screen)
+        return;
+    auto picker = makeScreen<MultiImagePicker>();
+    picker->maximumNumberOfSelection = kMaximumPhotos;
+    picker->mediaTypes = {PickedMediaType::Image, PickedMediaType::Movie};
+    std::weak_ptr<MultiImagePicker> weakPicker = picker;
+    picker->onImagesPicked =
+        whileAlive(weak_from_this(),
+                   [weakPicker](AlbumPhotoSheet& self, const std::vector<PickedMediaInfo>& picked) {
+                       if (auto shown = weakPicker.lock())
+                           shown->dismissViewController(true);
+                       if (self.m_picked)
+                           self.m_picked(AlbumUpload::jpegsOf(picked), Source::Library);
+                   });
+    picker->onImagePickCancel = [weakPicker] {
+        if (auto shown = weakPicker.lock())
+            shown->dismissViewController(true);
+    };
+    screen->presentViewController(picker, true);
+}
+
+void AlbumPhotoSheet::takePhoto() {
+    auto screen = m_screen.lock();
+    if (!screen)
+        return;
+    m_camera = TeamBadgePhoto::create(
+        *screen, whileAlive(weak_from_this(), [](AlbumPhotoSheet& self, const ImagePtr& image,
+                                                 const Bytes&) {
+            if (self.m_picked)
+                self.m_picked({image->jpegBytes(AlbumUpload::kJpegQuality)}, Source::Camera);
+        }));
+    m_camera->openImagePickerController(ImagePickerSourceType::Camera);
+}

@@ -1,0 +1,44 @@
+#include "profile/AlbumUpload.h"
+
+#include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/SignOut.h"
+
+std::vector<Bytes> AlbumUpload::jpegsOf(const std::vector<PickedMediaInfo>& picked) {
+    std::vector<Bytes> jpegs;
+    jpegs.reserve(picked.size());
+    for (const auto& info : picked) {
+        if (auto image = info.originalImage())
+            jpegs.push_back(image->jpegBytes(kJpegQuality));
+    }
+    return jpegs;
+}
+
+void AlbumUpload::send(std::vector<Bytes> jpegs, Answered answered, Failed failed) {
+    auto manager = HttpRequestManager::manager();
+    manager->responseSerialization = ResponseSerialization::Raw;
+    manager->POST(
+        AppConfig::apiURL("/imgs/upload"), AccountRecord::memberParameters(),
+        [jpegs = std::move(jpegs)](MultipartFormData& form) {
+            for (std::size_t i = 0; i < jpegs.size(); ++i) {
+                const std::string part = "uploads[" + std::to_string(i) + "]";
+                form.appendFile(jpegs[i], part, part + ".jpg", "image/jpeg");
+            }
+        },
+        [answered](const Value& answer) {
+            if (answered)
+                answered(ResponseEnvelope::parse(answer.bytes()));
+        },
+        [failed](const HttpError& error) {
+            if (failed)
+                failed(error);
+        });
+}
+
+bool AlbumUpload::signOutWhenElsewhere(const Value& answer) {
+    if (ResponseEnvelope::code(answer) != "-2")
+        return false;
+    SignOut::otherDevice();
+    return true;
+}

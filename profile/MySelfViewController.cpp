@@ -1,0 +1,6 @@
+#include "profile/MySelfViewController.h"
+
+void MySelfViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white());
+}
