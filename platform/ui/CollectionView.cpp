@@ -71,33 +71,41 @@ void CollectionView::relayout() {
     for (int section = 0; section < sections; ++section)
         counts.push_back(std::max(0, source->numberOfItems(*this, section)));
     const double width = bounds().width();
-    auto result = m_customLayout ? m_customLayout->layout(width, counts, delegateSizing())
-                                 : m_layout.layout(width, counts, delegateSizing());
+    auto result = m_customLayout
+                      ? m_customLayout->layout(width, counts,
+                                               delegateSizing(m_customLayout->defaultItemSize(),
+                                                              m_customLayout->defaultSectionInset(),
+                                                              m_layout.minimumLineSpacing))
+                      : m_layout.layout(width, counts,
+                                        delegateSizing(m_layout.itemSize, m_layout.sectionInset,
+                                                       m_layout.minimumLineSpacing));
     m_frames = std::move(result.items);
     m_laidOutWidth = width;
     setContentSize({width, result.contentHeight});
 }
 
-CollectionViewFlowLayout::Sizing CollectionView::delegateSizing() {
+CollectionViewFlowLayout::Sizing CollectionView::delegateSizing(Size itemFallback,
+                                                                EdgeInsets insetFallback,
+                                                                double lineSpacingFallback) {
     if (!delegate.lock())
         return {};
     std::weak_ptr<CollectionViewDelegate> weakDelegate = delegate;
     CollectionViewFlowLayout::Sizing sizing;
-    sizing.itemSize = [this, weakDelegate](int section, int item) {
+    sizing.itemSize = [this, weakDelegate, itemFallback](int section, int item) {
         auto answer = weakDelegate.lock();
-        return answer ? answer->sizeForItem(*this, {section, item}).value_or(m_layout.itemSize)
-                      : m_layout.itemSize;
+        return answer ? answer->sizeForItem(*this, {section, item}).value_or(itemFallback)
+                      : itemFallback;
     };
-    sizing.sectionInset = [this, weakDelegate](int section) {
+    sizing.sectionInset = [this, weakDelegate, insetFallback](int section) {
         auto answer = weakDelegate.lock();
-        return answer ? answer->insetForSection(*this, section).value_or(m_layout.sectionInset)
-                      : m_layout.sectionInset;
+        return answer ? answer->insetForSection(*this, section).value_or(insetFallback)
+                      : insetFallback;
     };
-    sizing.minimumLineSpacing = [this, weakDelegate](int section) {
+    sizing.minimumLineSpacing = [this, weakDelegate, lineSpacingFallback](int section) {
         auto answer = weakDelegate.lock();
         return answer ? answer->minimumLineSpacingForSection(*this, section)
-                            .value_or(m_layout.minimumLineSpacing)
-                      : m_layout.minimumLineSpacing;
+                            .value_or(lineSpacingFallback)
+                      : lineSpacingFallback;
     };
     return sizing;
 }

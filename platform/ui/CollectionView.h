@@ -101,8 +101,9 @@ private:
     // Shows the cells of the items in view, asking for new ones, pooling the rest.
     void layoutVisibleItems();
     bool isItem(const IndexPath& path) const;
-    // The delegate's answers, falling back to the layout's values.
-    CollectionViewFlowLayout::Sizing delegateSizing();
+    // The delegate's answers, falling back to the given values.
+    CollectionViewFlowLayout::Sizing delegateSizing(Size itemFallback, EdgeInsets insetFallback,
+                                                    double lineSpacingFallback);
 
     CollectionViewFlowLayout m_layout;
     std::shared_ptr<const CollectionViewLayout> m_customLayout;

@@ -17,6 +17,9 @@ public:
     CollectionViewFlowLayout::Result layout(
         double width, const std::vector<int>& itemCounts,
         const CollectionViewFlowLayout::Sizing& sizing = {}) const override;
+    // Items say nothing of their shape: squares.
+    Size defaultItemSize() const override { return {1, 1}; }
+    EdgeInsets defaultSectionInset() const override { return sectionInset; }
     // The width of one column in a collection this wide.
     double columnWidth(double width, const EdgeInsets& inset) const;
 };

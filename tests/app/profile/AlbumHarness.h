@@ -51,6 +51,7 @@ protected:
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = std::make_shared<Screen>()) {
         openTab();
+        screen->setHidesBottomBarWhenPushed(true);
         meStack().pushViewController(screen, true);
         settle();
         return screen;

@@ -16,7 +16,7 @@ protected:
     static constexpr int kMeTab = 4;
 
     void startApp() {
-        start("off");
+        start("31.2,121.4");
         for (const auto& alert : alerts())
             alert->dismiss();
     }

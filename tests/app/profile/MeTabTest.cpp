@@ -5,9 +5,9 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/render/Painter.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/LocalImTransport.h"
-#include "platform/render/Painter.h"
 #include "platform/ui/Image.h"
 #include "profile/FirstCell.h"
 #include "profile/FirstLoginCell.h"
@@ -132,7 +132,7 @@ TEST_F(MeTabHarness, TapsLeadToTheirScreensOrAskForTheSignIn) {
             settle();
             continue;
         }
-        EXPECT_TRUE(alerts().empty());
+        EXPECT_TRUE(alerts().empty()) << (alerts().empty() ? "" : alerts()[0]->message());
         EXPECT_EQ(topScreen()->className(), c.pushed);
         EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
         EXPECT_EQ(meStack().lastChange(), pushed(c.pushed));
