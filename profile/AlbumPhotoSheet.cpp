@@ -1,9 +1,9 @@
 #include "profile/AlbumPhotoSheet.h"
 
+#include "Utils/Tools/PhotoChoice.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/widgets/MultiImagePicker.h"
 #include "profile/AlbumUpload.h"
-#include "teams/TeamBadgePhoto.h"
 
 AlbumPhotoSheet::AlbumPhotoSheet(std::weak_ptr<ViewController> screen, Picked picked)
     : m_screen(std::move(screen)), m_picked(std::move(picked)) {}
@@ -54,7 +54,7 @@ void AlbumPhotoSheet::takePhoto() {
     auto screen = m_screen.lock();
     if (!screen)
         return;
-    m_camera = TeamBadgePhoto::create(
+    m_camera = PhotoChoice::create(
         *screen, whileAlive(weak_from_this(), [](AlbumPhotoSheet& self, const ImagePtr& image,
                                                  const Bytes&) {
             if (self.m_picked)

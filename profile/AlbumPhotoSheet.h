@@ -8,7 +8,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 
-class TeamBadgePhoto;
+class PhotoChoice;
 
 // Where album photos come from: a sheet offering "从相册中获取" (the multi-photo
 // picker: up to 100 pictures in pick order, full size) and "照相" (the camera with
@@ -32,5 +32,5 @@ private:
 
     std::weak_ptr<ViewController> m_screen;
     Picked m_picked;
-    std::shared_ptr<TeamBadgePhoto> m_camera;
+    std::shared_ptr<PhotoChoice> m_camera;
 };

@@ -3,6 +3,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "profile/EditViewController.h"
 
 FirstCell::FirstCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {
     const double width = Window::screenSize().width;
@@ -48,5 +49,9 @@ void FirstCell::edit() {
     if (!screen) {
         return;
     }
-    (void)screen;
+    auto editor = makeScreen<EditViewController>();
+    editor->setHidesBottomBarWhenPushed(true);
+    if (auto* navigation = screen->navigationController()) {
+        navigation->pushViewController(editor, true);
+    }
 }

@@ -7,13 +7,11 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
-#include "platform/net/ImageCache.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
+#include "profile/PhotoPages.h"
 
 namespace {
 constexpr int kDeleteButton = 0;
@@ -33,36 +31,7 @@ void MyPhotosViewController::viewDidLoad() {
 
 void MyPhotosViewController::creatUI() {
     view()->setBackgroundColor(Color::black());
-    OVUtils::showHudWith(view());
-    const Size screen = Window::screenSize();
-    const double width = screen.width;
-    const double height = screen.height - 64;
-    const std::size_t count = m_photoArr->size();
-    m_scrollView = make<ScrollView>(Rect{0, 0, width, height});
-    m_scrollView->setPagingEnabled(true);
-    m_scrollView->setContentSize({width * static_cast<double>(count), height});
-    m_scrollView->setContentOffset({static_cast<double>(m_index) * width, 0});
-    view()->addSubview(m_scrollView);
-    if (count == 0) {
-        OVUtils::hideHudWith(view());  // no page load would end it
-        return;
-    }
-    const ViewPtr spinnerView = view();
-    for (std::size_t i = 0; i < count; ++i) {
-        const double x = static_cast<double>(i) * width;
-        auto page = make<ImageView>(Rect{x, 0, width, height});
-        page->setContentMode(ContentMode::ScaleAspectFit);
-        ImageCache::setImage(
-            page, (*m_photoArr)[i], Image::named("no-picture"),
-            [spinnerView](ImagePtr, const Bytes&) { OVUtils::hideHudWith(spinnerView); });
-        m_scrollView->addSubview(page);
-
-        auto counter = make<Label>(Rect{x, screen.height - 104, width, 20});
-        counter->setText(std::to_string(i + 1) + "/" + std::to_string(count));
-        counter->setTextAlignment(TextAlignment::Center);
-        counter->setTextColor(Color::white());
-        m_scrollView->addSubview(counter);
-    }
+    m_scrollView = PhotoPages::build(view(), *m_photoArr, m_index, true);
 }
 
 void MyPhotosViewController::openSheet() {

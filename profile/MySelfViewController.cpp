@@ -14,6 +14,7 @@
 #include "profile/AddGameViewController.h"
 #include "profile/AlbumPhotoSheet.h"
 #include "profile/AlbumUpload.h"
+#include "profile/EditViewController.h"
 #include "profile/MyPhotosViewController.h"
 #include "profile/SelfActiveCell.h"
 #include "profile/SelfGameCell.h"
@@ -303,7 +304,12 @@ void MySelfViewController::didSelectItem(CollectionView&, const IndexPath& path)
         navigation->pushViewController(photos, true);
 }
 
-void MySelfViewController::edit() {}
+void MySelfViewController::edit() {
+    auto editor = makeScreen<EditViewController>();
+    editor->setHidesBottomBarWhenPushed(true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(editor, true);
+}
 
 void MySelfViewController::addGame() {
     if (auto* navigation = navigationController())

@@ -288,3 +288,15 @@ TEST_F(MeTabHarness, RowsKeepTheirOwnContentAfterScrollingOnASmallScreen) {
         EXPECT_EQ(!cell->dotView()->isHidden(), dotted);
     }
 }
+
+TEST_F(MeTabHarness, TheEditButtonOpensTheProfileEditor) {
+    signInAs("阿瑟", "");
+    openTab();
+    auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
+    ASSERT_TRUE(first);
+    const Rect button = first->editButton()->frameInWindow();
+    tapAt(button.midX(), button.midY());
+    settle();
+    EXPECT_EQ(meStack().lastChange(), pushed("EditViewController"));
+    EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
+}

@@ -331,3 +331,11 @@ TEST_F(MyPageTest, AddGameOpensTheForm) {
     settle();
     EXPECT_EQ(meStack().lastChange(), pushed("AddGameViewController"));
 }
+
+TEST_F(MyPageTest, EditOpensTheProfileEditor) {
+    openPage(member(0, 0));
+    tapButton("编辑");
+    settle();
+    EXPECT_EQ(meStack().lastChange(), pushed("EditViewController"));
+    EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
+}
