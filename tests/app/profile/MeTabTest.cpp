@@ -294,8 +294,9 @@ TEST_F(MeTabHarness, TheEditButtonOpensTheProfileEditor) {
     openTab();
     auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(first);
+    // The left of the button: the disclosure arrow's room takes the rest.
     const Rect button = first->editButton()->frameInWindow();
-    tapAt(button.midX(), button.midY());
+    tapAt(button.x() + 3, button.midY());
     settle();
     EXPECT_EQ(meStack().lastChange(), pushed("EditViewController"));
     EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
