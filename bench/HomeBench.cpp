@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "Utils/Tools/OVUtils.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
+#include "platform/net/ImageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/services/LocationManager.h"
 #include "platform/ui/TableView.h"
@@ -14,14 +18,14 @@
 
 namespace {
 
-Value clubs(int count) {
+Value clubs(int count, const std::function<std::string(int)>& thumbnail = {}) {
     Value list = Value::array();
     for (int i = 0; i < count; ++i) {
         list.append(
             Value::dictionary({{"clubId", std::to_string(1000 + i)},
                                {"name", "星耀电竞俱乐部 " + std::to_string(i)},
                                {"address", "上海市徐汇区漕溪北路" + std::to_string(i) + "号"},
-                               {"thumbnail", ""},
+                               {"thumbnail", thumbnail ? thumbnail(i) : ""},
                                {"distance", std::to_string(0.5 + i * 0.1)},
                                {"lat", "31.19"},
                                {"lon", "121.43"},
@@ -94,5 +98,68 @@ void BM_HomeListScrollFrame(benchmark::State& state) {
     app.tearDown();
 }
 BENCHMARK(BM_HomeListScrollFrame)->Unit(benchmark::kMillisecond);
+
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Scrolls the 1,000-row club list from top to end, every row with a distinct 320x320
+// thumbnail (400 KB decoded) from the loopback service, letting each frame's downloads
+// land. Reports the decoded images' peak against the cache's cap (peak_over_cap stays
+// at or under 1) and the process's resident memory along the way.
+void BM_HomeListThumbnailMemory(benchmark::State& state) {
+    constexpr int kRows = 1000;
+    RunningApp app;
+    prepare(app, kRows);
+    const Bytes png =
+        Image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 320), 1, "").pngBytes();
+    const std::string body(png.begin(), png.end());
+    for (int i = 0; i < kRows; ++i)
+        app.service().answer("GET", "/thumbs/" + std::to_string(i) + ".png", 200, body,
+                             "image/png");
+    app.service().answerJson("GET", "/v2/clubs/around", clubs(kRows, [&](int i) {
+                                 return app.service().url("/thumbs/" + std::to_string(i) + ".png");
+                             }));
+    app.launch();
+    app.settle();
+    auto window = app.window();
+    auto table = app.driver().mainTableView();
+    if (!table) {
+        state.SkipWithError("no club list on the home screen");
+        app.tearDown();
+        return;
+    }
+    cairo_surface_t* surface = windowSurface(*window);
+    std::size_t cachePeak = 0;
+    long residentStart = residentKb();
+    long residentPeak = residentStart;
+    for (auto _ : state) {
+        const double end = table->contentSize().height - table->bounds().height();
+        for (double y = 0; y <= end; y += table->bounds().height() / 2) {
+            table->setContentOffset({0, y});
+            app.settle();
+            window->layoutTree();
+            Painter::paintInto(surface, *window, 2);
+            cachePeak = std::max(cachePeak, ImageCache::memoryBytes());
+            residentPeak = std::max(residentPeak, residentKb());
+        }
+    }
+    cairo_surface_destroy(surface);
+    constexpr double kMb = 1 << 20;
+    state.counters["cache_peak_MB"] = static_cast<double>(cachePeak) / kMb;
+    state.counters["cap_MB"] = static_cast<double>(ImageCache::memoryLimit()) / kMb;
+    state.counters["peak_over_cap"] =
+        static_cast<double>(cachePeak) / static_cast<double>(ImageCache::memoryLimit());
+    state.counters["rss_start_MB"] = static_cast<double>(residentStart) / 1024;
+    state.counters["rss_peak_MB"] = static_cast<double>(residentPeak) / 1024;
+    app.tearDown();
+    LocationManager::reset();
+}
+BENCHMARK(BM_HomeListThumbnailMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

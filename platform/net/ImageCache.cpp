@@ -1,9 +1,14 @@
 #include "platform/net/ImageCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
 #include "platform/net/HttpRequestManager.h"
@@ -14,9 +19,14 @@ namespace {
 
 constexpr double kDownloadTimeout = 15;
 
+constexpr std::size_t kDefaultMemoryLimit = 50u << 20;
+constexpr std::uintmax_t kDefaultDiskLimit = 200u << 20;
+
+// A decoded image; its file bytes stay on disk only.
 struct Entry {
     ImagePtr image;
-    Bytes bytes;
+    std::size_t cost = 0;
+    std::list<std::string>::iterator recent;
 };
 
 // Downloads in flight by URL. The manager is alive while its request is; when it
@@ -36,9 +46,18 @@ struct ButtonRecord {
 
 // Image loading runs on the main thread only.
 struct State {
-    std::map<std::string, Entry> memory;
+    std::unordered_map<std::string, Entry> memory;
+    std::list<std::string> recentFirst;  // URLs in memory, most recently used first
+    std::size_t memoryBytes = 0;
+    std::size_t memoryLimit = kDefaultMemoryLimit;
+    std::uintmax_t diskLimit = kDefaultDiskLimit;
+    std::optional<std::uintmax_t> diskBytes;  // counted at the first write
+    std::string diskCountedIn;                // the directory counted (homes change in tests)
     std::map<std::string, Pending> pending;
     std::map<ButtonSlot, ButtonRecord> buttonUrls;
+    // Records of gone buttons are swept when the map has doubled since the last
+    // sweep, so remembering stays constant time on average.
+    std::size_t sweepAt = 64;
 };
 
 State& state() {
@@ -70,32 +89,141 @@ double scaleForUrl(const std::string& url) {
     return url.find("@2x.") != std::string::npos ? 2 : 1;
 }
 
-std::optional<Entry> readDisk(const std::string& url) {
+std::size_t costOf(const Image& image) {
+    return static_cast<std::size_t>(image.pixelWidth()) *
+           static_cast<std::size_t>(image.pixelHeight()) * 4;
+}
+
+void evictOverLimit() {
+    auto& st = state();
+    while (st.memoryBytes > st.memoryLimit && !st.recentFirst.empty()) {
+        auto found = st.memory.find(st.recentFirst.back());
+        st.memoryBytes -= found->second.cost;
+        st.memory.erase(found);
+        st.recentFirst.pop_back();
+    }
+}
+
+void remember(const std::string& url, ImagePtr image) {
+    auto& st = state();
+    if (auto found = st.memory.find(url); found != st.memory.end()) {
+        st.memoryBytes -= found->second.cost;
+        st.recentFirst.erase(found->second.recent);
+        st.memory.erase(found);
+    }
+    st.recentFirst.push_front(url);
+    const std::size_t cost = costOf(*image);
+    st.memory.emplace(url, Entry{std::move(image), cost, st.recentFirst.begin()});
+    st.memoryBytes += cost;
+    evictOverLimit();
+}
+
+ImagePtr memoryHit(const std::string& url) {
+    auto& st = state();
+    auto found = st.memory.find(url);
+    if (found == st.memory.end()) {
+        return nullptr;
+    }
+    st.recentFirst.splice(st.recentFirst.begin(), st.recentFirst, found->second.recent);
+    return found->second.image;
+}
+
+ImagePtr readDisk(const std::string& url) {
     std::string contents;
     const std::string path = diskPath(url);
     if (!Paths::readFile(path, contents)) {
-        return std::nullopt;
+        return nullptr;
     }
-    Bytes bytes(contents.begin(), contents.end());
-    ImagePtr image = Image::fromBytes(bytes, scaleForUrl(url));
+    ImagePtr image = Image::fromBytes(Bytes(contents.begin(), contents.end()), scaleForUrl(url));
     if (!image) {
         Paths::removeFile(path);  // a damaged file would fail every time
-        return std::nullopt;
+        return nullptr;
     }
-    return Entry{image, std::move(bytes)};
+    std::error_code ignored;  // read order decides what the disk cap removes first
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
+    return image;
+}
+
+// The file bytes of a cached image: the disk copy, or the pixels again as PNG when
+// the disk copy could not be written.
+Bytes cachedBytes(const std::string& url, const Image& image) {
+    std::string contents;
+    if (Paths::readFile(diskPath(url), contents)) {
+        return Bytes(contents.begin(), contents.end());
+    }
+    return image.pngBytes();
+}
+
+std::uintmax_t countDiskBytes() {
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(cacheDirectory(), error)) {
+        std::error_code sizeError;
+        const auto size = file.file_size(sizeError);
+        total += sizeError ? 0 : size;
+    }
+    return total;
+}
+
+// Removes the least recently used files until the cache is back under 90% of its cap.
+void trimDisk() {
+    auto& st = state();
+    struct File {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        std::uintmax_t size;
+    };
+    std::vector<File> files;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(cacheDirectory(), error)) {
+        std::error_code fileError;
+        const auto size = file.file_size(fileError);
+        const auto used = file.last_write_time(fileError);
+        if (!fileError) {
+            files.push_back({file.path(), used, size});
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.used < b.used; });
+    std::uintmax_t total = 0;
+    for (const auto& file : files) {
+        total += file.size;
+    }
+    const std::uintmax_t target = st.diskLimit / 10 * 9;
+    for (const auto& file : files) {
+        if (total <= target) {
+            break;
+        }
+        std::error_code ignored;
+        if (std::filesystem::remove(file.path, ignored)) {
+            total -= file.size;
+        }
+    }
+    st.diskBytes = total;
 }
 
 void writeDisk(const std::string& url, const Bytes& bytes) {
-    Paths::makeDirectories(cacheDirectory());
+    auto& st = state();
+    const std::string directory = cacheDirectory();
+    Paths::makeDirectories(directory);
+    if (!st.diskBytes || st.diskCountedIn != directory) {
+        st.diskBytes = countDiskBytes();
+        st.diskCountedIn = directory;
+    }
     // Unwritten, the picture is still held in memory and downloaded again next launch.
-    static_cast<void>(
-        Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end())));
+    if (!Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()))) {
+        return;
+    }
+    *st.diskBytes += bytes.size();
+    if (*st.diskBytes > st.diskLimit) {
+        trimDisk();
+    }
 }
 
 void finishDownload(const std::string& url, const Bytes& bytes) {
     ImagePtr image = Image::fromBytes(bytes, scaleForUrl(url));
     if (image) {
-        state().memory[url] = Entry{image, bytes};
+        remember(url, image);
         writeDisk(url, bytes);
     }
     auto found = state().pending.find(url);
@@ -126,7 +254,10 @@ void startDownload(const std::string& url) {
 void rememberButtonUrl(const std::shared_ptr<Button>& button, ButtonSlotKind kind,
                        ControlState controlState, const std::string& url) {
     auto& urls = state().buttonUrls;
-    std::erase_if(urls, [](const auto& item) { return item.second.button.expired(); });
+    if (urls.size() >= state().sweepAt) {
+        std::erase_if(urls, [](const auto& item) { return item.second.button.expired(); });
+        state().sweepAt = std::max<std::size_t>(64, urls.size() * 2);
+    }
     urls[{button.get(), kind, controlState}] = ButtonRecord{button, url};
 }
 
@@ -206,7 +337,7 @@ void download(const std::string& url, Completion completion) {
     }
     if (ImagePtr image = cachedImage(url)) {
         if (completion) {
-            completion(image, state().memory[url].bytes);
+            completion(image, cachedBytes(url, *image));
         }
         return;
     }
@@ -223,23 +354,42 @@ void download(const std::string& url, Completion completion) {
 }
 
 ImagePtr cachedImage(const std::string& url) {
-    auto& memory = state().memory;
-    if (auto found = memory.find(url); found != memory.end()) {
-        return found->second.image;
+    if (ImagePtr image = memoryHit(url)) {
+        return image;
     }
     if (!isFetchable(url)) {
         return nullptr;
     }
-    std::optional<Entry> entry = readDisk(url);
-    if (!entry) {
-        return nullptr;
+    ImagePtr image = readDisk(url);
+    if (image) {
+        remember(url, image);
     }
-    memory[url] = *entry;
-    return entry->image;
+    return image;
 }
 
 void clearMemory() {
-    state().memory.clear();
+    auto& st = state();
+    st.memory.clear();
+    st.recentFirst.clear();
+    st.memoryBytes = 0;
+}
+
+void setMemoryLimit(std::size_t bytes) {
+    state().memoryLimit = bytes;
+    evictOverLimit();
+}
+
+std::size_t memoryLimit() {
+    return state().memoryLimit;
+}
+
+std::size_t memoryBytes() {
+    return state().memoryBytes;
+}
+
+void setDiskLimit(std::uintmax_t bytes) {
+    state().diskLimit = bytes;
+    state().diskBytes.reset();
 }
 
 void reset() {
@@ -250,6 +400,7 @@ void reset() {
 void clearDisk() {
     std::error_code ignored;
     std::filesystem::remove_all(cacheDirectory(), ignored);
+    state().diskBytes.reset();
 }
 
 std::string diskPath(const std::string& url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,13 @@ ImagePtr cachedImage(const std::string& url);
 void clearMemory();
 // Forgets the images in memory, the downloads waited for and the buttons' images.
 void reset();
+// Decoded images are held up to a byte cap (4 bytes a pixel; 50 MB by default), the
+// least recently used out first. Views keep the images they show.
+void setMemoryLimit(std::size_t bytes);
+std::size_t memoryLimit();
+std::size_t memoryBytes();
+// The disk cache's cap (200 MB by default): past it, the least recently used files go.
+void setDiskLimit(std::uintmax_t bytes);
 void clearDisk();
 std::string diskPath(const std::string& url);
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
 #include "tests/platform/foundation/TempHome.h"
@@ -34,12 +37,22 @@ protected:
         ImageCache::clearDisk();
         service.answer("GET", "/a.png", 200, pngOfSize(4, 3), "image/png");
         service.answer("GET", "/b.png", 200, pngOfSize(5, 5), "image/png");
+        service.answer("GET", "/c.png", 200, pngOfSize(6, 6), "image/png");
         service.answer("GET", "/broken.png", 200, "not an image", "image/png");
     }
     void TearDown() override {
         NetTest::TearDown();
+        ImageCache::setMemoryLimit(defaultMemoryLimit);
+        ImageCache::setDiskLimit(200u << 20);
         ImageCache::clearMemory();
     }
+
+    void fetch(const std::string& path) {
+        ImageCache::download(service.url(path), {});
+        RunLoop::main().settle();
+    }
+
+    const std::size_t defaultMemoryLimit = ImageCache::memoryLimit();
 
     static int widthOf(const ImagePtr& image) { return image ? image->pixelWidth() : -1; }
 
@@ -216,6 +229,70 @@ TEST_F(ImageCacheTest, AFailedButtonDownloadKeepsThePlaceholder) {
                                placeholder);
     RunLoop::main().settle();
     EXPECT_EQ(button->imageForState(ControlState::Normal), placeholder);
+}
+
+TEST_F(ImageCacheTest, DecodedImagesStayUnderTheByteCapLeastRecentlyUsedOutFirst) {
+    EXPECT_EQ(defaultMemoryLimit, 50u << 20);
+    ImageCache::setMemoryLimit(200);  // a: 4x3, b: 5x5, c: 6x6 at 4 bytes a pixel
+    fetch("/a.png");
+    fetch("/b.png");
+    EXPECT_EQ(ImageCache::memoryBytes(), 48u + 100u);
+    ASSERT_TRUE(ImageCache::cachedImage(service.url("/a.png")));  // a is now the most recent
+    fetch("/c.png");
+    EXPECT_EQ(ImageCache::memoryBytes(), 48u + 144u);
+
+    ImageCache::clearDisk();
+    EXPECT_TRUE(ImageCache::cachedImage(service.url("/a.png")));
+    EXPECT_FALSE(ImageCache::cachedImage(service.url("/b.png")));
+    EXPECT_TRUE(ImageCache::cachedImage(service.url("/c.png")));
+
+    ImageCache::setMemoryLimit(150);
+    EXPECT_EQ(ImageCache::memoryBytes(), 144u);
+    EXPECT_FALSE(ImageCache::cachedImage(service.url("/a.png")));
+}
+
+TEST_F(ImageCacheTest, AnImageOverTheCapIsStillShownButNotKept) {
+    ImageCache::setMemoryLimit(10);
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(view, service.url("/b.png"), placeholder);
+    RunLoop::main().settle();
+    EXPECT_EQ(widthOf(view->image()), 5);
+    EXPECT_EQ(ImageCache::memoryBytes(), 0u);
+    service.stop();
+    EXPECT_TRUE(ImageCache::cachedImage(service.url("/b.png")));  // from the disk copy
+}
+
+TEST_F(ImageCacheTest, AMemoryHitDeliversTheDiskBytesOrThePixelsWhenTheFileIsGone) {
+    fetch("/a.png");
+    Paths::removeFile(ImageCache::diskPath(service.url("/a.png")));
+    Bytes delivered;
+    ImageCache::download(service.url("/a.png"),
+                         [&](ImagePtr, const Bytes& bytes) { delivered = bytes; });
+    auto decoded = Image::fromBytes(delivered);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 4);
+    EXPECT_EQ(service.requests("GET", "/a.png").size(), 1u);
+}
+
+TEST_F(ImageCacheTest, TheDiskCacheDropsTheLeastRecentlyUsedFilesPastItsCap) {
+    const auto path = [&](const std::string& name) {
+        return ImageCache::diskPath(service.url(name));
+    };
+    const std::uintmax_t all =
+        pngOfSize(4, 3).size() + pngOfSize(5, 5).size() + pngOfSize(6, 6).size();
+    ImageCache::setDiskLimit(all - 1);
+    fetch("/a.png");
+    fetch("/b.png");
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path("/a.png"), anHourAgo);
+    std::filesystem::last_write_time(path("/b.png"), anHourAgo);
+    ImageCache::clearMemory();
+    ASSERT_TRUE(ImageCache::cachedImage(service.url("/a.png")));  // read: a is used again
+
+    fetch("/c.png");
+    EXPECT_TRUE(Paths::exists(path("/a.png")));
+    EXPECT_FALSE(Paths::exists(path("/b.png")));
+    EXPECT_TRUE(Paths::exists(path("/c.png")));
 }
 
 }  // namespace
