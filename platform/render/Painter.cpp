@@ -34,6 +34,33 @@ void paintSubviews(cairo_t* cr, View& view) {
     }
 }
 
+bool onDevicePixel(double value) {
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+// Whether a subview paints an opaque rectangle over the whole of the view, so the
+// view's own fill would never show. Only with edges on whole pixels: a fractional
+// edge pixel shows both fills blended.
+bool coveredByOpaqueSubview(cairo_t* cr, const View& view, double width, double height) {
+    double x1 = 0, y1 = 0, x2 = width, y2 = height;
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    if (!onDevicePixel(x1) || !onDevicePixel(y1) || !onDevicePixel(x2) || !onDevicePixel(y2))
+        return false;
+    const Point origin = view.presentationBoundsOrigin();
+    const Rect whole{origin.x, origin.y, width, height};
+    for (const auto& sub : view.subviews()) {
+        if (sub->isHidden() || sub->presentationAlpha() < 1 || sub->cornerRadius() > 0 ||
+            sub->backgroundColor().a < 1 || !sub->presentationTransform().isIdentity())
+            continue;
+        const Rect frame = sub->presentationFrame();
+        if (frame.minX() <= whole.minX() && frame.minY() <= whole.minY() &&
+            frame.maxX() >= whole.maxX() && frame.maxY() >= whole.maxY())
+            return true;
+    }
+    return false;
+}
+
 void paintBody(cairo_t* cr, View& view, double width, double height) {
     const double radius = view.cornerRadius();
     if (view.clipsToBounds()) {
@@ -41,9 +68,11 @@ void paintBody(cairo_t* cr, View& view, double width, double height) {
         cairo_clip(cr);
     }
     const bool visible = meetsClip(cr, width, height);
+    if (!visible && view.clipsToBounds())
+        return;  // nothing of it or its subviews can show
     if (visible) {
         const Color background = view.backgroundColor();
-        if (!background.isClear()) {
+        if (!background.isClear() && !coveredByOpaqueSubview(cr, view, width, height)) {
             setColor(cr, background);
             Painter::addRoundedRect(cr, {0, 0, width, height}, radius);
             cairo_fill(cr);

@@ -25,12 +25,14 @@ void Label::setText(const std::string& text) {
         return;
     m_text = text;
     m_runs.clear();
+    m_layout.reset();
     setNeedsDisplay();
 }
 
 void Label::setAttributedText(std::vector<TextRun> runs) {
     m_runs = std::move(runs);
     m_text = joined(m_runs);
+    m_layout.reset();
     setNeedsDisplay();
 }
 
@@ -101,10 +103,13 @@ void Label::drawContent(cairo_t* cr) {
             style.font.size = std::floor(m_font.size * box.width() / natural * 2) / 2;
         }
     }
-    auto layout = m_runs.empty() ? std::make_unique<TextLayout>(m_text, style, cr)
-                                 : std::make_unique<TextLayout>(m_runs, style, cr);
-    const Size size = layout->size();
-    layout->draw(cr, {box.x(), box.y() + (box.height() - size.height) / 2});
+    if (!m_layout || m_layout->style() != style) {
+        m_layout = m_runs.empty()
+                       ? std::make_shared<TextLayout>(m_text, style, TextLayout::Retained{})
+                       : std::make_shared<TextLayout>(m_runs, style, TextLayout::Retained{});
+    }
+    m_layout->matchTarget(cr);
+    m_layout->draw(cr, {box.x(), box.y() + (box.height() - m_layout->size().height) / 2});
 }
 
 std::vector<std::string> Label::texts() const {

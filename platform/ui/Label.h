@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
+
+class TextLayout;
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -51,5 +54,7 @@ private:
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;
     int m_numberOfLines = 1;
+    // The last painted layout, kept until the text or its style changes.
+    std::shared_ptr<TextLayout> m_layout;
 };
 using LabelPtr = std::shared_ptr<Label>;

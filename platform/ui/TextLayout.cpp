@@ -72,32 +72,50 @@ PangoUnderline pangoUnderline(int style) {
     }
 }
 
-}  // namespace
-
-TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr) {
-    setUp(text, style, cr);
+std::string joined(const std::vector<TextRun>& runs) {
+    std::string text;
+    for (const auto& run : runs)
+        text += run.text;
+    return text;
 }
 
-TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr) {
+std::vector<AttributedRun> attributedRuns(const std::vector<TextRun>& runs) {
     std::vector<AttributedRun> attributed;
     attributed.reserve(runs.size());
-    std::string text;
     for (const auto& run : runs) {
-        text += run.text;
         TextAttributes attributes;
         attributes.font = run.font;
         attributes.foregroundColor = run.color;
         attributed.push_back({run.text, attributes});
     }
-    setUp(text, style, cr);
-    applyRuns(attributed);
+    return attributed;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr) {
+    setUp(text, style, cr, false);
+}
+
+TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr) {
+    setUp(joined(runs), style, cr, false);
+    applyRuns(attributedRuns(runs));
 }
 
 TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, cairo_t* cr) {
     TextStyle styled = style;
     styled.paragraph = text.paragraphStyle();
-    setUp(text.string(), styled, cr);
+    setUp(text.string(), styled, cr, false);
     applyRuns(text.runs());
+}
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style, Retained) {
+    setUp(text, style, nullptr, true);
+}
+
+TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, Retained) {
+    setUp(joined(runs), style, nullptr, true);
+    applyRuns(attributedRuns(runs));
 }
 
 void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
@@ -147,12 +165,18 @@ void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
     pango_attr_list_unref(attributes);
 }
 
-void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t* cr) {
+void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t* cr,
+                       bool ownContext) {
     m_style = style;
     if (cr) {
         m_layout = pango_cairo_create_layout(cr);
         makeScaleIndependent(pango_layout_get_context(m_layout));
         pango_layout_context_changed(m_layout);
+    } else if (ownContext) {
+        PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        makeScaleIndependent(context);
+        m_layout = pango_layout_new(context);
+        g_object_unref(context);
     } else {
         m_layout = pango_layout_new(sharedMeasuringContext());
     }
@@ -251,6 +275,10 @@ Size TextLayout::size() const {
 
 int TextLayout::lineCount() const {
     return pango_layout_get_line_count(m_layout);
+}
+
+void TextLayout::matchTarget(cairo_t* cr) {
+    pango_cairo_update_layout(cr, m_layout);
 }
 
 void TextLayout::draw(cairo_t* cr, Point origin) const {

@@ -26,6 +26,8 @@ struct TextStyle {
     double maxHeight = 0;
     // Line and paragraph setting of attributed text; its alignment wins over `alignment`.
     std::optional<ParagraphStyle> paragraph;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 // A pango layout of plain or attributed text. Without a cairo context it uses the
@@ -36,15 +38,24 @@ public:
     TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr = nullptr);
     // Attributed text with its paragraph style (that of its first character).
     TextLayout(const AttributedString& text, const TextStyle& style, cairo_t* cr = nullptr);
+    // A layout with a context of its own, to keep from paint to paint: drawing brings
+    // its context in step with the target, which lays the text out again only when
+    // the target's scale differs from the last one.
+    struct Retained {};
+    TextLayout(const std::string& text, const TextStyle& style, Retained);
+    TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, Retained);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
+    const TextStyle& style() const { return m_style; }
     // Logical size of the laid-out text, in points.
     Size size() const;
     int lineCount() const;
     // Where a caret after the last character stands, in layout points.
     Rect endCaret() const;
+    // Brings a retained layout's context in step with the target before measuring.
+    void matchTarget(cairo_t* cr);
     // Paints with the top-left of the text block at origin.
     void draw(cairo_t* cr, Point origin) const;
 
@@ -52,7 +63,7 @@ public:
     static PangoContext* measuringContext();
 
 private:
-    void setUp(const std::string& text, const TextStyle& style, cairo_t* cr);
+    void setUp(const std::string& text, const TextStyle& style, cairo_t* cr, bool ownContext);
     void applyRuns(const std::vector<AttributedRun>& runs);
     void applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes);
     // Extra room of paragraph spacing above `line`.

@@ -213,6 +213,58 @@ TEST(PainterTest, PaintsTheTreeAsTheViewsDescribeIt) {
              return root;
          },
          {{10, 10, kBlue}, {70, 10, kRed}}},
+        // A parent's fill under a child that covers it all shows only where the child
+        // lets it through.
+        {"a see-through colour over the whole parent",
+         [] {
+             auto root = coloured({0, 0, 40, 40}, Color::red());
+             root->addSubview(coloured({0, 0, 40, 40}, Color{0, 1, 0, 0.5}));
+             return root;
+         },
+         {{40, 40, {128, 128, 0, 255}}}},
+        {"a half-alpha child over the whole parent",
+         [] {
+             auto root = coloured({0, 0, 40, 40}, Color::red());
+             auto child = coloured({0, 0, 40, 40}, Color{0, 1, 0, 1});
+             child->setAlpha(0.5);
+             root->addSubview(child);
+             return root;
+         },
+         {{40, 40, {128, 128, 0, 255}}}},
+        {"a rounded child leaves the parent's corners",
+         [] {
+             auto root = coloured({0, 0, 40, 40}, Color::red());
+             auto child = coloured({0, 0, 40, 40}, Color{0, 1, 0, 1});
+             child->setCornerRadius(10);
+             root->addSubview(child);
+             return root;
+         },
+         {{0, 0, kRed}, {40, 40, kGreen}}},
+        {"a shrunk child leaves the parent's edges",
+         [] {
+             auto root = coloured({0, 0, 40, 40}, Color::red());
+             auto child = coloured({0, 0, 40, 40}, Color{0, 1, 0, 1});
+             child->setTransform({0.5, 0.5});
+             root->addSubview(child);
+             return root;
+         },
+         {{2, 2, kRed}, {40, 40, kGreen}}},
+        {"a parent off the pixel grid blends its edge with its covering child",
+         [] {
+             auto root = whiteRoot();
+             auto parent = coloured({0.25, 0, 20, 20}, Color::red());
+             parent->addSubview(coloured({0, 0, 20, 20}, Color{0, 1, 0, 1}));
+             root->addSubview(parent);
+             return root;
+         },
+         {{0, 10, {128, 191, 64, 255}}, {10, 10, kGreen}}},
+        {"an opaque child over the whole parent",
+         [] {
+             auto root = coloured({0, 0, 40, 40}, Color::red());
+             root->addSubview(coloured({-5, -5, 50, 50}, Color{0, 1, 0, 1}));
+             return root;
+         },
+         {{0, 0, kGreen}, {79, 79, kGreen}}},
         {"the root paints at 0,0 whatever its frame origin",
          [] {
              auto root = coloured({100, 100, 40, 40}, Color::red());

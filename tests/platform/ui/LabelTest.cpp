@@ -1,6 +1,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "platform/render/Painter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
@@ -154,6 +158,51 @@ TEST_F(LabelTest, PaintsCentredVerticallyAndAlignedHorizontally) {
     ink = paint(*label);
     EXPECT_EQ(ink.left, 0);
     EXPECT_GT(ink.right, 20);
+}
+
+// A label keeps its layout from paint to paint; every change of what it shows must
+// still paint exactly what a new label in that state paints.
+TEST_F(LabelTest, AKeptLayoutPaintsLikeANewLabelAfterEveryChange) {
+    struct Step {
+        const char* name;
+        std::function<void(Label&)> change;
+    };
+    const Step steps[] = {
+        {"as built", [](Label&) {}},
+        {"text", [](Label& l) { l.setText("报名即将截止 Zantor"); }},
+        {"font", [](Label& l) { l.setFont(Font::boldSystem(19)); }},
+        {"colour", [](Label& l) { l.setTextColor(Color::rgb(200, 30, 30)); }},
+        {"width",
+         [](Label& l) {
+             l.setFrame({0, 0, 90, 60});
+         }},
+        {"lines", [](Label& l) { l.setNumberOfLines(0); }},
+        {"alignment", [](Label& l) { l.setTextAlignment(TextAlignment::Right); }},
+        {"runs",
+         [](Label& l) {
+             l.setAttributedText({{"红", std::nullopt, Color::rgb(255, 0, 0)},
+                                  {"黑体", Font::boldSystem(22), std::nullopt}});
+         }},
+        {"text after runs", [](Label& l) { l.setText(kChinese); }},
+    };
+    const auto build = [] {
+        auto label = make<Label>(Rect{0, 0, 200, 60});
+        label->setText("俱乐部");
+        return label;
+    };
+    auto kept = build();
+    std::vector<std::function<void(Label&)>> done;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(*kept);
+        done.push_back(step.change);
+        for (double scale : {2.0, 1.0, 2.0}) {
+            auto fresh = build();
+            for (const auto& change : done)
+                change(*fresh);
+            EXPECT_EQ(PngSnapshot::of(*kept, scale), PngSnapshot::of(*fresh, scale)) << scale;
+        }
+    }
 }
 
 TEST_F(LabelTest, OneLineLabelShowsOnlyItsFirstParagraph) {
