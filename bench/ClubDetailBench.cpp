@@ -2,7 +2,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
@@ -138,5 +140,55 @@ void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
     finish(app);
 }
 BENCHMARK(BM_ClubMemberGridScrollFrame)->Unit(benchmark::kMillisecond);
+
+// Opening the club page with 1,000 and with 10,000 photos (answer to first paint),
+// timed in the same run: the photo strip builds only what is on screen, so the
+// second is about ten times the first (the answer itself grows tenfold) and not a
+// hundred. Also scrolls the big strip from end to end a screen at a time.
+void BM_ClubPagePhotoScaling(benchmark::State& state) {
+    RunningApp app;
+    prepare(app);
+    auto window = app.window();
+    const auto openWith = [&](int photos) {
+        app.service().answerJson("GET", "/v2/clubs/1024", clubAnswer(photos, 20));
+        const auto start = std::chrono::steady_clock::now();
+        auto page = openClub(app);
+        window->layoutTree();
+        cairo_surface_t* frame = Painter::paint(*window, 2);
+        cairo_surface_destroy(frame);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return std::make_pair(page, std::chrono::duration<double, std::milli>(elapsed).count());
+    };
+    double small = 0;
+    double large = 0;
+    std::size_t mostButtons = 0;
+    for (auto _ : state) {
+        auto [smallPage, smallMs] = openWith(1000);
+        homeStack(app).popViewController(false);
+        app.settle();
+        auto [page, largeMs] = openWith(10000);
+        small += smallMs;
+        large += largeMs;
+        auto strip = page->photoStrip();
+        if (!strip) {
+            state.SkipWithError("the club page has no photo strip");
+            break;
+        }
+        const double end = strip->contentSize().width - strip->bounds().width();
+        for (double x = 0; x < end; x += strip->bounds().width()) {
+            strip->setContentOffset({x, 0});
+            mostButtons = std::max(mostButtons, strip->subviews().size());
+        }
+        homeStack(app).popViewController(false);
+        app.settle();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ms_1000"] = small / runs;
+    state.counters["ms_10000"] = large / runs;
+    state.counters["ratio"] = large / small;
+    state.counters["buttons"] = static_cast<double>(mostButtons);
+    finish(app);
+}
+BENCHMARK(BM_ClubPagePhotoScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -37,7 +37,6 @@ constexpr double kGap = 10;
 constexpr double kCategoryTop = 160;
 constexpr double kCategoryHeight = 70;
 constexpr double kStripHeight = 110;
-constexpr double kPhotoPitch = 100;
 constexpr double kAvatarPitch = 50;
 constexpr double kRefreshHoldSeconds = 3;
 constexpr int kSignInButton = 1;
@@ -245,32 +244,20 @@ void ClubDetailsViewController::subcategV() {
 }
 
 void ClubDetailsViewController::subimgdV() {
-    const double width = screenWidth();
-    const std::size_t count = m_photoArr.size();
-    m_photoStrip =
-        make<ScrollView>(Rect{0, kCategoryTop + kCategoryHeight + kGap, width, kStripHeight});
+    m_photoStrip = make<ClubPhotoStrip>(
+        Rect{0, kCategoryTop + kCategoryHeight + kGap, screenWidth(), kStripHeight});
     m_photoStrip->setBackgroundColor(Color::white());
     m_photoStrip->setAlwaysBounceHorizontal(true);
     m_photoStrip->setShowsHorizontalScrollIndicator(false);
-    m_photoStrip->setContentSize({kPhotoPitch * static_cast<double>(count), 90});
     m_scrollView->addSubview(m_photoStrip);
 
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    const ImagePtr placeholder = Image::named("no-picture");
-    for (std::size_t i = 0; i < count; ++i) {
-        auto photo = make<Button>(Rect{kPhotoPitch * static_cast<double>(i) + 10, 10, 90, 90});
-        photo->setTag(static_cast<int>(i));
-        ImageCache::setButtonBackgroundImage(photo, m_photoArr[i]["thumbnailUrl"].text(),
-                                             ControlState::Normal, placeholder);
-        std::weak_ptr<Button> weakPhoto = photo;
-        photo->addTarget(ControlEvent::TouchUpInside, [weakSelf, weakPhoto] {
-            auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock());
-            auto pressed = weakPhoto.lock();
-            if (self && pressed)
-                self->jumpToImgDetail(pressed);
-        });
-        m_photoStrip->addSubview(photo);
-    }
+    std::vector<std::string> thumbnails;
+    thumbnails.reserve(m_photoArr.size());
+    for (std::size_t i = 0; i < m_photoArr.size(); ++i)
+        thumbnails.push_back(m_photoArr[i]["thumbnailUrl"].text());
+    m_photoStrip->setPhotos(std::move(thumbnails), Image::named("no-picture"));
+    m_photoStrip->setOnTap(bindWeak(as<ClubDetailsViewController>(),
+                                    &ClubDetailsViewController::jumpToImgDetail));
 }
 
 ViewPtr ClubDetailsViewController::addSection(const Rect& frame, const std::string& title,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "clubs/ClubPhotoStrip.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -70,7 +71,7 @@ public:
     ScrollViewPtr scrollView() const { return m_scrollView; }
     ViewPtr headerView() const { return m_headerView; }
     ViewPtr categoryView() const { return m_categoryView; }
-    ScrollViewPtr photoStrip() const { return m_photoStrip; }
+    ClubPhotoStripPtr photoStrip() const { return m_photoStrip; }
     ViewPtr contentSection() const { return m_contentSection; }
     ViewPtr memberSection() const { return m_memberSection; }
     ImageViewPtr clubImageView() const { return m_clubImageView; }
@@ -102,7 +103,7 @@ private:
     ScrollViewPtr m_scrollView;
     ViewPtr m_headerView;
     ViewPtr m_categoryView;
-    ScrollViewPtr m_photoStrip;
+    ClubPhotoStripPtr m_photoStrip;
     ViewPtr m_contentSection;
     ViewPtr m_memberSection;
     ImageViewPtr m_clubImageView;

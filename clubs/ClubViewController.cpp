@@ -310,9 +310,9 @@ void ClubViewController::requestClubs(const std::string& path, const Value& para
 }
 
 void ClubViewController::showClubs(const Value& answer) {
-    m_dataArr = listRows(answer, [](const Value& item) {
+    m_dataArr = listRows(answer, [from = MoreModel::storedPosition()](const Value& item) {
         auto club = MoreModel::fromDictionary(item);
-        club->applyDistanceRule();
+        club->applyDistanceRuleFrom(from);
         return club;
     });
     if (m_tableView)

@@ -43,11 +43,14 @@ void MoreModel::storeDistance(double lat1, double lon1) {
     distance = std::string(text);
 }
 
+Location MoreModel::storedPosition() {
+    const Value record = AccountRecord::read();
+    return {Value(AccountRecord::text(record, "lat")).floatValue(),
+            Value(AccountRecord::text(record, "lon")).floatValue()};
+}
+
 void MoreModel::applyDistanceRule() {
-    if (!needsDistance())
-        return;
-    storeDistance(Value(AccountRecord::text("lat")).floatValue(),
-                  Value(AccountRecord::text("lon")).floatValue());
+    applyDistanceRuleFrom(storedPosition());
 }
 
 void MoreModel::applyDistanceRuleFrom(const std::optional<Location>& first) {

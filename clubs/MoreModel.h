@@ -21,6 +21,8 @@ public:
 
     // An empty "distance" is computed from the member's stored position: "%.2f" km.
     void applyDistanceRule();
+    // The stored position that rule measures from, read once for a whole answer.
+    static Location storedPosition();
     // The same rule measured from a handed-over fix; without one an empty
     // "distance" stays empty (no position to measure from).
     void applyDistanceRuleFrom(const std::optional<Location>& first);

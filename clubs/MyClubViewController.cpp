@@ -114,11 +114,12 @@ bool MyClubViewController::finishLoad(const PagedListLoad::Load& load, bool succ
 
 void MyClubViewController::showClubs(const Value& answer, const PagedListLoad::Load& load) {
     showPlaceholder(ContentMode::ScaleAspectFit);
-    auto clubs = listRows(answer["followingClubs"], [](const Value& item) {
-        auto club = MoreModel::fromDictionary(item);
-        club->applyDistanceRule();
-        return club;
-    });
+    auto clubs =
+        listRows(answer["followingClubs"], [from = MoreModel::storedPosition()](const Value& item) {
+            auto club = MoreModel::fromDictionary(item);
+            club->applyDistanceRuleFrom(from);
+            return club;
+        });
     PagedListLoad::merge(m_clubs, std::move(clubs), load);
     if (!m_clubs.empty())
         removePlaceholder();

@@ -21,7 +21,11 @@ Value AccountRecord::value(const std::string& key) {
 }
 
 std::string AccountRecord::text(const std::string& key) {
-    const Value v = value(key);
+    return text(read(), key);
+}
+
+std::string AccountRecord::text(const Value& record, const std::string& key) {
+    const Value v = record[key];
     if (v.isString()) {
         return v.string();
     }

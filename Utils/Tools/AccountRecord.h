@@ -22,6 +22,8 @@ public:
     // The value as plain text: a string as it is, a number or flag in its "%@" form,
     // "" for anything else or when absent.
     static std::string text(const std::string& key);
+    // The same for a record already read.
+    static std::string text(const Value& record, const std::string& key);
     // "isON" is "ON".
     static bool isSignedIn();
     // "userId" and "accessToken" from the record, as a request that needs a member

@@ -1,5 +1,6 @@
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
+#include "platform/foundation/JsonMember.h"
 
 namespace {
 
@@ -15,12 +16,14 @@ HttpRequestManagerPtr freshManager() {
     return manager;
 }
 
+// Reads "code" alone: the screen parses the answer itself.
 void showCodeMessage(const Bytes& answer) {
-    const Value parsed = Value::parseJson(answer);
-    if (!parsed.isDictionary()) {
+    const std::string_view text(reinterpret_cast<const char*>(answer.data()), answer.size());
+    const Value code = JsonMember::topLevelScalar(text, "code");
+    if (code.isMissing()) {
         return;
     }
-    if (auto message = Helper::codeTransToMsgWithCode(parsed["code"].description())) {
+    if (auto message = Helper::codeTransToMsgWithCode(code.description())) {
         OVUtils::showHint(*message);
     }
 }

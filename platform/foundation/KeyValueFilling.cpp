@@ -1,14 +1,23 @@
 #include "platform/foundation/KeyValueFilling.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
 namespace {
 
+// What filling a class sets, worked out once per class until a declaration changes.
+struct Resolved {
+    std::vector<KeyValueFilling::ClassInfoPtr> chain;  // owns what the keys point into
+    std::vector<const KeyValueFilling::Key*> keys;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<std::string, KeyValueFilling::ClassInfoPtr, std::less<>> classes;
+    std::map<std::string, std::shared_ptr<const Resolved>, std::less<>> resolved;
+    std::uint64_t generation = 0;  // declarations so far
 };
 
 Registry& registry() {
@@ -34,6 +43,8 @@ void KeyValueFilling::declare(const std::string& className, std::vector<Key> key
     auto& reg = registry();
     std::lock_guard lock(reg.mutex);
     reg.classes[className] = std::move(info);
+    reg.resolved.clear();  // a base class may have changed under others
+    ++reg.generation;
 }
 
 KeyValueFilling::ClassInfoPtr KeyValueFilling::classNamed(const std::string& className) {
@@ -109,13 +120,35 @@ bool KeyValueFilling::fill(KeyValueFillable& record, const Value& dictionary) {
     if (!dictionary.isDictionary()) {
         return false;
     }
-    const auto chain = lineage(record.className());
-    if (chain.empty()) {
+    const std::string className = record.className();
+    auto& reg = registry();
+    std::shared_ptr<const Resolved> resolved;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(reg.mutex);
+        if (auto found = reg.resolved.find(className); found != reg.resolved.end()) {
+            resolved = found->second;
+        }
+        generation = reg.generation;
+    }
+    if (!resolved) {
+        auto fresh = std::make_shared<Resolved>();
+        fresh->chain = lineage(className);
+        fresh->keys = effectiveKeys(fresh->chain);
+        resolved = fresh;
+        std::lock_guard lock(reg.mutex);
+        // A declaration in between may have changed the lineage: use it for this fill only.
+        if (reg.generation == generation) {
+            reg.resolved.emplace(className, resolved);
+        }
+    }
+    if (resolved->chain.empty()) {
         return false;
     }
-    for (const Key* key : effectiveKeys(chain)) {
-        if (dictionary.contains(key->name)) {
-            key->setter(record, dictionary[key->name]);
+    for (const Key* key : resolved->keys) {
+        const Value value = dictionary[key->name];
+        if (!value.isMissing()) {
+            key->setter(record, value);
         }
     }
     return true;

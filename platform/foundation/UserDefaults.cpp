@@ -23,11 +23,13 @@ void UserDefaults::loadIfNeeded() const {
     }
     m_loaded = true;
     m_loadedPath = current;
+    m_unsaved = false;
 }
 
 bool UserDefaults::save() const {
     Paths::makeDirectories(Paths::library() + "/Preferences");
-    return PropertyList::write(m_loadedPath, m_values, PropertyList::Format::Xml, 0600);
+    m_unsaved = !PropertyList::write(m_loadedPath, m_values, PropertyList::Format::Xml, 0600);
+    return !m_unsaved;
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const {
@@ -43,6 +45,10 @@ void UserDefaults::setObject(const std::string& key, const Value& value) {
     }
     std::lock_guard lock(m_mutex);
     loadIfNeeded();
+    const Value stored = m_values[key];
+    if (stored == value && stored.type() == value.type() && !m_unsaved) {
+        return;  // the file holds it already
+    }
     m_values.set(key, value);
     save();
 }
@@ -62,7 +68,7 @@ void UserDefaults::removeObject(const std::string& key) {
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
     loadIfNeeded();
-    return save();
+    return !m_unsaved || save();
 }
 
 void UserDefaults::reload() {

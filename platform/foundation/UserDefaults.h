@@ -6,7 +6,8 @@
 #include "platform/foundation/Value.h"
 
 // The standard user defaults: a property list in the home folder
-// (<home>/Library/Preferences/defaults.plist), written at once on every change.
+// (<home>/Library/Preferences/defaults.plist), written at once on every change; a
+// value that is stored already and an in-step synchronize write nothing.
 class UserDefaults {
 public:
     static UserDefaults& standard();
@@ -33,4 +34,5 @@ private:
     mutable Value m_values;
     mutable bool m_loaded = false;
     mutable std::string m_loadedPath;
+    mutable bool m_unsaved = false;  // the last write failed
 };

@@ -114,7 +114,7 @@ void HttpRequestManager::Operation::complete() {
         return;
     }
     if (serialization == ResponseSerialization::Raw) {
-        succeed(Value::data(response.body));
+        succeed(Value::data(transfer->takeBody()));
         return;
     }
     const std::string type = mimeTypeOf(response.contentType);

@@ -46,6 +46,8 @@ public:
     CURL* handle() const { return m_easy; }
     const HttpWireRequest& request() const { return m_request; }
     const HttpWireResponse& response() const { return m_response; }
+    // Hands the answer's body over (once the transfer has ended); it is then empty.
+    Bytes takeBody() { return std::move(m_response.body); }
 
     // Runs the transfer on the calling thread.
     void perform();

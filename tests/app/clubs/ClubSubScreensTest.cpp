@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,61 @@ protected:
         return screen;
     }
 };
+
+TEST_F(ClubSubScreensTest, ThePhotoStripBuildsAndLoadsOnlyThePhotosNearTheScreen) {
+    Value imgs = Value::array();
+    for (int i = 0; i < 50; ++i)
+        imgs.append(Value::dictionary(
+            {{"thumbnailUrl", service().url("/thumbs/" + std::to_string(i) + ".png")},
+             {"imgUrl", "photo-" + std::to_string(i)}}));
+    Value record = clubRecord();
+    record.set("imgs", imgs);
+    auto page = startAndOpen(record);
+    auto strip = page->photoStrip();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->contentSize(), (Size{5000, 90}));
+    const auto shownPhotos = [&] {
+        std::set<int> tags;
+        for (const auto& button : strip->subviews()) {
+            EXPECT_EQ(button->frame(), (Rect{100.0 * button->tag() + 10, 10, 90, 90}));
+            tags.insert(button->tag());
+        }
+        return tags;
+    };
+    const auto thumbnailsAsked = [&] {
+        std::set<std::string> paths;
+        for (const auto& request : service().requests())
+            if (request.path.starts_with("/thumbs/"))
+                paths.insert(request.path);
+        return paths;
+    };
+    // The screen shows photos 0 to 3; three more are built ahead.
+    EXPECT_EQ(shownPhotos(), (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(thumbnailsAsked().size(), 7u);
+
+    strip->setContentOffset({2000, 0});
+    settle();
+    EXPECT_EQ(shownPhotos(), (std::set<int>{17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(thumbnailsAsked().size(), 17u);
+    EXPECT_TRUE(thumbnailsAsked().contains("/thumbs/26.png"));
+
+    strip->setContentOffset({0, 0});
+    settle();
+    EXPECT_EQ(shownPhotos().size(), 7u);
+    EXPECT_EQ(thumbnailsAsked().size(), 17u);
+
+    strip->setContentOffset({2000, 0});
+    ViewPtr twentieth;
+    for (const auto& button : strip->subviews())
+        if (button->tag() == 20)
+            twentieth = button;
+    ASSERT_TRUE(twentieth);
+    tapView(twentieth);
+    settle();
+    auto viewer = topScreenAs<ClubImgViewController>();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->currentPage(), 20);
+}
 
 TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) {
     Value record = clubRecord();

@@ -59,6 +59,24 @@ TEST(KeyValueFillingTest, FillsOwnAndBaseKeysAndCreatesByName) {
     EXPECT_FALSE(KeyValueFilling::isDeclared("KvfNeverDeclared"));
 }
 
+TEST(KeyValueFillingTest, FillingFollowsABaseClassDeclaredAgainAfterUse) {
+    declareRecords();
+    const Value answer =
+        Value::dictionary({{"createdAt", "2026-05-01"}, {"teamId", 88}, {"title", Value::null()}});
+    KvfTeamRecord before;
+    ASSERT_TRUE(KeyValueFilling::fill(before, answer));
+    EXPECT_EQ(before.createdAt, Value("2026-05-01"));
+    EXPECT_TRUE(before.title.isNull()) << "a null that is there is set";
+
+    KeyValueFilling::declareFields<KvfBaseRecord>("KvfBaseRecord",
+                                                  {{"title", &KvfBaseRecord::title}});
+    KvfTeamRecord after;
+    ASSERT_TRUE(KeyValueFilling::fill(after, answer));
+    EXPECT_TRUE(after.createdAt.isMissing()) << "the base no longer declares it";
+    EXPECT_EQ(after.teamId, Value(88));
+    declareRecords();
+}
+
 TEST(KeyValueFillingTest, GettersReadWhatSettersWrote) {
     declareRecords();
     auto info = KeyValueFilling::classNamed("KvfTeamRecord");

@@ -29,6 +29,32 @@ TEST_F(UserDefaultsTest, EveryChangeIsOnDiskAtOnce) {
     EXPECT_FALSE(PropertyList::read(path).contains("lat"));
 }
 
+TEST_F(UserDefaultsTest, AStoredValueAndAnInStepSynchronizeWriteNothing) {
+    const std::string path = defaults.path();
+    defaults.setObject("version", Value("1.0"));
+    ASSERT_TRUE(defaults.synchronize());
+    ASSERT_TRUE(Paths::removeFile(path));  // shows whether anything writes again
+
+    defaults.setObject("version", Value("1.0"));
+    EXPECT_TRUE(defaults.synchronize());
+    defaults.removeObject("absent");
+    EXPECT_FALSE(Paths::exists(path));
+
+    const struct {
+        const char* name;
+        Value value;
+    } changes[] = {{"another text", Value("1.1")},
+                   {"same number, other type", Value(1.0)},
+                   {"integer after real", Value(1)}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        defaults.setObject("version", change.value);
+        ASSERT_TRUE(Paths::exists(path));
+        EXPECT_EQ(PropertyList::read(path)["version"].type(), change.value.type());
+        ASSERT_TRUE(Paths::removeFile(path));
+    }
+}
+
 TEST_F(UserDefaultsTest, ValuesSurviveAReload) {
     defaults.setObject("province", Value("上海"));
     defaults.setObject("isNotice", Value(""));
