@@ -40,6 +40,18 @@ void prepare(RunningApp& app, int count) {
     setUpHomeInShanghai(app, clubs(count));
 }
 
+// Launches and settles; the home screen's club list, or none (the run is skipped).
+std::shared_ptr<TableView> launchToList(benchmark::State& state, RunningApp& app) {
+    app.launch();
+    app.settle();
+    auto table = app.driver().mainTableView();
+    if (!table) {
+        state.SkipWithError("no club list on the home screen");
+        app.tearDown();
+    }
+    return table;
+}
+
 // Launch to the first drawn home screen listing 50 clubs from a loopback service.
 void BM_LaunchToHomeWith50Clubs(benchmark::State& state) {
     for (auto _ : state) {
@@ -74,15 +86,10 @@ BENCHMARK(BM_HomeScreenPaint)->Unit(benchmark::kMillisecond);
 void BM_HomeListScrollFrame(benchmark::State& state) {
     RunningApp app;
     prepare(app, 1000);
-    app.launch();
-    app.settle();
-    auto window = app.window();
-    auto table = app.driver().mainTableView();
-    if (!table) {
-        state.SkipWithError("no club list on the home screen");
-        app.tearDown();
+    auto table = launchToList(state, app);
+    if (!table)
         return;
-    }
+    auto window = app.window();
     cairo_surface_t* surface = windowSurface(*window);
     const double end = table->contentSize().height - table->bounds().height();
     double y = 0;
@@ -125,15 +132,10 @@ void BM_HomeListThumbnailMemory(benchmark::State& state) {
     app.service().answerJson("GET", "/v2/clubs/around", clubs(kRows, [&](int i) {
                                  return app.service().url("/thumbs/" + std::to_string(i) + ".png");
                              }));
-    app.launch();
-    app.settle();
-    auto window = app.window();
-    auto table = app.driver().mainTableView();
-    if (!table) {
-        state.SkipWithError("no club list on the home screen");
-        app.tearDown();
+    auto table = launchToList(state, app);
+    if (!table)
         return;
-    }
+    auto window = app.window();
     cairo_surface_t* surface = windowSurface(*window);
     std::size_t cachePeak = 0;
     long residentStart = residentKb();
