@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -141,6 +142,19 @@ void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClubMemberGridScrollFrame)->Unit(benchmark::kMillisecond);
 
+// The main thread's processor time: the page's own work, without the loopback wait.
+double mainThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Opened {
+    std::shared_ptr<ClubDetailsViewController> page;
+    double wallMs;
+    double cpuMs;
+};
+
 // Opening the club page with 1,000 and with 10,000 photos (answer to first paint),
 // timed in the same run: the photo strip builds only what is on screen, so the
 // second is about ten times the first (the answer itself grows tenfold) and not a
@@ -152,24 +166,30 @@ void BM_ClubPagePhotoScaling(benchmark::State& state) {
     const auto openWith = [&](int photos) {
         app.service().answerJson("GET", "/v2/clubs/1024", clubAnswer(photos, 20));
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = mainThreadCpuMs();
         auto page = openClub(app);
         window->layoutTree();
         cairo_surface_t* frame = Painter::paint(*window, 2);
         cairo_surface_destroy(frame);
         const auto elapsed = std::chrono::steady_clock::now() - start;
-        return std::make_pair(page, std::chrono::duration<double, std::milli>(elapsed).count());
+        return Opened{page, std::chrono::duration<double, std::milli>(elapsed).count(),
+                      mainThreadCpuMs() - cpuStart};
     };
     double small = 0;
     double large = 0;
+    double smallCpu = 0;
+    double largeCpu = 0;
     std::size_t mostButtons = 0;
     for (auto _ : state) {
-        auto [smallPage, smallMs] = openWith(1000);
+        const Opened first = openWith(1000);
         homeStack(app).popViewController(false);
         app.settle();
-        auto [page, largeMs] = openWith(10000);
-        small += smallMs;
-        large += largeMs;
-        auto strip = page->photoStrip();
+        const Opened second = openWith(10000);
+        small += first.wallMs;
+        large += second.wallMs;
+        smallCpu += first.cpuMs;
+        largeCpu += second.cpuMs;
+        auto strip = second.page->photoStrip();
         if (!strip) {
             state.SkipWithError("the club page has no photo strip");
             break;
@@ -186,6 +206,9 @@ void BM_ClubPagePhotoScaling(benchmark::State& state) {
     state.counters["ms_1000"] = small / runs;
     state.counters["ms_10000"] = large / runs;
     state.counters["ratio"] = large / small;
+    state.counters["cpu_ms_1000"] = smallCpu / runs;
+    state.counters["cpu_ms_10000"] = largeCpu / runs;
+    state.counters["cpu_ratio"] = largeCpu / smallCpu;
     state.counters["buttons"] = static_cast<double>(mostButtons);
     finish(app);
 }

@@ -38,8 +38,9 @@ TEST(JsonMemberTest, ReadsATopLevelScalarAsAFullParseDoes) {
         EXPECT_EQ(got.type(), c.expected.type());
         EXPECT_EQ(got, c.expected);
         const Value full = Value::parseJson(c.text)["code"];
-        if (!full.isArray() && !full.isDictionary())
+        if (!full.isArray() && !full.isDictionary()) {
             EXPECT_EQ(got, full) << "as the full parse";
+        }
     }
 }
 
