@@ -10,12 +10,13 @@
 #include "platform/foundation/Settings.h"
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/HostOptions.h"
-#include "platform/host/WindowHost.h"
+#include "platform/host/WindowModule.h"
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/ImVoiceDevices.h"
 #include "platform/services/XmppImTransport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FontMapWarmup.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
 
@@ -81,11 +82,10 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
     RunLoop::main().setClock(std::make_shared<SystemClock>());
     if (!launch(options, delegateClassName))
         return kUsageError;
-    WindowHost::Options hostOptions;
-    hostOptions.frames = options.frames;
-    hostOptions.shotPath = options.shot;
-    WindowHost host(hostOptions);
-    return host.run();
+    WindowOptions windowOptions;
+    windowOptions.frames = options.frames;
+    windowOptions.shotPath = options.shot;
+    return WindowModule::run(windowOptions);
 }
 
 // Frees the app's screens while the loop they cancel timers on still exists; left
@@ -93,6 +93,7 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 // stale; the transfer worker itself stops at exit, so a process that runs the app
 // again (the tests) still has it.
 void shutDown() {
+    FontMapWarmup::finish();  // the app may have laid out no text
     CurlTransferQueue::shared().abortAll();
     Application::shared().terminate();
     ImKit::shared().reset();  // signs out of the chat server and stops the kit's thread
@@ -114,6 +115,7 @@ int ApplicationMain(int argc, char** argv, const std::string& delegateClassName)
         std::cout << HostOptions::usage(program);
         return 0;
     }
+    FontMapWarmup::start();
     configure(*options);
     RunLoop::main().setMainThreadToCurrent();
     const int code = options->headless ? runHeadless(*options, delegateClassName)

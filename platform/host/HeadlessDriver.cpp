@@ -1,5 +1,7 @@
 #include "platform/host/HeadlessDriver.h"
 
+#include <cairo.h>
+
 #include <ostream>
 #include <sstream>
 
@@ -136,6 +138,16 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             if (!StatusBar::writePng(*window, command.text, kShotScale)) {
                 code = fail("shot: cannot write " + command.text);
             }
+            break;
+        }
+        case Kind::Frame: {
+            Window* window = UiDriver::window();
+            if (!window) {
+                code = fail("frame: no window");
+                break;
+            }
+            window->layoutTree();
+            cairo_surface_destroy(Painter::paint(*window, kShotScale));
             break;
         }
         case Kind::Rotate:

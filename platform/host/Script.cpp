@@ -84,6 +84,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"push", {Kind::Push, Arguments::Json}},
         {"im-status", {Kind::ImStatus, Arguments::Status}},
         {"shot", {Kind::Shot, Arguments::Text}},
+        {"frame", {Kind::Frame, Arguments::None}},
         {"dump", {Kind::Dump, Arguments::None}},
         {"expect", {Kind::Expect, Arguments::Text}},
         {"rotate", {Kind::Rotate, Arguments::Orientation}},

@@ -26,6 +26,7 @@ struct ScriptCommand {
         Push,
         ImStatus,
         Shot,
+        Frame,
         Dump,
         Expect,
         Rotate

@@ -128,13 +128,13 @@ ImagePtr memoryHit(const std::string& url) {
     return found->second.image;
 }
 
+// The picture's pixels are read when it is first drawn.
 ImagePtr readDisk(const std::string& url) {
-    std::string contents;
     const std::string path = diskPath(url);
-    if (!Paths::readFile(path, contents)) {
+    if (!Paths::exists(path)) {
         return nullptr;
     }
-    ImagePtr image = Image::fromBytes(Bytes(contents.begin(), contents.end()), scaleForUrl(url));
+    ImagePtr image = Image::fromFileWhenDrawn(path, scaleForUrl(url));
     if (!image) {
         Paths::removeFile(path);  // a damaged file would fail every time
         return nullptr;

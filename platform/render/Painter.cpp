@@ -63,7 +63,7 @@ bool coveredByOpaqueSubview(cairo_t* cr, const View& view, double width, double 
 
 void paintBody(cairo_t* cr, View& view, double width, double height) {
     const double radius = view.cornerRadius();
-    if (view.clipsToBounds()) {
+    if (view.clipsToBounds() && !view.clipsOwnRoundedContent()) {
         Painter::addRoundedRect(cr, {0, 0, width, height}, radius);
         cairo_clip(cr);
     }

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "platform/ui/FontMapWarmup.h"
+
 namespace {
 
 // Installed families that stand in for a family the platform has and this machine may not.
@@ -37,6 +39,7 @@ std::string lower(std::string text) {
 }
 
 PangoFontFamily* installedFamily(const std::string& name) {
+    FontMapWarmup::finish();
     PangoFontMap* map = pango_cairo_font_map_get_default();
     PangoFontFamily** families = nullptr;
     int count = 0;

@@ -72,7 +72,8 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
     return pixbuf;
 }
 
-std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
+// Takes the pixbuf; null when there is none or no memory for the surface.
+cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
     if (!pixbuf)
         return nullptr;
     GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
@@ -81,6 +82,19 @@ std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string n
         return nullptr;
     cairo_surface_t* surface = surfaceFromPixbuf(oriented);
     g_object_unref(oriented);
+    return surface;
+}
+
+cairo_surface_t* surfaceFromFile(const std::string& path) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    if (error)
+        g_error_free(error);
+    return orientedSurface(pixbuf);
+}
+
+std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
+    cairo_surface_t* surface = orientedSurface(pixbuf);
     if (!surface)
         return nullptr;
     return std::make_shared<Image>(surface, scale, std::move(name));
@@ -135,12 +149,32 @@ std::map<std::string, std::shared_ptr<Image>>& namedCache() {
 }  // namespace
 
 Image::Image(cairo_surface_t* surface, double scale, std::string name)
-    : m_surface(surface), m_scale(scale > 0 ? scale : 1), m_name(std::move(name)) {}
+    : m_surface(surface), m_scale(scale > 0 ? scale : 1), m_name(std::move(name)) {
+    if (m_surface) {
+        m_pixelWidth = cairo_image_surface_get_width(m_surface);
+        m_pixelHeight = cairo_image_surface_get_height(m_surface);
+    }
+}
+
+Image::Image(std::string file, int pixelWidth, int pixelHeight, double scale)
+    : m_file(std::move(file)),
+      m_pixelWidth(pixelWidth),
+      m_pixelHeight(pixelHeight),
+      m_scale(scale > 0 ? scale : 1) {}
 
 std::shared_ptr<Image> Image::stretchableImage(double leftCapWidth, double topCapHeight) const {
-    if (!m_surface)
+    std::shared_ptr<Image> copy;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_surface) {
+            copy = std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name);
+        } else if (!m_file.empty()) {
+            copy = std::make_shared<Image>(m_file, m_pixelWidth, m_pixelHeight, m_scale);
+            copy->m_name = m_name;
+        }
+    }
+    if (!copy)
         return nullptr;
-    auto copy = std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name);
     const Size natural = size();
     const double left = std::clamp(leftCapWidth, 0.0, natural.width);
     const double top = std::clamp(topCapHeight, 0.0, natural.height);
@@ -156,8 +190,54 @@ Image::~Image() {
         cairo_surface_destroy(m_surface);
 }
 
+cairo_surface_t* Image::decodeFileLocked() const {
+    cairo_surface_t* surface = surfaceFromFile(m_file);
+    if (!surface)
+        m_file.clear();  // gone or damaged since its size was read: not tried again
+    return surface;
+}
+
+cairo_surface_t* Image::surface() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_surface && !m_file.empty())
+        m_surface = decodeFileLocked();
+    return m_surface;
+}
+
+bool Image::isDecoded() const {
+    std::lock_guard lock(m_mutex);
+    return m_surface != nullptr;
+}
+
+std::size_t Image::heldBytes() const {
+    std::lock_guard lock(m_mutex);
+    std::size_t bytes = 0;
+    if (m_surface)
+        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
+    for (cairo_surface_t* scaled : m_scaled) {
+        bytes += std::size_t(cairo_image_surface_get_width(scaled)) *
+                 std::size_t(cairo_image_surface_get_height(scaled)) * 4;
+    }
+    return bytes;
+}
+
+cairo_surface_t* Image::resample(cairo_surface_t* source, int width, int height) const {
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, static_cast<double>(width) / m_pixelWidth,
+                static_cast<double>(height) / m_pixelHeight);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scaled);
+    return scaled;
+}
+
 cairo_surface_t* Image::scaledSurface(int width, int height) const {
     constexpr std::size_t kKeptSizes = 4;
+    std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_scaled.begin(), m_scaled.end(), [&](cairo_surface_t* s) {
         return cairo_image_surface_get_width(s) == width &&
                cairo_image_surface_get_height(s) == height;
@@ -166,20 +246,20 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
         std::rotate(m_scaled.begin(), found, found + 1);
         return m_scaled.front();
     }
+    // Pixels not decoded yet are decoded for this size only and let go.
+    cairo_surface_t* source = m_surface;
+    const bool passing = !source && !m_file.empty();
+    if (passing)
+        source = decodeFileLocked();
+    if (!source)
+        return nullptr;
     if (m_scaled.size() == kKeptSizes) {
         cairo_surface_destroy(m_scaled.back());
         m_scaled.pop_back();
     }
-    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(scaled);
-    cairo_scale(cr, static_cast<double>(width) / pixelWidth(),
-                static_cast<double>(height) / pixelHeight());
-    cairo_set_source_surface(cr, m_surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(scaled);
+    cairo_surface_t* scaled = resample(source, width, height);
+    if (passing)
+        cairo_surface_destroy(source);
     m_scaled.insert(m_scaled.begin(), scaled);
     return scaled;
 }
@@ -204,7 +284,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         const std::string path = findResource(parts.base, extension);
         if (path.empty())
             continue;
-        image = fromFile(path, scaleOfFile(path));
+        image = fromFileWhenDrawn(path, scaleOfFile(path));
         if (image)
             break;
     }
@@ -242,15 +322,31 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     return fromPixbuf(pixbuf, scale, "");
 }
 
+std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
+    int width = 0;
+    int height = 0;
+    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
+    if (!format || width <= 0 || height <= 0)
+        return nullptr;
+    // Other formats may turn their pixels on decoding (JPEG's orientation): their
+    // size is known only then.
+    gchar* formatName = gdk_pixbuf_format_get_name(format);
+    const bool png = formatName && std::string(formatName) == "png";
+    g_free(formatName);
+    if (!png)
+        return fromFile(path, scale);
+    return std::make_shared<Image>(path, width, height, scale);
+}
+
 void Image::clearNamedCache() {
     namedCache().clear();
 }
 
 int Image::pixelWidth() const {
-    return cairo_image_surface_get_width(m_surface);
+    return m_pixelWidth;
 }
 int Image::pixelHeight() const {
-    return cairo_image_surface_get_height(m_surface);
+    return m_pixelHeight;
 }
 
 Size Image::size() const {
@@ -258,7 +354,8 @@ Size Image::size() const {
 }
 
 std::shared_ptr<Image> Image::redrawnScaled(double factor) const {
-    if (!m_surface)
+    cairo_surface_t* pixels = surface();
+    if (!pixels)
         return nullptr;
     const Size points = size();
     const int width = std::max(1, static_cast<int>(std::lround(points.width)));
@@ -266,7 +363,7 @@ std::shared_ptr<Image> Image::redrawnScaled(double factor) const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, factor * points.width / pixelWidth(), factor * points.height / pixelHeight());
-    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_set_source_surface(cr, pixels, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -275,8 +372,11 @@ std::shared_ptr<Image> Image::redrawnScaled(double factor) const {
 
 Bytes Image::pngBytes() const {
     Bytes bytes;
+    cairo_surface_t* pixels = surface();
+    if (!pixels)
+        return bytes;
     cairo_surface_write_to_png_stream(
-        m_surface,
+        pixels,
         [](void* closure, const unsigned char* data, unsigned int length) {
             auto* out = static_cast<Bytes*>(closure);
             out->insert(out->end(), data, data + length);
@@ -287,7 +387,10 @@ Bytes Image::pngBytes() const {
 }
 
 Bytes Image::jpegBytes(double quality) const {
-    GdkPixbuf* pixbuf = opaquePixbufFromSurface(m_surface);
+    cairo_surface_t* pixels = surface();
+    if (!pixels)
+        return {};
+    GdkPixbuf* pixbuf = opaquePixbufFromSurface(pixels);
     if (!pixbuf)
         return {};
     const int percent = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));

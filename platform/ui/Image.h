@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,21 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
-// A decoded image. Its size is in points: pixels divided by its scale (2 for a
-// name ending "@2x" or a file named so).
+// An image. Its size is in points: pixels divided by its scale (2 for a name ending
+// "@2x" or a file named so). One read from a PNG file may be decoded only when it is
+// first drawn, and then only at the size drawn.
 class Image {
 public:
-    // A bundle image by name: "chat@2x", "back", "error.png" (resources/images/).
+    // A bundle image by name: "chat@2x", "back", "error.png" (resources/images/),
+    // decoded when first drawn.
     static std::shared_ptr<Image> named(const std::string& name);
     // Decodes PNG or JPEG bytes; nullptr when they are not an image.
     static std::shared_ptr<Image> fromBytes(const Bytes& bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
+    // A PNG file's size is read now and its pixels when first drawn (at the size
+    // drawn: an image only ever drawn smaller never keeps its whole pixels); other
+    // formats are decoded now. nullptr when the file is not an image.
+    static std::shared_ptr<Image> fromFileWhenDrawn(const std::string& path, double scale = 1);
     static void clearNamedCache();
 
     ~Image();
@@ -26,12 +33,19 @@ public:
     int pixelHeight() const;
     double scale() const { return m_scale; }
     const std::string& name() const { return m_name; }
-    cairo_surface_t* surface() const { return m_surface; }
+    // The whole pixels, decoded now if they were not; null when the file went bad.
+    cairo_surface_t* surface() const;
+    // Whether the whole pixels are held (a picture read when drawn may hold only the
+    // sizes it was drawn at).
+    bool isDecoded() const;
     Bytes pngBytes() const;
     Bytes jpegBytes(double quality = 0.9) const;
     // The pixels resampled to this size. The last few sizes asked for are kept, so
-    // an image painted at the same sizes frame after frame is resampled once.
+    // an image painted at the same sizes frame after frame is resampled once. Null
+    // when the pixels cannot be read.
     cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
+    // The bytes of the sizes held, 4 a pixel.
+    std::size_t heldBytes() const;
     // A copy one pixel a point at this image's size in points, the picture drawn
     // factor times as large from the top left corner (the rest clear).
     std::shared_ptr<Image> redrawnScaled(double factor) const;
@@ -44,9 +58,19 @@ public:
     std::shared_ptr<Image> stretchableImage(double leftCapWidth, double topCapHeight) const;
 
     Image(cairo_surface_t* surface, double scale, std::string name);
+    // A PNG file of this many pixels, read when first drawn.
+    Image(std::string file, int pixelWidth, int pixelHeight, double scale);
 
 private:
-    cairo_surface_t* m_surface = nullptr;
+    cairo_surface_t* decodeFileLocked() const;
+    cairo_surface_t* resample(cairo_surface_t* source, int width, int height) const;
+
+    // Decoding and the kept sizes: the camera's pictures are read off the main thread.
+    mutable std::mutex m_mutex;
+    mutable cairo_surface_t* m_surface = nullptr;
+    mutable std::string m_file;  // where pixels not decoded yet are read from
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
     // Most recently used first.
     mutable std::vector<cairo_surface_t*> m_scaled;
     double m_scale = 1;

@@ -21,10 +21,26 @@ public:
     void setImageUrl(const std::string& url) { m_imageUrl = url; }
 
     void drawContent(cairo_t* cr) override;
+    // With rounded corners and no subviews: the image is drawn from a copy with the
+    // corners cut once, kept while the image, size and scale stay.
+    bool clipsOwnRoundedContent() const override;
     std::vector<std::string> texts() const override;
+    ~ImageView() override;
 
 private:
+    // The image with the corners cut, at device pixels.
+    struct RoundedCopy {
+        cairo_surface_t* surface = nullptr;
+        const Image* image = nullptr;
+        ContentMode mode = ContentMode::ScaleToFill;
+        Size size;
+        double radius = 0;
+        double scaleX = 0;
+        double scaleY = 0;
+    };
+    void drawRounded(cairo_t* cr);
     ImagePtr m_image;
+    RoundedCopy m_rounded;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     std::string m_imageUrl;
 };

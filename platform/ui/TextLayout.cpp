@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/ui/FontMapWarmup.h"
+
 namespace {
 
 cairo_font_options_t* fontOptions() {
@@ -30,6 +32,7 @@ void makeScaleIndependent(PangoContext* context) {
 
 PangoContext* sharedMeasuringContext() {
     static PangoContext* context = [] {
+        FontMapWarmup::finish();
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         cairo_t* cr = cairo_create(surface);
         PangoContext* c = pango_cairo_create_context(cr);
@@ -167,6 +170,7 @@ void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
 
 void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t* cr,
                        bool ownContext) {
+    FontMapWarmup::finish();
     m_style = style;
     if (cr) {
         m_layout = pango_cairo_create_layout(cr);
@@ -239,6 +243,10 @@ double TextLayout::paragraphGapBefore(int line) const {
             ++starts;
     }
     return starts * m_style.paragraph->paragraphSpacing;
+}
+
+void TextLayout::prepareContext(PangoContext* context) {
+    makeScaleIndependent(context);
 }
 
 PangoContext* TextLayout::measuringContext() {

@@ -61,6 +61,8 @@ public:
 
     // The shared measuring context: metrics that do not depend on the target's scale.
     static PangoContext* measuringContext();
+    // Sets a context up as every layout's: font options and resolution.
+    static void prepareContext(PangoContext* context);
 
 private:
     void setUp(const std::string& text, const TextStyle& style, cairo_t* cr, bool ownContext);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/ui/FontMapWarmup.h"
+
 namespace {
 
 // The lines of a flattened path: each line-to, and each close back to its figure's start.
@@ -39,6 +41,7 @@ std::vector<TextOutline::Line> linesOf(const cairo_path_t& path) {
 TextOutline TextOutline::centred(const std::string& text, const Font& font, Size box) {
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(surface);
+    FontMapWarmup::finish();
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* description =
         pango_font_description_from_string(font.pangoDescription().c_str());

@@ -108,6 +108,9 @@ public:
     // Painting: the renderer paints background, border, corners, alpha, clipping and
     // subviews; a view paints its own content here, in its bounds' coordinates.
     virtual void drawContent(cairo_t* cr) { (void)cr; }
+    // Whether the view keeps its content inside its rounded corners itself when it
+    // clips to its bounds, so the renderer sets no clip for it.
+    virtual bool clipsOwnRoundedContent() const { return false; }
 
     // Touches. hitTest takes a point in this view's coordinates and returns the
     // front-most view that takes it (hidden, alpha < 0.01 and non-interactive views

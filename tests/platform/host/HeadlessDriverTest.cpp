@@ -45,6 +45,7 @@ TEST_F(HeadlessDriverTest, ExitCodesTellARunScriptAFailedCheckAndABadScriptApart
         {"tap on a text not on screen", "tap Nowhere\n", 1, "tap: not found: Nowhere", ""},
         {"focus on a missing field", "focus Email\n", 1, "focus: not found: Email", ""},
         {"dump to stdout", "dump\n", 0, "", "Window (0,0,375,667)\n"},
+        {"a frame is drawn to nowhere", "frame\nexpect Welcome\n", 0, "", ""},
         {"typing", "focus Phone\ntype 139\nexpect 139\n", 0, "", ""},
         {"the return key reaches the field", "focus Phone\ntype 139\nreturn\ntype 4\n", 1,
          "type: no focused field", ""},

@@ -14,8 +14,10 @@
 
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/UiDriver.h"
-#include "platform/host/WindowHost.h"
+#include "platform/host/WindowModule.h"
+#include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
+#include "tests/support/FakeWebService.h"
 
 extern char** environ;
 
@@ -128,6 +130,7 @@ public:
         if (access(kXvfb, X_OK) != 0)
             GTEST_SKIP() << "no Xvfb";
         ASSERT_TRUE(xvfb.start());
+        WindowModule::setPath(ZANTOR_WINDOW_MODULE);
         PlatformReset::resetAll();
         hosttest::registerApp();
     }
@@ -171,6 +174,21 @@ TEST_F(WindowHostTest, ShowsTheAppAndWritesTheLastFrameReadBackFromTheWindow) {
     EXPECT_GT(colours.size(), 3u) << "the frame is blank";
 }
 
+// The app's own program loads the window module beside it and draws into the window.
+TEST_F(WindowHostTest, TheAppProgramOpensItsWindowThroughTheModule) {
+    FakeWebService service;
+    const std::string shot = dir.file("program.png");
+    const AppProgramRun run = runAppProgram(
+        {"--home", dir.file("home"), "--service", service.baseUrl(), "--location", "off", "--chat",
+         "127.0.0.1:1", "--screen", "160x120", "--frames", "2", "--shot", shot},
+        {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER=x11"}, dir.file("errors.txt"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    cairo_surface_t* frame = cairo_image_surface_create_from_png(shot.c_str());
+    EXPECT_EQ(cairo_surface_status(frame), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(frame), 320);
+    cairo_surface_destroy(frame);
+}
+
 // Input reaches the app as a user's would. The app runs on the manual clock here,
 // so what the input set off is settled afterwards.
 class WindowInputTest : public WindowHostTest {
@@ -195,10 +213,9 @@ public:
     void runWith(std::vector<SDL_Event> events) {
         for (auto& event : events)
             ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        WindowHost::Options options;
+        WindowOptions options;
         options.frames = 1;
-        WindowHost host(options);
-        ASSERT_EQ(host.run(), 0);
+        ASSERT_EQ(WindowModule::run(options), 0);
         RunLoop::main().settle();
     }
     static SDL_Event button(Uint32 type, int x, int y) {

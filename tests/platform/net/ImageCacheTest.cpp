@@ -166,6 +166,7 @@ TEST_F(ImageCacheTest, TheDiskCacheAnswersAfterClearMemoryWithTheServiceStopped)
     auto view = make<ImageView>(Rect{0, 0, 40, 40});
     ImageCache::setImage(view, url, placeholder);
     EXPECT_EQ(widthOf(view->image()), 4);
+    EXPECT_FALSE(view->image()->isDecoded()) << "the disk copy is decoded when first drawn";
 
     ImageCache::clearMemory();
     ImageCache::clearDisk();

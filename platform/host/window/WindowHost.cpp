@@ -1,4 +1,4 @@
-#include "platform/host/WindowHost.h"
+#include "platform/host/window/WindowHost.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/host/SdlAudioOutput.h"
 #include "platform/host/StatusBar.h"
+#include "platform/host/window/SdlAudioOutput.h"
 #include "platform/services/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/SdlAudioOutput.h"
+#include "platform/host/window/SdlAudioOutput.h"
 
 #include <SDL.h>
 

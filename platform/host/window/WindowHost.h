@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/host/UiDriver.h"
+#include "platform/host/WindowModule.h"
 #include "platform/ui/Geometry.h"
 
 struct SDL_Window;
@@ -19,12 +20,7 @@ typedef struct _cairo_surface cairo_surface_t;
 // until the window closes.
 class WindowHost {
 public:
-    struct Options {
-        // Test hook: quit after this many frames, writing the last one read back
-        // from the window to shotPath as a PNG.
-        int frames = 0;
-        std::string shotPath;
-    };
+    using Options = WindowOptions;
 
     WindowHost();
     explicit WindowHost(Options options);

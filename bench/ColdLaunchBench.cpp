@@ -1,0 +1,151 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+
+extern char** environ;
+
+// A first launch as a user meets it: the app's own program started afresh each
+// iteration, headless, with an empty home (no cached pictures, the defaults of a user
+// past the guide pages) against the sample service, started once outside the timed
+// part. Timed: from the start of the process to the outline printed after the first
+// frame drawn with the clubs of the home list. Reported beside the median: its ratio
+// to the 100 ms goal.
+
+namespace {
+
+constexpr const char* kFirstClub = "星辰电竞俱乐部";
+constexpr const char* kShanghai = "31.230416,121.473701";
+constexpr double kGoalSeconds = 0.1;
+
+pid_t spawnWithPipe(const std::vector<std::string>& args, int& out) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (auto& arg : copy)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out = fds[0];
+    return pid;
+}
+
+// The sample service on a free port, for the whole program.
+class SampleService {
+public:
+    SampleService() {
+        m_pid =
+            spawnWithPipe({ZANTOR_SAMPLE_SERVICE_PROGRAM, "--port", "0", "--print-port"}, m_out);
+        std::string port;
+        char c = 0;
+        while (m_pid > 0 && read(m_out, &c, 1) == 1 && c != '\n')
+            port += c;
+        if (!port.empty())
+            m_url = "http://127.0.0.1:" + port;
+    }
+    ~SampleService() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            close(m_out);
+    }
+    const std::string& url() const { return m_url; }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_url;
+};
+
+// An empty home whose defaults say the guide pages were seen.
+std::string freshHome() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zantor-launch-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    Paths::setHome(pattern);
+    UserDefaults::standard().reload();
+    UserDefaults::standard().setObject("version", Value(Bundle::version()));
+    return pattern;
+}
+
+void BM_ColdFirstLaunchToClubs(benchmark::State& state) {
+    static SampleService service;
+    if (service.url().empty()) {
+        state.SkipWithError("the sample service did not start");
+        return;
+    }
+    const std::string script =
+        (std::filesystem::temp_directory_path() / "zantor-launch-script.txt").string();
+    std::ofstream(script) << "wait-for " << kFirstClub << "\nframe\ndump\n";
+
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const std::string home = freshHome();
+        int out = -1;
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = spawnWithPipe(
+            {ZANTOR_APP_PROGRAM, "--headless", "--script", script, "--home", home, "--service",
+             service.url(), "--location", kShanghai, "--chat", "127.0.0.1:1"},
+            out);
+        char first = 0;
+        const bool printed = pid > 0 && read(out, &first, 1) == 1;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds.push_back(elapsed);
+        char rest[4096];
+        while (read(out, rest, sizeof rest) > 0) {
+        }
+        close(out);
+        int status = 0;
+        if (pid > 0)
+            waitpid(pid, &status, 0);
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+        if (!printed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the launch did not reach a frame with the clubs");
+            break;
+        }
+    }
+    std::filesystem::remove(script);
+    if (seconds.empty())
+        return;
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds[seconds.size() / 2];
+    state.counters["median_ms"] = median * 1000;
+    state.counters["goal_ratio"] = median / kGoalSeconds;
+}
+BENCHMARK(BM_ColdFirstLaunchToClubs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "platform/host/WindowModule.h"
+#include "platform/host/window/WindowHost.h"
+
+extern "C" __attribute__((visibility("default"))) int zantorRunWindowHost(
+    const WindowOptions* options) {
+    WindowHost host(*options);
+    return host.run();
+}
