@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 
@@ -23,6 +24,16 @@ UiDriver::Direction direction(const std::string& name) {
 
 std::string rowText(const ScriptCommand& command) {
     return std::to_string(command.row) + " " + std::to_string(command.section);
+}
+
+// As a window frame is drawn, to nowhere.
+void drawFrame(Window& window) {
+    const Size size = window.frame().size;
+    cairo_surface_t* frame = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * kShotScale)),
+        static_cast<int>(std::ceil(size.height * kShotScale)));
+    StatusBar::paintFrame(frame, window, kShotScale);
+    cairo_surface_destroy(frame);
 }
 
 }  // namespace
@@ -128,26 +139,20 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
         case Kind::ImStatus:
             m_ui.imStatus(command.status);
             break;
-        case Kind::Shot: {
-            Window* window = UiDriver::window();
-            if (!window) {
-                code = fail("shot: no window");
-                break;
-            }
-            window->layoutTree();
-            if (!StatusBar::writePng(*window, command.text, kShotScale)) {
-                code = fail("shot: cannot write " + command.text);
-            }
-            break;
-        }
+        case Kind::Shot:
         case Kind::Frame: {
             Window* window = UiDriver::window();
+            const std::string name = command.kind == Kind::Shot ? "shot" : "frame";
             if (!window) {
-                code = fail("frame: no window");
+                code = fail(name + ": no window");
                 break;
             }
             window->layoutTree();
-            cairo_surface_destroy(Painter::paint(*window, kShotScale));
+            if (command.kind == Kind::Frame) {
+                drawFrame(*window);
+            } else if (!StatusBar::writePng(*window, command.text, kShotScale)) {
+                code = fail("shot: cannot write " + command.text);
+            }
             break;
         }
         case Kind::Rotate:

@@ -10,17 +10,15 @@ struct WindowOptions {
 };
 
 // The window host (SDL2) is a module of its own, "zantor-window.so" beside the
-// executable, loaded only when a window is asked for: a headless run never loads
-// SDL and the libraries it pulls in. The module calls back into the program that
-// loads it, which exports its symbols for that.
+// executable (see LoadableModule), loaded only when a window is asked for: a headless
+// run never loads SDL and the libraries it pulls in. The module calls back into the
+// program that loads it, which exports its symbols for that.
 namespace WindowModule {
 
+constexpr const char* kFileName = "zantor-window.so";
 // Shows the launched app in a window until it closes; the process exit code, 1 when
 // the module or the window cannot be opened.
 int run(const WindowOptions& options);
-// Where the module is looked for; by default beside the running executable.
-void setPath(const std::string& path);
-std::string path();
 
 }  // namespace WindowModule
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <map>
 
 #include "platform/foundation/Paths.h"
@@ -85,12 +87,62 @@ cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
     return surface;
 }
 
-cairo_surface_t* surfaceFromFile(const std::string& path) {
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-    if (error)
-        g_error_free(error);
-    return orientedSurface(pixbuf);
+// PNG goes straight to cairo's pixels (premultiplied, no orientation to apply),
+// without the image loaders' start-up.
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::size_t kPngHeaderEnd = 24;  // signature, IHDR length and type, width, height
+constexpr std::uint32_t kMaxPngSide = 1u << 15;
+
+bool startsAsPng(const unsigned char* data, std::size_t size) {
+    return size >= sizeof kPngSignature &&
+           std::equal(std::begin(kPngSignature), std::end(kPngSignature), data);
+}
+
+std::uint32_t bigEndian32(const unsigned char* data) {
+    return (std::uint32_t(data[0]) << 24) | (std::uint32_t(data[1]) << 16) |
+           (std::uint32_t(data[2]) << 8) | data[3];
+}
+
+// Width and height from a PNG's header, without decoding; false when it is no PNG.
+bool pngSize(const unsigned char* head, std::size_t size, int& width, int& height) {
+    if (size < kPngHeaderEnd || !startsAsPng(head, size) ||
+        !std::equal(head + 12, head + 16, "IHDR"))
+        return false;
+    const std::uint32_t w = bigEndian32(head + 16);
+    const std::uint32_t h = bigEndian32(head + 20);
+    if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+cairo_surface_t* checkedPng(cairo_surface_t* surface) {
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+        return surface;
+    cairo_surface_destroy(surface);
+    return nullptr;
+}
+
+cairo_surface_t* pngFromBytes(const Bytes& bytes) {
+    struct Reader {
+        const Bytes& bytes;
+        std::size_t at = 0;
+    } reader{bytes};
+    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto& r = *static_cast<Reader*>(closure);
+        if (r.bytes.size() - r.at < length)
+            return CAIRO_STATUS_READ_ERROR;
+        std::copy_n(r.bytes.begin() + static_cast<std::ptrdiff_t>(r.at), length, data);
+        r.at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return checkedPng(cairo_image_surface_create_from_png_stream(read, &reader));
+}
+
+// Pixels of a PNG file whose size was read before: null when it went bad since.
+cairo_surface_t* pngFromFile(const std::string& path) {
+    return checkedPng(cairo_image_surface_create_from_png(path.c_str()));
 }
 
 std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
@@ -191,7 +243,7 @@ Image::~Image() {
 }
 
 cairo_surface_t* Image::decodeFileLocked() const {
-    cairo_surface_t* surface = surfaceFromFile(m_file);
+    cairo_surface_t* surface = pngFromFile(m_file);
     if (!surface)
         m_file.clear();  // gone or damaged since its size was read: not tried again
     return surface;
@@ -298,6 +350,10 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
     if (bytes.empty())
         return nullptr;
+    if (startsAsPng(bytes.data(), bytes.size())) {
+        cairo_surface_t* surface = pngFromBytes(bytes);
+        return surface ? std::make_shared<Image>(surface, scale, "") : nullptr;
+    }
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     GError* error = nullptr;
     const bool written = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
@@ -323,18 +379,18 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
 }
 
 std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
+    unsigned char head[kPngHeaderEnd] = {};
+    std::size_t read = 0;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        read = std::fread(head, 1, sizeof head, file);
+        std::fclose(file);
+    }
     int width = 0;
     int height = 0;
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
-    if (!format || width <= 0 || height <= 0)
-        return nullptr;
     // Other formats may turn their pixels on decoding (JPEG's orientation): their
     // size is known only then.
-    gchar* formatName = gdk_pixbuf_format_get_name(format);
-    const bool png = formatName && std::string(formatName) == "png";
-    g_free(formatName);
-    if (!png)
-        return fromFile(path, scale);
+    if (!pngSize(head, read, width, height))
+        return read > 0 ? fromFile(path, scale) : nullptr;
     return std::make_shared<Image>(path, width, height, scale);
 }
 

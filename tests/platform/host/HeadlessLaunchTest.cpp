@@ -8,9 +8,10 @@
 
 namespace {
 
-// A headless run of the app's program loads neither the window module nor SDL: the
-// dynamic loader's own record of the files it opens names neither.
-TEST(HeadlessLaunchTest, LoadsNeitherTheWindowModuleNorSdl) {
+// A headless run of the app's program that plays no film loads neither the window
+// module with SDL nor the film decoder with the codecs: the dynamic loader's own
+// record of the files it opens names none of them.
+TEST(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
     FakeWebService service;
     TempDir dir;
     {
@@ -25,8 +26,8 @@ TEST(HeadlessLaunchTest, LoadsNeitherTheWindowModuleNorSdl) {
     ASSERT_NE(run.errors.find("file=libcairo"), std::string::npos)
         << "no record of the libraries loaded:\n"
         << run.errors.substr(0, 2000);
-    EXPECT_EQ(run.errors.find("libSDL2"), std::string::npos);
-    EXPECT_EQ(run.errors.find("zantor-window"), std::string::npos);
+    for (const char* library : {"libSDL2", "zantor-window", "libavcodec", "zantor-media"})
+        EXPECT_EQ(run.errors.find(library), std::string::npos) << library;
 }
 
 }  // namespace

@@ -130,7 +130,6 @@ public:
         if (access(kXvfb, X_OK) != 0)
             GTEST_SKIP() << "no Xvfb";
         ASSERT_TRUE(xvfb.start());
-        WindowModule::setPath(ZANTOR_WINDOW_MODULE);
         PlatformReset::resetAll();
         hosttest::registerApp();
     }

@@ -8,6 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "tests/platform/ui/TwoColourPicture.h"
 
 namespace {
 
@@ -113,18 +114,8 @@ TEST_F(ImageTest, JpegRoundTripKeepsTheSizeAndGarbageIsNoImage) {
 
 namespace {
 
-// Left half red, right half blue.
 ImagePtr twoColourImage(int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 0, 0, width / 2.0, height);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    return std::make_shared<Image>(surface, 1, "two");
+    return std::make_shared<Image>(twoColourSurface(width, height), 1, "two");
 }
 
 // Red and blue of a pixel of a painted ARGB32 surface.

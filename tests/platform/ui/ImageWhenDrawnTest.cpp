@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/foundation/TempHome.h"
+#include "tests/platform/ui/TwoColourPicture.h"
 
 namespace {
 
@@ -48,15 +49,7 @@ protected:
     }
 
     std::string writePng(const std::string& name, int width, int height) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_rectangle(cr, 0, 0, width / 2.0, height);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0, 0, 1);
-        cairo_rectangle(cr, width / 2.0, 0, width / 2.0, height);
-        cairo_fill(cr);
-        cairo_destroy(cr);
+        cairo_surface_t* surface = twoColourSurface(width, height);
         const std::string path = dir.file(name);
         cairo_surface_write_to_png(surface, path.c_str());
         cairo_surface_destroy(surface);
