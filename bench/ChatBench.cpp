@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "bench/WindowPaint.h"
@@ -63,18 +66,102 @@ bool connectKit(XmppImTransport& kit, const std::string& member) {
     return ok.value_or(false);
 }
 
-void reportMedian(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) {
-        return;
+// Two bare libstrophe clients on the same server. Apart (as two programs
+// would be), the sender's loop is the caller's and the receiver's a thread of
+// its own that notes when each message reaches its handler; together, one loop
+// on the caller's thread sends and then receives.
+class BarePair {
+public:
+    enum class Loops { Apart, Together };
+    explicit BarePair(Loops loops) : m_loops(loops) {}
+
+    bool connect(const std::string& a, const std::string& b) {
+        m_to = b + "@" + ChatServer::kDomain;
+        int port = ChatServer::shared().port();
+        if (!m_sender.connect(a + "@zantor.local/bench", "s3cret-" + a, port) ||
+            !m_receiver.connect(b + "@zantor.local/bench", "s3cret-" + b, port)) {
+            return false;
+        }
+        m_receiver.onMessage = [this](const std::string&, const std::string&) {
+            auto now = Clock::now();
+            std::lock_guard lock(m_mutex);
+            m_arrivedAt = now;
+            ++m_received;
+            m_arrived.notify_all();
+        };
+        if (m_loops == Loops::Apart) {
+            // The receiver waits on its socket as long as the kit's thread does.
+            m_thread = std::thread([this] {
+                m_receiver.run(
+                    3600, [this] { return m_stop.load(); }, 50);
+            });
+        }
+        return true;
     }
-    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
+    ~BarePair() {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            send("stop");  // wakes the receiver's loop
+            m_thread.join();
+        }
+    }
+    // The seconds from the send call to the receiver's handler (none: lost).
+    std::optional<double> deliver(const std::string& text) {
+        int expected = received() + 1;
+        auto start = Clock::now();
+        send(text);
+        if (m_loops == Loops::Together) {
+            m_receiver.run(5, [&] { return received() >= expected; });
+        }
+        std::unique_lock lock(m_mutex);
+        if (!m_arrived.wait_for(lock, std::chrono::seconds(5),
+                                [&] { return m_received >= expected; })) {
+            return std::nullopt;
+        }
+        return std::chrono::duration<double>(m_arrivedAt - start).count();
+    }
+
+private:
+    int received() {
+        std::lock_guard lock(m_mutex);
+        return m_received;
+    }
+    // What the kit puts on the wire for a text without sender information.
+    void send(const std::string& text) {
+        m_sender.send("<message type='chat' id='m0123456789ab" + std::to_string(m_nextId++) +
+                      "' to='" + m_to + "'><body>" + text +
+                      "</body><x xmlns='urn:zantor:im'></x></message>");
+        m_sender.flush();
+    }
+
+    Loops m_loops;
+    BareXmppClient m_sender, m_receiver;
+    std::string m_to;
+    int m_nextId = 1;
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    int m_received = 0;
+    Clock::time_point m_arrivedAt;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // One text at a time from one kit to another through the server, as an app
-// sees it: from the send call on the main loop to the receiving kit's
-// new-message notification on the main loop (stored by then).
-void BM_KitMessageDelivery(benchmark::State& state) {
+// sees it: from the send call on the sender's main loop to the receiving kit's
+// new-message notification on its main loop (stored by then). Each kit message
+// is followed by one between two bare libstrophe clients on their own loops,
+// the reference, so that both medians see the same load on a shared machine;
+// and by one between two bare clients on one loop, which spares the receiver
+// its wake-up (shown for comparison).
+void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
     if (!ChatServer::shared().running()) {
         state.SkipWithError("no chat server");
         return;
@@ -82,8 +169,11 @@ void BM_KitMessageDelivery(benchmark::State& state) {
     std::string folder = scratchFolder();
     auto sender = std::make_shared<XmppImTransport>(configIn(folder + "/a"));
     auto receiver = std::make_shared<XmppImTransport>(configIn(folder + "/b"));
+    BarePair bare(BarePair::Loops::Apart), oneLoop(BarePair::Loops::Together);
     if (!connectKit(*sender, ChatServer::member(1)) ||
-        !connectKit(*receiver, ChatServer::member(2))) {
+        !connectKit(*receiver, ChatServer::member(2)) ||
+        !bare.connect(ChatServer::member(3), ChatServer::member(4)) ||
+        !oneLoop.connect(ChatServer::member(5), ChatServer::member(6))) {
         state.SkipWithError("sign-in failed");
         return;
     }
@@ -92,12 +182,13 @@ void BM_KitMessageDelivery(benchmark::State& state) {
     int received = 0;
     auto observer = NotificationCenter::defaultCenter().addObserver(
         ImKit::kDidReceiveMessage, [&](const Notification&) { ++received; });
-    std::vector<double> micros;
+    std::vector<double> kitMicros, bareMicros, oneLoopMicros;
     int sent = 0;
     for (auto _ : state) {
+        std::string text = "第 " + std::to_string(sent) + " 条";
         auto start = Clock::now();
-        sender->sendTextMessage(ImConversationType::Private, ChatServer::member(2),
-                                "第 " + std::to_string(sent) + " 条", nullptr, nullptr);
+        sender->sendTextMessage(ImConversationType::Private, ChatServer::member(2), text, nullptr,
+                                nullptr);
         ++sent;
         auto deadline = start + std::chrono::seconds(5);
         while (received < sent && Clock::now() < deadline) {
@@ -110,9 +201,23 @@ void BM_KitMessageDelivery(benchmark::State& state) {
         }
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
-        micros.push_back(elapsed * 1e6);
+        kitMicros.push_back(elapsed * 1e6);
+        auto bareSeconds = bare.deliver(text);
+        auto oneLoopSeconds = oneLoop.deliver(text);
+        if (!bareSeconds || !oneLoopSeconds) {
+            state.SkipWithError("a bare client's message did not arrive");
+            break;
+        }
+        bareMicros.push_back(*bareSeconds * 1e6);
+        oneLoopMicros.push_back(*oneLoopSeconds * 1e6);
     }
-    reportMedian(state, micros);
+    double kit = median(kitMicros), bareMedian = median(bareMicros);
+    state.counters["kit_median_us"] = kit;
+    state.counters["bare_median_us"] = bareMedian;
+    state.counters["ratio"] = bareMedian > 0 ? kit / bareMedian : 0;
+    double oneLoopMedian = median(oneLoopMicros);
+    state.counters["bare_one_loop_median_us"] = oneLoopMedian;
+    state.counters["ratio_one_loop"] = oneLoopMedian > 0 ? kit / oneLoopMedian : 0;
     NotificationCenter::defaultCenter().removeObserver(observer);
     ImKit::shared().reset();
     sender.reset();
@@ -120,43 +225,7 @@ void BM_KitMessageDelivery(benchmark::State& state) {
     loop.reset();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_KitMessageDelivery)
-    ->Iterations(kMessages)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-// The same with two bare libstrophe clients on one thread, whose loop is the
-// one that sends and receives: the floor.
-void BM_BareClientMessageDelivery(benchmark::State& state) {
-    if (!ChatServer::shared().running()) {
-        state.SkipWithError("no chat server");
-        return;
-    }
-    std::string a = ChatServer::member(3), b = ChatServer::member(4);
-    BareXmppClient sender, receiver;
-    if (!sender.connect(a + "@zantor.local/bench", "s3cret-" + a, ChatServer::shared().port()) ||
-        !receiver.connect(b + "@zantor.local/bench", "s3cret-" + b, ChatServer::shared().port())) {
-        state.SkipWithError("sign-in failed");
-        return;
-    }
-    int received = 0;
-    receiver.onMessage = [&](const std::string&, const std::string&) { ++received; };
-    std::vector<double> micros;
-    int sent = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        sender.send("<message type='chat' to='" + b + "@zantor.local'><body>第 " +
-                    std::to_string(sent) + " 条</body></message>");
-        sender.flush();
-        ++sent;
-        receiver.run(5, [&] { return received == sent; });
-        double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(elapsed);
-        micros.push_back(elapsed * 1e6);
-    }
-    reportMedian(state, micros);
-}
-BENCHMARK(BM_BareClientMessageDelivery)
+BENCHMARK(BM_MessageDeliveryKitAgainstBare)
     ->Iterations(kMessages)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -68,13 +68,13 @@ void BareXmppClient::flush() {
     xmpp_run_once(m_ctx, 0);
 }
 
-void BareXmppClient::run(double seconds, const std::function<bool()>& until) {
+void BareXmppClient::run(double seconds, const std::function<bool()>& until, int waitMs) {
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
     while (std::chrono::steady_clock::now() < deadline) {
         if (until && until()) {
             return;
         }
-        xmpp_run_once(m_ctx, 1);
+        xmpp_run_once(m_ctx, static_cast<unsigned long>(waitMs));
     }
 }

@@ -21,8 +21,9 @@ public:
     void send(const std::string& xml);
     // Writes what was sent without waiting for anything.
     void flush();
-    // Runs the connection for up to `seconds`, or until `until` holds.
-    void run(double seconds, const std::function<bool()>& until = {});
+    // Runs the connection for up to `seconds`, or until `until` holds, checked
+    // after each wait of at most waitMs for the socket.
+    void run(double seconds, const std::function<bool()>& until = {}, int waitMs = 1);
     bool connected() const { return m_connected; }
 
     std::function<void(const std::string& from, const std::string& body)> onMessage;
