@@ -349,7 +349,14 @@ void RunLoop::waitForEvents(double timeoutSeconds) {
             seconds = std::min(seconds, std::max(due - nowLocked(), 0.0));
         }
     }
+    ++m_waiting;
     waitForPosted(lock, seconds);
+    --m_waiting;
+}
+
+bool RunLoop::isWaiting() const {
+    std::lock_guard lock(m_mutex);
+    return m_waiting > 0;
 }
 
 double RunLoop::nextTimerDelay() const {

@@ -91,6 +91,8 @@ public:
 
     // Real-time hosts: waits for posted tasks or the next timer, at most timeout.
     void waitForEvents(double timeoutSeconds);
+    // Whether a thread is blocked in waitForEvents now: a task posted wakes it.
+    bool isWaiting() const;
     // Seconds until the next timer, or a negative number when there is none.
     double nextTimerDelay() const;
 
@@ -134,6 +136,7 @@ private:
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextId = 1;
     int m_inFlight = 0;
+    int m_waiting = 0;  // threads in waitForEvents
     std::uint64_t m_generation = 1;
     std::shared_ptr<Clock> m_clock;
     ManualClock* m_manual = nullptr;  // m_clock when it is a manual one

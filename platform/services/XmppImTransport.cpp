@@ -32,6 +32,8 @@ constexpr const char* kBlockingNs = "urn:xmpp:blocking";
 constexpr const char* kDiscoInfoNs = "http://jabber.org/protocol/disco#info";
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
 constexpr auto kConfirmDelay = std::chrono::milliseconds(2);
+// The longest the main loop waits for the reports of messages being stored.
+constexpr auto kReportWait = std::chrono::milliseconds(2);
 
 // Member ids and discussion ids become XMPP local parts and file names: a
 // plain alphabet keeps them both safe.
@@ -1068,8 +1070,12 @@ void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& se
 }
 
 void XmppImTransport::storeArrived() {
+    if (m_arrived.empty()) {
+        return;
+    }
     auto arrived = std::move(m_arrived);
     m_arrived.clear();
+    auto reported = wakeMainForReports();
     forEachStoreBatch(
         arrived,
         [](const Arrived& entry) {
@@ -1088,6 +1094,27 @@ void XmppImTransport::storeArrived() {
             auto row = entry.store->conversation(stored->conversationType, stored->targetId);
             reportMessage(*stored, !(row && row->muted));
         });
+    if (reported) {
+        reported->store(true, std::memory_order_release);
+    }
+}
+
+std::shared_ptr<std::atomic<bool>> XmppImTransport::wakeMainForReports() {
+    RunLoop& loop = RunLoop::main();
+    if (!loop.isWaiting()) {
+        return nullptr;  // busy: it takes the reports when it gets to them
+    }
+    // An idle main loop is woken now rather than by the first report, so that
+    // its wake-up overlaps the store write; it then waits, briefly and yielding,
+    // for the reports (each posts what it shows once the message is stored).
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    loop.dispatch([reported] {
+        auto until = Clock::now() + kReportWait;
+        while (!reported->load(std::memory_order_acquire) && Clock::now() < until) {
+            std::this_thread::yield();
+        }
+    });
+    return reported;
 }
 
 int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {

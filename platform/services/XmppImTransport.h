@@ -154,6 +154,9 @@ private:
     void finishSent(std::vector<Outgoing> sent, bool answered);
     // Keeps the messages that arrived since the last call, then reports them.
     void storeArrived();
+    // Wakes an idle main loop to wait for the reports of what is being stored;
+    // the flag is set once they are made (none: the loop was not idle).
+    std::shared_ptr<std::atomic<bool>> wakeMainForReports();
     // Stores entries in one transaction per run of entries with the same store,
     // then hands each entry its stored message (none: not stored).
     template <typename Entry, typename ToNew, typename Done>

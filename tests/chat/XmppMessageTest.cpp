@@ -1,5 +1,7 @@
 #include <mutex>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/services/ImKit.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 
@@ -113,6 +115,31 @@ TEST_F(XmppMessageTest, ABurstOfSendsIsConfirmedStoredAndReceivedInOrder) {
     ASSERT_TRUE(waitFor([&] { return bobInbox.count() == kCount; }));
     EXPECT_EQ(texts(bobKit.messages(Type::Private, alice)), expected);
     EXPECT_EQ(bobKit.unreadCount(Type::Private, alice), kCount);
+}
+
+TEST_F(XmppMessageTest, TheNewMessageNotificationFindsTheMessageStored) {
+    std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
+    auto& aliceKit = signIn(alice);
+    auto bobKit = std::make_shared<XmppImTransport>(configFor(bob));
+    ASSERT_EQ(connect(*bobKit, server().token(bob)).userId, bob);
+    ImKit::shared().setTransport(bobKit);
+    // How many messages the store held as each notification ran on the main loop.
+    std::vector<std::size_t> storedAtNotice;
+    auto observer = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidReceiveMessage, [&](const Notification&) {
+            storedAtNotice.push_back(bobKit->messages(Type::Private, alice).size());
+        });
+    constexpr std::size_t kCount = 20;
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 1; i <= kCount; ++i) {
+        // One at a time, so that each arrives while the main loop waits for it.
+        aliceKit.sendTextMessage(Type::Private, bob, "notice " + std::to_string(i), nullptr,
+                                 nullptr);
+        ASSERT_TRUE(waitFor([&] { return storedAtNotice.size() == i; }));
+        expected.push_back(i);
+    }
+    NotificationCenter::defaultCenter().removeObserver(observer);
+    EXPECT_EQ(storedAtNotice, expected);
 }
 
 TEST_F(XmppMessageTest, SendsTheServerHasNotConfirmedFailWhenTheConnectionGoes) {

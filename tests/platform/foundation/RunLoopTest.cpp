@@ -159,6 +159,28 @@ TEST_F(RunLoopTest, SettleWakesWhenAnotherThreadPostsItsAnswer) {
     EXPECT_LT(waited, std::chrono::seconds(30)) << "settle waited out its budget";
 }
 
+TEST_F(RunLoopTest, AThreadSeesTheLoopWaitingForEventsAndWakesItWithATask) {
+    EXPECT_FALSE(loop.isWaiting());
+    bool sawWaiting = false;
+    std::thread worker([this, &sawWaiting] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!loop.isWaiting() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        sawWaiting = loop.isWaiting();
+        loop.dispatch(record("woken"));
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    loop.waitForEvents(60);
+    const auto waited = std::chrono::steady_clock::now() - begin;
+    worker.join();
+    loop.runPending();
+    EXPECT_TRUE(sawWaiting);
+    EXPECT_FALSE(loop.isWaiting());
+    EXPECT_EQ(log, std::vector<std::string>{"woken@0.000000"});
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "the task did not wake the loop";
+}
+
 TEST_F(RunLoopTest, SettleGivesUpOnStuckWorkAfterItsRealBudget) {
     const RunLoop::Work stuck = loop.beginWork();
     loop.schedule(1, record("timer"));
