@@ -323,6 +323,7 @@ void XmppImTransport::run() {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    std::unique_lock connection(m_connectionMutex);
     while (runTasks()) {
         runTimers();
         for (auto* conn : m_released) {
@@ -348,7 +349,10 @@ void XmppImTransport::run() {
                 0};
             count = 2;
         }
-        ::poll(fds, static_cast<nfds_t>(count), pollTimeoutMs());
+        int timeout = pollTimeoutMs();
+        connection.unlock();
+        ::poll(fds, static_cast<nfds_t>(count), timeout);
+        connection.lock();
         if (fds[0].revents & POLLIN) {
             std::uint64_t value = 0;
             [[maybe_unused]] auto got = ::read(m_wakeFd, &value, sizeof value);
@@ -636,9 +640,22 @@ std::string XmppImTransport::nextId(char prefix) {
 }
 
 void XmppImTransport::sendRaw(const std::string& xml) {
-    if (m_conn && m_connected) {
-        xmpp_send_raw(m_conn, xml.data(), xml.size());
+    if (!m_conn || !m_connected) {
+        return;
     }
+    if (!m_writeDirectly) {
+        xmpp_send_raw(m_conn, xml.data(), xml.size());
+        return;
+    }
+    ssize_t written = ::send(m_socket, xml.data(), xml.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::size_t done = written > 0 ? static_cast<std::size_t>(written) : 0;
+    if (done == xml.size()) {
+        return;
+    }
+    // The rest (or all of it, after an error libstrophe then meets itself) goes
+    // through libstrophe's queue, which the kit thread writes.
+    xmpp_send_raw(m_conn, xml.data() + done, xml.size() - done);
+    m_wakeAfterSend = true;
 }
 
 void XmppImTransport::request(const std::string& iqXml, const std::string& id,
@@ -806,6 +823,9 @@ void XmppImTransport::forEachStoreBatch(std::vector<Entry>& entries, ToNew toNew
 void XmppImTransport::sendTextMessage(ImConversationType type, const std::string& targetId,
                                       const std::string& text, ImMessageSuccess success,
                                       ImFailure failure) {
+    if (sendTextNow(type, targetId, text, success, failure)) {
+        return;
+    }
     post([=, this, success = std::move(success), failure = std::move(failure)]() mutable {
         if (text.empty() || text.size() > kMaxTextBytes) {
             fail(failure, ImError::InvalidArgument);
@@ -818,6 +838,46 @@ void XmppImTransport::sendTextMessage(ImConversationType type, const std::string
         sendMessage(std::move(message), {}, "<body>" + xmlEscape(text) + "</body>",
                     std::move(success), std::move(failure));
     });
+}
+
+bool XmppImTransport::sendTextNow(ImConversationType type, const std::string& targetId,
+                                  const std::string& text, ImMessageSuccess& success,
+                                  ImFailure& failure) {
+    // Whatever the kit thread must answer at once (a refusal) goes to it.
+    if (type != ImConversationType::Private || text.empty() || text.size() > kMaxTextBytes ||
+        !isPlainId(targetId) || !m_connected || std::this_thread::get_id() == m_thread.get_id()) {
+        return false;
+    }
+    std::unique_lock connection(m_connectionMutex, std::try_to_lock);
+    if (!connection.owns_lock()) {
+        return false;  // the kit thread is busy: it takes the send next
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping || !m_tasks.empty()) {
+            return false;  // after what was asked before it
+        }
+    }
+    // libstrophe writes what TLS or its queue holds.
+    if (!m_conn || !m_connected || m_socket < 0 || xmpp_conn_is_secured(m_conn) ||
+        xmpp_conn_send_queue_len(m_conn) > 0) {
+        return false;
+    }
+    bool confirming = m_confirmAt.has_value();
+    ImMessage message;
+    message.conversationType = type;
+    message.targetId = targetId;
+    message.text = text;
+    m_writeDirectly = true;
+    sendMessage(std::move(message), {}, "<body>" + xmlEscape(text) + "</body>", std::move(success),
+                std::move(failure));
+    m_writeDirectly = false;
+    // The kit thread times the confirmation and writes what the socket did not take.
+    if (!confirming || m_wakeAfterSend) {
+        m_wakeAfterSend = false;
+        wake();
+    }
+    return true;
 }
 
 void XmppImTransport::sendVoiceMessage(ImConversationType type, const std::string& targetId,

@@ -136,6 +136,12 @@ private:
     };
 
     void run();
+    // A private text from another thread goes to the socket at once, without
+    // the hand-over to the kit thread, when that thread waits with nothing
+    // queued before it and the connection is without TLS; false: not sent (the
+    // callbacks untouched). The answers still come on the kit thread.
+    bool sendTextNow(ImConversationType type, const std::string& targetId, const std::string& text,
+                     ImMessageSuccess& success, ImFailure& failure);
     void wake();
     bool runTasks();
     void runTimers();
@@ -205,7 +211,11 @@ private:
     std::shared_ptr<ImStore> m_store;
     std::optional<ImUserInfo> m_senderInfo;
 
-    // Kit thread only.
+    // Kit thread, or a thread holding m_connectionMutex: the kit thread holds it
+    // except while it waits, and sendTextNow takes it only when free.
+    std::mutex m_connectionMutex;
+    bool m_writeDirectly = false;  // sendRaw writes to the socket itself
+    bool m_wakeAfterSend = false;  // libstrophe's queue has some of it
     _xmpp_ctx_t* m_ctx = nullptr;
     _xmpp_conn_t* m_conn = nullptr;
     std::vector<_xmpp_conn_t*> m_released;

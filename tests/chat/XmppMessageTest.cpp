@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mutex>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -140,6 +141,32 @@ TEST_F(XmppMessageTest, TheNewMessageNotificationFindsTheMessageStored) {
     }
     NotificationCenter::defaultCenter().removeObserver(observer);
     EXPECT_EQ(storedAtNotice, expected);
+}
+
+TEST_F(XmppMessageTest, SendAnswersComeOnTheKitsThreadNotTheCallers) {
+    std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
+    auto& aliceKit = signIn(alice);
+    // Each answer, and whether it ran on the main thread.
+    std::vector<std::string> answers;
+    auto note = [&](const std::string& what) {
+        bool onMain = RunLoop::main().isMainThread();
+        dispatchMain(
+            [&answers, what, onMain] { answers.push_back(what + (onMain ? " on main" : "")); });
+    };
+    aliceKit.sendTextMessage(
+        Type::Private, bob, "first", [&](const ImMessage&) { note("sent"); },
+        [&](ImError) { note("failed"); });
+    aliceKit.sendTextMessage(
+        Type::Private, "not/a/member", "second", [&](const ImMessage&) { note("sent"); },
+        [&](ImError) { note("refused"); });
+    aliceKit.sendTextMessage(
+        Type::Private, bob, "third", [&](const ImMessage&) { note("sent"); },
+        [&](ImError) { note("failed"); });
+    ASSERT_TRUE(waitFor([&] { return answers.size() == 3; }));
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{"refused", "sent", "sent"}));
+    EXPECT_EQ(texts(aliceKit.messages(Type::Private, bob)),
+              (std::vector<std::string>{"first", "third"}));
 }
 
 TEST_F(XmppMessageTest, SendsTheServerHasNotConfirmedFailWhenTheConnectionGoes) {
