@@ -146,6 +146,8 @@ TEST_F(XmppMessageTest, TheNewMessageNotificationFindsTheMessageStored) {
 TEST_F(XmppMessageTest, SendAnswersComeOnTheKitsThreadNotTheCallers) {
     std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
     auto& aliceKit = signIn(alice);
+    // Online, so that nothing waits for him on the server after this test.
+    auto& bobKit = signIn(bob);
     // Each answer, and whether it ran on the main thread.
     std::vector<std::string> answers;
     auto note = [&](const std::string& what) {
@@ -167,6 +169,7 @@ TEST_F(XmppMessageTest, SendAnswersComeOnTheKitsThreadNotTheCallers) {
     EXPECT_EQ(answers, (std::vector<std::string>{"refused", "sent", "sent"}));
     EXPECT_EQ(texts(aliceKit.messages(Type::Private, bob)),
               (std::vector<std::string>{"first", "third"}));
+    ASSERT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 2; }));
 }
 
 TEST_F(XmppMessageTest, SendsTheServerHasNotConfirmedFailWhenTheConnectionGoes) {
