@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/net/HttpRequestManager.h"
+#include "platform/services/SerialWorker.h"
 
 namespace ImageCache {
 
@@ -220,8 +221,7 @@ void writeDisk(const std::string& url, const Bytes& bytes) {
     }
 }
 
-void finishDownload(const std::string& url, const Bytes& bytes) {
-    ImagePtr image = Image::fromBytes(bytes, scaleForUrl(url));
+void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) {
     if (image) {
         remember(url, image);
         writeDisk(url, bytes);
@@ -240,6 +240,22 @@ void finishDownload(const std::string& url, const Bytes& bytes) {
     }
 }
 
+// Downloaded pictures are decoded on a thread of their own, off the main thread; the
+// decoded picture lands through the run loop (settle() waits for it).
+SerialWorker& decoder() {
+    static SerialWorker worker;
+    return worker;
+}
+
+void decodeThenFinish(const std::string& url, Bytes bytes) {
+    decoder().post([url, bytes = std::move(bytes)]() mutable {
+        ImagePtr image = Image::fromBytes(bytes, scaleForUrl(url));
+        dispatchMain([url, bytes = std::move(bytes), image = std::move(image)] {
+            finishDownload(url, bytes, image);
+        });
+    });
+}
+
 void startDownload(const std::string& url) {
     auto manager = HttpRequestManager::manager();
     manager->responseSerialization = ResponseSerialization::Raw;
@@ -247,8 +263,8 @@ void startDownload(const std::string& url) {
     manager->timeoutInterval = kDownloadTimeout;
     state().pending[url].manager = manager;
     manager->GET(
-        url, Value(), [url](const Value& answer) { finishDownload(url, answer.bytes()); },
-        [url](const HttpError&) { finishDownload(url, {}); });
+        url, Value(), [url](const Value& answer) { decodeThenFinish(url, answer.bytes()); },
+        [url](const HttpError&) { finishDownload(url, {}, nullptr); });
 }
 
 void rememberButtonUrl(const std::shared_ptr<Button>& button, ButtonSlotKind kind,

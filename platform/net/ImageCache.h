@@ -10,7 +10,8 @@
 #include "platform/ui/ImageView.h"
 
 // Images from URLs: memory cache, disk cache under <home>/Library/Caches/ImageCache,
-// placeholder while loading or when the download fails. Main thread only.
+// placeholder while loading or when the download fails. Main thread only; downloaded
+// pictures are decoded on a thread of their own and land through the run loop.
 // A cached image (or a URL that is not http/https) is settled at once; a download
 // lands later through the run loop. Views and buttons show the image only while
 // the URL is still the last one set on them; views that moved on (or are gone)
