@@ -1,5 +1,7 @@
 #include "platform/net/CurlTransferQueue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -8,6 +10,16 @@
 namespace {
 
 std::atomic<CurlTransferQueue*> g_queue{nullptr};
+
+// "http://Example.com:8080/a?b" -> "http://example.com:8080": what one connection serves.
+std::string hostOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto start = scheme == std::string::npos ? 0 : scheme + 3;
+    std::string host = url.substr(0, url.find_first_of("/?#", start));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host;
+}
 
 }  // namespace
 
@@ -80,6 +92,8 @@ void CurlTransferQueue::run() {
         curl_multi_remove_handle(m_multi, handle);
     }
     m_running.clear();
+    m_runningPerHost.clear();
+    m_waiting.clear();
 }
 
 void CurlTransferQueue::takeRequests() {
@@ -97,6 +111,12 @@ void CurlTransferQueue::takeRequests() {
     if (abortAll) {
         for (auto& transfer : toStart) {
             endTransfer(*transfer, false);
+        }
+        auto waiting = std::exchange(m_waiting, {});
+        for (auto& [host, queue] : waiting) {
+            for (auto& transfer : queue) {
+                endTransfer(*transfer, false);
+            }
         }
         while (!m_running.empty()) {
             endRunning(m_running.begin()->first, false);
@@ -117,18 +137,52 @@ void CurlTransferQueue::takeRequests() {
             endTransfer(*transfer, false);
             continue;
         }
-        if (curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
-            transfer->finish(CURLE_FAILED_INIT);
-            endTransfer(*transfer, true);
-            continue;
-        }
-        m_running.emplace(transfer->handle(), transfer);
+        admit(std::move(transfer));
     }
     for (const auto& transfer : toAbort) {
-        if (aborted.count(transfer.get())) {
+        if (aborted.count(transfer.get()) && !endWaiting(transfer.get())) {
             endRunning(transfer->handle(), false);
         }
     }
+}
+
+void CurlTransferQueue::admit(std::shared_ptr<HttpTransfer> transfer) {
+    const std::string host = hostOf(transfer->request().url);
+    if (m_runningPerHost[host] >= kMaxConnectionsPerHost) {
+        m_waiting[host].push_back(std::move(transfer));
+        return;
+    }
+    startRunning(std::move(transfer));
+}
+
+void CurlTransferQueue::startRunning(std::shared_ptr<HttpTransfer> transfer) {
+    if (curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
+        transfer->finish(CURLE_FAILED_INIT);
+        endTransfer(*transfer, true);
+        return;
+    }
+    ++m_runningPerHost[hostOf(transfer->request().url)];
+    m_running.emplace(transfer->handle(), std::move(transfer));
+}
+
+bool CurlTransferQueue::endWaiting(const HttpTransfer* transfer) {
+    const auto queue = m_waiting.find(hostOf(transfer->request().url));
+    if (queue == m_waiting.end()) {
+        return false;
+    }
+    auto& waiting = queue->second;
+    const auto it = std::find_if(waiting.begin(), waiting.end(),
+                                 [&](const auto& queued) { return queued.get() == transfer; });
+    if (it == waiting.end()) {
+        return false;
+    }
+    std::shared_ptr<HttpTransfer> ended = std::move(*it);
+    waiting.erase(it);
+    if (waiting.empty()) {
+        m_waiting.erase(queue);
+    }
+    endTransfer(*ended, false);
+    return true;
 }
 
 void CurlTransferQueue::collectFinished() {
@@ -154,7 +208,29 @@ void CurlTransferQueue::endRunning(CURL* handle, bool completed) {
     std::shared_ptr<HttpTransfer> transfer = std::move(it->second);
     m_running.erase(it);
     curl_multi_remove_handle(m_multi, handle);
+    const std::string host = hostOf(transfer->request().url);
+    if (const auto count = m_runningPerHost.find(host);
+        count != m_runningPerHost.end() && --count->second == 0) {
+        m_runningPerHost.erase(count);
+    }
     endTransfer(*transfer, completed);
+    startWaiting(host);
+}
+
+void CurlTransferQueue::startWaiting(const std::string& host) {
+    const auto queue = m_waiting.find(host);
+    if (queue == m_waiting.end()) {
+        return;
+    }
+    auto& waiting = queue->second;
+    while (!waiting.empty() && m_runningPerHost[host] < kMaxConnectionsPerHost) {
+        std::shared_ptr<HttpTransfer> next = std::move(waiting.front());
+        waiting.pop_front();
+        startRunning(std::move(next));
+    }
+    if (waiting.empty()) {
+        m_waiting.erase(queue);
+    }
 }
 
 void CurlTransferQueue::endTransfer(HttpTransfer& transfer, bool completed) {

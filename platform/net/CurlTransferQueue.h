@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "platform/net/HttpTransfer.h"
@@ -18,9 +20,13 @@
 // multi handle). Each started transfer leaves the queue exactly once, through its
 // onEnd hook on the worker thread: completed, or aborted on request. At exit the
 // worker is stopped and joined before anything it uses goes; transfers still in
-// flight then end without their hooks.
+// flight then end without their hooks. At most kMaxConnectionsPerHost transfers
+// to one host run at once; the others wait for a connection in the order started.
 class CurlTransferQueue {
 public:
+    // Transfers (and so connections) running at once to one host: scheme, name and port.
+    static constexpr std::size_t kMaxConnectionsPerHost = 6;
+
     static CurlTransferQueue& shared();
     // Stops and joins the worker if the queue was ever made; later calls do nothing.
     static void shutDown();
@@ -38,8 +44,16 @@ private:
     void run();
     void takeRequests();
     void collectFinished();
-    // Takes a running transfer out of the multi handle and ends it.
+    // Starts the transfer now, or queues it behind the others to its host.
+    void admit(std::shared_ptr<HttpTransfer> transfer);
+    void startRunning(std::shared_ptr<HttpTransfer> transfer);
+    // Takes a running transfer out of the multi handle and ends it; the next one
+    // waiting for its host starts.
     void endRunning(CURL* handle, bool completed);
+    // Starts the transfers waiting for the host, in order, while it has room.
+    void startWaiting(const std::string& host);
+    // Ends a transfer still waiting for its host; false when none such waits.
+    bool endWaiting(const HttpTransfer* transfer);
     static void endTransfer(HttpTransfer& transfer, bool completed);
 
     CURLM* m_multi = nullptr;
@@ -49,7 +63,10 @@ private:
     std::condition_variable m_abortedAll;
     std::uint64_t m_abortAllAsked = 0;
     std::uint64_t m_abortAllDone = 0;
-    std::map<CURL*, std::shared_ptr<HttpTransfer>> m_running;  // worker thread only
+    // Worker thread only.
+    std::map<CURL*, std::shared_ptr<HttpTransfer>> m_running;
+    std::map<std::string, std::size_t> m_runningPerHost;
+    std::map<std::string, std::deque<std::shared_ptr<HttpTransfer>>> m_waiting;  // by host
     std::atomic<bool> m_stopping{false};
     std::thread m_worker;
 };

@@ -14,6 +14,7 @@
 #include "tools/sample-service/HttpLib.h"
 #include "tools/sample-service/SamplePictures.h"
 #include "tools/sample-service/SampleRoutes.h"
+#include "tools/sample-service/ThreadPerConnection.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
+    // Idle keep-alive connections must not keep new ones waiting.
+    server.new_task_queue = [] { return new ThreadPerConnection(); };
     // The index is read for every request, so that edited samples apply at once.
     const auto serve = [&options](const httplib::Request& request, httplib::Response& response) {
         SampleRoutes routes;

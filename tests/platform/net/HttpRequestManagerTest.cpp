@@ -4,6 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
 #include "tests/platform/net/NetTestFixture.h"
 
 namespace {
@@ -33,6 +37,49 @@ public:
 private:
     int m_fd;
     int m_port = 0;
+};
+
+// Answers requests one at a time as the test lets them through, counting how many
+// are inside the service at once. Lets every request through when it goes.
+class TurnstileRoute {
+public:
+    explicit TurnstileRoute(FakeWebService& service, const std::string& path)
+        : m_state(std::make_shared<State>()) {
+        service.answer("GET", path, [state = m_state](const RecordedRequest& request) {
+            std::unique_lock lock(state->mutex);
+            state->peak = std::max(state->peak, ++state->inside);
+            state->turned.wait(lock, [&] { return state->passes > 0; });
+            --state->passes;
+            --state->inside;
+            Reply reply;
+            reply.body = request.query("n").value_or("?");
+            reply.contentType = "text/plain";
+            return reply;
+        });
+    }
+    ~TurnstileRoute() { let(1 << 20); }
+
+    void let(int count) {
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->passes += count;
+        }
+        m_state->turned.notify_all();
+    }
+    int peak() const {
+        std::lock_guard lock(m_state->mutex);
+        return m_state->peak;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable turned;
+        int inside = 0;
+        int peak = 0;
+        int passes = 0;
+    };
+    std::shared_ptr<State> m_state;
 };
 
 class HttpRequestManagerTest : public NetTest {};
@@ -368,6 +415,38 @@ TEST_F(HttpRequestManagerTest, ManyOverlappingRequestsEachCallBackOnceOnTheMainT
         EXPECT_FALSE(outcomes[i]->offMainThread) << i;
     }
     EXPECT_EQ(RunLoop::main().workInFlight(), 0);
+}
+
+TEST_F(HttpRequestManagerTest, AtMostSixConnectionsToOneHostTheRestWaitInOrder) {
+    TurnstileRoute route(service, "/turn");
+    auto manager = rawManager();
+    constexpr int kRequests = 20;
+    std::vector<std::shared_ptr<Outcome>> outcomes;
+    for (int i = 0; i < kRequests; ++i) {
+        outcomes.push_back(get(manager, "/turn", Value::dictionary({{"n", Value(i)}})));
+    }
+    ASSERT_TRUE(service.waitForRequests("GET", "/turn", 6));
+    // One answer frees one connection, and the next waiting request takes it.
+    for (std::size_t arrived = 6; arrived < kRequests; ++arrived) {
+        route.let(1);
+        ASSERT_TRUE(service.waitForRequests("GET", "/turn", arrived + 1)) << arrived;
+    }
+    route.let(kRequests);
+    ASSERT_TRUE(runUntil([&] {
+        return std::all_of(outcomes.begin(), outcomes.end(),
+                           [](const auto& outcome) { return outcome->calls() == 1; });
+    }));
+
+    EXPECT_EQ(route.peak(), 6);
+    for (int i = 0; i < kRequests; ++i) {
+        ASSERT_EQ(outcomes[i]->successes, 1) << i;
+        EXPECT_EQ(text(outcomes[i]->answer), std::to_string(i));
+    }
+    const auto arrivals = service.requests("GET", "/turn");
+    ASSERT_EQ(arrivals.size(), static_cast<std::size_t>(kRequests));
+    for (int i = 6; i < kRequests; ++i) {
+        EXPECT_EQ(arrivals[i].query("n"), std::to_string(i)) << "arrival " << i;
+    }
 }
 
 TEST_F(HttpRequestManagerTest, TheManagerLivesUntilItsCallbackRan) {

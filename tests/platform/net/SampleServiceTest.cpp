@@ -1,12 +1,20 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/WebView.h"
@@ -87,6 +95,61 @@ private:
     pid_t m_pid = -1;
     int m_output = -1;
     bool m_exited = false;
+};
+
+// One HTTP/1.1 connection to the service, kept open between its requests.
+class KeptAliveConnection {
+public:
+    explicit KeptAliveConnection(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~KeptAliveConnection() { close(m_fd); }
+    KeptAliveConnection(const KeptAliveConnection&) = delete;
+    KeptAliveConnection& operator=(const KeptAliveConnection&) = delete;
+
+    // Sends a GET and reads its whole answer; the body, or none when the connection
+    // closed or nothing came within the real-time guard.
+    std::optional<std::string> get(const std::string& path, int guardMilliseconds = 2000) {
+        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (!m_connected || send(m_fd, request.data(), request.size(), MSG_NOSIGNAL) !=
+                                static_cast<ssize_t>(request.size())) {
+            return std::nullopt;
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMilliseconds);
+        std::string received;
+        std::size_t headerEnd = std::string::npos;
+        std::size_t length = 0;
+        while (headerEnd == std::string::npos || received.size() < headerEnd + 4 + length) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{m_fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) {
+                return std::nullopt;
+            }
+            char chunk[4096];
+            const ssize_t n = recv(m_fd, chunk, sizeof(chunk), 0);
+            if (n <= 0) {
+                return std::nullopt;
+            }
+            received.append(chunk, static_cast<std::size_t>(n));
+            if (headerEnd == std::string::npos &&
+                (headerEnd = received.find("\r\n\r\n")) != std::string::npos) {
+                const std::string header = received.substr(0, headerEnd);
+                const auto at = header.find("Content-Length: ");
+                length = at == std::string::npos ? 0 : std::stoul(header.substr(at + 16));
+            }
+        }
+        return received.substr(headerEnd + 4, length);
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
 };
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -263,6 +326,26 @@ TEST_F(SampleServiceTest, TheBundledSlidePagesLoadInAWebView) {
         EXPECT_GT(web->contentSize().height, 500);  // with its banner picture in
         web->setContentOffset(web->maxContentOffset());
         EXPECT_FALSE(web->visibleLinks().empty());  // to the next page, at the bottom
+    }
+}
+
+// More idle kept-alive connections than a fixed pool of workers would serve must
+// not keep a new connection waiting for their idle time-out.
+TEST_F(SampleServiceTest, IdleKeptAliveConnectionsKeepNoNewOneWaiting) {
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const int port = std::atoi(process.firstLine().c_str());
+    ASSERT_GT(port, 0);
+    const std::string ping = R"({"code":"1","msg":"ok"})";
+    std::vector<std::unique_ptr<KeptAliveConnection>> idle;
+    const unsigned count = std::thread::hardware_concurrency() + 8;
+    for (unsigned i = 0; i < count; ++i) {
+        idle.push_back(std::make_unique<KeptAliveConnection>(port));
+        ASSERT_EQ(idle.back()->get("/v2/ping"), ping) << "connection " << i;
+    }
+    KeptAliveConnection another(port);
+    EXPECT_EQ(another.get("/v2/ping"), ping);
+    for (auto& connection : idle) {
+        EXPECT_EQ(connection->get("/v2/ping"), ping);  // still open
     }
 }
 
