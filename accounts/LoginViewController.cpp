@@ -324,21 +324,20 @@ void LoginViewController::loginIm() {
 
 void LoginViewController::loadFriendData() {
     std::weak_ptr<LoginViewController> weakSelf = as<LoginViewController>();
-    OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/me/friends"),
-                                Value::dictionary({{"userId", AccountRecord::text("memberId")},
-                                                   {"accessToken", AccountRecord::text("token")}}),
-                                whileAlive(weakSelf,
-                                           [](LoginViewController& self, const Bytes& bytes) {
-                                               OVUtils::hideHudWith(self.view());
-                                               // A list that cannot be written leaves the
-                                               // previous file; nobody is told.
-                                               static_cast<void>(FriendListFile::write(
-                                                   ResponseEnvelope::data(
-                                                       ResponseEnvelope::parse(bytes))));
-                                               self.releaseHold();
-                                           }),
-                                whileAlive(weakSelf, [](LoginViewController& self,
-                                                        const HttpError&) { self.releaseHold(); }));
+    OVUtils::sendNetWorkWithUrl(
+        AppConfig::apiURL("/me/friends"),
+        Value::dictionary({{"userId", AccountRecord::text("memberId")},
+                           {"accessToken", AccountRecord::text("token")}}),
+        whileAlive(weakSelf,
+                   [](LoginViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       // A list that cannot be written leaves the
+                       // previous file; nobody is told.
+                       static_cast<void>(FriendListFile::write(ResponseEnvelope::data(answer)));
+                       self.releaseHold();
+                   }),
+        whileAlive(weakSelf,
+                   [](LoginViewController& self, const HttpError&) { self.releaseHold(); }));
 }
 
 void LoginViewController::holdUntilFriendsLoaded() {

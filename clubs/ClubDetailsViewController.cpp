@@ -80,8 +80,8 @@ void ClubDetailsViewController::loadData() {
     OVUtils::sendNetWorkWithUrl(
         url, parameters,
         whileAlive(as<ClubDetailsViewController>(),
-                   [](ClubDetailsViewController& self, const Bytes& answer) {
-                       self.m_club = Value::parseJson(answer)["data"];
+                   [](ClubDetailsViewController& self, const Value& answer) {
+                       self.m_club = answer["data"];
                        self.creatUI();
                        self.addPDRefresh();
                    }),
@@ -256,8 +256,8 @@ void ClubDetailsViewController::subimgdV() {
     for (std::size_t i = 0; i < m_photoArr.size(); ++i)
         thumbnails.push_back(m_photoArr[i]["thumbnailUrl"].text());
     m_photoStrip->setPhotos(std::move(thumbnails), Image::named("no-picture"));
-    m_photoStrip->setOnTap(bindWeak(as<ClubDetailsViewController>(),
-                                    &ClubDetailsViewController::jumpToImgDetail));
+    m_photoStrip->setOnTap(
+        bindWeak(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToImgDetail));
 }
 
 ViewPtr ClubDetailsViewController::addSection(const Rect& frame, const std::string& title,

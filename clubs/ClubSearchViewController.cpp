@@ -70,11 +70,11 @@ void ClubSearchViewController::loadDataWithText(const std::string& keywords) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/search"), Value::dictionary({{"keywords", keywords}}),
         whileAlive(weak,
-                   [search](ClubSearchViewController& self, const Bytes& answer) {
+                   [search](ClubSearchViewController& self, const Value& answer) {
                        if (search != self.m_searchCount)
                            return;
                        OVUtils::hideHudWith(self.view());
-                       self.showResults(Value::parseJson(answer));
+                       self.showResults(answer);
                    }),
         whileAlive(weak, [search](ClubSearchViewController& self, const HttpError&) {
             if (search == self.m_searchCount)

@@ -45,7 +45,7 @@ void ClubTeamViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/teams?"), parameters,
         whileAlive(weak, [](ClubTeamViewController& self,
-                            const Bytes& answer) { self.showTeams(Value::parseJson(answer)); }),
+                            const Value& answer) { self.showTeams(answer); }),
         whileAlive(weak, [](ClubTeamViewController& self, const HttpError&) {
             OVUtils::hideHudWith(self.view());
             self.showPlaceholder();

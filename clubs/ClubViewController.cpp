@@ -302,9 +302,9 @@ void ClubViewController::requestClubs(const std::string& path, const Value& para
     };
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL(path), parameters,
-        [finish](const Bytes& bytes) {
+        [finish](const Value& answer) {
             if (auto self = finish())
-                self->showClubs(Value::parseJson(bytes));
+                self->showClubs(answer);
         },
         [finish](const HttpError&) { finish(); });
 }
@@ -381,8 +381,8 @@ void ClubViewController::loadSlides() {
     auto weak = weakAs<ClubViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/slides"), Value(),
-        whileAlive(weak, [](ClubViewController& self,
-                            const Bytes& bytes) { self.showSlides(Value::parseJson(bytes)); }),
+        whileAlive(weak,
+                   [](ClubViewController& self, const Value& answer) { self.showSlides(answer); }),
         whileAlive(weak, [](ClubViewController& self, const HttpError&) {
             OVUtils::hideHudWith(self.view());
         }));

@@ -83,9 +83,9 @@ void MoreViewController::loadDataWithisRemove(bool isRemove, const std::optional
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/local?"), parameters,
         whileAlive(weak,
-                   [load](MoreViewController& self, const Bytes& bytes) {
+                   [load](MoreViewController& self, const Value& answer) {
                        if (self.finishLoad(load, true))
-                           self.showClubs(Value::parseJson(bytes), load);
+                           self.showClubs(answer, load);
                    }),
         whileAlive(weak, [load](MoreViewController& self, const HttpError&) {
             self.finishLoad(load, false);

@@ -98,9 +98,9 @@ void MyClubViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         m_listURL, parameters,
         whileAlive(weak,
-                   [load](MyClubViewController& self, const Bytes& bytes) {
+                   [load](MyClubViewController& self, const Value& answer) {
                        if (self.finishLoad(load, true))
-                           self.showClubs(Value::parseJson(bytes), load);
+                           self.showClubs(answer, load);
                    }),
         whileAlive(weak, [load](MyClubViewController& self, const HttpError&) {
             if (self.finishLoad(load, false))

@@ -46,13 +46,12 @@ void ChoeseClubViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events/" + HttpRequestManager::pathSegment(m_eventId) + "/arenas"),
         Value::dictionary(),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            const Value arenas =
-                ResponseEnvelope::arrayOf(ResponseEnvelope::data(ResponseEnvelope::parse(bytes)));
+            const Value arenas = ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer));
             for (const Value& arena : arenas.items()) {
                 if (!arena.isDictionary())
                     continue;

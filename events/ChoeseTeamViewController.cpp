@@ -51,14 +51,14 @@ void ChoeseTeamViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<ChoeseTeamViewController> weak = as<ChoeseTeamViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teams"), AccountRecord::memberParameters({{"identity", "captain"}}),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
             self->m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
                 MatchDetailModel::kClassName,
-                ResponseEnvelope::arrayOf(ResponseEnvelope::data(ResponseEnvelope::parse(bytes))));
+                ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer)));
             self->createTableView();
         },
         [weak](const HttpError&) {

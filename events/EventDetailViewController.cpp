@@ -110,12 +110,12 @@ void EventDetailViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events/" + HttpRequestManager::pathSegment(eventIdText())),
         Value::dictionary(),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            self->showDetail(ResponseEnvelope::data(ResponseEnvelope::parse(bytes)));
+            self->showDetail(ResponseEnvelope::data(answer));
         },
         [weak](const HttpError&) {
             if (auto self = weak.lock())

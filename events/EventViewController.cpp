@@ -110,12 +110,12 @@ void EventViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<EventViewController> weak = as<EventViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events"), Value::dictionary({{"state", askedState}}),
-        [weak, serial, askedState](const Bytes& bytes) {
+        [weak, serial, askedState](const Value& answer) {
             auto self = weak.lock();
             if (!self || !self->finishLoad(serial))
                 return;
             self->showPlaceholder("empty_event");
-            self->showEvents(bytes, askedState);
+            self->showEvents(answer, askedState);
         },
         [weak, serial](const HttpError&) {
             auto self = weak.lock();
@@ -135,9 +135,8 @@ bool EventViewController::finishLoad(std::uint64_t serial) {
     return true;
 }
 
-void EventViewController::showEvents(const Bytes& answer, const std::string& askedState) {
-    const Value events =
-        ResponseEnvelope::arrayOf(ResponseEnvelope::data(ResponseEnvelope::parse(answer)));
+void EventViewController::showEvents(const Value& answer, const std::string& askedState) {
+    const Value events = ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer));
     for (const Value& element : events.items()) {
         if (element.isDictionary())
             m_dataArr.push_back(EventModel::fromDictionary(element, askedState));

@@ -55,7 +55,7 @@ private:
     void choose(int index);
     // The answer of the latest load only; false for an older one.
     bool finishLoad(std::uint64_t serial);
-    void showEvents(const Bytes& answer, const std::string& askedState);
+    void showEvents(const Value& answer, const std::string& askedState);
     void showPlaceholder(const std::string& imageName);
     void removePlaceholder();
 

@@ -61,12 +61,12 @@ void MatchDeltailViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<MatchDeltailViewController> weak = as<MatchDeltailViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/events/arenas/teams"), parameters,
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            const Value data = ResponseEnvelope::data(ResponseEnvelope::parse(bytes));
+            const Value data = ResponseEnvelope::data(answer);
             self->m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
                 MatchDetailModel::kClassName, ResponseEnvelope::arrayOf(data["teams"]));
             if (self->m_tableView)

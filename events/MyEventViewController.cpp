@@ -111,13 +111,13 @@ void MyEventViewController::loadDataWithEvent() {
     std::weak_ptr<ViewController> weak = weak_from_this();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/events"), parameters,
-        [weak, load](const Bytes& bytes) {
+        [weak, load](const Value& answer) {
             auto self = std::static_pointer_cast<MyEventViewController>(weak.lock());
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
             if (load == self->m_loadGeneration)
-                self->showEvents(ResponseEnvelope::parse(bytes));
+                self->showEvents(answer);
         },
         [weak](const HttpError&) {
             if (auto self = weak.lock())

@@ -107,9 +107,9 @@ void AttendanceController::loadDataWithisRemove(bool) {
     OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/attendences"),
                                 AccountRecord::memberParameters(),
                                 whileAlive(weak,
-                                           [](AttendanceController& self, const Bytes& bytes) {
+                                           [](AttendanceController& self, const Value& answer) {
                                                OVUtils::hideHudWith(self.m_tableView);
-                                               self.showList(ResponseEnvelope::parse(bytes));
+                                               self.showList(answer);
                                            }),
                                 whileAlive(weak, [](AttendanceController& self, const HttpError&) {
                                     OVUtils::hideHudWith(self.m_tableView);

@@ -40,9 +40,8 @@ void GameNameViewController::loadGameId() {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/games"), Value(),
         whileAlive(weak,
-                   [](GameNameViewController& self, const Bytes& bytes) {
+                   [](GameNameViewController& self, const Value& answer) {
                        OVUtils::hideHudWith(self.view());
-                       const Value answer = ResponseEnvelope::parse(bytes);
                        for (const auto& game : ResponseEnvelope::arrayOf(answer["data"]).items()) {
                            if (!game.isDictionary())
                                continue;

@@ -48,10 +48,9 @@ void ApplyFriendViewController::loadData() {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/friends/requests"), AccountRecord::memberParameters(),
         whileAlive(self,
-                   [](ApplyFriendViewController& screen, const Bytes& bytes) {
-                       screen.m_requests =
-                           listRows(ResponseEnvelope::data(ResponseEnvelope::parse(bytes)),
-                                    [](const Value& request) { return request; });
+                   [](ApplyFriendViewController& screen, const Value& answer) {
+                       screen.m_requests = listRows(ResponseEnvelope::data(answer),
+                                                    [](const Value& request) { return request; });
                        screen.m_tableView->reloadData();
                        OVUtils::hideHudWith(screen.view());
                    }),

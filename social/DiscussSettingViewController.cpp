@@ -79,9 +79,9 @@ void DiscussSettingViewController::loadMembers(const std::vector<std::string>& m
                            {"memberIds", ids},
                            {"userId", AccountRecord::text("memberId")}}),
         whileAlive(weakAs<DiscussSettingViewController>(),
-                   [](DiscussSettingViewController& self, const Bytes& bytes) {
+                   [](DiscussSettingViewController& self, const Value& answer) {
                        std::vector<ImUserInfo> members;
-                       const Value data = ResponseEnvelope::parse(bytes)["data"];
+                       const Value data = answer["data"];
                        for (const Value& member : ResponseEnvelope::arrayOf(data).items()) {
                            if (!member.isDictionary())
                                continue;

@@ -79,11 +79,10 @@ void FriendViewController::loadFriendData() {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/friends"), AccountRecord::memberParameters(),
         whileAlive(weakAs<FriendViewController>(),
-                   [](FriendViewController& self, const Bytes& bytes) {
+                   [](FriendViewController& self, const Value& answer) {
                        OVUtils::hideHudWith(self.view());
                        // Anything but a list keeps the file, and the rows show it.
-                       static_cast<void>(FriendListFile::write(
-                           ResponseEnvelope::data(ResponseEnvelope::parse(bytes))));
+                       static_cast<void>(FriendListFile::write(ResponseEnvelope::data(answer)));
                        self.rowsFromFile();
                        self.createTableView();
                        self.showThePopView();

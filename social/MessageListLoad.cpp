@@ -3,7 +3,6 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/WeakBinding.h"
 
 namespace MessageListLoad {
@@ -17,9 +16,9 @@ void load(const std::shared_ptr<ViewController>& screen, const std::string& path
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL(path), parameters,
         whileAlive(screen,
-                   [done](ViewController& self, const Bytes& bytes) {
+                   [done](ViewController& self, const Value& answer) {
                        OVUtils::hideHudWith(self.view());
-                       done(self, ResponseEnvelope::parse(bytes)["data"]);
+                       done(self, answer["data"]);
                    }),
         whileAlive(screen, [failed](ViewController& self, const HttpError&) {
             OVUtils::hideHudWith(self.view());

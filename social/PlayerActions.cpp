@@ -27,9 +27,9 @@ void PlayerActions::loadMember(
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/members/" + HttpRequestManager::pathSegment(member)), parameters,
         whileAlive(weak,
-                   [loaded](ViewController& self, const Bytes& answer) {
+                   [loaded](ViewController& self, const Value& answer) {
                        OVUtils::hideHudWith(self.view());
-                       const Value data = ResponseEnvelope::data(ResponseEnvelope::parse(answer));
+                       const Value data = ResponseEnvelope::data(answer);
                        if (data.isDictionary())
                            loaded(self, data);
                    }),

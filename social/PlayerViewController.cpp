@@ -110,11 +110,11 @@ void PlayerViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/members"), parameters,
         whileAlive(weak,
-                   [load](PlayerViewController& self, const Bytes& bytes) {
+                   [load](PlayerViewController& self, const Value& answer) {
                        if (!self.m_pages.finishShowing(load, true, self.m_header.get(),
                                                        self.m_footer.get(), self.view()))
                            return;
-                       self.showPlayers(bytes, load);
+                       self.showPlayers(answer, load);
                    }),
         whileAlive(weak, [load](PlayerViewController& self, const HttpError&) {
             if (!self.m_pages.finishShowing(load, false, self.m_header.get(), self.m_footer.get(),
@@ -125,9 +125,9 @@ void PlayerViewController::loadDataWithisRemove(bool isRemove) {
         }));
 }
 
-void PlayerViewController::showPlayers(const Bytes& answer, const PagedListLoad::Load& load) {
+void PlayerViewController::showPlayers(const Value& answer, const PagedListLoad::Load& load) {
     showNoData();
-    auto players = listRows(ResponseEnvelope::list(ResponseEnvelope::parse(answer)),
+    auto players = listRows(ResponseEnvelope::list(answer),
                             [](const Value& item) { return PlayerModel::fromDictionary(item); });
     PagedListLoad::merge(m_dataArr, std::move(players), load);
     // The member is never listed, whichever page brought him.

@@ -51,7 +51,7 @@ public:
 
 private:
     void choose(int index);
-    void showPlayers(const Bytes& answer, const PagedListLoad::Load& load);
+    void showPlayers(const Value& answer, const PagedListLoad::Load& load);
     void showNoData();
     void removeNoData();
 

@@ -4,7 +4,6 @@
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -40,12 +39,11 @@ void ApplyJoinTeamVIewController::fetchApplyInfo() {
     std::weak_ptr<ApplyJoinTeamVIewController> weak = as<ApplyJoinTeamVIewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teamRequests"), parameters,
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            const Value answer = ResponseEnvelope::parse(bytes);
             self->m_applyJoinArray = AssignToObject::customModelsOf<ApplyJoinModel>(
                 ApplyJoinModel::kClassName, answer["data"]["requests"]);
             self->createTableView();

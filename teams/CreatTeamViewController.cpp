@@ -3,6 +3,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
 #include "platform/net/HttpRequestManager.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamAddGameViewController.h"
-#include "Utils/Tools/PhotoChoice.h"
 #include "teams/TeamMembersViewController.h"
 
 namespace {
@@ -30,9 +30,8 @@ void CreatTeamViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(Color::white());
     setTitle("创建战队");
-    navigationItem().setLeftBarButtonItem(
-        BarButtonItem::withImage("back", bindWeak(weakAs<CreatTeamViewController>(),
-                                                  &CreatTeamViewController::popToRoot)));
+    navigationItem().setLeftBarButtonItem(BarButtonItem::withImage(
+        "back", bindWeak(weakAs<CreatTeamViewController>(), &CreatTeamViewController::popToRoot)));
     if (isEditing()) {
         m_path = "/teams/update";
         loadTeam();
@@ -126,10 +125,9 @@ void CreatTeamViewController::choeseBadge() {
 void CreatTeamViewController::loadTeam() {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams/" + HttpRequestManager::pathSegment(m_teamId.text())), Value(),
-        whileAlive(weakAs<CreatTeamViewController>(),
-                   [](CreatTeamViewController& self, const Bytes& answer) {
-                       self.showTeam(ResponseEnvelope::parse(answer));
-                   }),
+        whileAlive(
+            weakAs<CreatTeamViewController>(),
+            [](CreatTeamViewController& self, const Value& answer) { self.showTeam(answer); }),
         nullptr);
 }
 

@@ -65,13 +65,12 @@ void InviteMessageViewController::loadDataWithisRemove(bool) {
     std::weak_ptr<InviteMessageViewController> weak = as<InviteMessageViewController>();
     OVUtils::sendNetWorkWithUrl(
         TeamMessageHandle::itemURL(kPath, Value(requestId)), TeamMessageHandle::memberParameters(),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self || !self->m_picture)
                 return;
             ImageCache::setImage(self->m_picture, self->imgUrl, Image::named("icon"));
-            self->m_nickname->setText(
-                ResponseEnvelope::parse(bytes)["data"]["memberNickname"].text());
+            self->m_nickname->setText(answer["data"]["memberNickname"].text());
         },
         [](const HttpError&) {});
 }

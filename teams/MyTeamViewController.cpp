@@ -70,9 +70,9 @@ void MyTeamViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teams"), parameters,
         whileAlive(weak,
-                   [load](MyTeamViewController& self, const Bytes& bytes) {
+                   [load](MyTeamViewController& self, const Value& answer) {
                        if (self.finishLoad(load, true))
-                           self.showTeams(ResponseEnvelope::parse(bytes), load);
+                           self.showTeams(answer, load);
                    }),
         whileAlive(weak, [load](MyTeamViewController& self, const HttpError&) {
             self.finishLoad(load, false);

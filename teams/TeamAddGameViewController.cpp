@@ -36,13 +36,12 @@ void TeamAddGameViewController::loadGameId() {
     std::weak_ptr<TeamAddGameViewController> weak = as<TeamAddGameViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/games"), Value(),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            for (const auto& game :
-                 ResponseEnvelope::arrayOf(ResponseEnvelope::parse(bytes)["data"]).items()) {
+            for (const auto& game : ResponseEnvelope::arrayOf(answer["data"]).items()) {
                 if (game.isDictionary())
                     self->m_games.push_back(TeamAddModel::fromDictionary(game));
             }

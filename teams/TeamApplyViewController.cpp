@@ -4,7 +4,6 @@
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamApplyDetailViewController.h"
@@ -50,13 +49,13 @@ void TeamApplyViewController::loadDataWithisRemove(bool) {
     std::weak_ptr<TeamApplyViewController> weak = as<TeamApplyViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teamInvitations"), parameters,
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
             self->m_inviteTeamArray = AssignToObject::customModelsOf<TeamInviteModel>(
-                TeamInviteModel::kClassName, ResponseEnvelope::parse(bytes)["data"]);
+                TeamInviteModel::kClassName, answer["data"]);
             self->m_tableView->reloadData();
         },
         [weak](const HttpError&) {

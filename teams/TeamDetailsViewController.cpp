@@ -92,9 +92,9 @@ void TeamDetailsViewController::loadData() {
     OVUtils::sendNetWorkWithUrl(
         url, Value(),
         whileAlive(weak,
-                   [](TeamDetailsViewController& self, const Bytes& bytes) {
+                   [](TeamDetailsViewController& self, const Value& answer) {
                        OVUtils::hideHudWith(self.view());
-                       const Value team = ResponseEnvelope::parse(bytes)["data"];
+                       const Value team = answer["data"];
                        if (!team.isDictionary())
                            return;
                        self.m_team = team;

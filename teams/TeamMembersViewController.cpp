@@ -35,12 +35,12 @@ void TeamMembersViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams/" + HttpRequestManager::pathSegment(m_teamId.text())), Value(),
-        [weak](const Bytes& bytes) {
+        [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            self->m_team = ResponseEnvelope::data(ResponseEnvelope::parse(bytes));
+            self->m_team = ResponseEnvelope::data(answer);
             self->m_members.clear();
             for (const auto& member : ResponseEnvelope::arrayOf(self->m_team["members"]).items()) {
                 if (member.isDictionary())

@@ -24,12 +24,12 @@ void load(const std::shared_ptr<ViewController>& screen, const std::string& path
     std::weak_ptr<ViewController> weak = screen;
     OVUtils::sendNetWorkWithUrl(
         itemURL(path, id), memberParameters(),
-        [weak, show](const Bytes& bytes) {
+        [weak, show](const Value& answer) {
             auto self = weak.lock();
             if (!self)
                 return;
             OVUtils::hideHudWith(self->view());
-            show(*self, ResponseEnvelope::parse(bytes)["data"]);
+            show(*self, answer["data"]);
         },
         [weak](const HttpError&) {
             if (auto self = weak.lock())

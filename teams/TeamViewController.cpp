@@ -50,9 +50,9 @@ void TeamViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams?"), parameters,
         whileAlive(weak,
-                   [load](TeamViewController& self, const Bytes& bytes) {
+                   [load](TeamViewController& self, const Value& answer) {
                        if (self.finishLoad(load, true))
-                           self.showTeams(ResponseEnvelope::parse(bytes), load);
+                           self.showTeams(answer, load);
                    }),
         whileAlive(weak, [load](TeamViewController& self, const HttpError&) {
             self.finishLoad(load, false);
@@ -80,10 +80,10 @@ void TeamViewController::loadGameId() {
     auto weak = weakAs<TeamViewController>();
     OVUtils::sendNetWorkWithUrl(AppConfig::apiURL("/games"), Value(),
                                 whileAlive(weak,
-                                           [](TeamViewController& self, const Bytes& bytes) {
+                                           [](TeamViewController& self, const Value& answer) {
                                                self.m_gamesLoading = false;
                                                OVUtils::hideHudWith(self.view());
-                                               self.showGames(ResponseEnvelope::parse(bytes));
+                                               self.showGames(answer);
                                            }),
                                 whileAlive(weak, [](TeamViewController& self, const HttpError&) {
                                     self.m_gamesLoading = false;

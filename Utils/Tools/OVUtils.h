@@ -23,6 +23,8 @@
 class OVUtils {
 public:
     using Success = std::function<void(const Bytes& answer)>;
+    // The answer read as JSON; missing when it is not JSON.
+    using JsonSuccess = std::function<void(const Value& answer)>;
     using Failure = std::function<void(const HttpError& error)>;
     using BodyBuilder = HttpRequestManager::BodyBuilder;
 
@@ -38,10 +40,11 @@ public:
     static bool objectForBool(const std::string& key);
 
     // --- Requests (OVUtilsRequest.cpp). Fresh client per call, raw answers, 60 s.
-    // GET with the parameters in the query. After `success` has run, a known answer
-    // code's message is shown as a toast. Failures show nothing.
-    static void sendNetWorkWithUrl(const std::string& url, const Value& parameters, Success success,
-                                   Failure failure);
+    // GET with the parameters in the query; the answer is read once, for `success` and
+    // for its "code". After `success` has run, a known code's message is shown as a
+    // toast. Failures show nothing.
+    static void sendNetWorkWithUrl(const std::string& url, const Value& parameters,
+                                   JsonSuccess success, Failure failure);
     // Multipart POST of the parameters ("key[]" per array element). `body` and
     // `controller` are accepted and ignored: no file parts are ever sent. A transport
     // failure shows "请求失败!" before `failure` runs.

@@ -1,6 +1,5 @@
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/foundation/JsonMember.h"
 
 namespace {
 
@@ -16,10 +15,8 @@ HttpRequestManagerPtr freshManager() {
     return manager;
 }
 
-// Reads "code" alone: the screen parses the answer itself.
-void showCodeMessage(const Bytes& answer) {
-    const std::string_view text(reinterpret_cast<const char*>(answer.data()), answer.size());
-    const Value code = JsonMember::topLevelScalar(text, "code");
+void showCodeMessage(const Value& answer) {
+    const Value code = answer["code"];
     if (code.isMissing()) {
         return;
     }
@@ -30,17 +27,17 @@ void showCodeMessage(const Bytes& answer) {
 
 }  // namespace
 
-void OVUtils::sendNetWorkWithUrl(const std::string& url, const Value& parameters, Success success,
-                                 Failure failure) {
+void OVUtils::sendNetWorkWithUrl(const std::string& url, const Value& parameters,
+                                 JsonSuccess success, Failure failure) {
     HttpRequestManagerPtr manager = freshManager();
-    manager->GET(
-        url, parameters,
-        [success = std::move(success)](const Value& answer) {
-            const Bytes bytes = answer.bytes();
+    manager->fetch(
+        HttpRequestManager::appendQuery(url, HttpRequestManager::queryString(parameters)),
+        [success = std::move(success)](const HttpResponse& response) {
+            const Value answer = Value::parseJson(response.body);
             if (success) {
-                success(bytes);
+                success(answer);
             }
-            showCodeMessage(bytes);
+            showCodeMessage(answer);
         },
         [failure = std::move(failure)](const HttpError& error) {
             if (failure) {

@@ -101,8 +101,9 @@ void HttpRequestManager::Operation::complete() {
         fail(HttpTransfer::errorCodeForCurl(response.curlCode));
         return;
     }
-    if (response.statusCode < 200 || response.statusCode > 299) {
-        fail(HttpError::kBadServerResponse, static_cast<int>(response.statusCode), response.body);
+    const int status = static_cast<int>(response.statusCode);
+    if (status < 200 || status > 299) {
+        fail(HttpError::kBadServerResponse, status, transfer->takeBody());
         return;
     }
     if (responseSuccess) {
@@ -110,7 +111,7 @@ void HttpRequestManager::Operation::complete() {
         success = nullptr;
         failure = nullptr;
         manager.reset();
-        callback({static_cast<int>(response.statusCode), response.contentType, response.body});
+        callback({status, response.contentType, transfer->takeBody()});
         return;
     }
     if (serialization == ResponseSerialization::Raw) {
@@ -124,8 +125,7 @@ void HttpRequestManager::Operation::complete() {
                     [&](const std::string& accepted) { return lowercase(accepted) == type; });
     Value answer = acceptable ? Value::parseJson(response.body) : Value();
     if (answer.isMissing()) {
-        fail(HttpError::kCannotDecodeContentData, static_cast<int>(response.statusCode),
-             response.body);
+        fail(HttpError::kCannotDecodeContentData, status, transfer->takeBody());
         return;
     }
     succeed(answer);
@@ -319,5 +319,5 @@ std::optional<Bytes> HttpRequestManager::dataWithContentsOfURL(const std::string
     if (response.curlCode != CURLE_OK || response.statusCode < 200 || response.statusCode > 299) {
         return std::nullopt;
     }
-    return response.body;
+    return transfer.takeBody();
 }

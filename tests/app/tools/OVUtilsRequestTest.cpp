@@ -20,6 +20,7 @@ std::string text(const Bytes& bytes) {
 // What a screen's callbacks saw, and the toasts on the window at that moment.
 struct Outcome {
     std::optional<std::string> answer;
+    std::optional<Value> json;  // what a GET's screen got
     std::optional<HttpError> error;
     std::vector<std::string> toastsAtCallback;
     int callbacks = 0;
@@ -28,7 +29,7 @@ struct Outcome {
 class OVUtilsRequestTest : public ToolsTestApp {
 protected:
     void get(const std::string& path, const Value& parameters = Value()) {
-        OVUtils::sendNetWorkWithUrl(m_service.url(path), parameters, onSuccess(), onFailure());
+        OVUtils::sendNetWorkWithUrl(m_service.url(path), parameters, onJson(), onFailure());
     }
     void post(const std::string& path, const Value& parameters = Value()) {
         OVUtils::postDataWithUrl(
@@ -42,6 +43,13 @@ protected:
     OVUtils::Success onSuccess() {
         return [this](const Bytes& bytes) {
             m_outcome.answer = text(bytes);
+            m_outcome.toastsAtCallback = toastTexts();
+            ++m_outcome.callbacks;
+        };
+    }
+    OVUtils::JsonSuccess onJson() {
+        return [this](const Value& answer) {
+            m_outcome.json = answer;
             m_outcome.toastsAtCallback = toastTexts();
             ++m_outcome.callbacks;
         };
@@ -61,19 +69,24 @@ protected:
 };
 
 TEST_F(OVUtilsRequestTest, GetShowsKnownCodeMessageAfterTheScreensCallback) {
+    const Value knownCode = Value::dictionary({{"code", "1001"}, {"msg", "x"}});
     struct Case {
         std::string body;
+        Value screenGets;  // the answer read as JSON, whatever the content type
         std::vector<std::string> toasts;
     };
     const std::vector<Case> cases = {
-        {R"({"code":"1001","msg":"x"})", {"已经是好友"}},
-        {R"({"code":4005})", {"参数缺失"}},  // a numeric code reads as its text
-        {R"({"code":"1","data":[]})", {}},
-        {R"({"code":"-2"})", {}},
-        {R"({"msg":"no code"})", {}},
-        {R"([{"code":"1001"}])", {}},  // a bare array
-        {"<html>not json</html>", {}},
-        {"", {}},
+        {R"({"code":"1001","msg":"x"})", knownCode, {"已经是好友"}},
+        {R"({"code":4005})", Value::dictionary({{"code", 4005}}), {"参数缺失"}},
+        {R"({"code":"1","data":[]})",
+         Value::dictionary({{"code", "1"}, {"data", Value::array()}}),
+         {}},
+        {R"({"code":"-2"})", Value::dictionary({{"code", "-2"}}), {}},
+        {R"({"msg":"no code"})", Value::dictionary({{"msg", "no code"}}), {}},
+        {R"([{"code":"1001"}])", Value::array({Value::dictionary({{"code", "1001"}})}), {}},
+        {R"({"code":"1001","msg":)", Value(), {}},  // cut short: no code either
+        {"<html>not json</html>", Value(), {}},
+        {"", Value(), {}},
     };
     for (const auto& c : cases) {
         m_service.answer("GET", "/v2/friends/apply", 200, c.body, "text/html");
@@ -81,7 +94,9 @@ TEST_F(OVUtilsRequestTest, GetShowsKnownCodeMessageAfterTheScreensCallback) {
         get("/v2/friends/apply");
         RunLoop::main().settle(0);  // the answer, without moving the clock
         EXPECT_EQ(m_outcome.callbacks, 1) << c.body;
-        EXPECT_EQ(m_outcome.answer, c.body) << "raw bytes, whatever the content type";
+        ASSERT_TRUE(m_outcome.json) << c.body;
+        EXPECT_EQ(*m_outcome.json, c.screenGets) << c.body;
+        EXPECT_EQ((*m_outcome.json)["code"].type(), c.screenGets["code"].type()) << c.body;
         EXPECT_TRUE(m_outcome.toastsAtCallback.empty()) << c.body << ": the screen goes first";
         EXPECT_EQ(toastTexts(), c.toasts) << c.body;
         RunLoop::main().advance(3);  // let the toast go
@@ -100,7 +115,7 @@ TEST_F(OVUtilsRequestTest, GetSendsParametersInTheQuery) {
     EXPECT_EQ(request->query("lon"), "121.473701");
     EXPECT_EQ(request->query("name"), "上海 & co");
     EXPECT_EQ(request->query("page"), "2");
-    EXPECT_EQ(m_outcome.answer, "[]");
+    EXPECT_EQ(m_outcome.json, Value::array());
 }
 
 TEST_F(OVUtilsRequestTest, GetFailuresShowNothing) {
@@ -110,7 +125,9 @@ TEST_F(OVUtilsRequestTest, GetFailuresShowNothing) {
     ASSERT_TRUE(m_outcome.error);
     EXPECT_EQ(m_outcome.error->code, HttpError::kBadServerResponse);
     EXPECT_EQ(m_outcome.error->statusCode, 500);
-    EXPECT_FALSE(m_outcome.answer);
+    EXPECT_FALSE(m_outcome.json);
+    EXPECT_EQ(std::string(m_outcome.error->body.begin(), m_outcome.error->body.end()),
+              R"({"code":"1001"})");
     EXPECT_TRUE(toastTexts().empty()) << "not even the code's message";
 }
 
