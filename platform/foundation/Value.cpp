@@ -315,16 +315,26 @@ std::vector<std::string> Value::keys() const {
     return out;
 }
 
-std::vector<Value> Value::items() const {
-    std::vector<Value> out;
+Value::Items Value::items() const {
     if (!isArray() && !isDictionary()) {
-        return out;
+        return {};
     }
-    out.reserve(m_node->size());
-    for (const auto& item : *m_node) {
-        out.push_back(Value(m_node, item));
+    return Items(m_node);
+}
+
+Value::Items::Items(std::shared_ptr<const Json> container)
+    : m_container(std::move(container)), m_size(m_container->size()) {}
+
+Value Value::Items::operator[](std::size_t index) const {
+    if (index >= m_size) {
+        return {};
     }
-    return out;
+    if (m_container->is_array()) {
+        return Value(m_container, (*m_container)[index]);
+    }
+    const auto& entries = m_container->get_ref<const Json::object_t&>();
+    return Value(m_container,
+                 std::next(entries.begin(), static_cast<std::ptrdiff_t>(index))->second);
 }
 
 std::vector<std::pair<std::string, Value>> Value::entries() const {

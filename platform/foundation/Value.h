@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -97,7 +99,10 @@ public:
     Value operator[](std::size_t index) const;
     Value operator[](int index) const { return (*this)[static_cast<std::size_t>(index)]; }
     std::vector<std::string> keys() const;
-    std::vector<Value> items() const;
+    // The elements of an array or the values of a dictionary, read in place; none
+    // for anything else. The view keeps the container alive.
+    class Items;
+    Items items() const;
     std::vector<std::pair<std::string, Value>> entries() const;
 
     // Mutation. Setting a key on a non-dictionary turns it into a dictionary;
@@ -122,6 +127,54 @@ private:
     Json& mutableJson();
 
     std::shared_ptr<const Json> m_node;  // null when missing
+};
+
+class Value::Items {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Value;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Value;
+
+        Iterator() = default;
+        Value operator*() const { return (*m_items)[m_index]; }
+        Iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++m_index;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        friend class Items;
+        Iterator(const Items* items, std::size_t index) : m_items(items), m_index(index) {}
+        const Items* m_items = nullptr;
+        std::size_t m_index = 0;
+    };
+
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, m_size}; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    // Missing past the end.
+    Value operator[](std::size_t index) const;
+    // A list of its own, for callers that keep one.
+    operator std::vector<Value>() const { return {begin(), end()}; }
+
+private:
+    friend class Value;
+    Items() = default;
+    explicit Items(std::shared_ptr<const Json> container);
+
+    std::shared_ptr<const Json> m_container;  // an array or a dictionary; null for none
+    std::size_t m_size = 0;
 };
 
 // The "%@" form of a value; convenient in string building.

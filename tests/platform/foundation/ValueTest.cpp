@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 #include "platform/foundation/ValueJson.h"
@@ -149,6 +150,41 @@ TEST(ValueContainers, ReadElementsShareTheTreeAndChangesStayApart) {
     tree.set("copy", tree["a"]);
     tree.erase("a");
     EXPECT_EQ(tree, Value::dictionary({{"copy", Value::dictionary({{"b", Value(1)}})}}));
+}
+
+TEST(ValueContainers, ItemsAreReadInPlaceInOrder) {
+    const Value list = Value::parseJson(R"([{"n":1},"two",3])");
+    std::vector<const Json*> seen;
+    for (const Value& item : list.items()) {
+        seen.push_back(&item.json());
+    }
+    EXPECT_EQ(seen, (std::vector<const Json*>{&list.json()[0], &list.json()[1], &list.json()[2]}));
+
+    // A dictionary gives its values in arrival order; the view keeps a read-once
+    // container alive while it is walked.
+    std::vector<Value> values;
+    for (const Value& item : Value::parseJson(R"({"b":"x","a":[1],"c":null})").items()) {
+        values.push_back(item);
+    }
+    EXPECT_EQ(values, (std::vector<Value>{Value("x"), Value::array({Value(1)}), Value::null()}));
+
+    const struct {
+        const char* name;
+        Value value;
+    } none[] = {{"missing", Value()},
+                {"text", Value("[1]")},
+                {"number", Value(2)},
+                {"data", Value::data({1})},
+                {"empty list", Value::array()}};
+    for (const auto& c : none) {
+        const auto items = c.value.items();
+        EXPECT_TRUE(items.empty() && items.begin() == items.end()) << c.name;
+    }
+
+    const std::vector<Value> kept = list.items();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2], Value(3));
+    EXPECT_TRUE(list.items()[3].isMissing());
 }
 
 TEST(ValueJson, KeepsKeysInArrivalOrder) {
