@@ -33,7 +33,7 @@ public:
     // A null or missing value is stored as the empty text. False when nothing was written.
     static bool setPlistWithObject(const Value& value, const std::string& key);
 
-    // --- User defaults, written through at once
+    // --- User defaults: stored and synchronised at once (the file follows a moment later)
     static void setObject(const Value& value, const std::string& key);
     static void setBool(bool value, const std::string& key);
     static Value objectForKey(const std::string& key);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/RunLoop.h"
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
@@ -17,19 +18,42 @@ void UserDefaults::loadIfNeeded() const {
     if (m_loaded && current == m_loadedPath) {
         return;
     }
+    if (m_loaded) {
+        writeLocked();  // the changes belong to the home they were made in
+    }
     m_values = PropertyList::read(current);
     if (!m_values.isDictionary()) {
         m_values = Value::dictionary();
     }
     m_loaded = true;
     m_loadedPath = current;
-    m_unsaved = false;
+    m_unwritten = false;
+    m_writeFailed = false;
 }
 
-bool UserDefaults::save() const {
-    Paths::makeDirectories(Paths::library() + "/Preferences");
-    m_unsaved = !PropertyList::write(m_loadedPath, m_values, PropertyList::Format::Xml, 0600);
-    return !m_unsaved;
+bool UserDefaults::writeLocked() const {
+    if (!m_unwritten) {
+        return !m_writeFailed;
+    }
+    const std::string folder = m_loadedPath.substr(0, m_loadedPath.rfind('/'));
+    Paths::makeDirectories(folder);
+    m_writeFailed = !PropertyList::write(m_loadedPath, m_values, PropertyList::Format::Xml, 0600);
+    m_unwritten = m_writeFailed;
+    return !m_writeFailed;
+}
+
+void UserDefaults::scheduleWriteLocked() const {
+    RunLoop& loop = RunLoop::main();
+    // A reset of the loop drops its timers: a write scheduled before it is gone.
+    if (m_scheduledIn == loop.generation()) {
+        return;
+    }
+    m_scheduledIn = loop.generation();
+    loop.schedule(kWriteDelaySeconds, [this] {
+        std::lock_guard lock(m_mutex);
+        m_scheduledIn = 0;
+        writeLocked();
+    });
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const {
@@ -46,11 +70,12 @@ void UserDefaults::setObject(const std::string& key, const Value& value) {
     std::lock_guard lock(m_mutex);
     loadIfNeeded();
     const Value stored = m_values[key];
-    if (stored == value && stored.type() == value.type() && !m_unsaved) {
-        return;  // the file holds it already
+    if (stored == value && stored.type() == value.type()) {
+        return;
     }
     m_values.set(key, value);
-    save();
+    m_unwritten = true;
+    scheduleWriteLocked();
 }
 
 void UserDefaults::setBool(const std::string& key, bool value) {
@@ -68,12 +93,25 @@ void UserDefaults::removeObject(const std::string& key) {
 bool UserDefaults::synchronize() {
     std::lock_guard lock(m_mutex);
     loadIfNeeded();
-    return !m_unsaved || save();
+    if (m_unwritten) {
+        scheduleWriteLocked();  // a failed write is tried again
+    }
+    return !m_writeFailed;
+}
+
+bool UserDefaults::flush() {
+    std::lock_guard lock(m_mutex);
+    return !m_loaded || writeLocked();
 }
 
 void UserDefaults::reload() {
     std::lock_guard lock(m_mutex);
+    if (m_loaded) {
+        writeLocked();
+    }
     m_loaded = false;
     m_values = Value();
     m_loadedPath.clear();
+    m_unwritten = false;
+    m_writeFailed = false;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ bool Application::launch(const std::string& delegateClassName, const Value& opti
 }
 
 void Application::terminate() {
+    UserDefaults::standard().flush();  // what the app stored reaches the disk before it ends
     Window::setScreenSize(sizeFor(InterfaceOrientation::Portrait, Window::screenSize()));
     m_orientation = InterfaceOrientation::Portrait;
     m_delegate.reset();

@@ -60,7 +60,8 @@ public:
     // A launch from a remote notification delivers it to the delegate first, so the
     // first screen finds it when it loads.
     bool launch(const std::string& delegateClassName, const Value& options = Value());
-    // Drops the delegate and every window (a fresh app in tests).
+    // Writes the user defaults not written yet, then drops the delegate and every
+    // window (a fresh app in tests).
     void terminate();
 
     std::shared_ptr<ApplicationDelegate> delegate() const { return m_delegate; }

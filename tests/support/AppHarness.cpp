@@ -39,8 +39,10 @@ void RunningApp::setUp() {
     resetPlatform();
     Paths::setHome(m_home);
     UserDefaults::standard().reload();
-    // A launch counts as one of a known build: no guide pages over the window.
+    // A launch counts as one of a known build: no guide pages over the window. An
+    // earlier run left it on disk.
     UserDefaults::standard().setObject("version", Value(Bundle::version()));
+    UserDefaults::standard().flush();
     DateFormat::setTimeZone("Asia/Shanghai");
     m_service = std::make_unique<FakeWebService>();
     Settings::set("service", m_service->baseUrl());

@@ -1,9 +1,13 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubNoneCell.h"
 #include "clubs/MoreCell.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/LocationManager.h"
 #include "platform/ui/Label.h"
@@ -24,7 +28,52 @@ std::string leftButtonText(ClubViewController& screen) {
     return "";
 }
 
+// Counts how often a file of a folder is written, in place or replaced whole.
+class FileWrites {
+public:
+    FileWrites(const std::string& folder, std::string name)
+        : m_fd(inotify_init1(IN_NONBLOCK)), m_name(std::move(name)) {
+        inotify_add_watch(m_fd, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FileWrites() { close(m_fd); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(m_fd, buffer, sizeof(buffer))) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+    int m_count = 0;
+};
+
 }  // namespace
+
+TEST_F(HomeScreenTest, AFirstLaunchWritesTheDefaultsOnce) {
+    const std::string folder = Paths::library() + "/Preferences";
+    ASSERT_TRUE(Paths::makeDirectories(folder));
+    FileWrites writes(folder, "defaults.plist");
+    start("31.2,121.4");
+    ASSERT_TRUE(service().waitForRequests("POST", "/v2/province"));
+    EXPECT_EQ(writes.count(), 1);
+    const Value onDisk = PropertyList::read(folder + "/defaults.plist");
+    EXPECT_EQ(onDisk["version"], Value(Bundle::version()));
+    EXPECT_EQ(onDisk["province"], Value("江苏省"));
+    EXPECT_EQ(onDisk["city"], Value("南京市"));
+    EXPECT_EQ(onDisk["cityStr"], Value("南京市"));
+}
 
 TEST_F(HomeScreenTest, NewBuildShowsTheGuideUntilEnterThenBuildsTheScreen) {
     start("31.2,121.4", false);
