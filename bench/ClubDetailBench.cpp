@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <utility>
 
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
+#include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubMembersViewController.h"
@@ -142,13 +142,6 @@ void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClubMemberGridScrollFrame)->Unit(benchmark::kMillisecond);
 
-// The main thread's processor time: the page's own work, without the loopback wait.
-double mainThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 struct Opened {
     std::shared_ptr<ClubDetailsViewController> page;
     double wallMs;
@@ -166,14 +159,14 @@ void BM_ClubPagePhotoScaling(benchmark::State& state) {
     const auto openWith = [&](int photos) {
         app.service().answerJson("GET", "/v2/clubs/1024", clubAnswer(photos, 20));
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = mainThreadCpuMs();
+        const double cpuStart = threadCpuMs();
         auto page = openClub(app);
         window->layoutTree();
         cairo_surface_t* frame = Painter::paint(*window, 2);
         cairo_surface_destroy(frame);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         return Opened{page, std::chrono::duration<double, std::milli>(elapsed).count(),
-                      mainThreadCpuMs() - cpuStart};
+                      threadCpuMs() - cpuStart};
     };
     double small = 0;
     double large = 0;

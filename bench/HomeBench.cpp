@@ -2,17 +2,21 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "Utils/Tools/OVUtils.h"
 #include "bench/HomeInShanghai.h"
+#include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
+#include "clubs/ClubViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/services/LocationManager.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AppHarness.h"
 
@@ -105,6 +109,65 @@ void BM_HomeListScrollFrame(benchmark::State& state) {
     app.tearDown();
 }
 BENCHMARK(BM_HomeListScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The home list's answer to its first drawn frame with 1,000 and with 10,000 clubs,
+// timed in the same run: the list is filled from the answer and draws only the rows
+// on screen, so the second is about ten times the first (the answer grows tenfold).
+// Each load is a fresh first load of the list (as at launch), over loopback.
+void BM_HomeListAnswerScaling(benchmark::State& state) {
+    RunningApp app;
+    prepare(app, 1000);
+    auto table = launchToList(state, app);
+    if (!table)
+        return;
+    auto screen = std::dynamic_pointer_cast<ClubViewController>(
+        static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0))
+            .viewControllers()
+            .front());
+    auto window = app.window();
+    struct Load {
+        double wallMs = 0;
+        double cpuMs = 0;
+        int rows = 0;
+    };
+    const auto loadWith = [&](int count) {
+        app.service().answerJson("GET", "/v2/clubs/around", clubs(count));
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
+        screen->loadDataWithisRemove(true);
+        app.settle();
+        window->layoutTree();
+        cairo_surface_t* frame = Painter::paint(*window, 2);
+        cairo_surface_destroy(frame);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return Load{std::chrono::duration<double, std::milli>(elapsed).count(),
+                    threadCpuMs() - cpuStart, screen->tableView()->numberOfRows(0)};
+    };
+    Load small;
+    Load large;
+    for (auto _ : state) {
+        const Load first = loadWith(1000);
+        const Load second = loadWith(10000);
+        if (first.rows < 1000 || second.rows < 10000) {
+            state.SkipWithError("the club list did not fill");
+            break;
+        }
+        small.wallMs += first.wallMs;
+        small.cpuMs += first.cpuMs;
+        large.wallMs += second.wallMs;
+        large.cpuMs += second.cpuMs;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ms_1000"] = small.wallMs / runs;
+    state.counters["ms_10000"] = large.wallMs / runs;
+    state.counters["ratio"] = large.wallMs / small.wallMs;
+    state.counters["cpu_ms_1000"] = small.cpuMs / runs;
+    state.counters["cpu_ms_10000"] = large.cpuMs / runs;
+    state.counters["cpu_ratio"] = large.cpuMs / small.cpuMs;
+    app.tearDown();
+    LocationManager::reset();
+}
+BENCHMARK(BM_HomeListAnswerScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 long residentKb() {
     std::ifstream status("/proc/self/status");
