@@ -5,6 +5,9 @@
 
 namespace {
 
+// An announced length above this is not trusted for one allocation up front.
+constexpr curl_off_t kMaxReservedBytes = 64 << 20;
+
 // Header lines must not smuggle in further lines.
 std::string headerSafe(const std::string& text) {
     std::string out;
@@ -104,7 +107,17 @@ void HttpTransfer::configure() {
 size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     const size_t n = size * count;
-    transfer->m_response.body.insert(transfer->m_response.body.end(), data, data + n);
+    Bytes& body = transfer->m_response.body;
+    if (body.empty()) {
+        // Room for the announced length at once, not grown (and copied) chunk by chunk.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0 && length <= kMaxReservedBytes) {
+            body.reserve(static_cast<size_t>(length));
+        }
+    }
+    body.insert(body.end(), data, data + n);
     return n;
 }
 
