@@ -74,9 +74,9 @@ void MySelfViewController::load() {
     auto weak = weakAs<MySelfViewController>();
     OVUtils::sendNetWorkWithUrl(url, Value(),
                                 whileAlive(weak,
-                                           [](MySelfViewController& self, const Bytes& bytes) {
+                                           [](MySelfViewController& self, const Value& answer) {
                                                OVUtils::hideHudWith(self.view());
-                                               self.loaded(Value::parseJson(bytes));
+                                               self.loaded(answer);
                                            }),
                                 whileAlive(weak, [](MySelfViewController& self, const HttpError&) {
                                     OVUtils::hideHudWith(self.view());
