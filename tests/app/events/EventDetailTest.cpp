@@ -193,13 +193,16 @@ TEST_F(EventDetailTest, TheAwardsDescriptionAndFilmRowsOpenTheirPagesWithTheEven
         EXPECT_EQ(lastMove(), pushed(c.screen));
         auto top = eventStack().topViewController();
         EXPECT_EQ(top->hidesBottomBarWhenPushed(), c.hidesBottomBar);
-        if (auto prizes = std::dynamic_pointer_cast<PrizeViewController>(top))
+        if (auto prizes = std::dynamic_pointer_cast<PrizeViewController>(top)) {
             EXPECT_EQ(prizes->awards(), Value("<p>一等奖</p>"));
-        if (auto description = std::dynamic_pointer_cast<DescribeViewController>(top))
+        }
+        if (auto description = std::dynamic_pointer_cast<DescribeViewController>(top)) {
             EXPECT_EQ(description->content(), Value("<p>规则</p>"));
+        }
         // The id goes on as it was set: a number stays a number.
-        if (auto films = std::dynamic_pointer_cast<EventVideoViewController>(top))
+        if (auto films = std::dynamic_pointer_cast<EventVideoViewController>(top)) {
             EXPECT_EQ(films->eventId(), Value(31));
+        }
         eventStack().popToRootViewController(false);
         settle();
     }

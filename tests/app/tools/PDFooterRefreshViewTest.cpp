@@ -70,8 +70,9 @@ TEST_F(PDFooterRefreshViewTest, AttachedHiddenBelowTheFrameUntilContentComes) {
         EXPECT_EQ(footer->frame(), (Rect{0, c.content, 320, 80}));
         EXPECT_EQ(footer->contentSize().height, c.content);
         EXPECT_EQ(footer->isShow(), c.show);
-        if (c.content > 0)
+        if (c.content > 0) {
             EXPECT_FALSE(footer->isHidden());
+        }
     }
 }
 
@@ -88,8 +89,9 @@ TEST_F(PDFooterRefreshViewTest, PullUpStrokesToItsFractionAndShortContentShowsTh
         auto footer = attach(c.content);
         pullUp(c.pull);
         EXPECT_DOUBLE_EQ(footer->strokeEnd(), c.strokeEnd);
-        if (c.content == kLongContent)
+        if (c.content == kLongContent) {
             EXPECT_DOUBLE_EQ(footer->center().y, c.content + c.pull / 2);
+        }
         EXPECT_EQ(refreshes, 0) << "nothing while the finger holds";
     }
 }
