@@ -93,6 +93,8 @@ std::string freshHome() {
     Paths::setHome(pattern);
     UserDefaults::standard().reload();
     UserDefaults::standard().setObject("version", Value(Bundle::version()));
+    // The program reads the file: write it now, not on the next main loop turn.
+    UserDefaults::standard().flush();
     return pattern;
 }
 
