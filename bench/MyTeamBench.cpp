@@ -76,9 +76,7 @@ void BM_MyTeamsScrollFrame(benchmark::State& state) {
         return;
     }
     auto window = app.window();
-    std::size_t visible = 0;
-    scrollFrameEachIteration(state, *window, *table,
-                             [&] { visible = std::max(visible, table->visibleCells().size()); });
+    scrollFrameCountingVisibleCells(state, *window, *table);
     std::size_t live = 0;
     std::size_t portraits = 0;
     for (const auto& weak : made) {
@@ -89,7 +87,6 @@ void BM_MyTeamsScrollFrame(benchmark::State& state) {
     }
     state.counters["cells_made"] = static_cast<double>(made.size());
     state.counters["cells_live"] = static_cast<double>(live);
-    state.counters["most_visible"] = static_cast<double>(visible);
     state.counters["portrait_views"] = static_cast<double>(portraits);
     app.tearDown();
     LocationManager::reset();

@@ -120,11 +120,8 @@ void BM_PlayerTabScrollFrame(benchmark::State& state) {
     });
     table->reloadData();
     auto window = app.window();
-    std::size_t visible = 0;
-    scrollFrameEachIteration(state, *window, *table,
-                             [&] { visible = std::max(visible, table->visibleCells().size()); });
+    scrollFrameCountingVisibleCells(state, *window, *table);
     state.counters["cells_made"] = made;
-    state.counters["most_visible"] = static_cast<double>(visible);
     finish(app);
 }
 BENCHMARK(BM_PlayerTabScrollFrame)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/render/Painter.h"
 #include "platform/ui/Window.h"
 
@@ -40,4 +43,13 @@ void scrollFrameEachIteration(benchmark::State& state, Window& window, List& lis
         afterFrame();
     }
     cairo_surface_destroy(surface);
+}
+
+// Scrolls a table a frame per iteration and reports the most cells shown at once.
+template <typename Table>
+void scrollFrameCountingVisibleCells(benchmark::State& state, Window& window, Table& table) {
+    std::size_t visible = 0;
+    scrollFrameEachIteration(state, window, table,
+                             [&] { visible = std::max(visible, table.visibleCells().size()); });
+    state.counters["most_visible"] = static_cast<double>(visible);
 }

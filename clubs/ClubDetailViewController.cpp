@@ -229,11 +229,7 @@ void ClubDetailViewController::openAddress() {
         return;
     }
     auto place = makeScreen<PlaceViewController>();
-    place->setLocation(recordText("address"));
-    place->setLon(recordText("lon"));
-    place->setLat(recordText("lat"));
-    place->setName(recordText("name"));
-    place->setTitle("俱乐部地址");
+    place->showClub(m_club);
     push(place);
 }
 

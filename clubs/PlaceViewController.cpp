@@ -31,3 +31,11 @@ void PlaceViewController::viewDidLoad() {
     m_mapView->addAnnotation(m_annotation);
     m_mapView->selectAnnotation(m_annotation, true);
 }
+
+void PlaceViewController::showClub(const Value& club) {
+    m_location = club["address"].text();
+    m_lon = club["lon"].text();
+    m_lat = club["lat"].text();
+    m_name = club["name"].text();
+    setTitle("俱乐部地址");
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clubs/HMAnnotation.h"
+#include "platform/foundation/Value.h"
 #include "platform/services/MapView.h"
 #include "platform/ui/ViewController.h"
 
@@ -27,6 +28,9 @@ public:
 
     const std::string& name() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
+
+    // Address, coordinates, name and title from a club record.
+    void showClub(const Value& club);
 
     MapViewPtr mapView() const { return m_mapView; }
     std::shared_ptr<HMAnnotation> annotation() const { return m_annotation; }
