@@ -11,6 +11,7 @@
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowModule.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/ImVoiceDevices.h"
@@ -115,6 +116,9 @@ int ApplicationMain(int argc, char** argv, const std::string& delegateClassName)
         std::cout << HostOptions::usage(program);
         return 0;
     }
+    // libcurl and its libraries load while the rest of the launch goes on (after the
+    // usage answers, whose exit would wait for the load).
+    CurlLibrary::startLoading();
     FontMapWarmup::start();
     configure(*options);
     RunLoop::main().setMainThreadToCurrent();

@@ -41,42 +41,55 @@ void CurlTransferQueue::shutDown() {
     }
 }
 
-CurlTransferQueue::CurlTransferQueue() {
-    HttpTransfer::initCurlOnce();
-    m_multi = curl_multi_init();
+CurlTransferQueue::CurlTransferQueue() : m_curl(CurlLibrary::process()) {
+    if (!m_curl.loaded()) {
+        return;
+    }
+    m_multi = m_curl.multi_init();
     m_worker = std::thread([this] { run(); });
 }
 
 void CurlTransferQueue::stop() {
     m_stopping = true;
-    curl_multi_wakeup(m_multi);
+    if (!m_multi) {
+        return;
+    }
+    m_curl.multi_wakeup(m_multi);
     if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id()) {
         m_worker.join();
     }
 }
 
 void CurlTransferQueue::start(std::shared_ptr<HttpTransfer> transfer) {
+    if (!m_multi) {
+        transfer->finish(CURLE_FAILED_INIT);
+        endTransfer(*transfer, true);
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_toStart.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(m_multi);
+    m_curl.multi_wakeup(m_multi);
 }
 
 void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
+    if (!m_multi) {
+        return;  // nothing was ever queued
+    }
     {
         std::lock_guard lock(m_mutex);
         m_toAbort.push_back(transfer);
     }
-    curl_multi_wakeup(m_multi);
+    m_curl.multi_wakeup(m_multi);
 }
 
 void CurlTransferQueue::abortAll() {
-    if (m_stopping)
-        return;  // the worker is gone: nothing runs any more
+    if (m_stopping || !m_multi)
+        return;  // no worker: nothing runs
     std::unique_lock lock(m_mutex);
     const std::uint64_t ask = ++m_abortAllAsked;
-    curl_multi_wakeup(m_multi);
+    m_curl.multi_wakeup(m_multi);
     m_abortedAll.wait_for(lock, std::chrono::seconds(5), [&] { return m_abortAllDone >= ask; });
 }
 
@@ -84,12 +97,12 @@ void CurlTransferQueue::run() {
     while (!m_stopping) {
         takeRequests();
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        m_curl.multi_perform(m_multi, &running);
         collectFinished();
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
     for (const auto& [handle, transfer] : m_running) {
-        curl_multi_remove_handle(m_multi, handle);
+        m_curl.multi_remove_handle(m_multi, handle);
     }
     m_running.clear();
     m_runningPerHost.clear();
@@ -156,7 +169,8 @@ void CurlTransferQueue::admit(std::shared_ptr<HttpTransfer> transfer) {
 }
 
 void CurlTransferQueue::startRunning(std::shared_ptr<HttpTransfer> transfer) {
-    if (curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
+    // A transfer made without libcurl has no handle.
+    if (!transfer->handle() || m_curl.multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
         transfer->finish(CURLE_FAILED_INIT);
         endTransfer(*transfer, true);
         return;
@@ -187,7 +201,7 @@ bool CurlTransferQueue::endWaiting(const HttpTransfer* transfer) {
 
 void CurlTransferQueue::collectFinished() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = m_curl.multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -207,7 +221,7 @@ void CurlTransferQueue::endRunning(CURL* handle, bool completed) {
     }
     std::shared_ptr<HttpTransfer> transfer = std::move(it->second);
     m_running.erase(it);
-    curl_multi_remove_handle(m_multi, handle);
+    m_curl.multi_remove_handle(m_multi, handle);
     const std::string host = hostOf(transfer->request().url);
     if (const auto count = m_runningPerHost.find(host);
         count != m_runningPerHost.end() && --count->second == 0) {

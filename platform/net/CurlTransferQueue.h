@@ -1,7 +1,5 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -14,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
 // Runs every asynchronous transfer of the process on one worker thread (a curl
@@ -22,6 +21,8 @@
 // worker is stopped and joined before anything it uses goes; transfers still in
 // flight then end without their hooks. At most kMaxConnectionsPerHost transfers
 // to one host run at once; the others wait for a connection in the order started.
+// Without the process's libcurl there is no worker, and every transfer ends at
+// once, failed; a transfer made without libcurl (no handle) ends failed as well.
 class CurlTransferQueue {
 public:
     // Transfers (and so connections) running at once to one host: scheme, name and port.
@@ -56,6 +57,7 @@ private:
     bool endWaiting(const HttpTransfer* transfer);
     static void endTransfer(HttpTransfer& transfer, bool completed);
 
+    const CurlLibrary& m_curl;
     CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::deque<std::shared_ptr<HttpTransfer>> m_toStart;

@@ -1,7 +1,6 @@
 #include "platform/net/HttpTransfer.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
@@ -22,83 +21,84 @@ std::string headerSafe(const std::string& text) {
 
 }  // namespace
 
-void HttpTransfer::initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
-}
-
-HttpTransfer::HttpTransfer(HttpWireRequest request) : m_request(std::move(request)) {
-    initCurlOnce();
-    m_easy = curl_easy_init();
-    configure();
+HttpTransfer::HttpTransfer(HttpWireRequest request)
+    : m_curl(CurlLibrary::shared()), m_request(std::move(request)) {
+    if (!m_curl.loaded()) {
+        return;
+    }
+    m_easy = m_curl.easy_init();
+    if (m_easy) {
+        configure();
+    }
 }
 
 HttpTransfer::~HttpTransfer() {
     if (m_easy) {
-        curl_easy_cleanup(m_easy);
+        m_curl.easy_cleanup(m_easy);
     }
     if (m_mime) {
-        curl_mime_free(m_mime);
+        m_curl.mime_free(m_mime);
     }
     if (m_headerList) {
-        curl_slist_free_all(m_headerList);
+        m_curl.slist_free_all(m_headerList);
     }
 }
 
 void HttpTransfer::configure() {
+    const CurlLibrary& curl = m_curl;
     CURL* h = m_easy;
-    curl_easy_setopt(h, CURLOPT_URL, m_request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+    curl.easy_setopt(h, CURLOPT_URL, m_request.url.c_str());
+    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(h, CURLOPT_NOPROXY, "*");
+    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max(m_request.guardTimeoutSeconds, 1.0) * 1000));
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_PRIVATE, this);
+    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
+    curl.easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(h, CURLOPT_PRIVATE, this);
 
     // Bodies go at once; waiting for "100 Continue" only adds a round trip.
-    m_headerList = curl_slist_append(m_headerList, "Expect:");
+    m_headerList = curl.slist_append(m_headerList, "Expect:");
     for (const auto& [name, value] : m_request.headers) {
         const std::string line = headerSafe(name) + ": " + headerSafe(value);
-        m_headerList = curl_slist_append(m_headerList, line.c_str());
+        m_headerList = curl.slist_append(m_headerList, line.c_str());
     }
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, m_headerList);
+    curl.easy_setopt(h, CURLOPT_HTTPHEADER, m_headerList);
 
     switch (m_request.bodyKind) {
         case HttpWireRequest::Body::None:
             if (m_request.method == "GET") {
-                curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+                curl.easy_setopt(h, CURLOPT_HTTPGET, 1L);
             } else {
-                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_request.method.c_str());
+                curl.easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_request.method.c_str());
             }
             break;
         case HttpWireRequest::Body::Bytes:
-            curl_easy_setopt(h, CURLOPT_POST, 1L);
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl.easy_setopt(h, CURLOPT_POST, 1L);
+            curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(m_request.body.size()));
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, m_request.body.data());
+            curl.easy_setopt(h, CURLOPT_POSTFIELDS, m_request.body.data());
             break;
         case HttpWireRequest::Body::Multipart: {
-            m_mime = curl_mime_init(h);
+            m_mime = curl.mime_init(h);
             for (const auto& [name, value] : m_request.fields) {
-                curl_mimepart* part = curl_mime_addpart(m_mime);
-                curl_mime_name(part, name.c_str());
-                curl_mime_data(part, value.data(), value.size());
+                curl_mimepart* part = curl.mime_addpart(m_mime);
+                curl.mime_name(part, name.c_str());
+                curl.mime_data(part, value.data(), value.size());
             }
             for (const auto& file : m_request.files) {
-                curl_mimepart* part = curl_mime_addpart(m_mime);
-                curl_mime_name(part, file.name.c_str());
-                curl_mime_data(part, reinterpret_cast<const char*>(file.data.data()),
+                curl_mimepart* part = curl.mime_addpart(m_mime);
+                curl.mime_name(part, file.name.c_str());
+                curl.mime_data(part, reinterpret_cast<const char*>(file.data.data()),
                                file.data.size());
-                curl_mime_filename(part, file.fileName.c_str());
+                curl.mime_filename(part, file.fileName.c_str());
                 if (!file.mimeType.empty()) {
-                    curl_mime_type(part, file.mimeType.c_str());
+                    curl.mime_type(part, file.mimeType.c_str());
                 }
             }
-            curl_easy_setopt(h, CURLOPT_MIMEPOST, m_mime);
+            curl.easy_setopt(h, CURLOPT_MIMEPOST, m_mime);
             break;
         }
     }
@@ -111,8 +111,8 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
     if (body.empty()) {
         // Room for the announced length at once, not grown (and copied) chunk by chunk.
         curl_off_t length = -1;
-        if (curl_easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
-                CURLE_OK &&
+        if (transfer->m_curl.easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+                                          &length) == CURLE_OK &&
             length > 0 && length <= kMaxReservedBytes) {
             body.reserve(static_cast<size_t>(length));
         }
@@ -122,18 +122,22 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
 }
 
 void HttpTransfer::perform() {
-    finish(curl_easy_perform(m_easy));
+    finish(m_easy ? m_curl.easy_perform(m_easy) : CURLE_FAILED_INIT);
 }
 
 void HttpTransfer::finish(CURLcode code) {
     m_response.curlCode = code;
-    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_response.statusCode);
+    if (!m_easy) {
+        m_response.errorText = m_curl.loaded() ? "no curl handle" : m_curl.error();
+        return;
+    }
+    m_curl.easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_response.statusCode);
     const char* type = nullptr;
-    if (curl_easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
+    if (m_curl.easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
         m_response.contentType = type;
     }
     if (code != CURLE_OK) {
-        m_response.errorText = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code);
+        m_response.errorText = m_errorBuffer[0] ? m_errorBuffer : m_curl.easy_strerror(code);
     }
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpRequestManager.h"
 
 // What goes on the wire for one request.
@@ -36,6 +35,7 @@ struct HttpWireResponse {
 
 // One curl easy handle with the buffers it points into. Set up on the caller's
 // thread, run by the transfer queue's worker (or synchronously), read after it ended.
+// Without libcurl there is no handle, and the transfer fails as a lost connection.
 class HttpTransfer {
 public:
     explicit HttpTransfer(HttpWireRequest request);
@@ -58,7 +58,6 @@ public:
     // (the response is final) or aborted.
     std::function<void(bool completed)> onEnd;
 
-    static void initCurlOnce();
     // Platform error of a transport failure (-1001, -1004, -1005, ...).
     static int errorCodeForCurl(CURLcode code);
     static std::string messageForCode(int code);
@@ -67,6 +66,7 @@ private:
     static size_t receive(char* data, size_t size, size_t count, void* self);
     void configure();
 
+    const CurlLibrary& m_curl;
     HttpWireRequest m_request;
     HttpWireResponse m_response;
     CURL* m_easy = nullptr;

@@ -1,9 +1,9 @@
 #include "platform/web/WebUrl.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace WebUrl {
 
@@ -26,15 +26,23 @@ std::string withoutControls(const std::string& text) {
     return out;
 }
 
+// A parsed address; without libcurl nothing parses.
 struct Handle {
-    CURLU* url = curl_url();
-    ~Handle() { curl_url_cleanup(url); }
-    std::string get() const {
+    const CurlLibrary& curl = CurlLibrary::shared();
+    CURLU* url = curl.loaded() ? curl.url() : nullptr;
+    ~Handle() {
+        if (url)
+            curl.url_cleanup(url);
+    }
+    bool set(const std::string& text, unsigned flags) {
+        return url && curl.url_set(url, CURLUPART_URL, text.c_str(), flags) == CURLUE_OK;
+    }
+    std::string get(CURLUPart part = CURLUPART_URL) const {
         char* text = nullptr;
-        if (curl_url_get(url, CURLUPART_URL, &text, 0) != CURLUE_OK)
+        if (!url || curl.url_get(url, part, &text, 0) != CURLUE_OK)
             return {};
-        std::string out = text;
-        curl_free(text);
+        std::string out = text ? text : "";
+        curl.free(text);
         return out;
     }
 };
@@ -57,17 +65,16 @@ std::string resolve(const std::string& base, const std::string& reference) {
     const unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE;
     Handle handle;
     // A base that is no URL leaves only absolute references.
-    const bool hasBase =
-        !base.empty() && curl_url_set(handle.url, CURLUPART_URL, base.c_str(), flags) == CURLUE_OK;
+    const bool hasBase = !base.empty() && handle.set(base, flags);
     if (ref.empty())
         return hasBase ? handle.get() : std::string();
     if (!hasBase) {
         Handle absolute;
-        if (curl_url_set(absolute.url, CURLUPART_URL, ref.c_str(), flags) != CURLUE_OK)
+        if (!absolute.set(ref, flags))
             return {};
         return absolute.get();
     }
-    if (curl_url_set(handle.url, CURLUPART_URL, ref.c_str(), flags) != CURLUE_OK)
+    if (!handle.set(ref, flags))
         return {};
     return handle.get();
 }
@@ -79,14 +86,7 @@ bool isHttp(const std::string& url) {
     if (const std::size_t slashes = url.find("://"); url.compare(slashes + 3, 1, "/") == 0)
         return false;
     Handle handle;
-    if (curl_url_set(handle.url, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
-        return false;
-    char* host = nullptr;
-    if (curl_url_get(handle.url, CURLUPART_HOST, &host, 0) != CURLUE_OK)
-        return false;
-    const bool hasHost = host && *host;
-    curl_free(host);
-    return hasHost;
+    return handle.set(url, 0) && !handle.get(CURLUPART_HOST).empty();
 }
 
 std::string withoutFragment(const std::string& url) {

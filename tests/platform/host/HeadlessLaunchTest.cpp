@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/host/AppProgram.h"
@@ -8,26 +9,58 @@
 
 namespace {
 
-// A headless run of the app's program that plays no film loads neither the window
-// module with SDL nor the film decoder with the codecs: the dynamic loader's own
-// record of the files it opens names none of them.
-TEST(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
-    FakeWebService service;
-    TempDir dir;
-    {
-        std::ofstream script(dir.file("script.txt"));
-        script << "settle\n";
+// One headless run of the app's program, with the dynamic loader's own record of
+// the files it opens (LD_DEBUG=files) split where control passes to the program.
+class HeadlessLaunchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FakeWebService service;
+        TempDir dir;
+        {
+            std::ofstream script(dir.file("script.txt"));
+            script << "settle\n";
+        }
+        s_run = std::make_unique<AppProgramRun>(runAppProgram(
+            {"--headless", "--script", dir.file("script.txt"), "--home", dir.file("home"),
+             "--service", service.baseUrl(), "--location", "off", "--chat", "127.0.0.1:1"},
+            {"LD_DEBUG=files", "ASAN_OPTIONS=detect_leaks=0"}, dir.file("errors.txt")));
     }
-    const AppProgramRun run = runAppProgram(
-        {"--headless", "--script", dir.file("script.txt"), "--home", dir.file("home"), "--service",
-         service.baseUrl(), "--location", "off", "--chat", "127.0.0.1:1"},
-        {"LD_DEBUG=files", "ASAN_OPTIONS=detect_leaks=0"}, dir.file("errors.txt"));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_NE(run.errors.find("file=libcairo"), std::string::npos)
+    static void TearDownTestSuite() { s_run.reset(); }
+
+    static const AppProgramRun& run() { return *s_run; }
+    // What was loaded before main(): the program's needed libraries and theirs.
+    static std::string beforeMain() {
+        return run().errors.substr(0, run().errors.find("transferring control:"));
+    }
+    static std::string afterMain() {
+        const auto split = run().errors.find("transferring control:");
+        return split == std::string::npos ? std::string() : run().errors.substr(split);
+    }
+
+private:
+    static inline std::unique_ptr<AppProgramRun> s_run;
+};
+
+// A headless run that plays no film loads neither the window module with SDL nor
+// the film decoder with the codecs.
+TEST_F(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
+    ASSERT_EQ(run().status, 0) << run().errors;
+    ASSERT_NE(run().errors.find("file=libcairo"), std::string::npos)
         << "no record of the libraries loaded:\n"
-        << run.errors.substr(0, 2000);
+        << run().errors.substr(0, 2000);
     for (const char* library : {"libSDL2", "zantor-window", "libavcodec", "zantor-media"})
-        EXPECT_EQ(run.errors.find(library), std::string::npos) << library;
+        EXPECT_EQ(run().errors.find(library), std::string::npos) << library;
+}
+
+// libcurl (with its two dozen libraries) is no library the program needs: it is
+// loaded once the program runs, alongside the rest of the launch.
+TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
+    ASSERT_EQ(run().status, 0) << run().errors;
+    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
+        << "no record of the libraries loaded:\n"
+        << run().errors.substr(0, 2000);
+    EXPECT_EQ(beforeMain().find("file=libcurl"), std::string::npos);
+    EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
 }
 
 }  // namespace
