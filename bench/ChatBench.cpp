@@ -234,7 +234,7 @@ BENCHMARK(BM_MessageDeliveryKitAgainstBare)
 struct StoredKit {
     std::string folder = scratchFolder();
     std::shared_ptr<XmppImTransport> kit;
-    std::unique_ptr<ImStore> store;
+    std::shared_ptr<ImStore> store;
 
     explicit StoredKit(const std::string& member) {
         XmppImConfig config;

@@ -13,7 +13,12 @@
 
 namespace {
 
+// One connection per file (see ImStore::open) holds the file's lock for its
+// whole life: no lock calls and no shared-memory index for each transaction.
+// Small pages and plain row ids keep a message's commit to a few short writes.
 constexpr const char* kSchema = R"sql(
+PRAGMA locking_mode = EXCLUSIVE;
+PRAGMA page_size = 1024;
 PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
 CREATE TABLE IF NOT EXISTS conversations (
@@ -22,7 +27,7 @@ CREATE TABLE IF NOT EXISTS conversations (
   unread INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,
   muted INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (type, target));
 CREATE TABLE IF NOT EXISTS messages (
-  id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, target TEXT NOT NULL,
+  id INTEGER PRIMARY KEY, type INTEGER NOT NULL, target TEXT NOT NULL,
   direction INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL DEFAULT '',
   voice_path TEXT NOT NULL DEFAULT '', voice_duration INTEGER NOT NULL DEFAULT 0,
   time REAL NOT NULL, read INTEGER NOT NULL DEFAULT 0, remote_id TEXT);
@@ -199,15 +204,23 @@ constexpr const char* kConversationColumns =
 
 }  // namespace
 
-std::unique_ptr<ImStore> ImStore::open(const std::string& dir, const std::string& memberId) {
+std::shared_ptr<ImStore> ImStore::open(const std::string& dir, const std::string& memberId) {
     if (memberId.empty() || memberId.find('/') != std::string::npos || memberId[0] == '.') {
         return nullptr;
     }
     if (!Paths::makeDirectories(dir, 0700)) {
         return nullptr;
     }
-    std::unique_ptr<ImStore> store(new ImStore);
-    store->m_path = dir + "/" + memberId + ".sqlite";
+    static std::mutex openMutex;
+    static std::unordered_map<std::string, std::weak_ptr<ImStore>> opened;
+    std::lock_guard lock(openMutex);
+    std::erase_if(opened, [](const auto& entry) { return entry.second.expired(); });
+    std::string path = dir + "/" + memberId + ".sqlite";
+    if (auto existing = opened[path].lock()) {
+        return existing;
+    }
+    std::shared_ptr<ImStore> store(new ImStore);
+    store->m_path = path;
     store->m_voiceDirectory = dir + "/" + memberId + "-voice";
     if (!Paths::makeDirectories(store->m_voiceDirectory, 0700) ||
         !createPrivateFile(store->m_path)) {
@@ -222,6 +235,7 @@ std::unique_ptr<ImStore> ImStore::open(const std::string& dir, const std::string
     if (!store->exec(kSchema)) {
         return nullptr;
     }
+    opened[path] = store;
     return store;
 }
 

@@ -14,8 +14,10 @@ struct sqlite3;
 // conversations, their messages and the known discussions. Safe from any thread.
 class ImStore {
 public:
-    // Opens or creates <dir>/<memberId>.sqlite; null when it cannot be opened.
-    static std::unique_ptr<ImStore> open(const std::string& dir, const std::string& memberId);
+    // Opens or creates <dir>/<memberId>.sqlite; null when it cannot be opened
+    // (also while another process has it open). Within the process a file has
+    // one store: opening it again gives the open one.
+    static std::shared_ptr<ImStore> open(const std::string& dir, const std::string& memberId);
     ~ImStore();
     ImStore(const ImStore&) = delete;
     ImStore& operator=(const ImStore&) = delete;

@@ -69,4 +69,19 @@ TEST(ImStoreTest, WhatABatchKeptIsThereAfterAReopen) {
     EXPECT_EQ(reopened->conversation(Type::Private, "7")->unreadCount, 2);
 }
 
+TEST(ImStoreTest, OpeningTheSameMembersStoreAgainGivesTheOpenOne) {
+    TempDir dir;
+    auto first = ImStore::open(dir.path(), "9000");
+    auto second = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(first && second);
+    auto other = ImStore::open(dir.path(), "9001");
+    ASSERT_TRUE(other);
+
+    ASSERT_TRUE(first->addMessage(incoming("7", "one", 1), "7/a"));
+    first.reset();
+    EXPECT_EQ(second->messageCount(Type::Private, "7"), 1u);
+    EXPECT_FALSE(second->addMessage(incoming("7", "copy", 2), "7/a"));
+    EXPECT_EQ(other->messageCount(Type::Private, "7"), 0u);
+}
+
 }  // namespace
