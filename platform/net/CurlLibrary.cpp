@@ -1,12 +1,12 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/foundation/DynamicLibrary.h"
 
 namespace {
 
@@ -52,14 +52,6 @@ void loadShared() {
     load.done.notify_all();
 }
 
-template <typename Function>
-bool bind(void* handle, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    if (!function && error.empty())
-        error = std::string(CurlLibrary::kFileName) + " has no " + name;
-    return function != nullptr;
-}
-
 }  // namespace
 
 const CurlLibrary& CurlLibrary::shared() {
@@ -103,18 +95,14 @@ void CurlLibrary::useInstead(const CurlLibrary* library) {
 }
 
 CurlLibrary::CurlLibrary(const char* fileName) {
-    void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = dlerror();
-        m_error = reason ? reason : std::string("cannot load ") + fileName;
-        return;
-    }
-    bool all = bind(handle, "curl_easy_setopt", m_easySetopt, m_error);
-    all &= bind(handle, "curl_easy_getinfo", m_easyGetinfo, m_error);
-#define ZANTOR_BIND_CURL(name) all &= bind(handle, "curl_" #name, name, m_error);
+    DynamicLibrary library(fileName);
+    bool all = library.bind("curl_easy_setopt", m_easySetopt);
+    all &= library.bind("curl_easy_getinfo", m_easyGetinfo);
+#define ZANTOR_BIND_CURL(name) all &= library.bind("curl_" #name, name);
     ZANTOR_CURL_FUNCTIONS(ZANTOR_BIND_CURL)
 #undef ZANTOR_BIND_CURL
     if (!all) {
+        m_error = library.error();
         // Half a table is no library: every function null, as when none was found.
         m_easySetopt = nullptr;
         m_easyGetinfo = nullptr;

@@ -5,7 +5,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
-#include <strophe.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,10 +18,15 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/services/AmrAudio.h"
+#include "platform/services/StropheLibrary.h"
 
 namespace {
 
 constexpr const char* kResource = "zantor";
+
+const StropheLibrary& xmpp() {
+    return StropheLibrary::shared();
+}
 constexpr const char* kKitNs = "urn:zantor:im";
 constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
@@ -78,23 +82,23 @@ std::string xmlEscape(const std::string& text) {
 }
 
 std::string attr(xmpp_stanza_t* stanza, const char* name) {
-    const char* value = stanza ? xmpp_stanza_get_attribute(stanza, name) : nullptr;
+    const char* value = stanza ? xmpp().stanza_get_attribute(stanza, name) : nullptr;
     return value ? value : "";
 }
 
 std::string textOf(xmpp_stanza_t* stanza) {
-    const char* text = stanza ? xmpp_stanza_get_text_ptr(stanza) : nullptr;
+    const char* text = stanza ? xmpp().stanza_get_text_ptr(stanza) : nullptr;
     if (text) {
         return text;
     }
     if (!stanza) {
         return {};
     }
-    xmpp_ctx_t* ctx = xmpp_stanza_get_context(stanza);
-    char* copy = xmpp_stanza_get_text(stanza);
+    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
+    char* copy = xmpp().stanza_get_text(stanza);
     std::string out = copy ? copy : "";
     if (copy) {
-        xmpp_free(ctx, copy);
+        xmpp().free(ctx, copy);
     }
     return out;
 }
@@ -103,8 +107,8 @@ xmpp_stanza_t* child(xmpp_stanza_t* stanza, const char* name, const char* ns) {
     if (!stanza) {
         return nullptr;
     }
-    return ns ? xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns)
-              : xmpp_stanza_get_child_by_name(stanza, name);
+    return ns ? xmpp().stanza_get_child_by_name_and_ns(stanza, name, ns)
+              : xmpp().stanza_get_child_by_name(stanza, name);
 }
 
 // "node@domain/resource" -> node, when domain is ours.
@@ -146,22 +150,25 @@ std::string randomHex(std::size_t length) {
 }
 
 std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
-    char* encoded =
-        xmpp_base64_encode(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (!ctx) {
+        return {};
+    }
+    char* encoded = xmpp().base64_encode(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         bytes.size());
     std::string out = encoded ? encoded : "";
-    xmpp_free(ctx, encoded);
+    xmpp().free(ctx, encoded);
     return out;
 }
 
 std::string unbase64(xmpp_ctx_t* ctx, const std::string& text) {
     unsigned char* decoded = nullptr;
     size_t length = 0;
-    xmpp_base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
+    xmpp().base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
     if (!decoded) {
         return {};
     }
     std::string out(reinterpret_cast<const char*>(decoded), length);
-    xmpp_free(ctx, decoded);
+    xmpp().free(ctx, decoded);
     return out;
 }
 
@@ -200,7 +207,7 @@ struct XmppCallbacks {
         s_lastSocket = *static_cast<int*>(sock);
         int on = 1;
         ::setsockopt(s_lastSocket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        return xmpp_sockopt_cb_keepalive(conn, sock);
+        return xmpp().sockopt_cb_keepalive(conn, sock);
     }
     static thread_local int s_lastSocket;
 };
@@ -251,13 +258,10 @@ bool XmppImConfig::hostIsLoopback() const {
 
 XmppImTransport::XmppImTransport(XmppImConfig config) : m_config(std::move(config)) {
     RunLoop::main();  // made first, so that it outlives a kit destroyed at exit
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { xmpp_initialize(); });
     if (m_config.storeDirectory.empty()) {
         m_config.storeDirectory = Paths::library() + "/ImKit";
     }
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_ctx = xmpp_ctx_new(nullptr, nullptr);  // no logger: nothing of a session is logged
     m_idPrefix = randomHex(6);
     m_thread = std::thread([this] { run(); });
 }
@@ -278,9 +282,11 @@ XmppImTransport::~XmppImTransport() {
         m_conn = nullptr;
     }
     for (auto* conn : m_released) {
-        xmpp_conn_release(conn);
+        m_library->conn_release(conn);
     }
-    xmpp_ctx_free(m_ctx);
+    if (m_ctx) {
+        m_library->ctx_free(m_ctx);
+    }
     ::close(m_wakeFd);
 }
 
@@ -327,11 +333,11 @@ void XmppImTransport::run() {
     while (runTasks()) {
         runTimers();
         for (auto* conn : m_released) {
-            xmpp_conn_release(conn);
+            xmpp().conn_release(conn);
         }
         m_released.clear();
         if (m_conn) {
-            xmpp_run_once(m_ctx, 0);
+            xmpp().run_once(m_ctx, 0);
             // What arrived in this turn is stored in one write, then reported.
             storeArrived();
             // libstrophe makes the socket when it gets to it, maybe only now.
@@ -342,10 +348,10 @@ void XmppImTransport::run() {
         }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
         int count = 1;
-        if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
+        if (m_conn && m_socket >= 0 && xmpp().conn_is_connected(m_conn)) {
             fds[1] = {
                 m_socket,
-                static_cast<short>(POLLIN | (xmpp_conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
+                static_cast<short>(POLLIN | (xmpp().conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
                 0};
             count = 2;
         }
@@ -358,10 +364,10 @@ void XmppImTransport::run() {
             [[maybe_unused]] auto got = ::read(m_wakeFd, &value, sizeof value);
         }
     }
-    if (m_conn && !xmpp_conn_is_disconnected(m_conn)) {
+    if (m_conn && !xmpp().conn_is_disconnected(m_conn)) {
         m_wantConnected = false;
-        xmpp_disconnect(m_conn);
-        xmpp_run_once(m_ctx, 0);
+        xmpp().disconnect(m_conn);
+        xmpp().run_once(m_ctx, 0);
         storeArrived();
     }
 }
@@ -385,11 +391,11 @@ int XmppImTransport::pollTimeoutMs() const {
         }
         return timeout;
     }
-    if (!xmpp_conn_is_connected(m_conn)) {
+    if (!xmpp().conn_is_connected(m_conn)) {
         return 2;  // connecting: libstrophe waits on its own socket
     }
     // TLS may hold decrypted bytes the socket no longer shows.
-    int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
+    int timeout = xmpp().conn_is_secured(m_conn) ? 5 : 50;
     if (m_confirmAt) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_confirmAt - Clock::now());
         timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
@@ -492,8 +498,8 @@ void XmppImTransport::dropConnection() {
         xmpp_conn_t* conn = m_conn;
         m_conn = nullptr;
         m_socket = -1;
-        if (!xmpp_conn_is_disconnected(conn)) {
-            xmpp_disconnect(conn);
+        if (!xmpp().conn_is_disconnected(conn)) {
+            xmpp().disconnect(conn);
         }
         m_released.push_back(conn);
     }
@@ -509,26 +515,44 @@ void XmppImTransport::startAttempt() {
         m_released.push_back(m_conn);
         m_conn = nullptr;
     }
+    if (!makeContext()) {
+        onConnectionEvent(XMPP_CONN_FAIL, ELIBACC, false);
+        return;
+    }
     std::string userId = currentUserId();
-    m_conn = xmpp_conn_new(m_ctx);
+    m_conn = xmpp().conn_new(m_ctx);
     long flags =
         m_config.hostIsLoopback() ? XMPP_CONN_FLAG_DISABLE_TLS : XMPP_CONN_FLAG_MANDATORY_TLS;
-    xmpp_conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
-    xmpp_conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
-    xmpp_conn_set_pass(m_conn, m_secret.c_str());
-    xmpp_conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);
-    xmpp_handler_add(m_conn, &XmppCallbacks::message, nullptr, "message", nullptr, this);
-    xmpp_handler_add(m_conn, &XmppCallbacks::iq, nullptr, "iq", nullptr, this);
-    xmpp_handler_add(m_conn, &XmppCallbacks::presence, nullptr, "presence", nullptr, this);
+    xmpp().conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
+    xmpp().conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
+    xmpp().conn_set_pass(m_conn, m_secret.c_str());
+    xmpp().conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);
+    xmpp().handler_add(m_conn, &XmppCallbacks::message, nullptr, "message", nullptr, this);
+    xmpp().handler_add(m_conn, &XmppCallbacks::iq, nullptr, "iq", nullptr, this);
+    xmpp().handler_add(m_conn, &XmppCallbacks::presence, nullptr, "presence", nullptr, this);
     XmppCallbacks::s_lastSocket = -1;
     m_reachedServer = false;
-    if (xmpp_connect_client(m_conn, m_config.host.c_str(),
-                            static_cast<unsigned short>(m_config.port), &XmppCallbacks::connection,
-                            this) != XMPP_EOK) {
+    if (xmpp().connect_client(m_conn, m_config.host.c_str(),
+                              static_cast<unsigned short>(m_config.port),
+                              &XmppCallbacks::connection, this) != XMPP_EOK) {
         onConnectionEvent(XMPP_CONN_FAIL, ECONNREFUSED, false);
         return;
     }
     m_socket = XmppCallbacks::s_lastSocket;
+}
+
+bool XmppImTransport::makeContext() {
+    if (m_ctx) {
+        return true;
+    }
+    // libstrophe is loaded when the chat first connects, not at launch.
+    const StropheLibrary& library = StropheLibrary::shared();
+    if (!library.loaded()) {
+        return false;
+    }
+    m_library = &library;
+    m_ctx = library.ctx_new(nullptr, nullptr);  // no logger: nothing of a session is logged
+    return m_ctx != nullptr;
 }
 
 void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
@@ -644,7 +668,7 @@ void XmppImTransport::sendRaw(const std::string& xml) {
         return;
     }
     if (!m_writeDirectly) {
-        xmpp_send_raw(m_conn, xml.data(), xml.size());
+        xmpp().send_raw(m_conn, xml.data(), xml.size());
         return;
     }
     ssize_t written = ::send(m_socket, xml.data(), xml.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -654,7 +678,7 @@ void XmppImTransport::sendRaw(const std::string& xml) {
     }
     // The rest (or all of it, after an error libstrophe then meets itself) goes
     // through libstrophe's queue, which the kit thread writes.
-    xmpp_send_raw(m_conn, xml.data() + done, xml.size() - done);
+    xmpp().send_raw(m_conn, xml.data() + done, xml.size() - done);
     m_wakeAfterSend = true;
 }
 
@@ -859,8 +883,8 @@ bool XmppImTransport::sendTextNow(ImConversationType type, const std::string& ta
         }
     }
     // libstrophe writes what TLS or its queue holds.
-    if (!m_conn || !m_connected || m_socket < 0 || xmpp_conn_is_secured(m_conn) ||
-        xmpp_conn_send_queue_len(m_conn) > 0) {
+    if (!m_conn || !m_connected || m_socket < 0 || xmpp().conn_is_secured(m_conn) ||
+        xmpp().conn_send_queue_len(m_conn) > 0) {
         return false;
     }
     bool confirming = m_confirmAt.has_value();
@@ -1085,14 +1109,14 @@ void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& se
             // Members change: ask the room once, then keep the message only if the
             // sender is one of them.
             if (!refreshed) {
-                xmpp_stanza_t* kept = xmpp_stanza_clone(stanza);
+                xmpp_stanza_t* kept = xmpp().stanza_clone(stanza);
                 loadDiscussion(
                     discussionId,
                     [this, kept, sender](const ImDiscussion&) {
                         storeIncoming(kept, sender, true);
-                        xmpp_stanza_release(kept);
+                        xmpp().stanza_release(kept);
                     },
-                    [kept](ImError) { xmpp_stanza_release(kept); });
+                    [kept](ImError) { xmpp().stanza_release(kept); });
             }
             return;
         }
@@ -1187,8 +1211,9 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
     bool error = attr(stanza, "type") == "error";
     bool self = false;
     if (xmpp_stanza_t* user = child(stanza, "x", kMucUserNs)) {
-        for (xmpp_stanza_t* s = xmpp_stanza_get_children(user); s; s = xmpp_stanza_get_next(s)) {
-            const char* name = xmpp_stanza_get_name(s);
+        for (xmpp_stanza_t* s = xmpp().stanza_get_children(user); s;
+             s = xmpp().stanza_get_next(s)) {
+            const char* name = xmpp().stanza_get_name(s);
             self |= name && std::string(name) == "status" && attr(s, "code") == "110";
         }
     }
@@ -1228,9 +1253,9 @@ std::string formField(const std::string& var, const std::string& value) {
 
 std::vector<std::string> itemJids(xmpp_stanza_t* query) {
     std::vector<std::string> jids;
-    for (xmpp_stanza_t* s = query ? xmpp_stanza_get_children(query) : nullptr; s;
-         s = xmpp_stanza_get_next(s)) {
-        const char* name = xmpp_stanza_get_name(s);
+    for (xmpp_stanza_t* s = query ? xmpp().stanza_get_children(query) : nullptr; s;
+         s = xmpp().stanza_get_next(s)) {
+        const char* name = xmpp().stanza_get_name(s);
         if (name && std::string(name) == "item") {
             jids.push_back(attr(s, "jid"));
         }
@@ -1434,8 +1459,8 @@ void XmppImTransport::loadDiscussion(const std::string& discussionId, ImDiscussi
                 xmpp_stanza_t* query = child(info, "query", kDiscoInfoNs);
                 discussion.discussionName = attr(child(query, "identity", nullptr), "name");
                 xmpp_stanza_t* form = child(query, "x", "jabber:x:data");
-                for (xmpp_stanza_t* s = form ? xmpp_stanza_get_children(form) : nullptr; s;
-                     s = xmpp_stanza_get_next(s)) {
+                for (xmpp_stanza_t* s = form ? xmpp().stanza_get_children(form) : nullptr; s;
+                     s = xmpp().stanza_get_next(s)) {
                     if (attr(s, "var") == "muc#roominfo_description") {
                         discussion.creatorId = textOf(child(s, "value", nullptr));
                     }

@@ -20,6 +20,7 @@
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
 struct _xmpp_stanza_t;
+class StropheLibrary;
 
 // Where the chat server is and how the kit behaves towards it.
 struct XmppImConfig {
@@ -151,6 +152,8 @@ private:
 
     // Kit-thread state changes.
     void startAttempt();
+    // The library's context for the connections; false without libstrophe.
+    bool makeContext();
     void dropConnection();
     void scheduleReconnect();
     void finishConnect(std::optional<ImConnectError> error);
@@ -216,6 +219,8 @@ private:
     std::mutex m_connectionMutex;
     bool m_writeDirectly = false;  // sendRaw writes to the socket itself
     bool m_wakeAfterSend = false;  // libstrophe's queue has some of it
+    // Made on the first connect, with the library it then loads.
+    const StropheLibrary* m_library = nullptr;
     _xmpp_ctx_t* m_ctx = nullptr;
     _xmpp_conn_t* m_conn = nullptr;
     std::vector<_xmpp_conn_t*> m_released;

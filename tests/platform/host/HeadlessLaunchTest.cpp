@@ -63,4 +63,14 @@ TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
     EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
 }
 
+// The chat's libstrophe (with OpenSSL) waits for the first chat connect, which a
+// launch without a signed-in member never makes.
+TEST_F(HeadlessLaunchTest, LoadsNoChatLibraryWithoutAChatConnect) {
+    ASSERT_EQ(run().status, 0) << run().errors;
+    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
+        << "no record of the libraries loaded:\n"
+        << run().errors.substr(0, 2000);
+    EXPECT_EQ(run().errors.find("file=libstrophe"), std::string::npos);
+}
+
 }  // namespace
