@@ -73,4 +73,13 @@ TEST_F(HeadlessLaunchTest, LoadsNoChatLibraryWithoutAChatConnect) {
     EXPECT_EQ(run().errors.find("file=libstrophe"), std::string::npos);
 }
 
+// Pictures other than PNG need gdk-pixbuf; it loads with the first of them.
+TEST_F(HeadlessLaunchTest, LoadsNoPictureLibraryBeforeTheProgramRuns) {
+    ASSERT_EQ(run().status, 0) << run().errors;
+    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
+        << "no record of the libraries loaded:\n"
+        << run().errors.substr(0, 2000);
+    EXPECT_EQ(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
+}
+
 }  // namespace
