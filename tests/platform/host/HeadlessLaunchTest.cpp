@@ -27,6 +27,14 @@ protected:
     }
     static void TearDownTestSuite() { s_run.reset(); }
 
+    // The run went through, and the loader's record names what it loaded before main().
+    void SetUp() override {
+        ASSERT_EQ(run().status, 0) << run().errors;
+        ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
+            << "no record of the libraries loaded:\n"
+            << run().errors.substr(0, 2000);
+    }
+
     static const AppProgramRun& run() { return *s_run; }
     // What was loaded before main(): the program's needed libraries and theirs.
     static std::string beforeMain() {
@@ -44,10 +52,6 @@ private:
 // A headless run that plays no film loads neither the window module with SDL nor
 // the film decoder with the codecs.
 TEST_F(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
-    ASSERT_EQ(run().status, 0) << run().errors;
-    ASSERT_NE(run().errors.find("file=libcairo"), std::string::npos)
-        << "no record of the libraries loaded:\n"
-        << run().errors.substr(0, 2000);
     for (const char* library : {"libSDL2", "zantor-window", "libavcodec", "zantor-media"})
         EXPECT_EQ(run().errors.find(library), std::string::npos) << library;
 }
@@ -55,10 +59,6 @@ TEST_F(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
 // libcurl (with its two dozen libraries) is no library the program needs: it is
 // loaded once the program runs, alongside the rest of the launch.
 TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
-    ASSERT_EQ(run().status, 0) << run().errors;
-    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
-        << "no record of the libraries loaded:\n"
-        << run().errors.substr(0, 2000);
     EXPECT_EQ(beforeMain().find("file=libcurl"), std::string::npos);
     EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
 }
@@ -66,19 +66,11 @@ TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
 // The chat's libstrophe (with OpenSSL) waits for the first chat connect, which a
 // launch without a signed-in member never makes.
 TEST_F(HeadlessLaunchTest, LoadsNoChatLibraryWithoutAChatConnect) {
-    ASSERT_EQ(run().status, 0) << run().errors;
-    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
-        << "no record of the libraries loaded:\n"
-        << run().errors.substr(0, 2000);
     EXPECT_EQ(run().errors.find("file=libstrophe"), std::string::npos);
 }
 
 // Pictures other than PNG need gdk-pixbuf; it loads with the first of them.
 TEST_F(HeadlessLaunchTest, LoadsNoPictureLibraryBeforeTheProgramRuns) {
-    ASSERT_EQ(run().status, 0) << run().errors;
-    ASSERT_NE(beforeMain().find("file=libcairo"), std::string::npos)
-        << "no record of the libraries loaded:\n"
-        << run().errors.substr(0, 2000);
     EXPECT_EQ(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
 }
 
