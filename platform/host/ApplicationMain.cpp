@@ -116,11 +116,12 @@ int ApplicationMain(int argc, char** argv, const std::string& delegateClassName)
         std::cout << HostOptions::usage(program);
         return 0;
     }
-    // libcurl and its libraries load while the rest of the launch goes on (after the
-    // usage answers, whose exit would wait for the load).
-    CurlLibrary::startLoading();
     FontMapWarmup::start();
     configure(*options);
+    // libcurl and its libraries load while the rest of the launch goes on. Not before
+    // the threads the launch makes itself: a thread started while a library loads
+    // waits for the loader. Nor before the usage answers, whose exit would wait too.
+    CurlLibrary::startLoading();
     RunLoop::main().setMainThreadToCurrent();
     const int code = options->headless ? runHeadless(*options, delegateClassName)
                                        : runWindow(*options, delegateClassName);
