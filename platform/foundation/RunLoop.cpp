@@ -314,11 +314,18 @@ void RunLoop::waitForPosted(std::unique_lock<std::mutex>& lock, double seconds) 
 }
 
 void RunLoop::settle(double maxSeconds, double maxRealWaitSeconds) {
+    settleUntil(nullptr, maxSeconds, maxRealWaitSeconds);
+}
+
+bool RunLoop::settleUntil(const std::function<bool()>& done, double maxSeconds,
+                          double maxRealWaitSeconds) {
     const double limit = now() + std::max(maxSeconds, 0.0);
     const auto realDeadline = steadyAfter(maxRealWaitSeconds);
     bool waitBudgetLeft = true;
     for (;;) {
         runUntilIdle();
+        if (done && done())
+            return true;
         std::unique_lock lock(m_mutex);
         if (!m_posted.empty()) {
             continue;
@@ -330,7 +337,7 @@ void RunLoop::settle(double maxSeconds, double maxRealWaitSeconds) {
         }
         const double due = nextTimerDueLocked();
         if (due > limit) {
-            return;
+            return false;
         }
         if (m_manual) {
             setManualNowLocked(due);

@@ -88,6 +88,10 @@ public:
     // time, moving a manual clock from timer to timer. Waits (not sleeps) for work
     // in flight for at most maxRealWaitSeconds of real time.
     void settle(double maxSeconds = 10.0, double maxRealWaitSeconds = 5.0);
+    // settle() that stops as soon as `done` holds, checked after each pass over what
+    // is posted and due; work still in flight goes on. Returns whether `done` held.
+    bool settleUntil(const std::function<bool()>& done, double maxSeconds = 10.0,
+                     double maxRealWaitSeconds = 5.0);
 
     // Real-time hosts: waits for posted tasks or the next timer, at most timeout.
     void waitForEvents(double timeoutSeconds);

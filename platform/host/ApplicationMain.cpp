@@ -72,11 +72,11 @@ int runHeadless(const HostOptions& options, const std::string& delegateClassName
     }
     // Dates start from today; time then moves only as the script says.
     RunLoop::main().useManualClock(SystemClock().calendarNow());
+    HeadlessDriver driver(std::cout, std::cerr);
+    driver.prepareFrames(Window::screenSize());
     if (!launch(options, delegateClassName))
         return kUsageError;
-    RunLoop::main().settle(kLaunchSettleSeconds);
-    HeadlessDriver driver(std::cout, std::cerr);
-    return driver.run(options.script.empty() ? std::cin : file);
+    return driver.runAfterLaunch(options.script.empty() ? std::cin : file, kLaunchSettleSeconds);
 }
 
 int runWindow(const HostOptions& options, const std::string& delegateClassName) {

@@ -26,19 +26,17 @@ std::string rowText(const ScriptCommand& command) {
     return std::to_string(command.row) + " " + std::to_string(command.section);
 }
 
-// As a window frame is drawn, to nowhere.
-void drawFrame(Window& window) {
-    const Size size = window.frame().size;
-    cairo_surface_t* frame = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * kShotScale)),
-        static_cast<int>(std::ceil(size.height * kShotScale)));
-    StatusBar::paintFrame(frame, window, kShotScale);
-    cairo_surface_destroy(frame);
+int framePixels(double points) {
+    return static_cast<int>(std::ceil(points * kShotScale));
 }
 
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+
+void HeadlessDriver::prepareFrames(const Size& windowSize) {
+    m_frames.prepare(framePixels(windowSize.width), framePixels(windowSize.height));
+}
 
 int HeadlessDriver::run(const std::string& script) {
     std::istringstream in(script);
@@ -46,12 +44,24 @@ int HeadlessDriver::run(const std::string& script) {
 }
 
 int HeadlessDriver::run(std::istream& script) {
+    return runCommands(script, -1);
+}
+
+int HeadlessDriver::runAfterLaunch(std::istream& script, double launchSeconds) {
+    return runCommands(script, launchSeconds);
+}
+
+int HeadlessDriver::runCommands(std::istream& script, double launchSeconds) {
     std::string error;
     const auto commands = Script::parse(script, error);
     if (!commands) {
         m_err << error << "\n";
         return kBadScript;
     }
+    const bool waitsForItsText =
+        !commands->empty() && commands->front().kind == ScriptCommand::Kind::WaitFor;
+    if (launchSeconds >= 0 && !waitsForItsText)
+        RunLoop::main().settle(launchSeconds);
     for (const auto& command : *commands) {
         const int code = execute(command);
         if (code != kOk)
@@ -149,7 +159,11 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             }
             window->layoutTree();
             if (command.kind == Kind::Frame) {
-                drawFrame(*window);
+                // As a window frame is drawn, to nowhere.
+                const Size size = window->frame().size;
+                StatusBar::paintFrame(
+                    m_frames.take(framePixels(size.width), framePixels(size.height)), *window,
+                    kShotScale);
             } else if (!StatusBar::writePng(*window, command.text, kShotScale)) {
                 code = fail("shot: cannot write " + command.text);
             }

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/host/FrameBuffer.h"
 #include "platform/host/Script.h"
 #include "platform/host/UiDriver.h"
 
@@ -19,14 +20,22 @@ public:
 
     int run(std::istream& script);
     int run(const std::string& script);
+    // A script right after the app launched: what the launch set off settles first
+    // (within launchSeconds of clock time), unless the script begins with wait-for,
+    // which then stops as soon as its text shows, answers still on their way or not.
+    int runAfterLaunch(std::istream& script, double launchSeconds);
     // One command, then what it set off runs; returns an exit code.
     int execute(const ScriptCommand& command);
+    // Starts making the buffer `frame` draws into, for a window of this size.
+    void prepareFrames(const Size& windowSize);
 
     UiDriver& ui() { return m_ui; }
 
 private:
+    int runCommands(std::istream& script, double launchSeconds);
     int fail(const std::string& message);
     UiDriver m_ui;
+    FrameBuffer m_frames;
     std::ostream& m_out;
     std::ostream& m_err;
 };

@@ -555,9 +555,9 @@ bool UiDriver::waitFor(const std::string& text, double seconds) {
     RunLoop& loop = RunLoop::main();
     const double deadline = loop.now() + seconds;
     for (;;) {
-        // What is due now, and answers in flight, without moving the clock.
-        loop.settle(0);
-        if (expectText(text))
+        // What is due now, and answers in flight, without moving the clock: done as
+        // soon as the text shows, even with other answers still on their way.
+        if (loop.settleUntil([&] { return expectText(text); }, 0))
             return true;
         const double left = deadline - loop.now();
         if (left <= 0)

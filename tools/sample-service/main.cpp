@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
     httplib::Server server;
     // Idle keep-alive connections must not keep new ones waiting.
     server.new_task_queue = [] { return new ThreadPerConnection(); };
+    // An answer goes out as head and body in two writes: without this, a body on a
+    // kept-alive connection waits for the client's delayed acknowledgement (40 ms).
+    server.set_tcp_nodelay(true);
     // The index is read for every request, so that edited samples apply at once.
     const auto serve = [&options](const httplib::Request& request, httplib::Response& response) {
         SampleRoutes routes;

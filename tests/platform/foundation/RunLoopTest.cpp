@@ -189,6 +189,35 @@ TEST_F(RunLoopTest, SettleGivesUpOnStuckWorkAfterItsRealBudget) {
     EXPECT_EQ(loop.workInFlight(), 1);
 }
 
+TEST_F(RunLoopTest, SettleUntilStopsOnceDoneWithOtherWorkStillInFlight) {
+    std::promise<void> started;
+    RunLoop::Work slow = loop.beginWork();
+    std::thread worker([this, work = loop.beginWork(), ready = started.get_future()]() mutable {
+        ready.wait();
+        work.dispatch(record("answer"));
+        work.end();
+    });
+    loop.dispatch([&started] { started.set_value(); });
+    const auto begin = std::chrono::steady_clock::now();
+    const bool done = loop.settleUntil([this] { return !log.empty(); }, 10, 60);
+    const auto waited = std::chrono::steady_clock::now() - begin;
+    worker.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(log, std::vector<std::string>{"answer@0.000000"});
+    EXPECT_EQ(loop.workInFlight(), 1) << "the slow work is not waited for";
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "settleUntil waited for the slow work";
+    slow.end();
+}
+
+TEST_F(RunLoopTest, SettleUntilThatNeverHoldsSettlesAndSaysSo) {
+    loop.schedule(1, record("timer"));
+    loop.schedule(60, record("late"));
+    EXPECT_FALSE(loop.settleUntil([] { return false; }, 10));
+    EXPECT_EQ(log, std::vector<std::string>{"timer@1.000000"});
+    EXPECT_TRUE(loop.settleUntil([this] { return log.size() == 2; }, 100));
+    EXPECT_DOUBLE_EQ(loop.now(), 1060);
+}
+
 TEST_F(RunLoopTest, ResetDropsTimersTasksAndWork) {
     loop.schedule(1, record("timer"));
     loop.dispatch(record("task"));

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "platform/host/HeadlessDriver.h"
 #include "tests/platform/host/HostTestApp.h"
@@ -19,6 +22,13 @@ public:
         err.str("");
         HeadlessDriver driver(out, err);
         return driver.run(script);
+    }
+    int runAfterLaunch(const std::string& script) {
+        out.str("");
+        err.str("");
+        HeadlessDriver driver(out, err);
+        std::istringstream in(script);
+        return driver.runAfterLaunch(in, 10);
     }
     std::ostringstream out;
     std::ostringstream err;
@@ -188,6 +198,47 @@ TEST_F(HeadlessDriverTest, WaitForRunsTheClockUntilTheTextShowsEvenBriefly) {
     EXPECT_DOUBLE_EQ(RunLoop::main().now(), start + 8);
 
     EXPECT_EQ(run("wait-for Welcome 0\n"), 0);
+}
+
+TEST_F(HeadlessDriverTest, WaitForIsDoneOnceTheTextShowsWithOtherAnswersStillOnTheirWay) {
+    RunLoop::Work slowAnswer = RunLoop::main().beginWork();
+    auto note = make<Label>(Rect{20, 600, 200, 30});
+    note->setText("Clubs");
+    dispatchAfter(0, [&] { window().addSubview(note); });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("wait-for Clubs\n"), 0) << err.str();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2))
+        << "wait-for waited for an answer it did not need";
+    EXPECT_EQ(RunLoop::main().workInFlight(), 1);
+    slowAnswer.end();
+}
+
+TEST_F(HeadlessDriverTest, AfterTheLaunchAScriptStartsSettledUnlessItBeginsByWaitingForItsText) {
+    const double start = RunLoop::main().now();
+    auto ready = make<Label>(Rect{20, 600, 200, 30});
+    ready->setText("Ready");
+    dispatchAfter(2, [&] { window().addSubview(ready); });
+    EXPECT_EQ(runAfterLaunch("expect Ready\n"), 0) << err.str();
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), start + 2);
+
+    // One answer shows the text; another is still on its way.
+    RunLoop::Work slowAnswer = RunLoop::main().beginWork();
+    auto later = make<Label>(Rect{20, 560, 200, 30});
+    later->setText("Later");
+    std::promise<void> asked;
+    std::thread answer([&, work = RunLoop::main().beginWork(), go = asked.get_future()]() mutable {
+        go.wait();
+        work.dispatch([&] { window().addSubview(later); });
+        work.end();
+    });
+    RunLoop::main().dispatch([&] { asked.set_value(); });
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(runAfterLaunch("wait-for Later\n"), 0) << err.str();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2))
+        << "the launch settle waited for an answer the script did not ask for";
+    answer.join();
+    EXPECT_EQ(RunLoop::main().workInFlight(), 1);
+    slowAnswer.end();
 }
 
 TEST_F(HeadlessDriverTest, BackPressesTheScreensOwnLeftItemAndDoesNotPopPastIt) {
