@@ -18,6 +18,7 @@
 #include "platform/services/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontMapWarmup.h"
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
 
@@ -95,6 +96,7 @@ int runWindow(const HostOptions& options, const std::string& delegateClassName) 
 // again (the tests) still has it.
 void shutDown() {
     FontMapWarmup::finish();  // the app may have laid out no text
+    ImagePrefetch::end();     // nor drawn a frame
     CurlTransferQueue::shared().abortAll();
     Application::shared().terminate();
     ImKit::shared().reset();  // signs out of the chat server and stops the kit's thread
@@ -117,6 +119,7 @@ int ApplicationMain(int argc, char** argv, const std::string& delegateClassName)
         return 0;
     }
     FontMapWarmup::start();
+    ImagePrefetch::begin();
     configure(*options);
     // libcurl and its libraries load while the rest of the launch goes on. Not before
     // the threads the launch makes itself: a thread started while a library loads

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -161,6 +162,7 @@ void Painter::paintInto(cairo_surface_t* target, View& root, double scale) {
     paintTree(cr, root);
     cairo_destroy(cr);
     cairo_surface_flush(target);
+    ImagePrefetch::end();  // the first frame took what it draws
 }
 
 cairo_surface_t* Painter::paint(View& root, double scale) {

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <utility>
 
 #include "platform/foundation/Paths.h"
 #include "platform/ui/GdkPixbufLibrary.h"
+#include "platform/ui/ImagePrefetch.h"
 
 namespace {
 
@@ -246,9 +248,27 @@ Image::~Image() {
         cairo_surface_destroy(scaled);
     if (m_surface)
         cairo_surface_destroy(m_surface);
+    if (m_decodedAhead)
+        cairo_surface_destroy(m_decodedAhead);
+}
+
+void Image::decodeAhead() const {
+    std::lock_guard lock(m_mutex);
+    if (m_surface || m_decodedAhead || !m_scaled.empty() || m_file.empty())
+        return;
+    m_decodedAhead = pngFromFile(m_file);
+}
+
+void Image::dropDecodedAhead() const {
+    std::lock_guard lock(m_mutex);
+    if (m_decodedAhead)
+        cairo_surface_destroy(m_decodedAhead);
+    m_decodedAhead = nullptr;
 }
 
 cairo_surface_t* Image::decodeFileLocked() const {
+    if (m_decodedAhead)
+        return std::exchange(m_decodedAhead, nullptr);
     cairo_surface_t* surface = pngFromFile(m_file);
     if (!surface)
         m_file.clear();  // gone or damaged since its size was read: not tried again
@@ -271,6 +291,8 @@ std::size_t Image::heldBytes() const {
     std::lock_guard lock(m_mutex);
     std::size_t bytes = 0;
     if (m_surface)
+        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
+    if (m_decodedAhead)
         bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
     for (cairo_surface_t* scaled : m_scaled) {
         bytes += std::size_t(cairo_image_surface_get_width(scaled)) *
@@ -350,6 +372,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         return nullptr;
     image->m_name = name;
     cache.emplace(name, image);
+    ImagePrefetch::add(image);
     return image;
 }
 

@@ -46,6 +46,11 @@ public:
     cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
     // The bytes of the sizes held, 4 a pixel.
     std::size_t heldBytes() const;
+    // Decodes the whole pixels of a picture read when drawn ahead of its first draw
+    // (on another thread), held until a draw takes them.
+    void decodeAhead() const;
+    // Lets go of pixels decoded ahead that no draw took.
+    void dropDecodedAhead() const;
     // A copy one pixel a point at this image's size in points, the picture drawn
     // factor times as large from the top left corner (the rest clear).
     std::shared_ptr<Image> redrawnScaled(double factor) const;
@@ -68,6 +73,7 @@ private:
     // Decoding and the kept sizes: the camera's pictures are read off the main thread.
     mutable std::mutex m_mutex;
     mutable cairo_surface_t* m_surface = nullptr;
+    mutable cairo_surface_t* m_decodedAhead = nullptr;  // the whole pixels, for the first draw
     mutable std::string m_file;  // where pixels not decoded yet are read from
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;

@@ -9,6 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/render/Painter.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImagePrefetch.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/ui/TwoColourPicture.h"
@@ -112,6 +113,49 @@ TEST_F(ImageWhenDrawnTest, APictureDrawnSmallerKeepsOnlyTheSizeItIsDrawnAt) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(cairo_image_surface_get_width(whole), 400);
     EXPECT_EQ(image->pngBytes().empty(), false);
+}
+
+TEST_F(ImageWhenDrawnTest, PixelsDecodedAheadAreTakenByTheFirstDrawOrLetGo) {
+    const std::string path = writePng("large.png", 400, 200);
+    const ImagePtr image = Image::fromFileWhenDrawn(path);
+    ASSERT_TRUE(image);
+    image->decodeAhead();
+    EXPECT_FALSE(image->isDecoded());
+    EXPECT_EQ(image->heldBytes(), 400u * 200 * 4);
+
+    std::ofstream(path, std::ios::trunc) << "damaged";  // the draw reads no file now
+    cairo_surface_t* frame = paintShowing(image, {0, 0, 40, 20});
+    EXPECT_EQ(pixelAt(frame, 2, 20), kRed);
+    EXPECT_EQ(pixelAt(frame, 77, 20), kBlue);
+    cairo_surface_destroy(frame);
+    EXPECT_EQ(image->heldBytes(), 80u * 40 * 4) << "the whole pixels went with the draw";
+
+    const ImagePtr unused = Image::fromFileWhenDrawn(writePng("unused.png", 40, 20));
+    unused->decodeAhead();
+    unused->dropDecodedAhead();
+    EXPECT_EQ(unused->heldBytes(), 0u);
+    EXPECT_FALSE(unused->isDecoded());
+}
+
+TEST_F(ImageWhenDrawnTest, PicturesNamedWhileLaunchingShowInTheFirstFrameWhichLetsGoOfTheRest) {
+    writePng("images/shown@2x.png", 40, 20);
+    writePng("images/unused@2x.png", 40, 20);
+    ImagePrefetch::begin();
+    const ImagePtr shown = Image::named("shown");
+    const ImagePtr unused = Image::named("unused");
+    ASSERT_TRUE(shown && unused);
+
+    cairo_surface_t* frame = paintShowing(shown, {0, 0, 20, 10});
+    EXPECT_EQ(pixelAt(frame, 2, 10), kRed);
+    EXPECT_EQ(pixelAt(frame, 37, 10), kBlue);
+    cairo_surface_destroy(frame);
+    EXPECT_EQ(shown->heldBytes(), 40u * 20 * 4);
+    EXPECT_EQ(unused->heldBytes(), 0u) << "a picture the first frame did not draw holds nothing";
+
+    writePng("images/later@2x.png", 40, 20);
+    const ImagePtr later = Image::named("later");
+    ImagePrefetch::end();
+    EXPECT_EQ(later->heldBytes(), 0u) << "after the first frame, pictures wait for their draw";
 }
 
 TEST_F(ImageWhenDrawnTest, AFileThatIsNoPictureOrGoesBadDrawsNothing) {
