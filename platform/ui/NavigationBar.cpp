@@ -54,6 +54,7 @@ void NavigationBar::setBackgroundImageName(const std::string& name) {
     if (name == m_backgroundImageName)
         return;
     m_backgroundImageName = name;
+    m_backgroundImage = name.empty() ? nullptr : Image::named(name);
     lookDidChange();
 }
 
@@ -91,9 +92,8 @@ Color NavigationBar::effectiveTitleColor() const {
 
 void NavigationBar::drawContent(cairo_t* cr) {
     const Rect b = bounds();
-    ImagePtr image = m_backgroundImageName.empty() ? nullptr : Image::named(m_backgroundImageName);
-    if (image) {
-        drawImage(cr, *image, b, ContentMode::ScaleToFill);
+    if (m_backgroundImage) {
+        drawImage(cr, *m_backgroundImage, b, ContentMode::ScaleToFill);
     } else {
         Color fill = m_barStyle == BarStyle::Black ? Color::rgb(22, 22, 22) : m_barTintColor;
         if (m_translucent)

@@ -84,6 +84,7 @@ private:
 
     BarStyle m_barStyle = BarStyle::Default;
     std::string m_backgroundImageName;
+    ImagePtr m_backgroundImage;  // named when set, so a launch's bar picture is read ahead
     bool m_translucent = true;
     Color m_tintColor = Color::systemBlue();
     Color m_titleColor = Color::black();
