@@ -104,8 +104,15 @@ void BM_ColdFirstLaunchToClubs(benchmark::State& state) {
         state.SkipWithError("the sample service did not start");
         return;
     }
-    const std::string script =
-        (std::filesystem::temp_directory_path() / "zantor-launch-script.txt").string();
+    // A file of this run's own: another run at the same time removes its own.
+    std::string script =
+        (std::filesystem::temp_directory_path() / "zantor-launch-script-XXXXXX").string();
+    const int scriptFile = mkstemp(script.data());
+    if (scriptFile < 0) {
+        state.SkipWithError("cannot write the script");
+        return;
+    }
+    close(scriptFile);
     std::ofstream(script) << "wait-for " << kFirstClub << "\nframe\ndump\n";
 
     std::vector<double> seconds;
