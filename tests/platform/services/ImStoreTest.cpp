@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/services/ImStore.h"
 #include "tests/platform/foundation/TempHome.h"
@@ -86,56 +86,45 @@ TEST(ImStoreTest, OpeningTheSameMembersStoreAgainGivesTheOpenOne) {
     EXPECT_EQ(other->messageCount(Type::Private, "7"), 0u);
 }
 
-// A process that stores and then ends at once, without closing anything, as a
-// crash would end it: what each call reported stored is in the file.
-TEST(ImStoreTest, WhatWasReportedStoredSurvivesTheProcessEndingAtOnce) {
-    TempDir dir;
+// What the files hold while the store is still open is what a crash would
+// leave: each write reported stored is in them by then.
+TEST(ImStoreTest, WhatWasReportedStoredIsInTheFilesBeforeTheStoreCloses) {
+    TempDir dir, crashed;
     constexpr int kOneByOne = 300;  // enough log frames for a checkpoint on the way
     constexpr int kInOneBatch = 400;
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = ImStore::open(dir.path(), "9000");
-        bool stored = store != nullptr;
-        for (int i = 0; stored && i < kOneByOne; ++i) {
-            stored = store
-                         ->addMessage(incoming("7", "m" + std::to_string(i), i),
-                                      "7/" + std::to_string(i))
-                         .has_value();
-        }
-        auto batch = stored ? store->addMessages(
-                                  {{incoming("8", "a", 1), "8/a"}, {incoming("8", "b", 2), "8/b"}})
-                            : std::vector<std::optional<ImMessage>>{};
-        stored = stored && batch.size() == 2 && batch[0] && batch[1];
-        // One transaction larger than what is written in one go.
-        std::vector<ImStore::NewMessage> large;
-        for (int i = 0; i < kInOneBatch; ++i) {
-            large.push_back({incoming("9", std::string(200, 'x'), i), "9/" + std::to_string(i)});
-        }
-        for (const auto& kept : stored ? store->addMessages(std::move(large))
-                                       : std::vector<std::optional<ImMessage>>{}) {
-            stored = stored && kept.has_value();
-        }
-        if (stored) {
-            store->markRead(Type::Private, "8");
-        }
-        ::_exit(stored ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-
     auto store = ImStore::open(dir.path(), "9000");
     ASSERT_TRUE(store);
-    auto seven = store->messages(Type::Private, "7");
+    for (int i = 0; i < kOneByOne; ++i) {
+        ASSERT_TRUE(
+            store->addMessage(incoming("7", "m" + std::to_string(i), i), "7/" + std::to_string(i)));
+    }
+    auto batch =
+        store->addMessages({{incoming("8", "a", 1), "8/a"}, {incoming("8", "b", 2), "8/b"}});
+    ASSERT_TRUE(batch[0] && batch[1]);
+    // One transaction larger than what is written in one go.
+    std::vector<ImStore::NewMessage> large;
+    for (int i = 0; i < kInOneBatch; ++i) {
+        large.push_back({incoming("9", std::string(200, 'x'), i), "9/" + std::to_string(i)});
+    }
+    for (const auto& kept : store->addMessages(std::move(large))) {
+        ASSERT_TRUE(kept);
+    }
+    store->markRead(Type::Private, "8");
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::copy_file(dir.file("9000.sqlite") + suffix,
+                                   crashed.file("9000.sqlite") + suffix);
+    }
+
+    auto after = ImStore::open(crashed.path(), "9000");
+    ASSERT_TRUE(after);
+    auto seven = after->messages(Type::Private, "7");
     ASSERT_EQ(seven.size(), static_cast<std::size_t>(kOneByOne));
     EXPECT_EQ(seven.back().text, "m" + std::to_string(kOneByOne - 1));
-    EXPECT_EQ(store->messageCount(Type::Private, "8"), 2u);
-    EXPECT_EQ(store->messageCount(Type::Private, "9"), static_cast<std::size_t>(kInOneBatch));
-    EXPECT_EQ(store->conversation(Type::Private, "7")->unreadCount, kOneByOne);
-    EXPECT_EQ(store->conversation(Type::Private, "8")->unreadCount, 0);
-    EXPECT_FALSE(store->addMessage(incoming("7", "copy", 1), "7/0"));
+    EXPECT_EQ(after->messageCount(Type::Private, "8"), 2u);
+    EXPECT_EQ(after->messageCount(Type::Private, "9"), static_cast<std::size_t>(kInOneBatch));
+    EXPECT_EQ(after->conversation(Type::Private, "7")->unreadCount, kOneByOne);
+    EXPECT_EQ(after->conversation(Type::Private, "8")->unreadCount, 0);
+    EXPECT_FALSE(after->addMessage(incoming("7", "copy", 1), "7/0"));
 }
 
 }  // namespace
