@@ -44,14 +44,14 @@ int HeadlessDriver::run(const std::string& script) {
 }
 
 int HeadlessDriver::run(std::istream& script) {
-    return runCommands(script, -1);
+    return runCommands(script, std::nullopt);
 }
 
 int HeadlessDriver::runAfterLaunch(std::istream& script, double launchSeconds) {
     return runCommands(script, launchSeconds);
 }
 
-int HeadlessDriver::runCommands(std::istream& script, double launchSeconds) {
+int HeadlessDriver::runCommands(std::istream& script, std::optional<double> launchSeconds) {
     std::string error;
     const auto commands = Script::parse(script, error);
     if (!commands) {
@@ -60,8 +60,8 @@ int HeadlessDriver::runCommands(std::istream& script, double launchSeconds) {
     }
     const bool waitsForItsText =
         !commands->empty() && commands->front().kind == ScriptCommand::Kind::WaitFor;
-    if (launchSeconds >= 0 && !waitsForItsText)
-        RunLoop::main().settle(launchSeconds);
+    if (launchSeconds && !waitsForItsText)
+        RunLoop::main().settle(*launchSeconds);
     for (const auto& command : *commands) {
         const int code = execute(command);
         if (code != kOk)

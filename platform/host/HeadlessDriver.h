@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "platform/host/FrameBuffer.h"
@@ -32,7 +33,8 @@ public:
     UiDriver& ui() { return m_ui; }
 
 private:
-    int runCommands(std::istream& script, double launchSeconds);
+    // Without launchSeconds the script runs at once.
+    int runCommands(std::istream& script, std::optional<double> launchSeconds);
     int fail(const std::string& message);
     UiDriver m_ui;
     FrameBuffer m_frames;
