@@ -2,7 +2,7 @@
 # Installs every Debian package the project needs to build, run and test.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git clang libclang-rt-dev llvm
+  build-essential cmake pkg-config git ccache clang libclang-rt-dev llvm
   nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev librsvg2-common libsdl2-dev libpcre2-dev
   libopencore-amrnb-dev liblitehtml-dev libzxing-dev libstrophe-dev libsqlite3-dev prosody
