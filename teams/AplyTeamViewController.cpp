@@ -64,12 +64,13 @@ std::vector<std::string> AplyTeamViewController::positions() const {
 
 void AplyTeamViewController::clickGoodAt() {
     view()->endEditing(true);
-    const Size screen = Window::screenSize();
     // A new picker in place of one still showing.
     if (m_picker)
         m_picker->removeFromSuperview();
+    // At the bottom of this view, which begins under the bar: every row stays on screen.
+    const Rect area = view()->bounds();
     m_picker = ToolbarPicker::create(
-        {0, screen.height - kPickerHeight, screen.width, kPickerHeight}, positions());
+        {0, area.height() - kPickerHeight, area.width(), kPickerHeight}, positions());
     m_picker->delegate = as<AplyTeamViewController>();
     m_picker->setPickerBackgroundColor(Color::white());
     m_picker->setTintColor(Color::hex(0xEA6120));

@@ -158,6 +158,22 @@ TEST_F(TeamApplicationTest, TheMessageIsCheckedBeforeThePosition) {
     EXPECT_TRUE(service().requests("POST", "/v2/teamRequests/requestJoin").empty());
 }
 
+TEST_F(TeamApplicationTest, EveryPositionCanBeChosenOnScreen) {
+    const std::vector<std::string> positions{"上单", "打野", "中单", "ADC", "辅助"};
+    Value options = Value::array();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        options.append(
+            Value::dictionary({{"positionId", std::to_string(i + 1)}, {"name", positions[i]}}));
+    auto form = openForm(options);
+    for (const auto& position : positions) {
+        SCOPED_TRACE(position);
+        pickPosition(position);
+        settle();
+        EXPECT_EQ(form->positionLabel()->text(), position);
+        EXPECT_TRUE(expectText(position));
+    }
+}
+
 TEST_F(TeamApplicationTest, WithoutGameOptionsThePickerOffersNothing) {
     auto form = openForm(Value());
     typeInto(form->messageView(), "带我上分");
