@@ -5,8 +5,8 @@
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
-#include "accounts/LoginViewController.h"
 #include "events/ChoeseClubViewController.h"
+#include "events/EventMember.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -129,11 +129,8 @@ void ChoeseTeamViewController::confirmTeam(std::size_t index) {
 }
 
 void ChoeseTeamViewController::createTeam() {
-    auto* navigation = navigationController();
-    if (!navigation)
+    if (!EventMember::checkOrSignIn(*this))
         return;
-    if (AccountRecord::isSignedIn())
+    if (auto* navigation = navigationController())
         navigation->pushViewController(makeScreen<TeamAddGameViewController>(), true);
-    else
-        navigation->pushViewController(makeScreen<LoginViewController>(), true);
 }

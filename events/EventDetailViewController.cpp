@@ -6,12 +6,12 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/ShareCard.h"
 #include "Utils/Tools/UIViewGeometry.h"
-#include "accounts/LoginViewController.h"
 #include "accounts/RealNameViewController.h"
 #include "events/ChoeseClubViewController.h"
 #include "events/ChoeseTeamViewController.h"
 #include "events/DescribeViewController.h"
 #include "events/DetailCell.h"
+#include "events/EventMember.h"
 #include "events/EventVideoViewController.h"
 #include "events/PrizeViewController.h"
 #include "platform/net/HttpRequestManager.h"
@@ -273,10 +273,8 @@ void EventDetailViewController::didSelectRow(TableView& table, const IndexPath& 
 }
 
 void EventDetailViewController::openArenas() {
-    if (!AccountRecord::isSignedIn()) {
-        push(makeScreen<LoginViewController>(), true);
+    if (!EventMember::checkOrSignIn(*this))
         return;
-    }
     if (!m_backData.contains("eventId")) {
         AlertView::create("提示", "未获得比赛地址", {"确定"})->show();
         return;
@@ -287,17 +285,17 @@ void EventDetailViewController::openArenas() {
 }
 
 void EventDetailViewController::joinEvent() {
-    // Nothing to sign up for until the event has loaded.
-    if (!m_loaded)
+    // Who the user is matters before the event does: a visitor signs in even on a
+    // page whose load failed.
+    if (!EventMember::checkOrSignIn(*this))
         return;
-    if (!AccountRecord::isSignedIn()) {
-        push(makeScreen<LoginViewController>(), true);
-        return;
-    }
     if (AccountRecord::value("authState").description() != "1") {
         showVerificationAlert();
         return;
     }
+    // Nothing to sign up for until the event has loaded.
+    if (!m_loaded)
+        return;
     if (m_backData["state"].text() == "finished") {
         OVUtils::showHint("赛事已结束");
         return;

@@ -55,7 +55,10 @@ protected:
         return push(page);
     }
     void writeRecord(const Value& isOn, const Value& authState) {
-        AccountRecord::Entries entries{{"memberId", "1001"}, {"token", "tok"}, {"isON", isOn}};
+        writeRecord("1001", isOn, authState);
+    }
+    void writeRecord(const Value& memberId, const Value& isOn, const Value& authState) {
+        AccountRecord::Entries entries{{"memberId", memberId}, {"token", "tok"}, {"isON", isOn}};
         if (!authState.isNull())
             entries.emplace_back("authState", authState);
         ASSERT_TRUE(AccountRecord::writeWhole(entries));
@@ -150,21 +153,39 @@ TEST_F(EventDetailTest, TheTimeRowIsInertAndTheArenaRowAsksForAMemberAndAnEvent)
     ASSERT_TRUE(tapRow(0));
     EXPECT_EQ(topName(), "EventDetailViewController");
 
-    // A visitor, and one signed out elsewhere who keeps his id, sign in first.
-    for (const char* isOn : {"", "off"}) {
-        writeRecord(isOn, "1");
+    // The member id decides, not "isON": one signed out elsewhere keeps his id and
+    // goes on; without an id the sign-in screen comes at once.
+    struct Case {
+        const char* name;
+        Value memberId;
+        Value isOn;
+        bool member;
+    };
+    const Case cases[] = {
+        {"visitor", "", "", false},
+        {"id gone, flag left", "", "ON", false},
+        {"no id at all", Value(), "ON", false},
+        {"signed out elsewhere", "1001", "off", true},
+        {"signed in", "1001", "ON", true},
+        {"numeric id", 1001, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRecord(c.memberId, c.isOn, "1");
         ASSERT_TRUE(tapRow(1));
-        EXPECT_EQ(lastMove(), pushed("LoginViewController"));
-        expectSignInWithoutPrompt();
+        if (!c.member) {
+            EXPECT_EQ(lastMove(), pushed("LoginViewController"));
+            expectSignInWithoutPrompt();
+            continue;
+        }
+        EXPECT_EQ(lastMove(), pushed("ChoeseClubViewController"));
+        auto arenas =
+            std::dynamic_pointer_cast<ChoeseClubViewController>(eventStack().topViewController());
+        ASSERT_TRUE(arenas);
+        EXPECT_EQ(arenas->eventId(), "31");
+        eventStack().popViewController(false);
+        settle();
     }
-
-    writeRecord("ON", "1");
-    ASSERT_TRUE(tapRow(1));
-    EXPECT_EQ(lastMove(), pushed("ChoeseClubViewController"));
-    auto arenas =
-        std::dynamic_pointer_cast<ChoeseClubViewController>(eventStack().topViewController());
-    ASSERT_TRUE(arenas);
-    EXPECT_EQ(arenas->eventId(), "31");
     eventStack().popToRootViewController(false);
 
     Value noId = eventRecord("pending", 0);
@@ -211,6 +232,7 @@ TEST_F(EventDetailTest, TheAwardsDescriptionAndFilmRowsOpenTheirPagesWithTheEven
 TEST_F(EventDetailTest, SignUpChecksTheMemberTheVerificationAndTheEventState) {
     struct Case {
         const char* name;
+        Value memberId;
         Value isOn;
         Value authState;
         const char* state;
@@ -220,20 +242,23 @@ TEST_F(EventDetailTest, SignUpChecksTheMemberTheVerificationAndTheEventState) {
         bool sheet;
     };
     const Case cases[] = {
-        {"visitor", "", "1", "pending", "LoginViewController", nullptr, nullptr, false},
-        {"signed out elsewhere", "off", "1", "pending", "LoginViewController", nullptr, nullptr,
+        {"visitor", "", "", "1", "pending", "LoginViewController", nullptr, nullptr, false},
+        {"id gone, flag left", "", "ON", "1", "pending", "LoginViewController", nullptr, nullptr,
          false},
-        {"not verified", "ON", 0, "pending", nullptr, "实名认证之后才可以报名赛事", nullptr, false},
-        {"no verification", "ON", Value(), "pending", nullptr, "实名认证之后才可以报名赛事",
+        {"signed out elsewhere", "1001", "off", "1", "pending", nullptr, nullptr, nullptr, true},
+        {"not verified", "1001", "ON", 0, "pending", nullptr, "实名认证之后才可以报名赛事", nullptr,
+         false},
+        {"no verification", "1001", "ON", Value(), "pending", nullptr, "实名认证之后才可以报名赛事",
          nullptr, false},
-        {"verified in the app", "ON", "1", "finished", nullptr, nullptr, "赛事已结束", false},
-        {"verified at sign-in", "ON", 1, "pending", nullptr, nullptr, nullptr, true},
-        {"in progress", "ON", "1", "inprogress", nullptr, nullptr, nullptr, true},
+        {"verified in the app", "1001", "ON", "1", "finished", nullptr, nullptr, "赛事已结束",
+         false},
+        {"verified at sign-in", "1001", "ON", 1, "pending", nullptr, nullptr, nullptr, true},
+        {"in progress", "1001", "ON", "1", "inprogress", nullptr, nullptr, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto page = openEvent(eventRecord(c.state, 0));
-        writeRecord(c.isOn, c.authState);
+        writeRecord(c.memberId, c.isOn, c.authState);
         ASSERT_TRUE(tap("参加赛事"));
         runPending();
         if (c.pushedScreen) {
@@ -318,6 +343,47 @@ TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
     service().release("GET", "/v2/events/31");
     settle();
     EXPECT_TRUE(page->isLoaded());
+}
+
+TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpStillAsksWhoTheUserIs) {
+    struct Case {
+        const char* name;
+        Value memberId;
+        Value authState;
+        const char* pushedScreen;  // or none
+        const char* alertMessage;  // or none
+    };
+    const Case cases[] = {
+        {"visitor", "", "1", "LoginViewController", nullptr},
+        {"not verified", "1001", 0, nullptr, "实名认证之后才可以报名赛事"},
+        {"verified", "1001", "1", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRecord(c.memberId, "", c.authState);
+        service().drop("GET", "/v2/events/31");
+        auto page = std::make_shared<EventDetailViewController>();
+        page->setEventId(Value(31));
+        page->setHidesBottomBarWhenPushed(true);
+        push(page);
+        ASSERT_FALSE(page->isLoaded());
+        ASSERT_TRUE(tap("参加赛事"));
+        runPending();
+        if (c.pushedScreen) {
+            EXPECT_EQ(lastMove(), pushed(c.pushedScreen));
+            expectSignInWithoutPrompt();
+        } else {
+            EXPECT_EQ(topName(), "EventDetailViewController");
+            const auto shown = alerts();
+            ASSERT_EQ(shown.size(), c.alertMessage ? 1u : 0u);
+            if (c.alertMessage) {
+                EXPECT_EQ(shown[0]->message(), c.alertMessage);
+                shown[0]->dismiss();
+            }
+        }
+        settle();
+        eventStack().popToRootViewController(false);
+    }
 }
 
 TEST_F(EventDetailTest, ShareSendsTheEventCardToTheChosenSceneAndTheBlankPlaceCancels) {

@@ -108,14 +108,34 @@ TEST_F(EventSignUpTest, TheTeamChoiceBuildsItsTableOnlyAfterAnAnswer) {
     EXPECT_TRUE(expectText("+创建战队"));
 }
 
-TEST_F(EventSignUpTest, CreateTeamAsksForASignInFirst) {
+TEST_F(EventSignUpTest, CreateTeamAsksForASignInOnlyWithoutAMemberId) {
+    struct Case {
+        const char* name;
+        AccountRecord::Entries record;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"signed in",
+         {{"memberId", "1001"}, {"token", "tok"}, {"isON", "ON"}},
+         "TeamAddGameViewController"},
+        {"signed out elsewhere",
+         {{"memberId", "1001"}, {"token", "tok"}, {"isON", "off"}},
+         "TeamAddGameViewController"},
+        {"visitor", {{"memberId", ""}, {"token", ""}, {"isON", ""}}, "LoginViewController"},
+        {"id gone, flag left", {{"token", "tok"}, {"isON", "ON"}}, "LoginViewController"},
+    };
     auto teams = openTeamChoice();
-    ASSERT_TRUE(tap("+创建战队"));
-    EXPECT_EQ(lastMove(), pushed("TeamAddGameViewController"));
-    eventStack().popViewController(false);
-    signedOutElsewhere("1001");
-    ASSERT_TRUE(tap("+创建战队"));
-    EXPECT_EQ(lastMove(), pushed("LoginViewController"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AccountRecord::writeWhole(c.record));
+        ASSERT_TRUE(tap("+创建战队"));
+        EXPECT_EQ(lastMove(), pushed(c.screen));
+        eventStack().popViewController(false);
+        settle();
+        for (const auto& alert : alerts())
+            alert->dismiss();
+        ASSERT_EQ(eventStack().topViewController(), teams);
+    }
 }
 
 TEST_F(EventSignUpTest, ArenasBrowseOnEveryRoadButTheTeamChoice) {
