@@ -51,6 +51,8 @@ void ChoeseTeamCell::creatUI() {
                             kSloganColor, 14, content);
 
     m_strip = std::make_shared<ScrollView>(Rect{kTextLeft, 68, width - 120, 32});
+    // Portraits past its width are cut off at its edge, not painted over the card's.
+    m_strip->setClipsToBounds(true);
     content->addSubview(m_strip);
 }
 

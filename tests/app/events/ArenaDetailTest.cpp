@@ -103,7 +103,7 @@ TEST_F(ArenaDetailTest, AJoinButtonOpensTheTeamOfItsRow) {
     FAIL() << "no join button in view";
 }
 
-TEST_F(ArenaDetailTest, AStripOfEightPortraitsReachesItsLast) {
+TEST_F(ArenaDetailTest, AStripOfEightPortraitsHoldsThemAllAndStaysStill) {
     auto screen = openArena(8);
     screen->tableView()->scrollToRow({0, 7});
     screen->tableView()->layoutIfNeeded();
@@ -111,8 +111,9 @@ TEST_F(ArenaDetailTest, AStripOfEightPortraitsReachesItsLast) {
     ASSERT_TRUE(cell);
     ASSERT_EQ(cell->portraits().size(), 8u);
     auto strip = cell->memberStrip();
-    EXPECT_GE(strip->contentSize().width, cell->portraits().back()->frame().maxX());
-    EXPECT_GT(strip->contentSize().width, strip->frame().width());
+    EXPECT_EQ(cell->portraits().back()->superview(), strip.get());
+    EXPECT_GT(cell->portraits().back()->frame().maxX(), strip->frame().width());
+    EXPECT_EQ(strip->maxContentOffset(), strip->minContentOffset()) << "nowhere to scroll";
 }
 
 }  // namespace
