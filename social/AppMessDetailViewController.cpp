@@ -52,11 +52,11 @@ void AppMessDetailViewController::creatUI() {
     imgV = std::make_shared<ImageView>();
     OVUtils::imageView(imgV, {10, 10, 50, 50}, Image::named("icon"), 0, header);
     nickname = addLabel(header, {70, 10, width - 80, 25}, "昵称", kText, 17);
+    // The date under the name, as wide as the name: read at its own size.
+    timeLabel = addLabel(header, {70, 38, width - 80, 20}, "", Color::rgb(102, 102, 102), 14);
     header->addSubview(UIViewGeometry::createLine({10, 70, width - 20, 0.3}, Color::lightGray()));
-    titleLabel = addLabel(header, {10, 70, width - 55, 70}, "", kText, 15);
+    titleLabel = addLabel(header, {10, 70, width - 20, 70}, "", kText, 15);
     titleLabel->setNumberOfLines(0);
-    timeLabel = addLabel(header, {width - 45, 70, 35, 70}, "", Color::rgb(102, 102, 102), 14);
-    timeLabel->adjustsFontSizeToFitWidth = true;
 
     // The answer carries no points: the row keeps its caption only.
     addValueRow(page, 175, "积分");

@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/VisibleTree.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "social/AppMessDetailViewController.h"
 #include "social/SystemViewController.h"
 #include "tests/app/social/MessagesHarness.h"
@@ -32,6 +35,31 @@ protected:
         settle();
         return topScreenAs<AppMessDetailViewController>();
     }
+    // Success when a label on screen has the room to show the text whole at its own
+    // font size (a narrower one shrinks or cuts it), clear of every other text.
+    ::testing::AssertionResult readableInFull(const std::string& text) {
+        window()->layoutTree();
+        const VisibleTree tree(*window());
+        for (const auto& node : tree.nodes()) {
+            auto* label = dynamic_cast<Label*>(node.view.get());
+            if (!label || !node.onScreen() || label->text() != text)
+                continue;
+            const double needed = TextMeasure::boundingSize(text, label->font()).width;
+            if (node.visible.width() < needed)
+                return ::testing::AssertionFailure() << "\"" << text << "\" needs " << needed
+                                                     << " points, has " << node.visible.width();
+            for (const auto& other : tree.nodes()) {
+                auto* near = dynamic_cast<Label*>(other.view.get());
+                if (!near || near == label || near->text().empty() || !other.onScreen())
+                    continue;
+                if (!VisibleTree::intersection(other.visible, node.visible).isEmpty())
+                    return ::testing::AssertionFailure()
+                           << "\"" << text << "\" lies under \"" << near->text() << "\"";
+            }
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "\"" << text << "\" not on screen\n" << dump();
+    }
     std::shared_ptr<SystemViewController> list;
 };
 
@@ -44,7 +72,7 @@ TEST_F(RequestDetailTest, TheLoadedRequestShowsInItsPlacesWithThePictureOfTheRow
     EXPECT_EQ(detail->nickname->text(), "白虎队长");
     EXPECT_EQ(detail->titleLabel->text(), "白虎战队 邀请你入队");
     EXPECT_EQ(detail->timeLabel->text(), "2026-12-11 09:30:00");
-    EXPECT_TRUE(detail->timeLabel->adjustsFontSizeToFitWidth);
+    EXPECT_TRUE(readableInFull("2026-12-11 09:30:00"));
     EXPECT_EQ(detail->goodLabel->text(), "打野");
     EXPECT_EQ(detail->contentLabel->text(), "看了你的战绩，欢迎加入");
     EXPECT_GT(detail->contentLabel->superview()->frame().y(),
