@@ -504,7 +504,7 @@ void ClubViewController::viewWillAppear(bool animated) {
 }
 
 void ClubViewController::configNav() {
-    m_chatButton = std::make_shared<NumBtn>(Rect{0, 3, 21, 19});
+    m_chatButton = NumBtn::initWithFrame(Rect{0, 3, 21, 19});
     m_chatButton->setNum(m_num);
     m_chatButton->setImage(Image::named("chat@2x"), ControlState::Normal);
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});
