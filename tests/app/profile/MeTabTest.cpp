@@ -178,7 +178,7 @@ TEST_F(MeTabHarness, UnreadCountSetsTheBadgeAndTheFriendDot) {
         std::optional<std::string> badge;
         bool dot;
     };
-    const Case cases[] = {{0, "0", false}, {3, "3", true}, {0, "0", false}};
+    const Case cases[] = {{0, "0", false}, {3, "3", true}, {0, "0", false}, {1, "1", true}};
     signInAs("阿瑟", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
