@@ -46,8 +46,12 @@ std::string textOf(const Value& value) {
 }
 
 ViewControllerPtr screenForPushKind(const std::string& kind) {
-    if (kind == "sysmsg")
-        return std::make_shared<SystemViewController>();
+    if (kind == "sysmsg") {
+        // The stored kind is emptied right after the push, before the screen reads it.
+        auto messages = std::make_shared<SystemViewController>();
+        messages->setPushKind(kind);
+        return messages;
+    }
     if (kind == "promo")
         return std::make_shared<PopularizeViewController>();
     if (kind == "teamJoinReqest")
