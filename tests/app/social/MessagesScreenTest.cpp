@@ -278,7 +278,7 @@ TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) 
     }
 }
 
-TEST_F(MessagesScreenTest, ASysmsgLaunchShowsTheSystemMessagesOnceThenReturnsChooseTheRequests) {
+TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnOnTheRequests) {
     ASSERT_TRUE(LocationManager::simulate("off"));
     OVUtils::setObject(Bundle::version(), "version");
     launch(Value::dictionary({{"remoteNotification", Value::dictionary({{"type", "sysmsg"}})}}));
