@@ -46,8 +46,12 @@ std::string textOf(const Value& value) {
 }
 
 ViewControllerPtr screenForPushKind(const std::string& kind) {
-    if (kind == "sysmsg")
-        return std::make_shared<SystemViewController>();
+    if (kind == "sysmsg") {
+        // The stored kind is emptied right after the push, before the screen reads it.
+        auto messages = std::make_shared<SystemViewController>();
+        messages->setPushKind(kind);
+        return messages;
+    }
     if (kind == "promo")
         return std::make_shared<PopularizeViewController>();
     if (kind == "teamJoinReqest")
@@ -504,7 +508,7 @@ void ClubViewController::viewWillAppear(bool animated) {
 }
 
 void ClubViewController::configNav() {
-    m_chatButton = std::make_shared<NumBtn>(Rect{0, 3, 21, 19});
+    m_chatButton = NumBtn::initWithFrame(Rect{0, 3, 21, 19});
     m_chatButton->setNum(m_num);
     m_chatButton->setImage(Image::named("chat@2x"), ControlState::Normal);
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});

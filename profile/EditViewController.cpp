@@ -28,12 +28,16 @@ const char* const kRecordKeys[] = {"name", "sex", "birthday", "place", "sign"};
 enum Row { kNickname, kGender, kBirthday, kPlace, kSignature };
 
 // The answer of "/user/update": on "1" the record takes the value (the service
-// holds it now, whether or not the screen is still there) and the rows are rebuilt.
+// holds it now, whether or not the screen is still there) and the rows are rebuilt;
+// a refusal shows the service's message and keeps the stored value.
 OVUtils::Success storeOnSuccess(const std::string& key, const std::string& value,
                                 std::weak_ptr<EditViewController> screen) {
     return [key, value, screen](const Bytes& bytes) {
-        if (!ResponseEnvelope::isSuccess(ResponseEnvelope::parse(bytes)))
+        const Value answer = ResponseEnvelope::parse(bytes);
+        if (!ResponseEnvelope::isSuccess(answer)) {
+            OVUtils::showHint(ResponseEnvelope::msg(answer));
             return;
+        }
         OVUtils::setPlistWithObject(Value(value), key);
         if (auto self = screen.lock())
             self->drawTableView();

@@ -31,7 +31,9 @@ FirstCell::FirstCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdenti
     m_edit = make<Button>(Rect{width - 40, 25, 30, 30});
     m_edit->setImage(Image::named("my_edit"), ControlState::Normal);
     m_edit->addTarget(ControlEvent::TouchUpInside, [this] { edit(); });
-    contentView()->addSubview(m_edit);
+    // On the row itself: the disclosure indicator narrows the content view, which
+    // would leave the pencil's right part to the row's own tap.
+    addSubview(m_edit);
 }
 
 ImagePtr FirstCell::storedFace() {

@@ -16,6 +16,12 @@ Value orEmptyText(const Value& value) {
     return value.isNone() ? Value("") : value;
 }
 
+// A value of the answer as it came (a number stays a number); the empty text for
+// none and for anything but a text or a number.
+Value asAnswered(const Value& value) {
+    return value.isString() || value.isNumber() ? value : Value("");
+}
+
 }  // namespace
 
 void GameServersViewController::viewDidLoad() {
@@ -62,8 +68,8 @@ void GameServersViewController::didSelectRow(TableView&, const IndexPath& path) 
     // A server without an id or a name gives the empty text.
     const Value info = Value::dictionary({{"gameName", orEmptyText(m_gameName)},
                                           {"gameId", orEmptyText(m_gameId)},
-                                          {"serverId", server["serverId"].text()},
-                                          {"serverName", server["serverName"].text()}});
+                                          {"serverId", asAnswered(server["serverId"])},
+                                          {"serverName", asAnswered(server["serverName"])}});
     NotificationCenter::defaultCenter().post(kServerChosenNotification, info);
     (void)PropertyList::write(Paths::inHome(kGameServerFile), PropertyList::storable(info));
 

@@ -35,8 +35,11 @@ void ProfileFieldEditor::commitBtn() {
         AppConfig::apiURL("/user/update"),
         AccountRecord::memberParameters({{"field", f.updateField}, {"value", text}}), {},
         [text, key = f.recordKey, weak = weakAs<ProfileFieldEditor>()](const Bytes& bytes) {
-            if (!ResponseEnvelope::isSuccess(ResponseEnvelope::parse(bytes)))
+            const Value answer = ResponseEnvelope::parse(bytes);
+            if (!ResponseEnvelope::isSuccess(answer)) {
+                OVUtils::showHint(ResponseEnvelope::msg(answer));
                 return;
+            }
             // The service holds the text now, whether or not the editor is still open.
             OVUtils::setPlistWithObject(Value(text), key);
             if (auto self = weak.lock())

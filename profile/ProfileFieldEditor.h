@@ -11,7 +11,8 @@
 // "提交" with nothing edited closes at once; a text that fails the editor's check
 // gets its alert; otherwise the text goes to "/user/update" and, once the service
 // answered "1", is stored under the record key, handed to the opener's callback,
-// and the editor closes. A refusal keeps the editor open and stores nothing.
+// and the editor closes. A refusal shows the service's message, keeps the editor
+// open and stores nothing.
 class ProfileFieldEditor : public ViewController {
 public:
     using Block = std::function<void(const std::string& text)>;

@@ -102,7 +102,11 @@ void SystemViewController::viewWillAppear(bool animated) {
     if (!LoginGate::check(*this))
         return;
     auto pending = PendingPushKind::current();
-    const auto tab = pending ? tabOfKind(pending->kind) : std::nullopt;
+    std::optional<std::string> kind = pending ? pending->kind : std::nullopt;
+    if (m_pushKind && kind.value_or("").empty())
+        kind = m_pushKind;
+    m_pushKind.reset();
+    const auto tab = tabOfKind(kind);
     switch (tab.value_or(Tab::Requests)) {
         case Tab::Requests:
             clickBtn1();
@@ -116,7 +120,8 @@ void SystemViewController::viewWillAppear(bool animated) {
     }
     if (!tab)
         return;
-    pending->kind = "";
+    if (pending)
+        pending->kind = "";
     if (auto app = AppDelegate::shared())
         app->cellNotice = "";
 }

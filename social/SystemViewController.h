@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     std::string className() const override { return "SystemViewController"; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+
+    // The push kind that opened the screen, handed over by the screen that routed the
+    // push before it empties the stored one. It stands in for an empty stored kind at
+    // the first appearance that chooses a tab, and only then.
+    void setPushKind(const std::string& kind) { m_pushKind = kind; }
 
     void configUI();
     void clickBtn1();
@@ -65,4 +71,5 @@ private:
     ViewPtr m_view1;
     long long m_page = 1;
     Tab m_selected = Tab::Requests;
+    std::optional<std::string> m_pushKind;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Value.h"
 
-NumBtn::NumBtn(const Rect& frame) : Button(frame) {
+NumBtn::NumBtn(MadeByInit, const Rect& frame) : Button(frame) {
     m_btn = std::make_shared<Button>(Rect{18, 0, 25, 10});
     m_btn->setBackgroundColor(Color::clear());
     m_btn->setTitleColor(Color::white());
@@ -14,7 +14,7 @@ NumBtn::NumBtn(const Rect& frame) : Button(frame) {
 }
 
 std::shared_ptr<NumBtn> NumBtn::initWithFrame(const Rect& frame) {
-    auto button = std::make_shared<NumBtn>(frame);
+    auto button = std::make_shared<NumBtn>(MadeByInit{}, frame);
     button->addSubview(button->m_btn);
     return button;
 }

@@ -8,8 +8,13 @@
 
 // The chat button with a small count badge at its top right.
 class NumBtn : public Button {
+    // Only initWithFrame makes one: it adds the badge, which needs the made button.
+    struct MadeByInit {
+        explicit MadeByInit() = default;
+    };
+
 public:
-    explicit NumBtn(const Rect& frame = {});
+    NumBtn(MadeByInit, const Rect& frame);
     static std::shared_ptr<NumBtn> initWithFrame(const Rect& frame);
     std::string className() const override { return "NumBtn"; }
 

@@ -214,6 +214,38 @@ TEST_F(AddGameTest, AServerWithoutIdOrNameGivesEmptyTexts) {
               Value(""));
 }
 
+TEST_F(AddGameTest, TheServerFileHoldsTheValuesAsTheAnswersGaveThem) {
+    struct Case {
+        const char* name;
+        Value gameId, gameName, serverId, serverName;
+    };
+    const Case cases[] = {
+        {"numbers", 7, "英雄联盟", 71, "一区"},
+        {"texts", "8", "王者荣耀", "81", "二区"},
+        {"number name", "9", 2077, 9007199254740993LL, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerGet("/games",
+                  Value::dictionary(
+                      {{"code", "1"},
+                       {"data", Value::array({Value::dictionary(
+                                    {{"gameId", c.gameId},
+                                     {"gameName", c.gameName},
+                                     {"servers", Value::array({Value::dictionary(
+                                                     {{"serverId", c.serverId},
+                                                      {"serverName", c.serverName}})})}})})}}));
+        chooseGame(0);
+        tapListRow(0);
+        ASSERT_EQ(topScreen(), m_form);
+        EXPECT_EQ(PropertyList::read(Paths::inHome("/Documents/gameInfo.plist")),
+                  Value::dictionary({{"gameName", c.gameName},
+                                     {"gameId", c.gameId},
+                                     {"serverId", c.serverId},
+                                     {"serverName", c.serverName}}));
+    }
+}
+
 TEST_F(AddGameTest, OnlyAnAddedAccountReturnsToMyPage) {
     struct Case {
         const char* name;

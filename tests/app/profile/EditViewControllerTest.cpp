@@ -283,6 +283,28 @@ TEST_F(EditViewControllerTest, ADroppedGenderShowsTheFailureAndStoresNothing) {
     EXPECT_EQ(recorded("sex"), "男生");
 }
 
+TEST_F(EditViewControllerTest, ARefusedGenderShowsTheServicesMessageAndKeepsTheStoredOne) {
+    struct Case {
+        Value code;
+        std::string msg;
+    };
+    for (const Case& c : {Case{"0", "性别修改失败"}, Case{-1, "请稍后再试"}}) {
+        SCOPED_TRACE(c.msg);
+        signInWith({{"sex", "男生"}});
+        service().answerJson("POST", "/v2/user/update", answer(c.code, c.msg));
+        auto editor = openEditor();
+        tapRow(*editor, 1, 1);
+        ASSERT_TRUE(tap("女生"));
+        answerNow();
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.msg});
+        EXPECT_EQ(recorded("sex"), "男生");
+        EXPECT_EQ(rows(*editor)[1].second, "男生");
+        settle();
+        back();
+        settle();
+    }
+}
+
 class BirthdayTest : public EditViewControllerTest {
 protected:
     void openPanel(EditViewController& editor) {

@@ -172,6 +172,34 @@ TEST_F(FieldEditorsTest, AFailedSendShowsTheFailureAndKeepsTheEditor) {
     EXPECT_TRUE(handed.empty());
 }
 
+TEST_F(FieldEditorsTest, ARefusalShowsTheServicesMessageAndKeepsTheStoredText) {
+    struct Case {
+        EditorKind kind;
+        std::string typed;
+        std::string msg;
+    };
+    const Case cases[] = {{kNickname, "大明", "昵称已被使用"},
+                          {kSignature, "冲冲冲", "签名含有敏感词"},
+                          {kQQ, "123456", "QQ号已被绑定"},
+                          {kCellPhone, "13900139000", "手机号已被使用"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        const std::string before = recorded(c.kind.recordKey);
+        service().answerJson("POST", "/v2/user/update", answer("0", c.msg));
+        auto editor = open(c.kind);
+        retype(editor, c.typed);
+        ASSERT_TRUE(tap("提交"));
+        answerNow();
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.msg});
+        EXPECT_EQ(recorded(c.kind.recordKey), before);
+        EXPECT_EQ(top(), editor);
+        settle();
+        back();
+        settle();
+    }
+    EXPECT_TRUE(handed.empty());
+}
+
 TEST_F(FieldEditorsTest, TextsThatFailTheCheckGetTheAlertAndAreNotSent) {
     struct Case {
         EditorKind kind;

@@ -178,7 +178,7 @@ TEST_F(MeTabHarness, UnreadCountSetsTheBadgeAndTheFriendDot) {
         std::optional<std::string> badge;
         bool dot;
     };
-    const Case cases[] = {{0, "0", false}, {3, "3", true}, {0, "0", false}};
+    const Case cases[] = {{0, "0", false}, {3, "3", true}, {0, "0", false}, {1, "1", true}};
     signInAs("阿瑟", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
@@ -300,4 +300,40 @@ TEST_F(MeTabHarness, TheEditButtonOpensTheProfileEditor) {
     settle();
     EXPECT_EQ(meStack().lastChange(), pushed("EditViewController"));
     EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
+}
+
+TEST_F(MeTabHarness, EveryTapOnThePencilOpensTheEditorAndTheRestOfTheRowMyPage) {
+    signInAs("阿瑟", "");
+    struct Case {
+        const char* where;
+        // A point given by fractions of the pencil's frame, plus a shift in points.
+        double fx, fy, dx, dy;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"pencil, left edge", 0, 0.5, 2, 0, "EditViewController"},
+        {"pencil, centre", 0.5, 0.5, 0, 0, "EditViewController"},
+        {"pencil, right edge", 1, 0.5, -2, 0, "EditViewController"},
+        {"pencil, top right", 1, 0, -2, 2, "EditViewController"},
+        {"pencil, bottom right", 1, 1, -2, -2, "EditViewController"},
+        {"row, right of the pencil", 1, 0.5, 5, 0, "MySelfViewController"},
+        {"row, above the pencil", 0.5, 0, 0, -8, "MySelfViewController"},
+        {"row, left of the pencil", 0, 0.5, -30, 0, "MySelfViewController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        openTab();
+        meStack().popToRootViewController(false);
+        settle();
+        window()->layoutTree();
+        auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
+        ASSERT_TRUE(first);
+        const Rect pencil = first->editButton()->frameInWindow();
+        tapAt(pencil.x() + c.fx * pencil.width() + c.dx,
+              pencil.y() + c.fy * pencil.height() + c.dy);
+        settle();
+        EXPECT_EQ(meStack().lastChange(), pushed(c.screen));
+        EXPECT_EQ(topScreen()->className(), c.screen);
+        EXPECT_TRUE(topScreen()->hidesBottomBarWhenPushed());
+    }
 }

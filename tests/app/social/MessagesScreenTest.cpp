@@ -255,9 +255,9 @@ TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) 
         const char* shown;
     };
     const Case cases[] = {
-        // The home screen empties the kind right after its push, before this screen
-        // first appears: it opens on the requests.
-        {"sysmsg", "SystemViewController", "/v2/teamRequests", "1", "白虎战队"},
+        // The home screen empties the stored kind right after its push, before this
+        // screen first appears: the kind reaches the screen with the push.
+        {"sysmsg", "SystemViewController", "/v2/my/messages", "1", "报名成功"},
         {"promo", "PopularizeViewController", "/v2/promos", "0", "校园杯"},
     };
     for (const Case& c : cases) {
@@ -276,6 +276,39 @@ TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) 
         EXPECT_TRUE(expectText(c.shown));
         EXPECT_EQ(appDelegate()->pushKind().kind, "");
     }
+}
+
+TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnOnTheRequests) {
+    ASSERT_TRUE(LocationManager::simulate("off"));
+    OVUtils::setObject(Bundle::version(), "version");
+    launch(Value::dictionary({{"remoteNotification", Value::dictionary({{"type", "sysmsg"}})}}));
+    settle();
+    screen = topScreenAs<SystemViewController>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->selectedTab(), Tab::SystemMessages);
+    EXPECT_FALSE(screen->tableOf(Tab::SystemMessages)->isHidden());
+    EXPECT_EQ(loads("/v2/my/messages"), 1);
+    EXPECT_EQ(loads("/v2/teamRequests"), 0);
+    EXPECT_TRUE(expectText("报名成功"));
+    EXPECT_EQ(appDelegate()->pushKind().kind, "");
+    EXPECT_EQ(appDelegate()->cellNotice, "");
+
+    // The kind came with the launch only: a return from a detail picks the requests.
+    for (const auto& alert : alerts())
+        alert->dismiss();
+    ASSERT_TRUE(tap("活动消息"));
+    settle();
+    ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
+    ASSERT_TRUE(tapRow(0));
+    settle();
+    ASSERT_TRUE(topScreenAs<ActiveMessDetailViewController>());
+    service().clear();
+    ASSERT_TRUE(back());
+    settle();
+    EXPECT_EQ(screen->selectedTab(), Tab::Requests);
+    EXPECT_EQ(loads("/v2/teamRequests"), 1);
+    EXPECT_EQ(loads("/v2/my/messages"), 0);
+    EXPECT_TRUE(expectText("白虎战队"));
 }
 
 }  // namespace

@@ -167,6 +167,27 @@ TEST_F(MyTeamTest, ASwipeQuitsTheTeamWhenTheServiceAgrees) {
     }
 }
 
+TEST_F(MyTeamTest, DisbandingATeamOpenedFromTheListReturnsToTheRoot) {
+    service().answerJson("GET", kTeams, envelope(Value::array({card("1", "熊猫战队")})));
+    service().answerJson("GET", "/v2/teams/1", envelope(teamRecord()));
+    service().answerJson("POST", "/v2/me/teams/destroy",
+                         Value::dictionary({{"code", "1"}, {"msg", ""}}));
+    open();
+    ASSERT_TRUE(tapRow(0));
+    settle();
+    auto page = topScreenAs<TeamDetailsViewController>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(homeStack().viewControllers().size(), 3u) << "the root, the list, the team";
+    ASSERT_EQ(openSheet(*page), (std::vector<std::string>{"修改队名", "解散战队", "取消"}));
+    ASSERT_TRUE(tap("解散战队"));
+    answerNow();
+    EXPECT_EQ(toasts(), std::vector<std::string>{"解散成功"});
+    settle();
+    EXPECT_EQ(homeStack().viewControllers().size(), 1u);
+    EXPECT_EQ(lastMove(), popped("ClubViewController"));
+    EXPECT_EQ(topScreen(), homeStack().viewControllers().front());
+}
+
 class ChoeseTeamCellTest : public ::testing::Test {
 protected:
     static MatchDetailModelPtr team(const Value& record) {
