@@ -43,6 +43,7 @@ void ImConversationScreen::loadView() {
     root->setBackgroundColor(Color::rgb(240, 240, 240));
     m_table = make<TableView>();
     m_table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    m_table->setBackgroundColor(ImMessageCell::kTableColor);
     m_table->registerCellFactory(ImMessageCell::kReuseId, [] { return make<ImMessageCell>(); });
     auto self = std::dynamic_pointer_cast<ImConversationScreen>(shared_from_this());
     m_table->dataSource = self;
@@ -122,7 +123,13 @@ void ImConversationScreen::viewWillLayoutSubviews() {
     double width = bounds.size.width;
     double barTop = bounds.size.height - kInputBarHeight;
     double top = imContentTop(*this);
+    // The stack sizes the view after the first appearance: a conversation that
+    // showed its newest message keeps showing it whole above the input bar.
+    bool showedNewest = m_table->contentOffset().y >= m_table->maxContentOffset().y;
     m_table->setFrame({0, top, width, barTop - top});
+    if (showedNewest) {
+        scrollToNewest();
+    }
     m_inputBar->setFrame({0, barTop, width, kInputBarHeight});
     m_talk->setFrame({8, 8, 84, 34});
     m_field->setFrame({100, 8, width - 100 - 64, 34});
@@ -137,6 +144,10 @@ void ImConversationScreen::reloadMessages() {
         return;
     }
     m_table->reloadData();
+    scrollToNewest();
+}
+
+void ImConversationScreen::scrollToNewest() {
     if (!m_messages.empty()) {
         m_table->scrollToRow({0, static_cast<int>(m_messages.size()) - 1});
     }
@@ -192,7 +203,7 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
     cell->name->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
     cell->name->setText(user && !user->name.empty() ? user->name : message.senderUserId);
     cell->bubble->setFrame({own ? 60.0 : 58.0, 20, bubbleWidth, 32});
-    cell->bubble->setBackgroundColor(own ? Color::rgb(160, 230, 110) : Color::white());
+    cell->setOwn(own);
     cell->bubble->setTitle(bubbleText(message));
     cell->time->setFrame({own ? 60.0 : 58.0, 54, bubbleWidth, 14});
     cell->time->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);

@@ -52,6 +52,7 @@ public:
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
+    void scrollToNewest();
 
     std::vector<ImMessage> m_messages;
     TableViewPtr m_table;

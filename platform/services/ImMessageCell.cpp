@@ -4,6 +4,7 @@
 
 ImMessageCell::ImMessageCell() : TableViewCell(TableViewCellStyle::Default, kReuseId) {
     setSelectionStyleNone(true);
+    setBackgroundColor(Color::clear());
     portrait = make<Button>();
     portrait->setCornerRadius(4);
     portrait->addTarget(ControlEvent::TouchUpInside, [this] {
@@ -29,4 +30,11 @@ ImMessageCell::ImMessageCell() : TableViewCell(TableViewCellStyle::Default, kReu
     for (const auto& view : std::vector<ViewPtr>{portrait, name, bubble, time}) {
         contentView()->addSubview(view);
     }
+}
+
+void ImMessageCell::setOwn(bool own) {
+    bubble->setBackgroundColor(own ? kOwnBubbleColor : kOtherBubbleColor);
+    // A hairline sets the other side's white bubble off the grey table.
+    bubble->setBorderWidth(own ? 0 : 0.5);
+    bubble->setBorderColor(Color::rgb(210, 210, 210));
 }

@@ -13,7 +13,15 @@ class ImMessageCell : public TableViewCell {
 public:
     static constexpr const char* kReuseId = "ImMessageCell";
 
+    // The conversation's light grey table, a white bubble for the other side and
+    // a green one for the member's own messages.
+    static inline const Color kTableColor = Color::rgb(235, 235, 235);
+    static inline const Color kOtherBubbleColor = Color::white();
+    static inline const Color kOwnBubbleColor = Color::rgb(160, 230, 110);
+
     ImMessageCell();
+    // Colours the bubble for an own message or one from the other side.
+    void setOwn(bool own);
     std::string className() const override { return "ImMessageCell"; }
 
     std::shared_ptr<Button> portrait;

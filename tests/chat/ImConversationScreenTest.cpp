@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/host/VisibleTree.h"
+#include "platform/services/ImConversationScreen.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/ImMessageCell.h"
+#include "tests/chat/ChatScreenTest.h"
+
+namespace {
+
+using Type = ImConversationType;
+
+// The front-most on-screen node showing the text, and the colour painted behind it.
+struct Shown {
+    VisibleNode node;
+    Color backdrop = Color::white();
+};
+
+std::optional<Shown> shown(const std::string& text) {
+    Window* window = UiDriver::window();
+    window->layoutTree();
+    const VisibleTree tree(*window);
+    const auto& nodes = tree.nodes();
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const auto texts = nodes[i].view->texts();
+        if (!nodes[i].onScreen() || std::find(texts.begin(), texts.end(), text) == texts.end())
+            continue;
+        Shown found{nodes[i]};
+        for (int up = nodes[i].parent; up >= 0; up = nodes[up].parent) {
+            if (!nodes[up].view->backgroundColor().isClear()) {
+                found.backdrop = nodes[up].view->backgroundColor();
+                break;
+            }
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// Two colours an eye tells apart at a glance.
+bool contrasts(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >= 0.04;
+}
+
+// A bubble stands off what lies behind it by its fill or by a visible border.
+bool standsOff(const View& bubble, const Color& backdrop) {
+    return contrasts(bubble.backgroundColor(), backdrop) ||
+           (bubble.borderWidth() > 0 && contrasts(bubble.borderColor(), backdrop));
+}
+
+double inputBarTop(UiDriver& driver) {
+    auto send = driver.findByText("发送");
+    return send ? send->superview()->frameInWindow().minY() : 0;
+}
+
+using ImConversationScreenTest = ChatScreenTest;
+
+TEST_F(ImConversationScreenTest, ALongConversationOpensOnItsNewestMessageWhole) {
+    std::string me = ChatServer::member(25), peer = ChatServer::member(26);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    constexpr int kCount = 12;  // more than the screen holds
+    for (int i = 1; i <= kCount; ++i)
+        ASSERT_TRUE(sendText(peerKit, Type::Private, me, "第" + std::to_string(i) + "条"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, peer).size() == kCount; }));
+
+    struct Case {
+        bool translucentBar;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.translucentBar);
+        auto screen = std::make_shared<ImConversationScreen>(Type::Private, peer, "对方");
+        auto stack = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        stack->navigationBar()->setTranslucent(c.translucentBar);
+        UiDriver::window()->setRootViewController(stack);
+        stack->pushViewController(screen, false);
+        RunLoop::main().settle();
+
+        auto newest = shown("第12条");
+        ASSERT_TRUE(newest) << driver.dump();
+        EXPECT_EQ(newest->node.visible, newest->node.frame) << "the newest bubble shows whole";
+        EXPECT_LE(newest->node.frame.maxY(), inputBarTop(driver));
+        EXPECT_FALSE(shown("第1条"));
+    }
+}
+
+TEST_F(ImConversationScreenTest, BubblesStandOffTheTableAndOwnOnesFromTheOtherSide) {
+    std::string me = ChatServer::member(27), peer = ChatServer::member(28);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    ASSERT_TRUE(sendText(peerKit, Type::Private, me, "他说"));
+    ASSERT_TRUE(sendText(*kit, Type::Private, peer, "我说"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, peer).size() == 2; }));
+    show(std::make_shared<ImConversationScreen>(Type::Private, peer, "对方"));
+
+    auto theirs = shown("他说");
+    auto mine = shown("我说");
+    ASSERT_TRUE(theirs && mine) << driver.dump();
+    struct Case {
+        const char* side;
+        const Shown& bubble;
+    };
+    for (const Case& c : {Case{"theirs", *theirs}, Case{"mine", *mine}}) {
+        SCOPED_TRACE(c.side);
+        EXPECT_TRUE(standsOff(*c.bubble.node.view, c.bubble.backdrop))
+            << c.bubble.node.view->backgroundColor().hexText() << " on "
+            << c.bubble.backdrop.hexText();
+    }
+    EXPECT_TRUE(
+        contrasts(theirs->node.view->backgroundColor(), mine->node.view->backgroundColor()));
+}
+
+}  // namespace
