@@ -27,7 +27,19 @@ ImMessageCell::ImMessageCell() : TableViewCell(TableViewCellStyle::Default, kReu
     time = make<Label>();
     time->setFont(Font::system(11));
     time->setTextColor(Color::rgb(170, 170, 170));
-    for (const auto& view : std::vector<ViewPtr>{portrait, name, bubble, time}) {
+    resend = make<Button>();
+    resend->setTitle("!");
+    resend->setTitleColor(Color::white());
+    resend->setTitleFont(Font::boldSystem(14));
+    resend->setBackgroundColor(Color::rgb(230, 60, 50));
+    resend->setCornerRadius(10);
+    resend->setHidden(true);
+    resend->addTarget(ControlEvent::TouchUpInside, [this] {
+        if (onResend) {
+            onResend();
+        }
+    });
+    for (const auto& view : std::vector<ViewPtr>{portrait, name, bubble, time, resend}) {
         contentView()->addSubview(view);
     }
 }

@@ -28,7 +28,10 @@ public:
     std::shared_ptr<Label> name;
     std::shared_ptr<Button> bubble;
     std::shared_ptr<Label> time;
+    // The red mark beside an own message that was not sent; a tap offers to resend.
+    std::shared_ptr<Button> resend;
     // Set for the message the cell shows now.
     std::function<void()> onPortrait;
     std::function<void()> onBubble;
+    std::function<void()> onResend;
 };
