@@ -99,6 +99,13 @@ protected:
         return items.empty() ? nullptr : items.front();
     }
 
+    // Presses the screen's right bar item; the test ends when there is none.
+    static void pressRightItem(ViewController& screen) {
+        auto item = rightItem(screen);
+        ASSERT_TRUE(item) << screen.className() << " has no right bar item";
+        item->action();
+    }
+
     RunningApp app;
 };
 
@@ -124,6 +131,7 @@ TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage
     ASSERT_TRUE(driver.tapRow(0));
     RunLoop::main().settle();
     auto* stack = list->navigationController();
+    ASSERT_TRUE(stack);
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Push, "ChatViewController", true}));
     auto chat = top<ChatViewController>(*stack);
     ASSERT_TRUE(chat);
@@ -140,7 +148,9 @@ TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage
     RunLoop::main().settle();
     EXPECT_EQ(stack->lastChange(),
               (Change{Change::Kind::Push, "PlayerDetailViewController", true}));
-    EXPECT_EQ(top<PlayerDetailViewController>(*stack)->member(), peer);
+    auto player = top<PlayerDetailViewController>(*stack);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->member(), peer);
 
     // Signed out (a stored push opens the list): the prompt, and none of the chats.
     signInRecord(me, "off");
@@ -171,7 +181,7 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     // Two chosen friends make one discussion named by their nicknames.
     auto list = std::make_shared<DiscussViewController>();
     auto stack = showOverRoot(list);
-    rightItem(*list)->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*list));
     RunLoop::main().settle();
     auto picker = top<SelectFriendsViewController>(*stack);
     ASSERT_TRUE(picker);
@@ -194,7 +204,7 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->conversationType, Type::Discussion);
     EXPECT_EQ(chat->title(), "老猫,阿狸");
-    rightItem(*chat)->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
     RunLoop::main().settle();
     auto settings = top<DiscussSettingViewController>(*stack);
     ASSERT_TRUE(settings);
@@ -227,8 +237,10 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     // Mute and pin this discussion; another one keeps its own state.
     auto table = settings->settingsTableView();
     auto switchOf = [&](int row) {
-        return std::dynamic_pointer_cast<Switch>(table->cellForRow({0, row})->accessoryView());
+        auto cell = table->cellForRow({0, row});
+        return cell ? std::dynamic_pointer_cast<Switch>(cell->accessoryView()) : nullptr;
     };
+    ASSERT_TRUE(switchOf(0) && switchOf(1));
     switchOf(0)->tap({1, 1});
     switchOf(1)->tap({1, 1});
     ASSERT_TRUE(waitFor([&] { return kit->isConversationMuted(Type::Discussion, made.targetId); }));
@@ -251,6 +263,7 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
 
     // Quitting returns to the discussion list at once; the toast follows.
     ASSERT_TRUE(driver.tapText("退出讨论组"));
+    ASSERT_FALSE(AlertView::visibleAlerts().empty());
     auto sheet = AlertView::visibleAlerts().back();
     sheet->dismissWithClickedButtonIndex(sheet->destructiveButtonIndex);
     RunLoop::main().runUntilIdle();
