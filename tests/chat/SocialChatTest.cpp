@@ -272,4 +272,50 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
 }
 
+TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood) {
+    std::string me = ChatServer::member(33), cat = ChatServer::member(34),
+                fox = ChatServer::member(35);
+    signInRecord(me);
+    auto kit = useKit(me);
+    auto& catKit = signIn(cat);
+    std::optional<ImDiscussion> made;
+    catKit.createDiscussion(
+        "周末", {me, fox}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
+    ASSERT_TRUE(
+        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    EXPECT_TRUE(driver.expectText("开黑吗"));
+    ASSERT_TRUE(driver.tapRow(0));
+    RunLoop::main().settle();
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
+    RunLoop::main().settle();
+    ASSERT_TRUE(top<DiscussSettingViewController>(*stack));
+    ASSERT_TRUE(driver.tapText("退出讨论组"));
+    auto sheets = AlertView::visibleAlerts();
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    RunLoop::main().runUntilIdle();  // the server has not answered yet
+
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
+    EXPECT_FALSE(driver.expectText("开黑吗"));
+    EXPECT_TRUE(list->conversations().empty());
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+
+    // The others still talk in it; the next load of the list does not bring it back.
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
+    RunLoop::main().settle();
+    show(std::make_shared<ChatListViewController>());
+    EXPECT_FALSE(driver.expectText("开黑吗"));
+    EXPECT_FALSE(driver.expectText("人呢"));
+    EXPECT_TRUE(discussions(*kit).empty());
+}
+
 }  // namespace
