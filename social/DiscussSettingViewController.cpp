@@ -6,6 +6,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImClient.h"
+#include "platform/services/ImKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -123,20 +124,22 @@ void DiscussSettingViewController::quitBtn() {
     auto sheet = AlertView::create("", "", {"取消", "退出讨论组"}, AlertStyle::ActionSheet);
     sheet->cancelButtonIndex = 0;
     sheet->destructiveButtonIndex = 1;
-    sheet->handler = whileAlive(weakAs<DiscussSettingViewController>(),
-                                [](DiscussSettingViewController& self, int index) {
-                                    if (index != 1)
-                                        return;
-                                    ImClient::shared().quitDiscussion(
-                                        self.m_requestId, [] { toastOnMain("退出成功!"); },
-                                        [](ImError) { toastOnMain("退出失败!"); });
-                                    auto* stack = self.navigationController();
-                                    if (!stack)
-                                        return;
-                                    const auto& screens = stack->viewControllers();
-                                    if (screens.size() > 1)
-                                        stack->popToViewController(screens[1].get(), true);
-                                });
+    sheet->handler = whileAlive(
+        weakAs<DiscussSettingViewController>(), [](DiscussSettingViewController& self, int index) {
+            if (index != 1)
+                return;
+            // The lists it returns to no longer show it.
+            ImKit::shared().transport().removeConversation(kDiscussion, self.m_requestId);
+            ImClient::shared().quitDiscussion(
+                self.m_requestId, [] { toastOnMain("退出成功!"); },
+                [](ImError) { toastOnMain("退出失败!"); });
+            auto* stack = self.navigationController();
+            if (!stack)
+                return;
+            const auto& screens = stack->viewControllers();
+            if (screens.size() > 1)
+                stack->popToViewController(screens[1].get(), true);
+        });
     sheet->show();
 }
 

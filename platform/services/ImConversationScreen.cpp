@@ -8,7 +8,10 @@
 #include "platform/services/ImMessageCell.h"
 #include "platform/services/ImScreenLayout.h"
 #include "platform/services/ImVoiceDevices.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "platform/widgets/ProgressHud.h"
 
 namespace {
 
@@ -17,6 +20,19 @@ std::string bubbleText(const ImMessage& message) {
         return "[语音] " + std::to_string(message.voiceDuration) + "\"";
     }
     return message.text;
+}
+
+void toast(const std::string& text) {
+    auto window = Application::shared().keyWindow();
+    if (!window) {
+        return;
+    }
+    auto hud = ProgressHud::showHUDAddedTo(window, true);
+    hud->setUserInteractionEnabled(false);
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, 2);
 }
 
 }  // namespace
@@ -43,6 +59,7 @@ void ImConversationScreen::loadView() {
     root->setBackgroundColor(Color::rgb(240, 240, 240));
     m_table = make<TableView>();
     m_table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    m_table->setBackgroundColor(ImMessageCell::kTableColor);
     m_table->registerCellFactory(ImMessageCell::kReuseId, [] { return make<ImMessageCell>(); });
     auto self = std::dynamic_pointer_cast<ImConversationScreen>(shared_from_this());
     m_table->dataSource = self;
@@ -122,7 +139,13 @@ void ImConversationScreen::viewWillLayoutSubviews() {
     double width = bounds.size.width;
     double barTop = bounds.size.height - kInputBarHeight;
     double top = imContentTop(*this);
+    // The stack sizes the view after the first appearance: a conversation that
+    // showed its newest message keeps showing it whole above the input bar.
+    bool showedNewest = m_table->contentOffset().y >= m_table->maxContentOffset().y;
     m_table->setFrame({0, top, width, barTop - top});
+    if (showedNewest) {
+        scrollToNewest();
+    }
     m_inputBar->setFrame({0, barTop, width, kInputBarHeight});
     m_talk->setFrame({8, 8, 84, 34});
     m_field->setFrame({100, 8, width - 100 - 64, 34});
@@ -137,6 +160,10 @@ void ImConversationScreen::reloadMessages() {
         return;
     }
     m_table->reloadData();
+    scrollToNewest();
+}
+
+void ImConversationScreen::scrollToNewest() {
     if (!m_messages.empty()) {
         m_table->scrollToRow({0, static_cast<int>(m_messages.size()) - 1});
     }
@@ -147,6 +174,10 @@ void ImConversationScreen::sendText(const std::string& text) {
         return;
     }
     auto weak = weakSelf();
+    ImMessage message;
+    message.conversationType = conversationType;
+    message.targetId = targetId;
+    message.text = text;
     ImKit::shared().transport().sendTextMessage(
         conversationType, targetId, text,
         [weak](const ImMessage&) {
@@ -156,7 +187,41 @@ void ImConversationScreen::sendText(const std::string& text) {
                 }
             });
         },
-        nullptr);
+        [weak, message](ImError) { dispatchMain([weak, message] { keepUnsent(weak, message); }); });
+}
+
+void ImConversationScreen::keepUnsent(const std::weak_ptr<ImConversationScreen>& weak,
+                                      ImMessage message) {
+    // Also when the screen has gone: the text stays in its conversation.
+    message.sentTime = DateFormat::now();
+    bool kept = ImKit::shared().transport().keepUnsentMessage(message).has_value();
+    toast("发送失败");
+    auto screen = weak.lock();
+    if (!screen) {
+        return;
+    }
+    if (kept) {
+        screen->reloadMessages();
+        return;
+    }
+    // Nowhere to keep it: the text goes back in front of what is typed now.
+    screen->m_field->setText(message.text + screen->m_field->text());
+}
+
+void ImConversationScreen::confirmResend(const ImMessage& message) {
+    auto alert = AlertView::create("重发该消息?", "", {"取消", "重发"});
+    alert->cancelButtonIndex = 0;
+    auto weak = weakSelf();
+    alert->handler = [weak, message](int index) {
+        auto screen = weak.lock();
+        if (index != 1 || !screen) {
+            return;
+        }
+        ImKit::shared().transport().removeMessage(message);
+        screen->reloadMessages();
+        screen->sendText(message.text);
+    };
+    alert->show();
 }
 
 void ImConversationScreen::sendVoice(const std::string& amrBytes) {
@@ -173,7 +238,7 @@ void ImConversationScreen::sendVoice(const std::string& amrBytes) {
                 }
             });
         },
-        nullptr);
+        [](ImError) { dispatchMain([] { toast("发送失败"); }); });
 }
 
 TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexPath& path) {
@@ -192,7 +257,7 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
     cell->name->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
     cell->name->setText(user && !user->name.empty() ? user->name : message.senderUserId);
     cell->bubble->setFrame({own ? 60.0 : 58.0, 20, bubbleWidth, 32});
-    cell->bubble->setBackgroundColor(own ? Color::rgb(160, 230, 110) : Color::white());
+    cell->setOwn(own);
     cell->bubble->setTitle(bubbleText(message));
     cell->time->setFrame({own ? 60.0 : 58.0, 54, bubbleWidth, 14});
     cell->time->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
@@ -204,6 +269,13 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
     cell->onPortrait = [weak, sender] {
         if (auto screen = weak.lock()) {
             screen->onTapPortrait(sender);
+        }
+    };
+    cell->resend->setHidden(!message.unsent);
+    cell->resend->setFrame({30, 26, 20, 20});
+    cell->onResend = [weak, message] {
+        if (auto screen = weak.lock()) {
+            screen->confirmResend(message);
         }
     };
     std::string voice = message.voicePath;

@@ -52,6 +52,11 @@ public:
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
+    void scrollToNewest();
+    // A failed send: kept in the conversation marked unsent, or back in the field.
+    static void keepUnsent(const std::weak_ptr<ImConversationScreen>& weak, ImMessage message);
+    // The unsent mark's tap: asks, then sends the message again.
+    void confirmResend(const ImMessage& message);
 
     std::vector<ImMessage> m_messages;
     TableViewPtr m_table;

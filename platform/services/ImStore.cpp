@@ -39,6 +39,9 @@ CREATE TABLE IF NOT EXISTS discussions (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
 )sql";
 
+// Added after the first release: older stores gain it when opened.
+constexpr const char* kUnsentColumn = "unsent INTEGER NOT NULL DEFAULT 0";
+
 constexpr const char* kVoiceLabel = "[语音]";
 
 }  // namespace
@@ -180,6 +183,7 @@ ImMessage readMessage(const Statement& row) {
     message.voiceDuration = static_cast<int>(row.integer(7));
     message.sentTime = row.real(8);
     message.read = row.integer(9) != 0;
+    message.unsent = row.integer(10) != 0;
     return message;
 }
 
@@ -197,8 +201,8 @@ ImConversationRow readConversation(const Statement& row) {
 }
 
 constexpr const char* kMessageColumns =
-    "SELECT id, type, target, direction, sender, text, voice_path, voice_duration, time, read "
-    "FROM messages ";
+    "SELECT id, type, target, direction, sender, text, voice_path, voice_duration, time, read, "
+    "unsent FROM messages ";
 constexpr const char* kConversationColumns =
     "SELECT type, target, title, last_message, last_time, unread, pinned, muted "
     "FROM conversations ";
@@ -234,7 +238,7 @@ std::shared_ptr<ImStore> ImStore::open(const std::string& dir, const std::string
     }
     sqlite3_busy_timeout(store->m_db, 2000);
     store->m_statements = std::make_unique<Statements>(store->m_db);
-    if (!store->exec(kSchema)) {
+    if (!store->exec(kSchema) || !store->addColumnIfMissing("messages", kUnsentColumn)) {
         return nullptr;
     }
     opened[path] = store;
@@ -254,6 +258,16 @@ bool ImStore::exec(const char* sql) const {
 
 bool ImStore::run(const char* sql) const {
     return Statement(*m_statements, sql).run();
+}
+
+bool ImStore::addColumnIfMissing(const std::string& table, const std::string& column) {
+    std::string name = column.substr(0, column.find(' '));
+    Statement query(*m_statements, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.bind(table).bind(name);
+    if (query.step()) {
+        return true;
+    }
+    return exec(("ALTER TABLE " + table + " ADD COLUMN " + column).c_str());
 }
 
 std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::string& remoteId) {
@@ -288,8 +302,8 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
 std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId) {
     Statement insert(*m_statements,
                      "INSERT OR IGNORE INTO messages (type, target, direction, sender, text, "
-                     "voice_path, voice_duration, time, read, remote_id) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                     "voice_path, voice_duration, time, read, unsent, remote_id) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(message.conversationType)
         .bind(message.targetId)
         .bind(static_cast<int>(message.direction))
@@ -298,7 +312,8 @@ std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string
         .bind(message.voicePath)
         .bind(message.voiceDuration)
         .bind(message.sentTime)
-        .bind(message.read ? 1 : 0);
+        .bind(message.read ? 1 : 0)
+        .bind(message.unsent ? 1 : 0);
     if (remoteId.empty()) {
         insert.bindNull();
     } else {
@@ -460,6 +475,23 @@ bool ImStore::deleteMessages(ImConversationType type, const std::string& targetI
         Paths::removeFile(path);
     }
     return changed;
+}
+
+bool ImStore::removeMessage(ImConversationType type, const std::string& targetId,
+                            std::int64_t messageId) {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements,
+                    "DELETE FROM messages WHERE type = ? AND target = ? AND id = ? "
+                    "RETURNING voice_path");
+    query.bind(type).bind(targetId).bind(messageId);
+    if (!query.step()) {
+        return false;
+    }
+    std::string voice = query.text(0);
+    if (!voice.empty()) {
+        Paths::removeFile(voice);
+    }
+    return true;
 }
 
 bool ImStore::clearMessages(ImConversationType type, const std::string& targetId) {

@@ -53,6 +53,9 @@ public:
     void markRead(ImConversationType type, const std::string& targetId);
     void setPinned(ImConversationType type, const std::string& targetId, bool pinned);
     void setMuted(ImConversationType type, const std::string& targetId, bool muted);
+    // One message of the conversation, with its voice file; false when unknown.
+    bool removeMessage(ImConversationType type, const std::string& targetId,
+                       std::int64_t messageId);
     // Both remove the messages' voice files; clearing keeps the conversation.
     bool clearMessages(ImConversationType type, const std::string& targetId);
     bool removeConversation(ImConversationType type, const std::string& targetId);
@@ -65,6 +68,8 @@ private:
     ImStore();
     bool exec(const char* sql) const;
     bool run(const char* sql) const;
+    // Adds the column (its definition, name first) to a table stored without it.
+    bool addColumnIfMissing(const std::string& table, const std::string& column);
     // Inside a transaction: true when stored, false for a known remote id, none
     // when the write failed.
     std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);

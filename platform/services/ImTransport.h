@@ -80,6 +80,10 @@ public:
     virtual bool isConversationPinned(ImConversationType, const std::string&) const {
         return false;
     }
+    // An own message whose send failed, kept in the store marked unsent (none when
+    // there is no store), and its removal when it goes out again.
+    virtual std::optional<ImMessage> keepUnsentMessage(const ImMessage&) { return std::nullopt; }
+    virtual bool removeMessage(const ImMessage&) { return false; }
     // What outgoing messages carry about their sender (none: nothing).
     virtual void setAttachedSenderInfo(const std::optional<ImUserInfo>&) {}
 

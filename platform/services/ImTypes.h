@@ -49,6 +49,7 @@ struct ImMessage {
     int voiceDuration = 0;
     double sentTime = 0;  // seconds since 1970
     bool read = false;
+    bool unsent = false;  // an own message whose send failed, kept to send again
     bool isVoice() const { return !voicePath.empty(); }
 };
 

@@ -791,6 +791,25 @@ bool XmppImTransport::removeConversation(ImConversationType type, const std::str
     return m_store && m_store->removeConversation(type, targetId);
 }
 
+std::optional<ImMessage> XmppImTransport::keepUnsentMessage(const ImMessage& message) {
+    std::lock_guard lock(m_userMutex);
+    if (!m_store || message.targetId.empty()) {
+        return std::nullopt;
+    }
+    ImMessage unsent = message;
+    unsent.direction = ImMessageDirection::Send;
+    unsent.senderUserId = m_userId;
+    unsent.read = true;
+    unsent.unsent = true;
+    return m_store->addMessage(std::move(unsent), "");
+}
+
+bool XmppImTransport::removeMessage(const ImMessage& message) {
+    std::lock_guard lock(m_userMutex);
+    return m_store &&
+           m_store->removeMessage(message.conversationType, message.targetId, message.messageId);
+}
+
 bool XmppImTransport::isConversationMuted(ImConversationType type,
                                           const std::string& targetId) const {
     std::lock_guard lock(m_userMutex);

@@ -96,6 +96,8 @@ public:
     int unreadCount(ImConversationType type, const std::string& targetId) const override;
     void markRead(ImConversationType type, const std::string& targetId) override;
     bool removeConversation(ImConversationType type, const std::string& targetId) override;
+    std::optional<ImMessage> keepUnsentMessage(const ImMessage& message) override;
+    bool removeMessage(const ImMessage& message) override;
     bool isConversationMuted(ImConversationType type, const std::string& targetId) const override;
     bool isConversationPinned(ImConversationType type, const std::string& targetId) const override;
     void setAttachedSenderInfo(const std::optional<ImUserInfo>& user) override;

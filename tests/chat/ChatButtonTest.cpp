@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ChatButtonTest, BothTabsShowTheWaitingMessagesAndCountAgainAtEachAppearance) {
-    const std::string me = ChatServer::member(25), peer = ChatServer::member(26);
+    const std::string me = ChatServer::member(37), peer = ChatServer::member(38);
     auto& peerKit = signIn(peer);
     // Waiting on the server before the app connects.
     ASSERT_TRUE(sendText(peerKit, Type::Private, me, "在吗"));

@@ -99,6 +99,13 @@ protected:
         return items.empty() ? nullptr : items.front();
     }
 
+    // Presses the screen's right bar item; the test ends when there is none.
+    static void pressRightItem(ViewController& screen) {
+        auto item = rightItem(screen);
+        ASSERT_TRUE(item) << screen.className() << " has no right bar item";
+        item->action();
+    }
+
     RunningApp app;
 };
 
@@ -124,6 +131,7 @@ TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage
     ASSERT_TRUE(driver.tapRow(0));
     RunLoop::main().settle();
     auto* stack = list->navigationController();
+    ASSERT_TRUE(stack);
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Push, "ChatViewController", true}));
     auto chat = top<ChatViewController>(*stack);
     ASSERT_TRUE(chat);
@@ -140,7 +148,9 @@ TEST_F(SocialChatTest, AFriendsMessageShowsUnderHisNameAndOpensHisChatAndHisPage
     RunLoop::main().settle();
     EXPECT_EQ(stack->lastChange(),
               (Change{Change::Kind::Push, "PlayerDetailViewController", true}));
-    EXPECT_EQ(top<PlayerDetailViewController>(*stack)->member(), peer);
+    auto player = top<PlayerDetailViewController>(*stack);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->member(), peer);
 
     // Signed out (a stored push opens the list): the prompt, and none of the chats.
     signInRecord(me, "off");
@@ -171,7 +181,7 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     // Two chosen friends make one discussion named by their nicknames.
     auto list = std::make_shared<DiscussViewController>();
     auto stack = showOverRoot(list);
-    rightItem(*list)->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*list));
     RunLoop::main().settle();
     auto picker = top<SelectFriendsViewController>(*stack);
     ASSERT_TRUE(picker);
@@ -194,7 +204,7 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->conversationType, Type::Discussion);
     EXPECT_EQ(chat->title(), "老猫,阿狸");
-    rightItem(*chat)->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
     RunLoop::main().settle();
     auto settings = top<DiscussSettingViewController>(*stack);
     ASSERT_TRUE(settings);
@@ -227,8 +237,10 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     // Mute and pin this discussion; another one keeps its own state.
     auto table = settings->settingsTableView();
     auto switchOf = [&](int row) {
-        return std::dynamic_pointer_cast<Switch>(table->cellForRow({0, row})->accessoryView());
+        auto cell = table->cellForRow({0, row});
+        return cell ? std::dynamic_pointer_cast<Switch>(cell->accessoryView()) : nullptr;
     };
+    ASSERT_TRUE(switchOf(0) && switchOf(1));
     switchOf(0)->tap({1, 1});
     switchOf(1)->tap({1, 1});
     ASSERT_TRUE(waitFor([&] { return kit->isConversationMuted(Type::Discussion, made.targetId); }));
@@ -251,12 +263,59 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
 
     // Quitting returns to the discussion list at once; the toast follows.
     ASSERT_TRUE(driver.tapText("退出讨论组"));
+    ASSERT_FALSE(AlertView::visibleAlerts().empty());
     auto sheet = AlertView::visibleAlerts().back();
     sheet->dismissWithClickedButtonIndex(sheet->destructiveButtonIndex);
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
     ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+}
+
+TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood) {
+    std::string me = ChatServer::member(33), cat = ChatServer::member(34),
+                fox = ChatServer::member(35);
+    signInRecord(me);
+    auto kit = useKit(me);
+    auto& catKit = signIn(cat);
+    std::optional<ImDiscussion> made;
+    catKit.createDiscussion(
+        "周末", {me, fox}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
+    ASSERT_TRUE(
+        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    EXPECT_TRUE(driver.expectText("开黑吗"));
+    ASSERT_TRUE(driver.tapRow(0));
+    RunLoop::main().settle();
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
+    RunLoop::main().settle();
+    ASSERT_TRUE(top<DiscussSettingViewController>(*stack));
+    ASSERT_TRUE(driver.tapText("退出讨论组"));
+    auto sheets = AlertView::visibleAlerts();
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    RunLoop::main().runUntilIdle();  // the server has not answered yet
+
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
+    EXPECT_FALSE(driver.expectText("开黑吗"));
+    EXPECT_TRUE(list->conversations().empty());
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+
+    // The others still talk in it; the next load of the list does not bring it back.
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
+    RunLoop::main().settle();
+    show(std::make_shared<ChatListViewController>());
+    EXPECT_FALSE(driver.expectText("开黑吗"));
+    EXPECT_FALSE(driver.expectText("人呢"));
+    EXPECT_TRUE(discussions(*kit).empty());
 }
 
 }  // namespace

@@ -144,7 +144,10 @@ TEST_F(XmppServiceTest, ADiscussionOfThreeCreatedAddedToQuitAndFoundByAMemberInv
     EXPECT_EQ(found->memberIdList, (std::vector<std::string>{ann, ben, cat}));
 
     // Everyone hears the newcomer, and he hears everyone.
-    ASSERT_TRUE(waitFor([&] { return fetch(benKit, id)->memberIdList.size() == 3; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto known = fetch(benKit, id);
+        return known && known->memberIdList.size() == 3;
+    }));
     ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "我来了"));
     ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).size() == 2; }));
     ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "欢迎"));

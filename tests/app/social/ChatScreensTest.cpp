@@ -71,6 +71,13 @@ protected:
         return items.empty() ? nullptr : items.front();
     }
 
+    // Presses the top screen's right bar item; the test ends when there is none.
+    void pressRightItem() {
+        auto item = rightItem();
+        ASSERT_TRUE(item) << topScreen()->className() << " has no right bar item";
+        item->action();
+    }
+
     std::shared_ptr<SelectFriendsViewController> pickerWithRowsTapped(std::vector<int> rows) {
         auto picker = topScreenAs<SelectFriendsViewController>();
         EXPECT_TRUE(picker);
@@ -144,7 +151,9 @@ TEST_F(ChatScreensTest, UserInformationComesFromTheRecordThenTheFirstFriendOfThe
     // Both files are read afresh: without the friend list only the member is known.
     ASSERT_TRUE(FriendListFile::remove());
     EXPECT_EQ(ChatListViewController::userInfoForUserId("1002"), std::nullopt);
-    EXPECT_EQ(ChatListViewController::userInfoForUserId("1001")->name, "北极星");
+    auto member = ChatListViewController::userInfoForUserId("1001");
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->name, "北极星");
     ASSERT_TRUE(AccountRecord::remove());
     EXPECT_EQ(ChatListViewController::userInfoForUserId("1001"), std::nullopt);
 }
@@ -163,18 +172,18 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
     EXPECT_EQ(menu->frame().size, (Size{140, 140}));
     EXPECT_EQ(menu->frame().origin.x, 375 - 140);
 
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
     EXPECT_TRUE(list->isPopShown());
     EXPECT_TRUE(expectText("发起聊天"));
     tapAt(100, 400);  // on the list
     EXPECT_TRUE(menu->isHidden());
     EXPECT_FALSE(list->isPopShown());
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_TRUE(menu->isHidden());
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     list->scrollViewDidScroll(*list->conversationListTableView());
     EXPECT_TRUE(menu->isHidden());
 
@@ -186,7 +195,7 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
          {Entry{"发起聊天", "SelectFriendsViewController"},
           Entry{"添加好友", "AddPersonViewController"}, Entry{"通讯录", "FriendViewController"}}) {
         SCOPED_TRACE(entry.title);
-        rightItem()->action();
+        ASSERT_NO_FATAL_FAILURE(pressRightItem());
         ASSERT_TRUE(tap(entry.title));
         settle();
         EXPECT_EQ(lastMove(), pushed(entry.screen));
@@ -194,7 +203,7 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
         settle();
         EXPECT_EQ(topScreen(), list);
         EXPECT_TRUE(list->isPopShown()) << "only the add button, a tap or a scroll hides it";
-        rightItem()->action();
+        ASSERT_NO_FATAL_FAILURE(pressRightItem());
     }
 }
 
@@ -209,7 +218,7 @@ TEST_F(ChatScreensTest, TheSettingsButtonOpensTheSettingsOfTheConversationsKind)
         EXPECT_EQ(chat->title(), "标题");
         ASSERT_TRUE(rightItem());
         EXPECT_EQ(rightItem()->imageName, "Setting");
-        rightItem()->action();
+        ASSERT_NO_FATAL_FAILURE(pressRightItem());
         settle();
         EXPECT_EQ(lastMove(), pushed(c.screen));
         if (auto discussion = topScreenAs<DiscussSettingViewController>()) {
@@ -225,17 +234,20 @@ TEST_F(ChatScreensTest, TheSettingsButtonOpensTheSettingsOfTheConversationsKind)
     }
 
     auto chat = topScreenAs<ChatViewController>();
+    ASSERT_TRUE(chat);
     chat->onTapPortrait("");
     EXPECT_EQ(topScreen(), chat);
     chat->onTapPortrait("1001");
     settle();
     EXPECT_EQ(lastMove(), pushed("PlayerDetailViewController"));
-    EXPECT_EQ(topScreenAs<PlayerDetailViewController>()->member(), "1001");
+    auto player = topScreenAs<PlayerDetailViewController>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->member(), "1001");
 }
 
 TEST_F(ChatScreensTest, ThePickerOpensAChatWithOneFriendAndADiscussionWithTwo) {
     auto list = push<ChatListViewController>();
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     ASSERT_TRUE(tap("发起聊天"));
     settle();
     auto picker = topScreenAs<SelectFriendsViewController>();
@@ -248,6 +260,7 @@ TEST_F(ChatScreensTest, ThePickerOpensAChatWithOneFriendAndADiscussionWithTwo) {
     ASSERT_TRUE(pressDone());
     EXPECT_EQ(alertMessages(), (std::vector<std::string>{"请选择至少两位联系人!"}));
     EXPECT_EQ(topScreen(), picker);
+    ASSERT_FALSE(alerts().empty());
     alerts().back()->dismiss();
 
     // One chosen: a private chat titled with the nickname; back, another one.
@@ -270,7 +283,9 @@ TEST_F(ChatScreensTest, ThePickerOpensAChatWithOneFriendAndADiscussionWithTwo) {
         EXPECT_EQ(chat->targetId, one.id);
         EXPECT_EQ(chat->conversationType, Type::Private);
         EXPECT_EQ(chat->title(), one.nickname);
-        EXPECT_EQ(ImKit::shared().cachedUserInfo(one.id)->name, one.nickname);
+        auto cached = ImKit::shared().cachedUserInfo(one.id);
+        ASSERT_TRUE(cached);
+        EXPECT_EQ(cached->name, one.nickname);
         ASSERT_TRUE(back());
         settle();
     }
@@ -292,7 +307,7 @@ TEST_F(ChatScreensTest, TheDiscussionListCreatesThroughThePicker) {
     EXPECT_EQ(discussions->displayConversationTypes(), (std::vector<Type>{Type::Discussion}));
     ASSERT_TRUE(rightItem());
     EXPECT_EQ(rightItem()->systemItem, BarButtonSystemItem::Add);
-    rightItem()->action();
+    ASSERT_NO_FATAL_FAILURE(pressRightItem());
     settle();
     EXPECT_EQ(lastMove(), pushed("SelectFriendsViewController"));
     pickerWithRowsTapped({2, 0});
@@ -307,6 +322,7 @@ TEST_F(ChatScreensTest, TheDiscussionListCreatesThroughThePicker) {
     settle();
     EXPECT_EQ(lastMove(), pushed("ChatViewController"));
     auto chat = topScreenAs<ChatViewController>();
+    ASSERT_TRUE(chat);
     EXPECT_EQ(chat->targetId, "d9");
     EXPECT_EQ(chat->conversationType, Type::Discussion);
     EXPECT_EQ(chat->title(), "南风,阿狸");
@@ -399,8 +415,10 @@ TEST_F(ChatScreensTest, EachDiscussionShowsItsOwnMuteAndPinStateAndStoresTheDefa
 
     auto table = first->settingsTableView();
     auto switchOf = [&](int row) {
-        return std::dynamic_pointer_cast<Switch>(table->cellForRow({0, row})->accessoryView());
+        auto cell = table->cellForRow({0, row});
+        return cell ? std::dynamic_pointer_cast<Switch>(cell->accessoryView()) : nullptr;
     };
+    ASSERT_TRUE(switchOf(0) && switchOf(1));
     switchOf(0)->tap({1, 1});
     settle();
     EXPECT_EQ(lastCall("setConversationMuted")["blocked"], Value(true));
@@ -447,7 +465,7 @@ TEST_F(ChatScreensTest, QuitPopsAtOnceAndToastsTheAnswerAndTheTwoSheetsStayApart
         homeStack().pushViewController(
             ChatViewController::opening({Type::Discussion, c.discussion, "讨论"}), true);
         settle();
-        rightItem()->action();
+        ASSERT_NO_FATAL_FAILURE(pressRightItem());
         settle();
         auto settings = topScreenAs<DiscussSettingViewController>();
         ASSERT_TRUE(settings);
@@ -473,6 +491,7 @@ TEST_F(ChatScreensTest, QuitPopsAtOnceAndToastsTheAnswerAndTheTwoSheetsStayApart
 
         kit().holdAnswers();
         ASSERT_TRUE(tap("退出讨论组"));
+        ASSERT_EQ(alerts().size(), 1u);
         alerts()[0]->dismissWithClickedButtonIndex(1);
         runPending();
         EXPECT_EQ(lastCall("quitDiscussion")["discussionId"].text(), c.discussion);

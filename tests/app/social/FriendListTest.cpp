@@ -48,6 +48,12 @@ protected:
         const auto& items = screen->navigationItem().rightBarButtonItems();
         return items.empty() ? nullptr : items.front();
     }
+    // Presses the add button; the test ends when there is none.
+    void pressAdd() {
+        auto add = addButton();
+        ASSERT_TRUE(add) << "no add button";
+        add->action();
+    }
     int destroys() { return static_cast<int>(service().requests("POST", kDestroy).size()); }
 
     static constexpr const char* kFriends = "/v2/me/friends";
@@ -230,7 +236,7 @@ TEST_F(FriendListTest, MenuEntriesOpenThePickerAndTheSearchAndTheMenuComesBackHi
                           Case{"添加好友", "AddPersonViewController"}}) {
         SCOPED_TRACE(c.entry);
         open();
-        addButton()->action();
+        ASSERT_NO_FATAL_FAILURE(pressAdd());
         ASSERT_TRUE(tap(c.entry));
         settle();
         EXPECT_EQ(lastMove(), pushed(c.opened));
@@ -239,7 +245,7 @@ TEST_F(FriendListTest, MenuEntriesOpenThePickerAndTheSearchAndTheMenuComesBackHi
         EXPECT_EQ(topScreen(), screen);
         EXPECT_FALSE(screen->isPopMenuShown());
         EXPECT_FALSE(findText(c.entry));
-        addButton()->action();
+        ASSERT_NO_FATAL_FAILURE(pressAdd());
         EXPECT_TRUE(expectText(c.entry));
         homeStack().popToRootViewController(false);
         settle();

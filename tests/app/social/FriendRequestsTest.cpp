@@ -117,7 +117,9 @@ TEST_F(FriendRequestsTest, AcceptSendsTheRequestIdAndReloadsWhateverTheAnswer) {
         EXPECT_EQ(handle.field("accessToken"), "tok");
         EXPECT_EQ(loads(kRequests), 2);
         EXPECT_FALSE(findText("接受"));
-        EXPECT_EQ(buttonOf(*screen, 2)->currentTitle(), "已接受");
+        auto accepted = buttonOf(*screen, 2);
+        ASSERT_TRUE(accepted);
+        EXPECT_EQ(accepted->currentTitle(), "已接受");
         homeStack().popToRootViewController(false);
         settle();
         service().answerJson("GET", kRequests,
@@ -137,7 +139,9 @@ TEST_F(FriendRequestsTest, AFailedLoadHidesTheSpinnerAndARowOpensTheSender) {
     ASSERT_TRUE(tapRow(0));
     settle();
     EXPECT_EQ(lastMove(), pushed("PlayerDetailViewController"));
-    EXPECT_EQ(topScreenAs<PlayerDetailViewController>()->member(), "1002");
+    auto sender = topScreenAs<PlayerDetailViewController>();
+    ASSERT_TRUE(sender);
+    EXPECT_EQ(sender->member(), "1002");
 }
 
 TEST_F(FriendRequestsTest, SignedOutItAsksForTheSignInAndSendsNothing) {
@@ -309,6 +313,7 @@ TEST_F(AddPersonTest, AFoundPersonOpensHisDetailUnlessHeHasNoId) {
     settle();
     EXPECT_EQ(lastMove(), pushed("PlayerDetailViewController"));
     auto detail = topScreenAs<PlayerDetailViewController>();
+    ASSERT_TRUE(detail);
     EXPECT_EQ(detail->member(), "1002");
     EXPECT_EQ(detail->fromBook(), "");
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -18,6 +19,70 @@ ImMessage incoming(const std::string& from, const std::string& text, double time
     message.text = text;
     message.sentTime = time;
     return message;
+}
+
+std::vector<std::pair<std::string, bool>> textsAndUnsent(const std::vector<ImMessage>& messages) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& message : messages)
+        out.emplace_back(message.text, message.unsent);
+    return out;
+}
+
+// A store file as the first release of the app wrote it.
+bool writeFirstReleaseStore(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, R"sql(
+PRAGMA journal_mode = WAL;
+CREATE TABLE conversations (
+  type INTEGER NOT NULL, target TEXT NOT NULL, title TEXT NOT NULL DEFAULT '',
+  last_message TEXT NOT NULL DEFAULT '', last_time REAL NOT NULL DEFAULT 0,
+  unread INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,
+  muted INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (type, target));
+CREATE TABLE messages (
+  id INTEGER PRIMARY KEY, type INTEGER NOT NULL, target TEXT NOT NULL,
+  direction INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL DEFAULT '',
+  voice_path TEXT NOT NULL DEFAULT '', voice_duration INTEGER NOT NULL DEFAULT 0,
+  time REAL NOT NULL, read INTEGER NOT NULL DEFAULT 0, remote_id TEXT);
+CREATE TABLE discussions (
+  id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
+INSERT INTO conversations (type, target, last_message, last_time) VALUES (1, '7', 'before', 5);
+INSERT INTO messages (type, target, direction, sender, text, time, read, remote_id)
+  VALUES (1, '7', 2, '7', 'before', 5, 1, '7/a');
+)sql",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST(ImStoreTest, AStoreFromTheFirstReleaseOpensAndKeepsUnsentMessagesFromThenOn) {
+    TempDir dir;
+    ASSERT_TRUE(writeFirstReleaseStore(dir.file("9000.sqlite")));
+    ImMessage failed = incoming("7", "not sent", 6);
+    failed.direction = ImMessageDirection::Send;
+    failed.senderUserId = "9000";
+    failed.unsent = true;
+    std::int64_t failedId = 0;
+    {
+        auto store = ImStore::open(dir.path(), "9000");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+                  (std::vector<std::pair<std::string, bool>>{{"before", false}}));
+        auto kept = store->addMessage(failed, "");
+        ASSERT_TRUE(kept);
+        failedId = kept->messageId;
+    }
+    auto reopened = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(textsAndUnsent(reopened->messages(Type::Private, "7")),
+              (std::vector<std::pair<std::string, bool>>{{"before", false}, {"not sent", true}}));
+
+    // Sent again, the unsent one goes; a message id it does not know changes nothing.
+    EXPECT_TRUE(reopened->removeMessage(Type::Private, "7", failedId));
+    EXPECT_FALSE(reopened->removeMessage(Type::Private, "7", failedId));
+    EXPECT_FALSE(reopened->removeMessage(Type::Private, "8", 1));
+    EXPECT_EQ(textsAndUnsent(reopened->messages(Type::Private, "7")),
+              (std::vector<std::pair<std::string, bool>>{{"before", false}}));
 }
 
 TEST(ImStoreTest, ABatchKeepsEachNewMessageAndSkipsTheOnesDeliveredTwice) {

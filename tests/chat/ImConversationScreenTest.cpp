@@ -1,0 +1,222 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/host/VisibleTree.h"
+#include "platform/services/ImConversationScreen.h"
+#include "platform/services/ImKit.h"
+#include "platform/services/ImMessageCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/widgets/ProgressHud.h"
+#include "tests/chat/ChatScreenTest.h"
+
+namespace {
+
+using Type = ImConversationType;
+
+// The front-most on-screen node showing the text, and the colour painted behind it.
+struct Shown {
+    VisibleNode node;
+    Color backdrop = Color::white();
+};
+
+std::optional<Shown> shown(const std::string& text) {
+    Window* window = UiDriver::window();
+    window->layoutTree();
+    const VisibleTree tree(*window);
+    const auto& nodes = tree.nodes();
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const auto texts = nodes[i].view->texts();
+        if (!nodes[i].onScreen() || std::find(texts.begin(), texts.end(), text) == texts.end())
+            continue;
+        Shown found{nodes[i]};
+        for (int up = nodes[i].parent; up >= 0; up = nodes[up].parent) {
+            if (!nodes[up].view->backgroundColor().isClear()) {
+                found.backdrop = nodes[up].view->backgroundColor();
+                break;
+            }
+        }
+        return found;
+    }
+    return std::nullopt;
+}
+
+// Two colours an eye tells apart at a glance.
+bool contrasts(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >= 0.04;
+}
+
+// A bubble stands off what lies behind it by its fill or by a visible border.
+bool standsOff(const View& bubble, const Color& backdrop) {
+    return contrasts(bubble.backgroundColor(), backdrop) ||
+           (bubble.borderWidth() > 0 && contrasts(bubble.borderColor(), backdrop));
+}
+
+double inputBarTop(UiDriver& driver) {
+    auto send = driver.findByText("发送");
+    return send ? send->superview()->frameInWindow().minY() : 0;
+}
+
+class ImConversationScreenTest : public ChatScreenTest {
+protected:
+    // Blocks or unblocks a member on the kit; true once the server answered yes.
+    static bool setBlocked(ImTransport& kit, const std::string& memberId, bool blocked) {
+        std::optional<bool> done;
+        auto ok = [&] { dispatchMain([&] { done = true; }); };
+        auto failed = [&](ImError) { dispatchMain([&] { done = false; }); };
+        if (blocked)
+            kit.addToBlacklist(memberId, ok, failed);
+        else
+            kit.removeFromBlacklist(memberId, ok, failed);
+        waitFor([&] { return done.has_value(); });
+        return done.value_or(false);
+    }
+};
+
+std::vector<std::pair<std::string, bool>> textsAndUnsent(const std::vector<ImMessage>& messages) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& message : messages)
+        out.emplace_back(message.text, message.unsent);
+    return out;
+}
+
+std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (const auto& hud : ProgressHud::allHUDsForView(Application::shared().keyWindow()))
+        if (hud->mode() == ProgressHudMode::Text && hud->isShown())
+            texts.push_back(hud->labelText());
+    return texts;
+}
+
+TEST_F(ImConversationScreenTest, ALongConversationOpensOnItsNewestMessageWhole) {
+    std::string me = ChatServer::member(25), peer = ChatServer::member(26);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    constexpr int kCount = 12;  // more than the screen holds
+    for (int i = 1; i <= kCount; ++i)
+        ASSERT_TRUE(sendText(peerKit, Type::Private, me, "第" + std::to_string(i) + "条"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, peer).size() == kCount; }));
+
+    struct Case {
+        bool translucentBar;
+    };
+    for (const Case& c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.translucentBar);
+        auto screen = std::make_shared<ImConversationScreen>(Type::Private, peer, "对方");
+        auto stack = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        stack->navigationBar()->setTranslucent(c.translucentBar);
+        UiDriver::window()->setRootViewController(stack);
+        stack->pushViewController(screen, false);
+        RunLoop::main().settle();
+
+        auto newest = shown("第12条");
+        ASSERT_TRUE(newest) << driver.dump();
+        EXPECT_EQ(newest->node.visible, newest->node.frame) << "the newest bubble shows whole";
+        EXPECT_LE(newest->node.frame.maxY(), inputBarTop(driver));
+        EXPECT_FALSE(shown("第1条"));
+    }
+}
+
+TEST_F(ImConversationScreenTest, BubblesStandOffTheTableAndOwnOnesFromTheOtherSide) {
+    std::string me = ChatServer::member(27), peer = ChatServer::member(28);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    ASSERT_TRUE(sendText(peerKit, Type::Private, me, "他说"));
+    ASSERT_TRUE(sendText(*kit, Type::Private, peer, "我说"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, peer).size() == 2; }));
+    show(std::make_shared<ImConversationScreen>(Type::Private, peer, "对方"));
+
+    auto theirs = shown("他说");
+    auto mine = shown("我说");
+    ASSERT_TRUE(theirs && mine) << driver.dump();
+    struct Case {
+        const char* side;
+        const Shown& bubble;
+    };
+    for (const Case& c : {Case{"theirs", *theirs}, Case{"mine", *mine}}) {
+        SCOPED_TRACE(c.side);
+        EXPECT_TRUE(standsOff(*c.bubble.node.view, c.bubble.backdrop))
+            << c.bubble.node.view->backgroundColor().hexText() << " on "
+            << c.bubble.backdrop.hexText();
+    }
+    EXPECT_TRUE(
+        contrasts(theirs->node.view->backgroundColor(), mine->node.view->backgroundColor()));
+}
+
+TEST_F(ImConversationScreenTest, AFailedSendStaysMarkedInTheConversationAndGoesOutOnATap) {
+    struct Case {
+        const char* why;
+        int me, peer;
+        std::function<void(XmppImTransport&mine, XmppImTransport&peers)> fail, heal;
+    };
+    const std::vector<Case> cases = {
+        {"blocked by the other side", 29, 30,
+         [](auto&, auto& peers) { ASSERT_TRUE(setBlocked(peers, ChatServer::member(29), true)); },
+         [](auto&, auto& peers) { ASSERT_TRUE(setBlocked(peers, ChatServer::member(29), false)); }},
+        {"no server", 31, 32, [](auto& mine, auto&) { mine.disconnect(); },
+         [this](auto& mine, auto&) {
+             ASSERT_EQ(connect(mine, server().token(ChatServer::member(31))).userId,
+                       ChatServer::member(31));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string me = ChatServer::member(c.me), peer = ChatServer::member(c.peer);
+        auto kit = useKit(me);
+        auto& peerKit = signIn(peer);
+        c.fail(*kit, peerKit);
+        auto screen = std::make_shared<ImConversationScreen>(Type::Private, peer, "对方");
+        show(screen);
+
+        ASSERT_TRUE(driver.focus("输入消息"));
+        ASSERT_TRUE(driver.type("在吗"));
+        ASSERT_TRUE(driver.tapText("发送"));
+        ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 1; }));
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(toasts(), std::vector<std::string>{"发送失败"});
+        EXPECT_TRUE(driver.expectText("输入消息")) << "the field is empty again";
+        EXPECT_EQ(textsAndUnsent(kit->messages(Type::Private, peer)),
+                  (std::vector<std::pair<std::string, bool>>{{"在吗", true}}));
+        // Opened again, the message shows with its mark.
+        show(std::make_shared<ImConversationScreen>(Type::Private, peer, "对方"));
+        EXPECT_TRUE(driver.expectText("在吗"));
+        ASSERT_TRUE(driver.expectText("!")) << driver.dump();
+
+        c.heal(*kit, peerKit);
+        ASSERT_TRUE(driver.tapText("!"));
+        auto alerts = AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0]->title(), "重发该消息?");
+        ASSERT_TRUE(driver.tapText("重发"));
+        ASSERT_TRUE(waitFor([&] { return !peerKit.messages(Type::Private, me).empty(); }));
+        EXPECT_EQ(texts(peerKit.messages(Type::Private, me)), std::vector<std::string>{"在吗"});
+        ASSERT_TRUE(waitFor([&] {
+            return textsAndUnsent(kit->messages(Type::Private, peer)) ==
+                   std::vector<std::pair<std::string, bool>>{{"在吗", false}};
+        }));
+        RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(driver.expectText("在吗"));
+        EXPECT_FALSE(driver.expectText("!"));
+        AlertView::dismissAllSilently();
+    }
+}
+
+TEST_F(ImConversationScreenTest, AFailedSendWithNowhereToKeepItPutsTheTextBackInTheField) {
+    // No chat store: the kit has never signed in.
+    auto screen = std::make_shared<ImConversationScreen>(Type::Private, "1002", "对方");
+    show(screen);
+    ASSERT_TRUE(driver.focus("输入消息"));
+    ASSERT_TRUE(driver.type("在吗"));
+    ASSERT_TRUE(driver.tapText("发送"));
+    ASSERT_TRUE(waitFor([] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"发送失败"});
+    auto field = std::dynamic_pointer_cast<TextField>(driver.findByText("在吗"));
+    ASSERT_TRUE(field) << driver.dump();
+    EXPECT_EQ(field->placeholder(), "输入消息");
+    EXPECT_TRUE(screen->messages().empty());
+}
+
+}  // namespace
