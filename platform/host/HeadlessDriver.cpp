@@ -88,6 +88,9 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
         case Kind::Wait:
             m_ui.wait(command.seconds);
             break;
+        case Kind::Sleep:
+            m_ui.sleep(command.seconds);
+            break;
         case Kind::Tap:
             if (!m_ui.tapText(command.text))
                 code = fail("tap: not found: " + command.text);
@@ -108,6 +111,10 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
         case Kind::Type:
             if (!m_ui.type(command.text))
                 code = fail("type: no focused field");
+            break;
+        case Kind::Backspace:
+            if (!m_ui.backspace(command.count))
+                code = fail("backspace: no focused field");
             break;
         case Kind::Return:
             if (!m_ui.type("\n"))

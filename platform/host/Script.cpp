@@ -54,7 +54,8 @@ enum class Arguments {
     Status,
     Direction,
     TextAndSeconds,
-    Orientation
+    Orientation,
+    Count
 };
 
 constexpr double kDefaultWaitForSeconds = 10;
@@ -73,6 +74,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"tap-row", {Kind::TapRow, Arguments::Row}},
         {"focus", {Kind::Focus, Arguments::Text}},
         {"type", {Kind::Type, Arguments::Text}},
+        {"backspace", {Kind::Backspace, Arguments::Count}},
         {"return", {Kind::Return, Arguments::None}},
         {"back", {Kind::Back, Arguments::None}},
         {"pull", {Kind::Pull, Arguments::None}},
@@ -88,6 +90,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"dump", {Kind::Dump, Arguments::None}},
         {"expect", {Kind::Expect, Arguments::Text}},
         {"rotate", {Kind::Rotate, Arguments::Orientation}},
+        {"sleep", {Kind::Sleep, Arguments::Seconds}},
     };
     return table;
 }
@@ -153,6 +156,17 @@ bool readArguments(Arguments arguments, const std::string& rest, ScriptCommand& 
         case Arguments::Orientation:
             command.text = rest;
             return rest == "left" || rest == "right" || rest == "portrait";
+        case Arguments::Count: {
+            // One press unless a count is given.
+            if (parts.size() > 1)
+                return false;
+            const auto count =
+                parts.empty() ? std::optional<int>(1) : StrictNumber::integer(parts[0]);
+            if (!count || *count < 1)
+                return false;
+            command.count = *count;
+            return true;
+        }
         case Arguments::Status: {
             const auto status = parts.size() == 1 ? StrictNumber::integer(parts[0]) : std::nullopt;
             if (!status)

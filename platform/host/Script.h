@@ -15,6 +15,7 @@ struct ScriptCommand {
         TapRow,
         Focus,
         Type,
+        Backspace,
         Return,
         Back,
         Pull,
@@ -29,17 +30,19 @@ struct ScriptCommand {
         Frame,
         Dump,
         Expect,
-        Rotate
+        Rotate,
+        Sleep
     };
     Kind kind = Kind::Settle;
     std::string text;    // tap, focus, type, push, shot, expect, wait-for; swipe's direction;
                          // rotate: left, right or portrait
-    double seconds = 0;  // wait, wait-for
+    double seconds = 0;  // wait, wait-for, sleep
     double x = 0;        // tap-at; scroll's DX DY
     double y = 0;
     int row = 0;  // tap-row, swipe-row
     int section = 0;
     int status = 0;  // im-status
+    int count = 1;   // backspace
     int line = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/host/UiDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -30,6 +31,25 @@ constexpr double kBackEdge = 20;
 constexpr double kSettleSeconds = 10;
 // The shortest clock step of wait-for, so a timer due at once cannot stall it.
 constexpr double kMinimumWaitStep = 0.001;
+// The longest real wait of wait-for before it looks again whether anything may
+// still come: work in flight can end without posting.
+constexpr double kRealWaitSlice = 0.1;
+
+double secondsUntil(std::chrono::steady_clock::time_point end) {
+    return std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+}
+
+std::chrono::steady_clock::time_point realTimeAfter(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+               std::chrono::duration<double>(seconds));
+}
+
+// Whether something on another thread may still post to the main thread: work in
+// flight, or an open chat connection that hears messages.
+bool mayHearFromOtherThreads() {
+    return RunLoop::main().workInFlight() > 0 || ImKit::shared().isConnected();
+}
 
 // Lower ranks win a tap by text; among equal ranks the front-most view wins.
 enum class Rank { AlertButton, SheetButton, BarButton, TabTitle, Control, AnyView, None };
@@ -432,6 +452,15 @@ bool UiDriver::type(const std::string& text) {
     return true;
 }
 
+bool UiDriver::backspace(int count) {
+    Window* w = window();
+    if (!w || !w->firstResponder())
+        return false;
+    for (int i = 0; i < count && w->firstResponder(); ++i)
+        w->deleteBackward();
+    return true;
+}
+
 bool UiDriver::back() {
     Window* w = window();
     if (!w)
@@ -454,6 +483,7 @@ bool UiDriver::pull() {
     const auto scroll = mainScrollView();
     if (!scroll)
         return false;
+    scroll->setContentOffset({scroll->contentOffset().x, scroll->minContentOffset().y});
     scroll->beginDragging();
     scroll->dragBy(0, kPullDistance);
     scroll->endDragging();
@@ -554,16 +584,26 @@ bool UiDriver::swipeBack() {
 bool UiDriver::waitFor(const std::string& text, double seconds) {
     RunLoop& loop = RunLoop::main();
     const double deadline = loop.now() + seconds;
+    const auto realDeadline = realTimeAfter(seconds);
     for (;;) {
         // What is due now, and answers in flight, without moving the clock: done as
         // soon as the text shows, even with other answers still on their way.
         if (loop.settleUntil([&] { return expectText(text); }, 0))
             return true;
         const double left = deadline - loop.now();
+        const double next = loop.nextTimerDelay();
+        if (left > 0 && next >= 0 && next <= left) {
+            wait(std::clamp(next, std::min(kMinimumWaitStep, left), left));
+            continue;
+        }
+        if (const double realLeft = secondsUntil(realDeadline);
+            realLeft > 0 && loop.isManualClock() && mayHearFromOtherThreads()) {
+            loop.waitForEvents(std::min(realLeft, kRealWaitSlice));
+            continue;
+        }
         if (left <= 0)
             return false;
-        const double next = loop.nextTimerDelay();
-        wait(next < 0 ? left : std::clamp(next, std::min(kMinimumWaitStep, left), left));
+        wait(left);
     }
 }
 
@@ -675,6 +715,18 @@ void UiDriver::wait(double seconds) {
     for (;;) {
         loop.runPending();
         const double left = end - loop.now();
+        if (left <= 0)
+            return;
+        loop.waitForEvents(left);
+    }
+}
+
+void UiDriver::sleep(double seconds) {
+    RunLoop& loop = RunLoop::main();
+    const auto end = realTimeAfter(seconds);
+    for (;;) {
+        loop.runPending();
+        const double left = secondsUntil(end);
         if (left <= 0)
             return;
         loop.waitForEvents(left);

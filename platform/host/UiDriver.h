@@ -34,10 +34,14 @@ public:
     bool focus(const std::string& placeholder);
     // Types into the focused field; false when no field is focused.
     bool type(const std::string& text);
+    // Presses the keyboard's delete key `count` times in the focused field or text
+    // view, each press taking one character; false when nothing is focused.
+    bool backspace(int count);
     // Presses the top screen's own back control: its custom left item, else the
     // bar's back button. False when the screen shows neither.
     bool back();
-    // Drags the top screen's main scroll view down past its top and lets go.
+    // Drags the top screen's main scroll view down past its top and lets go; a
+    // view scrolled down goes to its top first.
     bool pull();
     // Drags the top screen's main scroll view up past its end and lets go (load more).
     bool pullUp();
@@ -62,7 +66,10 @@ public:
     // stack has turned the gesture off. False when nothing was popped.
     bool swipeBack();
     // Runs the clock, timer by timer, until a view, alert or toast shows the text;
-    // false when the time runs out first.
+    // false when the time runs out first. On the manual clock, once nothing is due
+    // within the time left while work is in flight on other threads or a chat
+    // connection is open, it waits in real time for what they post, up to `seconds`
+    // of real time in all.
     bool waitFor(const std::string& text, double seconds);
     // Delivers a remote notification with this JSON payload; false on bad JSON.
     bool push(const std::string& json);
@@ -81,6 +88,9 @@ public:
     void settle();
     // Lets the time pass: the manual clock moves; a real clock runs the loop.
     void wait(double seconds);
+    // Lets real time pass, running what other threads post to the main thread (and
+    // timers due on the loop's clock) as it comes; the manual clock stays.
+    void sleep(double seconds);
 
     // The largest visible list or scroll view of the top screen.
     std::shared_ptr<TableView> mainTableView() const;

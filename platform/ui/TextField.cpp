@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/HeldSubview.h"
+#include "platform/ui/TextFieldClearButton.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 
@@ -26,6 +27,15 @@ void TextField::setText(const std::string& text) {
         return;
     m_text = text;
     setNeedsDisplay();
+    updateClearButton();
+}
+
+void TextField::changeText(std::string text) {
+    auto keep = weak_from_this().lock();
+    m_text = std::move(text);
+    setNeedsDisplay();
+    updateClearButton();
+    sendActions(ControlEvent::EditingChanged);
 }
 
 void TextField::setPlaceholder(const std::string& placeholder) {
@@ -89,6 +99,7 @@ bool TextField::becomeFirstResponder() {
     takeFocus(*this);
     m_firstResponder = true;
     setNeedsDisplay();
+    updateClearButton();
     if (observer)
         observer->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
@@ -102,6 +113,7 @@ bool TextField::resignFirstResponder() {
     m_firstResponder = false;
     releaseFocus(*this);
     setNeedsDisplay();
+    updateClearButton();
     if (auto observer = delegate.lock())
         observer->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
@@ -121,9 +133,7 @@ bool TextField::insertText(const std::string& typed) {
     if (observer && !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text), 0, typed)) {
         return false;
     }
-    m_text += typed;
-    setNeedsDisplay();
-    sendActions(ControlEvent::EditingChanged);
+    changeText(m_text + typed);
     return true;
 }
 
@@ -140,10 +150,55 @@ void TextField::deleteBackward() {
         !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text) - units, units, "")) {
         return;
     }
-    auto keep = weak_from_this().lock();
-    m_text.erase(start);
+    changeText(m_text.substr(0, start));
+}
+
+bool TextField::showsClearButton() const {
+    if (m_text.empty())
+        return false;
+    switch (clearButtonMode) {
+        case ClearButtonMode::Never:
+            return false;
+        case ClearButtonMode::WhileEditing:
+            return m_firstResponder;
+        case ClearButtonMode::UnlessEditing:
+            return !m_firstResponder;
+        case ClearButtonMode::Always:
+            return true;
+    }
+    return false;
+}
+
+void TextField::updateClearButton() {
+    const bool shows = showsClearButton();
+    if (!m_clearButton) {
+        if (!shows)
+            return;
+        m_clearButton = std::make_shared<TextFieldClearButton>();
+        std::weak_ptr<View> weak = weak_from_this();
+        m_clearButton->addTarget(ControlEvent::TouchUpInside, [weak] {
+            if (auto self = std::static_pointer_cast<TextField>(weak.lock()))
+                self->clearText();
+        });
+        m_clearButton->setHidden(true);
+        addSubview(m_clearButton);
+    }
+    if (m_clearButton->isHidden() == !shows)
+        return;
+    m_clearButton->setHidden(!shows);
+    setNeedsLayout();
     setNeedsDisplay();
-    sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::clearText() {
+    if (m_text.empty() || !isEnabled())
+        return;
+    auto keep = weak_from_this().lock();
+    if (auto observer = delegate.lock(); observer && !observer->textFieldShouldClear(*this))
+        return;
+    changeText({});
+    // A tap on the button is a tap in the field: it starts editing.
+    becomeFirstResponder();
 }
 
 void TextField::tap(Point local) {
@@ -154,6 +209,7 @@ void TextField::tap(Point local) {
 }
 
 void TextField::layoutSubviews() {
+    updateClearButton();
     const Rect box = bounds();
     if (m_leftView) {
         if (m_leftView->superview() != this)
@@ -168,6 +224,11 @@ void TextField::layoutSubviews() {
         m_rightView->setFrame(
             {box.maxX() - size.width, box.midY() - size.height / 2, size.width, size.height});
     }
+    if (m_clearButton) {
+        const double right = box.maxX() - (m_rightView ? m_rightView->frame().width() : 0);
+        m_clearButton->setFrame({right - TextFieldClearButton::kWidth, box.y(),
+                                 TextFieldClearButton::kWidth, box.height()});
+    }
 }
 
 Rect TextField::textRect() const {
@@ -176,7 +237,9 @@ Rect TextField::textRect() const {
         rect = rect.insetBy({0, kBorderPadding, 0, kBorderPadding});
     }
     const double left = m_leftView ? m_leftView->frame().width() : 0;
-    const double right = m_rightView ? m_rightView->frame().width() : 0;
+    double right = m_rightView ? m_rightView->frame().width() : 0;
+    if (showsClearButton())
+        right += TextFieldClearButton::kWidth;
     return rect.insetBy({0, left, 0, right});
 }
 

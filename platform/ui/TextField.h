@@ -21,6 +21,7 @@ enum class ReturnKeyType { Default, Done, Next, Search, Send };
 enum class TextBorderStyle { None, Line, RoundedRect };
 
 class TextField;
+class TextFieldClearButton;
 class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
@@ -28,6 +29,8 @@ public:
     virtual void textFieldDidBeginEditing(TextField&) {}
     virtual void textFieldDidEndEditing(TextField&) {}
     virtual bool textFieldShouldReturn(TextField&) { return true; }
+    // Asked before the clear button empties the field.
+    virtual bool textFieldShouldClear(TextField&) { return true; }
     // Asked before typed text replaces a range (UTF-16 units) of the text.
     virtual bool shouldChangeCharacters(TextField&, std::size_t location, std::size_t length,
                                         const std::string& replacement) {
@@ -39,7 +42,9 @@ public:
 };
 
 // A one-line text input. Typing goes through insertText(), which asks the
-// delegate, changes the text and sends EditingChanged.
+// delegate, changes the text and sends EditingChanged. The clear button shows at
+// the right end, left of the right view, as clearButtonMode says and only over
+// some text; a tap on it empties the field as deleting would.
 class TextField : public Control, public TextInput {
 public:
     using Control::Control;
@@ -76,8 +81,11 @@ public:
     bool insertText(const std::string& typed) override;
     void deleteBackward() override;
     View& inputView() override { return *this; }
-    // Where the text is painted, between the end views and inside the border.
+    // Where the text is painted, between the end views (and the clear button) and
+    // inside the border.
     Rect textRect() const;
+    // Whether the clear button shows now.
+    bool showsClearButton() const;
 
     void tap(Point local) override;  // focuses the field
     void layoutSubviews() override;
@@ -94,8 +102,14 @@ private:
     bool m_secure = false;
     bool m_firstResponder = false;
     void replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View> view);
+    // Shows or hides the clear button as the text, focus and mode say.
+    void updateClearButton();
+    void clearText();
+    // Sets the text, redraws and sends EditingChanged.
+    void changeText(std::string text);
 
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
+    std::shared_ptr<TextFieldClearButton> m_clearButton;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -293,8 +293,11 @@ void WebView::tap(Point local) {
     const std::string url = link->url;
     if (!WebUrl::isHttp(url))
         return;
-    const bool samePage = url.find('#') != std::string::npos && !m_loadedURL.empty() &&
-                          WebUrl::withoutFragment(url) == WebUrl::withoutFragment(m_loadedURL);
+    // A link into the page shown (a "#fragment" of its own address) does not reload it.
+    const std::string& pageURL = m_loadedURL.empty() ? m_baseURL : m_loadedURL;
+    const bool samePage =
+        url.find('#') != std::string::npos && !pageURL.empty() &&
+        WebUrl::withoutFragment(url) == WebUrl::withoutFragment(WebUrl::resolve(pageURL, ""));
     if (samePage)
         return;
     loadRequest(url);

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <sstream>
 #include <thread>
 
 #include "platform/host/HeadlessDriver.h"
+#include "platform/ui/TextView.h"
 #include "tests/platform/host/HostTestApp.h"
 
 namespace {
@@ -60,6 +62,7 @@ TEST_F(HeadlessDriverTest, ExitCodesTellARunScriptAFailedCheckAndABadScriptApart
         {"the return key reaches the field", "focus Phone\ntype 139\nreturn\ntype 4\n", 1,
          "type: no focused field", ""},
         {"return with no field", "return\n", 1, "return: no focused field", ""},
+        {"backspace with no field", "backspace\n", 1, "backspace: no focused field", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +176,106 @@ TEST_F(HeadlessDriverTest, TapScrollsAControlOutOfSightIntoViewFirst) {
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(pages->contentOffset().y, 1240 - 667);
     EXPECT_EQ(run("tap Nowhere\n"), 1);
+}
+
+TEST_F(HeadlessDriverTest, PullTakesAListScrolledDownToItsTopAndPastIt) {
+    EXPECT_EQ(run("scroll 0 300\npull\n"), 0) << err.str();
+    ASSERT_FALSE(home().listOffsets.empty());
+    EXPECT_LE(*std::min_element(home().listOffsets.begin(), home().listOffsets.end()), -100);
+    EXPECT_EQ(run("settle\n"), 0);
+    EXPECT_EQ(home().list->contentOffset().y, 0);
+}
+
+TEST_F(HeadlessDriverTest, BackspaceDeletesOneWholeCharacterAPress) {
+    struct Case {
+        std::string typed;
+        std::string presses;
+        std::string left;
+    };
+    const std::vector<Case> cases = {
+        {"中文ab", "", "中文a"}, {"中文ab", " 3", "中"}, {"昵称", " 2", ""},
+        {"a😀", "", "a"},         {"ab", " 5", ""},       {"é中", " 1", "é"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + c.presses);
+        TearDown();
+        SetUp();
+        ASSERT_EQ(run("focus Phone\ntype " + c.typed + "\nbackspace" + c.presses + "\ndump\n"), 0)
+            << err.str();
+        EXPECT_NE(out.str().find("placeholder=\"Phone\" text=\"" + c.left + "\""),
+                  std::string::npos)
+            << out.str();
+    }
+
+    // A text view a tap focused, too.
+    auto notes = make<TextView>(Rect{20, 560, 300, 60});
+    notes->setEditable(true);
+    window().addSubview(notes);
+    EXPECT_EQ(run("tap-at 100 590\ntype 口号很长\nbackspace 2\nexpect 口号\n"), 0) << err.str();
+    EXPECT_EQ(notes->text(), "口号");
+}
+
+TEST_F(HeadlessDriverTest, SleepRunsWhatOtherThreadsPostWhileRealTimePasses) {
+    auto note = make<Label>(Rect{20, 600, 200, 30});
+    note->setText("Arrived");
+    std::atomic<bool> stop = false;
+    // Posts only once the driver waits: a plain sleep never lets it in.
+    std::thread sender([&] {
+        while (!stop && !RunLoop::main().isWaiting())
+            std::this_thread::yield();
+        if (!stop)
+            dispatchMain([&] { window().addSubview(note); });
+    });
+    const double clock = RunLoop::main().now();
+    const auto begin = std::chrono::steady_clock::now();
+    const int code = run("sleep 0.1\nexpect Arrived\n");
+    const auto slept = std::chrono::steady_clock::now() - begin;
+    stop = true;
+    sender.join();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_GE(slept, std::chrono::milliseconds(100));
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), clock);
+}
+
+TEST_F(HeadlessDriverTest, WaitForWaitsRealTimeForAChatMessageWhileTheConnectionIsOpen) {
+    ImKit::shared().start("key");
+    ImKit::shared().connect("1001:secret", nullptr, nullptr);
+    RunLoop::main().settle();
+    ASSERT_TRUE(ImKit::shared().isConnected());
+
+    auto message = make<Label>(Rect{20, 600, 200, 30});
+    message->setText("你好");
+    std::atomic<bool> stop = false;
+    std::thread sender([&] {
+        while (!stop && !RunLoop::main().isWaiting())
+            std::this_thread::yield();
+        if (!stop)
+            dispatchMain([&] { window().addSubview(message); });
+    });
+    const double clock = RunLoop::main().now();
+    const auto begin = std::chrono::steady_clock::now();
+    const int code = run("wait-for 你好 5\n");
+    stop = true;
+    sender.join();
+    EXPECT_EQ(code, 0) << err.str();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), clock);
+
+    // What never comes is waited for in real time, up to the limit.
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("wait-for 再见 0.1\n"), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(100));
+
+    // With the connection closed and nothing in flight nothing can come: the clock
+    // runs to the limit at once.
+    ImKit::shared().disconnect();
+    RunLoop::main().settle();
+    ASSERT_FALSE(ImKit::shared().isConnected());
+    const double closed = RunLoop::main().now();
+    const auto quick = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("wait-for 再见 30\n"), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - quick, std::chrono::seconds(2));
+    EXPECT_DOUBLE_EQ(RunLoop::main().now(), closed + 30);
 }
 
 TEST_F(HeadlessDriverTest, PullUpDragsTheListPastItsEnd) {

@@ -18,6 +18,7 @@ struct LineCase {
     int row = 0;
     int section = 0;
     int status = 0;
+    int count = 1;
 };
 
 TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
@@ -33,6 +34,8 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"tap-row 3 1", Kind::TapRow, "", 0, 0, 0, 3, 1},
         {"focus 请输入手机号", Kind::Focus, "请输入手机号"},
         {"type 13800138000", Kind::Type, "13800138000"},
+        {"backspace", Kind::Backspace, ""},
+        {"backspace 3", Kind::Backspace, "", 0, 0, 0, 0, 0, 0, 3},
         {"return", Kind::Return, ""},
         {"back", Kind::Back, ""},
         {"pull", Kind::Pull, ""},
@@ -41,6 +44,7 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         {"swipe down", Kind::Swipe, "down"},
         {"scroll 0 -120.5", Kind::Scroll, "", 0, 0, -120.5},
         {"swipe-row 2 1", Kind::SwipeRow, "", 0, 0, 0, 2, 1},
+        {"sleep 0.25", Kind::Sleep, "", 0.25},
         {"wait-for 登录成功", Kind::WaitFor, "登录成功", 10},
         {"wait-for 点击加载更多... 3.5", Kind::WaitFor, "点击加载更多...", 3.5},
         {"wait-for Page 2", Kind::WaitFor, "Page", 2},
@@ -68,6 +72,7 @@ TEST(ScriptTest, ParsesEveryCommandWithItsArguments) {
         EXPECT_EQ(result.command->row, c.row);
         EXPECT_EQ(result.command->section, c.section);
         EXPECT_EQ(result.command->status, c.status);
+        EXPECT_EQ(result.command->count, c.count);
     }
 }
 
@@ -118,6 +123,14 @@ TEST(ScriptTest, RejectsUnknownCommandsAndBadArguments) {
         {"rotate", "bad arguments"},
         {"rotate upside-down", "bad arguments"},
         {"rotate left right", "bad arguments"},
+        {"backspace 0", "bad arguments"},
+        {"backspace -1", "bad arguments"},
+        {"backspace 1.5", "bad arguments"},
+        {"backspace all", "bad arguments"},
+        {"backspace 1 2", "bad arguments"},
+        {"sleep", "bad arguments"},
+        {"sleep -1", "bad arguments"},
+        {"sleep soon", "bad arguments"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -1,8 +1,13 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/VisibleTree.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/TextField.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
@@ -24,6 +29,11 @@ public:
     bool textFieldShouldReturn(TextField&) override {
         m_log.push_back("return");
         return true;
+    }
+    bool allowClear = true;
+    bool textFieldShouldClear(TextField&) override {
+        m_log.push_back("shouldClear");
+        return allowClear;
     }
     bool shouldChangeCharacters(TextField&, std::size_t location, std::size_t length,
                                 const std::string& replacement) override {
@@ -158,6 +168,124 @@ TEST_F(TextFieldTest, EndViewsNarrowTheTextRect) {
     EXPECT_EQ(send->superview(), field.get());
     EXPECT_EQ(send->frame(), (Rect{120, 0, 80, 30}));
     EXPECT_EQ(field->textRect(), (Rect{7, 0, 106, 30}));
+}
+
+// Where the window shows a clear button, if it shows one.
+std::optional<Rect> shownClearButton(Window& window) {
+    window.layoutTree();
+    const VisibleTree tree(window);
+    for (const auto& node : tree.nodes()) {
+        if (node.onScreen() && node.view->className() == "TextFieldClearButton")
+            return node.frame;
+    }
+    return std::nullopt;
+}
+
+// The colour of a window point as painted (0xRRGGBB), at one pixel a point.
+std::uint32_t paintedColour(Window& window, Point at) {
+    window.layoutTree();
+    cairo_surface_t* surface = Painter::paint(window, 1);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::uint32_t pixel =
+        *reinterpret_cast<const std::uint32_t*>(data + static_cast<int>(at.y) * stride +
+                                                static_cast<int>(at.x) * 4) &
+        0xFFFFFF;
+    cairo_surface_destroy(surface);
+    return pixel;
+}
+
+TEST_F(TextFieldTest, TheClearButtonShowsAsItsModeSaysAndOnlyOverText) {
+    auto window = keyWindow();
+    window->setBackgroundColor(Color::white());
+    field->setFrame({20, 100, 200, 30});
+    window->addSubview(field);
+    struct Case {
+        ClearButtonMode mode;
+        bool focused;
+        const char* text;
+        bool shown;
+    };
+    const Case cases[] = {
+        {ClearButtonMode::WhileEditing, true, "小明", true},
+        {ClearButtonMode::WhileEditing, true, "", false},
+        {ClearButtonMode::WhileEditing, false, "小明", false},
+        {ClearButtonMode::Never, true, "小明", false},
+        {ClearButtonMode::UnlessEditing, true, "小明", false},
+        {ClearButtonMode::UnlessEditing, false, "小明", true},
+        {ClearButtonMode::Always, false, "小明", true},
+        {ClearButtonMode::Always, true, "小明", true},
+        {ClearButtonMode::Always, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.focused ? " focused " : " ") +
+                     c.text);
+        field->clearButtonMode = c.mode;
+        if (c.focused)
+            field->becomeFirstResponder();
+        else
+            field->resignFirstResponder();
+        field->setText(c.text);
+        const auto button = shownClearButton(*window);
+        ASSERT_EQ(button.has_value(), c.shown);
+        // A small round grey "x" at the right end, the text kept clear of it.
+        const Point middle{192 + 14, 115};
+        const std::uint32_t ring = paintedColour(*window, {middle.x, middle.y + 6});
+        if (!c.shown) {
+            EXPECT_EQ(ring, 0xFFFFFFu);
+            EXPECT_EQ(field->textRect(), (Rect{0, 0, 200, 30}));
+            continue;
+        }
+        EXPECT_EQ(*button, (Rect{192, 100, 28, 30}));
+        EXPECT_EQ(ring, 0xB3B3B8u);
+        EXPECT_EQ(paintedColour(*window, middle), 0xFFFFFFu);  // the cross
+        EXPECT_EQ(field->textRect(), (Rect{0, 0, 172, 30}));
+    }
+}
+
+TEST_F(TextFieldTest, TheClearButtonSitsLeftOfTheRightView) {
+    auto window = keyWindow();
+    field->setFrame({20, 100, 200, 30});
+    field->setRightView(View::create({0, 0, 60, 30}));
+    field->clearButtonMode = ClearButtonMode::WhileEditing;
+    window->addSubview(field);
+    window->tapAt({30, 115});
+    field->insertText("a");
+    EXPECT_EQ(shownClearButton(*window), (Rect{132, 100, 28, 30}));
+    EXPECT_EQ(field->textRect(), (Rect{0, 0, 112, 30}));
+}
+
+TEST_F(TextFieldTest, ATapOnTheClearButtonEmptiesTheFieldAsDeletingWould) {
+    auto window = keyWindow();
+    field->setFrame({20, 100, 200, 30});
+    field->clearButtonMode = ClearButtonMode::WhileEditing;
+    window->addSubview(field);
+    window->tapAt({30, 115});
+    field->insertText("昵称");
+    log.clear();
+
+    window->tapAt({206, 115});
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(log, (std::vector<std::string>{"shouldClear", "EditingChanged "}));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(shownClearButton(*window).has_value());
+    EXPECT_EQ(field->texts(), std::vector<std::string>{});
+
+    // Typing goes on in the emptied field; a delegate may keep the text.
+    window->typeText("新");
+    EXPECT_EQ(field->text(), "新");
+    delegate->allowClear = false;
+    log.clear();
+    window->tapAt({206, 115});
+    EXPECT_EQ(field->text(), "新");
+    EXPECT_EQ(log, (std::vector<std::string>{"shouldClear"}));
+
+    // Where no button shows, the same point is the field's own.
+    field->setText("");
+    log.clear();
+    EXPECT_EQ(window->tapAt({206, 115}).get(), field.get());
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

@@ -203,6 +203,86 @@ TEST_F(WebViewTest, FinishWaitsForStyleSheetsAndPicturesFollow) {
     EXPECT_EQ(listener->events.size(), 2u);
 }
 
+TEST_F(WebViewTest, APageWhoseStyleSheetFailsStillShows) {
+    service.answer("GET", "/pages/css/500.css", 500, ".hide { display: none }", "text/css");
+    service.drop("GET", "/pages/css/dropped.css");
+    struct Case {
+        std::string sheet;  // what the page links to, under /pages/css/
+    };
+    for (const Case& c : {Case{"missing.css"}, Case{"500.css"}, Case{"dropped.css"}}) {
+        SCOPED_TRACE(c.sheet);
+        servePage("/pages/p.html", html("<link rel=\"stylesheet\" href=\"css/" + c.sheet +
+                                        "\"><p class=\"hide\">无样式</p><p>正文</p>"));
+        listener->events.clear();
+        service.clear();
+        web->loadRequest(service.url("/pages/p.html"));
+        settle();
+        EXPECT_EQ(service.requests("GET", "/pages/css/" + c.sheet).size(), 1u);
+        EXPECT_EQ(listener->events, (Events{"start " + service.url("/pages/p.html"), "finish"}));
+        EXPECT_FALSE(web->isLoading());
+        // The page shows, styled by nothing the failed sheet said.
+        EXPECT_EQ(web->texts(), (std::vector<std::string>{"无样式", "正文"}));
+    }
+
+    // A sheet that never answers times out, and the page shows then.
+    servePage("/pages/p.html", html("<link rel=\"stylesheet\" href=\"css/slow.css\"><p>正文</p>"));
+    service.hold("GET", "/pages/css/slow.css");
+    listener->events.clear();
+    web->loadRequest(service.url("/pages/p.html"));
+    ASSERT_TRUE(
+        runUntil([&] { return service.requests("GET", "/pages/css/slow.css").size() == 1; }));
+    RunLoop::main().advance(59);
+    EXPECT_EQ(listener->events.size(), 1u);
+    RunLoop::main().advance(1);
+    runUntil([&] { return listener->events.size() == 2; });
+    EXPECT_EQ(listener->events, (Events{"start " + service.url("/pages/p.html"), "finish"}));
+    EXPECT_EQ(web->texts(), (std::vector<std::string>{"正文"}));
+    service.release("GET", "/pages/css/slow.css");
+}
+
+TEST_F(WebViewTest, ALinkIntoThePageItselfDoesNotReloadIt) {
+    const std::string body =
+        "<p><a href=\"#end\">页尾</a></p><p><a href=\"f.html#top\">页首</a></p>"
+        "<p><a href=\"?page=2\">第二页</a></p><p id=\"end\">结束</p>";
+    servePage("/pages/f.html", html(body));
+    servePage("/pages/", html("<p>目录</p>"));
+    const std::string page = service.url("/pages/f.html");
+    web->loadRequest(page);
+    settle();
+    listener->events.clear();
+    service.clear();
+
+    UiDriver ui;
+    for (const std::string text : {"页尾", "页首"}) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(ui.tapText(text));
+        settle();
+        EXPECT_EQ(web->requestedURL(), page);
+        EXPECT_TRUE(service.requests().empty());
+        EXPECT_TRUE(listener->events.empty());
+        EXPECT_NE(web->pageText().find("结束"), std::string::npos);
+    }
+
+    // A query is another address of the same page, loaded.
+    ASSERT_TRUE(ui.tapText("第二页"));
+    settle();
+    EXPECT_EQ(web->requestedURL(), page + "?page=2");
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests()[0].target, "/pages/f.html?page=2");
+
+    // A page given as a string lives at its base address.
+    listener->events.clear();
+    service.clear();
+    web->loadHTMLString(html(body), page);
+    settle();
+    listener->events.clear();
+    ASSERT_TRUE(ui.tapText("页尾"));
+    settle();
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_TRUE(listener->events.empty());
+    EXPECT_EQ(web->loadedHTML(), html(body));
+}
+
 TEST_F(WebViewTest, RelativeAddressesOfAStringResolveAgainstItsBase) {
     service.answer("GET", "/img/a.png", 200, pngOfSize(10, 10), "image/png");
     web->loadHTMLString(html("<img src=\"img/a.png\"><a href=\"next.html\">下一页</a>"),

@@ -31,6 +31,63 @@ TEST(WebUrlTest, ResolvesByTheStandardRules) {
             << c.base << " + " << c.reference;
 }
 
+TEST(WebUrlTest, EveryKindOfReferenceResolvesAgainstTheWholeBase) {
+    struct Case {
+        std::string reference;
+        std::string resolved;
+    };
+    const std::string page = "http://h/pages/f.html";
+    const std::vector<Case> onPage = {
+        // Fragments and queries stay on the page itself, not on its folder.
+        {"#end", "http://h/pages/f.html#end"},
+        {"?page=2", "http://h/pages/f.html?page=2"},
+        {"?page=2#end", "http://h/pages/f.html?page=2#end"},
+        {"", "http://h/pages/f.html"},
+        {"./", "http://h/pages/"},
+        {"./g.html", "http://h/pages/g.html"},
+        {"../", "http://h/"},
+        {"../top.html#a", "http://h/top.html#a"},
+        {"/abs/x.html", "http://h/abs/x.html"},
+        {"//cdn.example/p.png", "http://cdn.example/p.png"},
+        {"https://other/b?c=1", "https://other/b?c=1"},
+        {"..\\g.html", "http://h/g.html"},
+    };
+    for (const auto& c : onPage)
+        EXPECT_EQ(WebUrl::resolve(page, c.reference), c.resolved) << "'" << c.reference << "'";
+
+    // The base's own query and fragment: a fragment keeps the query, an empty
+    // reference drops the fragment, a path drops both.
+    const std::string queried = "http://h/pages/f.html?q=1#top";
+    const std::vector<Case> onQueried = {
+        {"#end", "http://h/pages/f.html?q=1#end"},
+        {"?q=2", "http://h/pages/f.html?q=2"},
+        {"", "http://h/pages/f.html?q=1"},
+        {"g.html", "http://h/pages/g.html"},
+    };
+    for (const auto& c : onQueried)
+        EXPECT_EQ(WebUrl::resolve(queried, c.reference), c.resolved) << "'" << c.reference << "'";
+
+    // Dot segments never climb above the root, and only whole segments count.
+    const std::string deep = "http://a/b/c/d;p?q";
+    const std::vector<Case> onDeep = {
+        {"g;x", "http://a/b/c/g;x"},
+        {".", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../..", "http://a/"},
+        {"../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"g/./h", "http://a/b/c/g/h"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+    };
+    for (const auto& c : onDeep)
+        EXPECT_EQ(WebUrl::resolve(deep, c.reference), c.resolved) << "'" << c.reference << "'";
+}
+
 TEST(WebUrlTest, OnlyHttpAndHttpsWithAHostLoad) {
     for (const char* url : {"http://h/", "https://h:8443/p?q", "HTTP://H/x", "http://[::1]:80/"})
         EXPECT_TRUE(WebUrl::isHttp(url)) << url;
