@@ -365,4 +365,83 @@ TEST_F(SampleServiceTest, RefusesBadOptions) {
     EXPECT_EQ(missing.exitStatus(), 1);
 }
 
+// Answer conditions hold for form fields of every kind: the app signs in with a
+// multipart form. A file part is not a field.
+TEST_F(SampleServiceTest, ConditionsMatchQueryItemsAndFormFieldsOfEveryKind) {
+    writeFile(samples.path() + "/routes.d/login.json", R"([
+        {"method": "POST", "path": "/v2/login", "file": "first.json"},
+        {"method": "POST", "path": "/v2/login", "query": {"cellphone": "13800138001"},
+         "file": "second.json"}
+    ])");
+    writeFile(samples.path() + "/first.json", R"({"memberId":1001})");
+    writeFile(samples.path() + "/second.json", R"({"memberId":1002})");
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+
+    enum class Form { Multipart, UrlEncoded, FilePart, Query };
+    struct Case {
+        Form form;
+        std::string cellphone;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {Form::Multipart, "13800138001", R"({"memberId":1002})"},
+        {Form::Multipart, "13800138000", R"({"memberId":1001})"},
+        {Form::UrlEncoded, "13800138001", R"({"memberId":1002})"},
+        {Form::UrlEncoded, "13800138000", R"({"memberId":1001})"},
+        {Form::Query, "13800138001", R"({"memberId":1002})"},
+        {Form::FilePart, "13800138001", R"({"memberId":1001})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        SCOPED_TRACE(c.cellphone);
+        auto outcome = std::make_shared<Outcome>();
+        auto manager = rawManager();
+        const Value fields = Value::dictionary({{"cellphone", Value(c.cellphone)}});
+        const std::string url = base + "/v2/login";
+        switch (c.form) {
+            case Form::Multipart:
+                manager->POST(
+                    url, fields, [](MultipartFormData&) {}, onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::UrlEncoded:
+                manager->POST(url, fields, onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::Query:
+                manager->POST(url + "?cellphone=" + c.cellphone, Value::dictionary(),
+                              onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::FilePart:
+                manager->POST(
+                    url, Value::dictionary(),
+                    [&c](MultipartFormData& form) {
+                        form.appendFile(Bytes(c.cellphone.begin(), c.cellphone.end()), "cellphone",
+                                        "cellphone.txt", "text/plain");
+                    },
+                    onSuccess(outcome), onFailure(outcome));
+                break;
+        }
+        RunLoop::main().settle();
+        ASSERT_EQ(outcome->successes, 1);
+        EXPECT_EQ(text(outcome->answer), c.answer);
+    }
+}
+
+// The two members of the chat road sign in as themselves with the app's own form.
+TEST_F(SampleServiceTest, TheBundledSignInAnswersEachSampleMember) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    const std::pair<std::string, int> cases[] = {{"13800138000", 1001}, {"13800138001", 1002}};
+    for (const auto& [cellphone, memberId] : cases) {
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->POST(
+            base + "/v2/login",
+            Value::dictionary({{"cellphone", Value(cellphone)}, {"passphrase", Value("123456")}}),
+            [](MultipartFormData&) {}, onSuccess(outcome), onFailure(outcome));
+        RunLoop::main().settle();
+        ASSERT_EQ(outcome->successes, 1) << cellphone;
+        EXPECT_EQ(outcome->answer["member"]["memberId"].intValue(), memberId) << cellphone;
+    }
+}
+
 }  // namespace
