@@ -444,4 +444,41 @@ TEST_F(SampleServiceTest, TheBundledSignInAnswersEachSampleMember) {
     }
 }
 
+// The team tab and the team page show pictures the service draws: every badge,
+// captain and member names one.
+TEST_F(SampleServiceTest, TheBundledTeamAnswersNamePicturesTheServiceDraws) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    const auto answer = [this, &base](const std::string& path) {
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->GET(base + path, Value(), onSuccess(outcome),
+                                           onFailure(outcome));
+        RunLoop::main().settle();
+        EXPECT_EQ(outcome->successes, 1) << path;
+        return outcome->answer;
+    };
+    std::vector<std::string> pictures;
+    const Value list = answer("/v2/teams?gameId=all&orderBy=points&page=1")["data"];
+    ASSERT_GE(list.size(), 10u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        pictures.push_back(list[i]["avatarUrl"].text());
+        pictures.push_back(list[i]["captainAvatarUrl"].text());
+    }
+    for (const char* team : {"/v2/teams/1", "/v2/teams/2", "/v2/teams/2001"}) {
+        const Value page = answer(team)["data"];
+        pictures.push_back(page["teamAvatarUrl"].text());
+        ASSERT_GE(page["members"].size(), 1u) << team;
+        for (std::size_t i = 0; i < page["members"].size(); ++i)
+            pictures.push_back(page["members"][i]["avatar"].text());
+    }
+    for (const auto& picture : pictures)
+        EXPECT_EQ(picture.rfind(base + "/pictures/", 0), 0u) << picture;
+
+    auto drawn = std::make_shared<Outcome>();
+    rawManager()->GET(pictures.back(), Value(), onSuccess(drawn), onFailure(drawn));
+    RunLoop::main().settle();
+    ASSERT_EQ(drawn->successes, 1);
+    EXPECT_TRUE(Image::fromBytes(drawn->answer.bytes()));
+}
+
 }  // namespace
