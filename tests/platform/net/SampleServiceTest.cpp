@@ -445,7 +445,7 @@ TEST_F(SampleServiceTest, TheBundledSignInAnswersEachSampleMember) {
 }
 
 // The team tab and the team page show pictures the service draws: every badge,
-// captain and member names one.
+// captain, member and club names one.
 TEST_F(SampleServiceTest, TheBundledTeamAnswersNamePicturesTheServiceDraws) {
     SampleServiceProcess process({"--port", "0", "--print-port"});
     const std::string base = "http://127.0.0.1:" + process.firstLine();
@@ -467,6 +467,8 @@ TEST_F(SampleServiceTest, TheBundledTeamAnswersNamePicturesTheServiceDraws) {
     for (const char* team : {"/v2/teams/1", "/v2/teams/2", "/v2/teams/2001"}) {
         const Value page = answer(team)["data"];
         pictures.push_back(page["teamAvatarUrl"].text());
+        if (page["teamClub"].isDictionary())
+            pictures.push_back(page["teamClub"]["clubAvatar"].text());
         ASSERT_GE(page["members"].size(), 1u) << team;
         for (std::size_t i = 0; i < page["members"].size(); ++i)
             pictures.push_back(page["members"][i]["avatar"].text());
