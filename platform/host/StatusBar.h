@@ -15,7 +15,7 @@ class StatusBar {
 public:
     static constexpr double kHeight = 20;
 
-    // The top screen's preference; dark without one.
+    // The top screen's preference; dark without a screen.
     static StatusBarStyle styleOf(const Window& window);
     // The local time as the bar shows it ("09:41").
     static std::string clockText();

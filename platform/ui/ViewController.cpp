@@ -81,6 +81,14 @@ NavigationController* ViewController::navigationController() const {
     return nullptr;
 }
 
+StatusBarStyle ViewController::preferredStatusBarStyle() const {
+    NavigationController* stack = navigationController();
+    if (!stack || stack->isNavigationBarHidden())
+        return StatusBarStyle::Default;
+    return stack->navigationBar()->barStyle() == BarStyle::Black ? StatusBarStyle::LightContent
+                                                                 : StatusBarStyle::Default;
+}
+
 TabBarController* ViewController::tabBarController() const {
     for (ViewController* p = m_parent; p; p = p->m_parent) {
         if (auto* tabs = dynamic_cast<TabBarController*>(p))

@@ -82,8 +82,10 @@ public:
     ViewControllerPtr presentedViewController() const { return m_presented; }
     ViewController* presentingViewController() const { return m_presenting; }
 
-    // The status bar's look while the screen is on top; the hosts draw it.
-    virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
+    // The status bar's look while the screen is on top; the hosts draw it. Unless a
+    // screen asks for its own, the bar of its stack decides: light over a shown black
+    // bar, dark otherwise.
+    virtual StatusBarStyle preferredStatusBarStyle() const;
 
     // Orientation masks: 2 portrait, 8 landscape left, 16 landscape right.
     virtual bool shouldAutorotate() const { return false; }

@@ -6,11 +6,14 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -1468,6 +1471,286 @@ void gear(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// GIF files: gdk-pixbuf reads them but cannot write them, so they are encoded here.
+// Pixels with less than half their alpha are transparent; the rest are laid on white
+// (the rows they sit on) and take the nearest of the 255 most used colours.
+class GifWriter {
+public:
+    explicit GifWriter(std::string& out) : m_out(out) {}
+
+    void byte(unsigned value) { m_out.push_back(static_cast<char>(value & 0xFF)); }
+    void word(unsigned value) {
+        byte(value);
+        byte(value >> 8);
+    }
+    // LZW codes, least significant bit first, in sub-blocks of at most 255 bytes.
+    void code(unsigned value, int width) {
+        m_bits |= value << m_bitCount;
+        m_bitCount += width;
+        while (m_bitCount >= 8) {
+            m_block.push_back(static_cast<char>(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_bitCount -= 8;
+            if (m_block.size() == 255)
+                flushBlock();
+        }
+    }
+    void finishCodes() {
+        if (m_bitCount > 0)
+            m_block.push_back(static_cast<char>(m_bits & 0xFF));
+        m_bits = 0;
+        m_bitCount = 0;
+        flushBlock();
+        byte(0);
+    }
+
+private:
+    void flushBlock() {
+        if (m_block.empty())
+            return;
+        byte(static_cast<unsigned>(m_block.size()));
+        m_out += m_block;
+        m_block.clear();
+    }
+
+    std::string& m_out;
+    std::string m_block;
+    uint32_t m_bits = 0;
+    int m_bitCount = 0;
+};
+
+// LZW-compresses 8-bit palette indices into the writer.
+void gifCompress(GifWriter& gif, const std::vector<uint8_t>& indices) {
+    constexpr unsigned kClear = 256, kEnd = 257, kMaxCode = 4095;
+    std::map<std::pair<int, uint8_t>, unsigned> table;
+    unsigned next = kEnd + 1;
+    int width = 9;
+    gif.code(kClear, width);
+    int prefix = -1;
+    for (const uint8_t index : indices) {
+        if (prefix < 0) {
+            prefix = index;
+            continue;
+        }
+        const auto found = table.find({prefix, index});
+        if (found != table.end()) {
+            prefix = static_cast<int>(found->second);
+            continue;
+        }
+        gif.code(static_cast<unsigned>(prefix), width);
+        if (next <= kMaxCode) {
+            table[{prefix, index}] = next++;
+            if (next > (1u << width) && width < 12)
+                ++width;
+        } else {
+            gif.code(kClear, width);
+            table.clear();
+            next = kEnd + 1;
+            width = 9;
+        }
+        prefix = index;
+    }
+    if (prefix >= 0)
+        gif.code(static_cast<unsigned>(prefix), width);
+    gif.code(kEnd, width);
+    gif.finishCodes();
+}
+
+bool writeGif(const std::string& dir, const std::string& name, int width, int height,
+              const Painter& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    constexpr uint32_t kTransparent = 0xFFFFFFFF;
+    std::vector<uint32_t> colours;  // 0xRRGGBB, or kTransparent
+    std::map<uint32_t, int> uses;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t pixel = row[x];
+            const unsigned alpha = pixel >> 24;
+            if (alpha < 128) {
+                colours.push_back(kTransparent);
+                continue;
+            }
+            // Premultiplied: laying on white adds the uncovered part.
+            uint32_t colour = 0;
+            for (int shift : {16, 8, 0})
+                colour |= std::min(255u, ((pixel >> shift) & 0xFF) + 255 - alpha) << shift;
+            colours.push_back(colour);
+            ++uses[colour];
+        }
+    }
+    std::vector<std::pair<int, uint32_t>> byUse;
+    for (const auto& [colour, count] : uses)
+        byUse.push_back({-count, colour});
+    std::sort(byUse.begin(), byUse.end());
+    if (byUse.size() > 255)
+        byUse.resize(255);
+    std::vector<uint32_t> palette;  // index 0 is the transparent entry
+    palette.push_back(0xFFFFFF);
+    for (const auto& entry : byUse)
+        palette.push_back(entry.second);
+    std::map<uint32_t, uint8_t> nearest;
+    const auto indexOf = [&palette, &nearest](uint32_t colour) -> uint8_t {
+        if (colour == kTransparent)
+            return 0;
+        if (const auto found = nearest.find(colour); found != nearest.end())
+            return found->second;
+        long best = -1;
+        uint8_t bestIndex = 1;
+        for (std::size_t i = 1; i < palette.size(); ++i) {
+            long distance = 0;
+            for (int shift : {16, 8, 0}) {
+                const long d = static_cast<long>((colour >> shift) & 0xFF) -
+                               static_cast<long>((palette[i] >> shift) & 0xFF);
+                distance += d * d;
+            }
+            if (best < 0 || distance < best) {
+                best = distance;
+                bestIndex = static_cast<uint8_t>(i);
+            }
+        }
+        nearest[colour] = bestIndex;
+        return bestIndex;
+    };
+    std::vector<uint8_t> indices;
+    for (const uint32_t colour : colours)
+        indices.push_back(indexOf(colour));
+    cairo_surface_destroy(surface);
+
+    std::string bytes = "GIF89a";
+    GifWriter gif(bytes);
+    gif.word(static_cast<unsigned>(width));
+    gif.word(static_cast<unsigned>(height));
+    gif.byte(0xF7);  // a global table of 256 colours
+    gif.byte(0);
+    gif.byte(0);
+    palette.resize(256, 0);
+    for (const uint32_t colour : palette) {
+        gif.byte(colour >> 16);
+        gif.byte(colour >> 8);
+        gif.byte(colour);
+    }
+    // Graphic control: colour 0 is transparent.
+    for (unsigned b : {0x21u, 0xF9u, 4u, 1u, 0u, 0u, 0u, 0u})
+        gif.byte(b);
+    gif.byte(0x2C);
+    gif.word(0);
+    gif.word(0);
+    gif.word(static_cast<unsigned>(width));
+    gif.word(static_cast<unsigned>(height));
+    gif.byte(0);
+    gif.byte(8);  // minimum code size
+    gifCompress(gif, indices);
+    gif.byte(0x3B);
+
+    const std::string path = dir + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file)
+        ok &= std::fclose(file) == 0;
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    return ok;
+}
+
+// The check-in header, 375 x 188: a dark arena under a calendar page, with room in
+// the middle for the check-in button.
+void checkInHeader(cairo_t* cr) {
+    paintGradient(cr, 0, 0, 375, 188, rgb(0x1B1F3B), rgb(0x5A2630));
+    setColour(cr, kWhite, 0.06);
+    for (int ring = 0; ring < 4; ++ring) {
+        cairo_arc(cr, 187.5, 125, 40 + ring * 34, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke(cr);
+    }
+    // A calendar page at either side.
+    for (double x : {36.0, 291.0}) {
+        setColour(cr, kWhite, 0.9);
+        roundedRect(cr, x, 58, 48, 52, 6);
+        cairo_fill(cr);
+        setColour(cr, kOrange);
+        roundedRect(cr, x, 58, 48, 14, 6);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x, 66, 48, 6);
+        cairo_fill(cr);
+        setColour(cr, rgb(0x23283A));
+        for (double ringX : {x + 13, x + 35}) {
+            roundedRect(cr, ringX - 2, 53, 4, 10, 2);
+            cairo_fill(cr);
+        }
+    }
+    setColour(cr, kOrange);
+    cairo_set_line_width(cr, 4);
+    cairo_move_to(cr, 48, 91);
+    cairo_line_to(cr, 57, 100);
+    cairo_line_to(cr, 73, 82);
+    cairo_stroke(cr);
+    setColour(cr, rgb(0x23283A));
+    textAt(cr, "+5", 315, 101, 20, true);
+}
+
+// The "已签到" badge of a check-in row, 65 x 40: an orange tag the white word sits on.
+void checkedInTag(cairo_t* cr) {
+    setColour(cr, kOrange);
+    roundedRect(cr, 2, 7, 56, 20, 4);
+    cairo_fill(cr);
+    cairo_move_to(cr, 56, 7);
+    cairo_line_to(cr, 64, 17);
+    cairo_line_to(cr, 56, 27);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    setColour(cr, kWhite);
+    cairo_arc(cr, 57, 17, 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+// The scanner's frame, 280 x 280: orange corners around a faint square.
+void scannerFrame(cairo_t* cr) {
+    setColour(cr, kWhite, 0.35);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 4.5, 4.5, 271, 271);
+    cairo_stroke(cr);
+    setColour(cr, kOrange);
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    const double near = 4.5, far = 275.5, arm = 28;
+    for (double x : {near, far}) {
+        for (double y : {near, far}) {
+            const double dx = x == near ? arm : -arm;
+            const double dy = y == near ? arm : -arm;
+            cairo_move_to(cr, x + dx, y);
+            cairo_line_to(cr, x, y);
+            cairo_line_to(cr, x, y + dy);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+// The scanner's moving line, 280 x 2: orange, fading out at both ends.
+void scannerLine(cairo_t* cr) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 280, 0);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, kOrange.r, kOrange.g, kOrange.b, 0);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.5, kOrange.r, kOrange.g, kOrange.b, 1);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, kOrange.r, kOrange.g, kOrange.b, 0);
+    cairo_set_source(cr, gradient);
+    cairo_rectangle(cr, 0, 0, 280, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+}
+
+// The app's icon at 60 x 60 points, as the about page shows it.
+void appIcon60(cairo_t* cr) {
+    cairo_scale(cr, 60.0 / 160, 60.0 / 160);
+    appIcon(cr);
+}
+
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : "resources/images";
     struct Tab {
@@ -1627,6 +1910,15 @@ int main(int argc, char** argv) {
     ok &= writePng(dir, "icon_club1.png", 300, 300, emptyTab);
     ok &= writePng(dir, "roominfo_add_btn_normal.png", 100, 100, addBadge);
     ok &= writePng(dir, "money.png", 100, 100, coinTile);
+    // Check-in, the scanner, the settings and the about page.
+    ok &= writePng(dir, "background@2x.png", 750, 376, at2x(checkInHeader));
+    ok &= writeGif(dir, "attendance@2x.gif", 130, 80, at2x(checkedInTag));
+    ok &= writePng(dir, "pick_bg@2x.png", 560, 560, at2x(scannerFrame));
+    ok &= writePng(dir, "line@2x.png", 560, 4, at2x(scannerLine));
+    ok &= writePng(dir, "feedback@2x.png", 40, 40, at2x(rowIcon("反", rgb(0x4A90E2))));
+    ok &= writePng(dir, "score@2x.png", 40, 40, at2x(rowIcon("评", kGold)));
+    ok &= writePng(dir, "about@2x.png", 40, 40, at2x(rowIcon("关", kOrange)));
+    ok &= writePng(dir, "icon60pt@2x.png", 120, 120, at2x(appIcon60));
     // The photo library's sample pictures, beside the images.
     const std::string photos = dir + "/../photos";
     ok &= writePng(photos, "sample-1.png", 640, 480, samplePhoto(rgb(0xFF9A2E), kOrange, 0));

@@ -25,6 +25,18 @@ struct Options {
     bool printPort = false;
 };
 
+// The query items and the form fields of every kind: URL-encoded, and the fields
+// (not the files) of a multipart form, as the app signs in with.
+SampleParameters parametersOf(const httplib::Request& request) {
+    SampleParameters parameters(request.params.begin(), request.params.end());
+    for (const auto& [name, part] : request.files) {
+        if (part.filename.empty()) {
+            parameters.emplace(name, part.content);
+        }
+    }
+    return parameters;
+}
+
 bool isLoopback(const std::string& address) {
     return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
 }
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
             return;
         }
         if (routes.load(options.samples, loadError)) {
-            answer = routes.answer(request.method, request.path, request.params);
+            answer = routes.answer(request.method, request.path, parametersOf(request));
             answer.fillServiceAddress("http://" + request.get_header_value("Host"));
             // The pictures a JSON answer names are this service's own.
             if (answer.contentType == "application/json") {

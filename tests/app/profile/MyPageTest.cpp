@@ -307,7 +307,9 @@ TEST_F(MyPageTest, TheBarIsTranslucentWithALightStatusBarUntilLeaving) {
     EXPECT_FALSE(bar->isTranslucent());
     EXPECT_EQ(bar->barStyle(), BarStyle::Black);
     EXPECT_EQ(bar->backgroundImageName(), "tabbar_bg");
-    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::Default);
+    // The me tab under the black bar again: light from the bar, not from my page.
+    EXPECT_EQ(topScreen()->className(), "MineViewController");
+    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::LightContent);
 }
 
 TEST_F(MyPageTest, AlbumTapOpensTheViewerOnMyPagesOwnLists) {

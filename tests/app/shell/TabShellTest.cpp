@@ -1,11 +1,15 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MainViewController.h"
 #include "events/VideoPlayViewController.h"
+#include "platform/host/StatusBar.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -146,6 +150,72 @@ TEST_F(TabShellTest, SelectingByIndexPassesThrough) {
     settle();
     EXPECT_EQ(tabs()->selectedIndex(), 2);
     EXPECT_EQ(topScreen()->className(), "PlayerViewController");
+}
+
+namespace {
+
+// The pixels the status bar's ink made lighter and darker than the screen under it.
+struct Ink {
+    int lighter = 0;
+    int darker = 0;
+};
+
+int brightness(std::uint32_t pixel) {
+    return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff));
+}
+
+Ink statusBarInk(Window& window) {
+    constexpr double kScale = 2;
+    cairo_surface_t* plain = Painter::paint(window, kScale);
+    const int width = cairo_image_surface_get_width(plain);
+    const int height = cairo_image_surface_get_height(plain);
+    cairo_surface_t* framed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    StatusBar::paintFrame(framed, window, kScale, "09:41");
+    cairo_surface_flush(plain);
+    const int stride = cairo_image_surface_get_stride(plain);
+    Ink ink;
+    for (int y = 0; y < kScale * StatusBar::kHeight; ++y) {
+        const auto* under = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(plain) + y * stride);
+        const auto* over = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(framed) + y * cairo_image_surface_get_stride(framed));
+        for (int x = 0; x < width; ++x) {
+            const int change = brightness(over[x]) - brightness(under[x]);
+            if (change > 60)
+                ++ink.lighter;
+            else if (change < -60)
+                ++ink.darker;
+        }
+    }
+    cairo_surface_destroy(framed);
+    cairo_surface_destroy(plain);
+    return ink;
+}
+
+}  // namespace
+
+// Over the app's black bars the time and battery are light; a screen that hides
+// its bar keeps the dark ink of its own.
+TEST_F(TabShellTest, TheStatusBarIsLightOverTheBlackBarsAndDarkWithoutABar) {
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(kTabs[i].title);
+        ASSERT_TRUE(tap(kTabs[i].title));
+        settle();
+        EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::LightContent);
+        const Ink ink = statusBarInk(*window());
+        EXPECT_GT(ink.lighter, 50);
+        EXPECT_EQ(ink.darker, 0);
+    }
+
+    tabs()->setSelectedIndex(3);
+    stack(3).pushViewController(makeScreen<ViewController>(), false);
+    settle();
+    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::LightContent) << "a pushed screen";
+
+    stack(3).pushViewController(makeScreen<VideoPlayViewController>(), false);
+    settle();
+    ASSERT_TRUE(stack(3).isNavigationBarHidden());
+    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::Default) << "the film, without a bar";
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/host/StatusBar.h"
 #include "platform/ui/NavigationController.h"
@@ -73,6 +74,52 @@ TEST_F(StatusBarTest, DrawnInTheTopScreensStyle) {
         cairo_surface_destroy(frame);
         EXPECT_GT(inked.inStrip, 50) << "the time and battery are drawn";
         EXPECT_EQ(inked.below, 0) << "nothing below the bar";
+    }
+}
+
+// A screen asking for no style of its own takes the one its stack's bar implies.
+TEST_F(StatusBarTest, WithoutAStyleOfItsOwnAScreenTakesItsBars) {
+    enum class Holder { BlackBar, BlackBarHidden, DefaultBar, NoStack };
+    struct Case {
+        const char* name;
+        Holder holder;
+        std::optional<StatusBarStyle> own;
+        StatusBarStyle expected;
+    };
+    const Case cases[] = {
+        {"under a black bar", Holder::BlackBar, std::nullopt, StatusBarStyle::LightContent},
+        {"black bar hidden", Holder::BlackBarHidden, std::nullopt, StatusBarStyle::Default},
+        {"under a default bar", Holder::DefaultBar, std::nullopt, StatusBarStyle::Default},
+        {"without a stack", Holder::NoStack, std::nullopt, StatusBarStyle::Default},
+        {"asking dark under a black bar", Holder::BlackBar, StatusBarStyle::Default,
+         StatusBarStyle::Default},
+        {"asking light without a stack", Holder::NoStack, StatusBarStyle::LightContent,
+         StatusBarStyle::LightContent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = make<Window>(Rect{0, 0, 200, 100});
+        ViewControllerPtr screen = c.own ? ViewControllerPtr(std::make_shared<Screen>(*c.own))
+                                         : std::make_shared<ViewController>();
+        if (c.holder == Holder::NoStack) {
+            window->setRootViewController(screen);
+        } else {
+            auto stack = std::make_shared<NavigationController>(screen);
+            if (c.holder != Holder::DefaultBar)
+                stack->navigationBar()->setBarStyle(BarStyle::Black);
+            stack->setNavigationBarHidden(c.holder == Holder::BlackBarHidden);
+            window->setRootViewController(stack);
+        }
+        screen->view()->setBackgroundColor(Color::rgb(128, 128, 128));
+        window->layoutTree();
+        EXPECT_EQ(StatusBar::styleOf(*window), c.expected);
+
+        cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 200);
+        StatusBar::paintFrame(frame, *window, 2, "09:41");
+        const bool light = c.expected == StatusBarStyle::LightContent;
+        EXPECT_GT(countInk(frame, light ? 0xffffff : 0x000000).inStrip, 50);
+        EXPECT_EQ(countInk(frame, light ? 0x000000 : 0xffffff).inStrip, 0);
+        cairo_surface_destroy(frame);
     }
 }
 

@@ -365,4 +365,122 @@ TEST_F(SampleServiceTest, RefusesBadOptions) {
     EXPECT_EQ(missing.exitStatus(), 1);
 }
 
+// Answer conditions hold for form fields of every kind: the app signs in with a
+// multipart form. A file part is not a field.
+TEST_F(SampleServiceTest, ConditionsMatchQueryItemsAndFormFieldsOfEveryKind) {
+    writeFile(samples.path() + "/routes.d/login.json", R"([
+        {"method": "POST", "path": "/v2/login", "file": "first.json"},
+        {"method": "POST", "path": "/v2/login", "query": {"cellphone": "13800138001"},
+         "file": "second.json"}
+    ])");
+    writeFile(samples.path() + "/first.json", R"({"memberId":1001})");
+    writeFile(samples.path() + "/second.json", R"({"memberId":1002})");
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+
+    enum class Form { Multipart, UrlEncoded, FilePart, Query };
+    struct Case {
+        Form form;
+        std::string cellphone;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {Form::Multipart, "13800138001", R"({"memberId":1002})"},
+        {Form::Multipart, "13800138000", R"({"memberId":1001})"},
+        {Form::UrlEncoded, "13800138001", R"({"memberId":1002})"},
+        {Form::UrlEncoded, "13800138000", R"({"memberId":1001})"},
+        {Form::Query, "13800138001", R"({"memberId":1002})"},
+        {Form::FilePart, "13800138001", R"({"memberId":1001})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.form));
+        SCOPED_TRACE(c.cellphone);
+        auto outcome = std::make_shared<Outcome>();
+        auto manager = rawManager();
+        const Value fields = Value::dictionary({{"cellphone", Value(c.cellphone)}});
+        const std::string url = base + "/v2/login";
+        switch (c.form) {
+            case Form::Multipart:
+                manager->POST(
+                    url, fields, [](MultipartFormData&) {}, onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::UrlEncoded:
+                manager->POST(url, fields, onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::Query:
+                manager->POST(url + "?cellphone=" + c.cellphone, Value::dictionary(),
+                              onSuccess(outcome), onFailure(outcome));
+                break;
+            case Form::FilePart:
+                manager->POST(
+                    url, Value::dictionary(),
+                    [&c](MultipartFormData& form) {
+                        form.appendFile(Bytes(c.cellphone.begin(), c.cellphone.end()), "cellphone",
+                                        "cellphone.txt", "text/plain");
+                    },
+                    onSuccess(outcome), onFailure(outcome));
+                break;
+        }
+        RunLoop::main().settle();
+        ASSERT_EQ(outcome->successes, 1);
+        EXPECT_EQ(text(outcome->answer), c.answer);
+    }
+}
+
+// The two members of the chat road sign in as themselves with the app's own form.
+TEST_F(SampleServiceTest, TheBundledSignInAnswersEachSampleMember) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    const std::pair<std::string, int> cases[] = {{"13800138000", 1001}, {"13800138001", 1002}};
+    for (const auto& [cellphone, memberId] : cases) {
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->POST(
+            base + "/v2/login",
+            Value::dictionary({{"cellphone", Value(cellphone)}, {"passphrase", Value("123456")}}),
+            [](MultipartFormData&) {}, onSuccess(outcome), onFailure(outcome));
+        RunLoop::main().settle();
+        ASSERT_EQ(outcome->successes, 1) << cellphone;
+        EXPECT_EQ(outcome->answer["member"]["memberId"].intValue(), memberId) << cellphone;
+    }
+}
+
+// The team tab and the team page show pictures the service draws: every badge,
+// captain, member and club names one.
+TEST_F(SampleServiceTest, TheBundledTeamAnswersNamePicturesTheServiceDraws) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    const auto answer = [this, &base](const std::string& path) {
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->GET(base + path, Value(), onSuccess(outcome),
+                                           onFailure(outcome));
+        RunLoop::main().settle();
+        EXPECT_EQ(outcome->successes, 1) << path;
+        return outcome->answer;
+    };
+    std::vector<std::string> pictures;
+    const Value list = answer("/v2/teams?gameId=all&orderBy=points&page=1")["data"];
+    ASSERT_GE(list.size(), 10u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        pictures.push_back(list[i]["avatarUrl"].text());
+        pictures.push_back(list[i]["captainAvatarUrl"].text());
+    }
+    for (const char* team : {"/v2/teams/1", "/v2/teams/2", "/v2/teams/2001"}) {
+        const Value page = answer(team)["data"];
+        pictures.push_back(page["teamAvatarUrl"].text());
+        if (page["teamClub"].isDictionary())
+            pictures.push_back(page["teamClub"]["clubAvatar"].text());
+        ASSERT_GE(page["members"].size(), 1u) << team;
+        for (std::size_t i = 0; i < page["members"].size(); ++i)
+            pictures.push_back(page["members"][i]["avatar"].text());
+    }
+    for (const auto& picture : pictures)
+        EXPECT_EQ(picture.rfind(base + "/pictures/", 0), 0u) << picture;
+
+    auto drawn = std::make_shared<Outcome>();
+    rawManager()->GET(pictures.back(), Value(), onSuccess(drawn), onFailure(drawn));
+    RunLoop::main().settle();
+    ASSERT_EQ(drawn->successes, 1);
+    EXPECT_TRUE(Image::fromBytes(drawn->answer.bytes()));
+}
+
 }  // namespace
