@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +23,9 @@ struct HttpWireRequest {
     std::vector<HttpFilePart> files;
     // A real-time guard behind the run loop's time-out.
     double guardTimeoutSeconds = 120;
+    // The most answer bytes kept: a longer (or longer announced) answer fails the
+    // transfer as a lost connection does.
+    std::size_t maxResponseBytes = HttpRequestManager::kDefaultMaxResponseBytes;
 };
 
 // The transport's outcome of one request.
