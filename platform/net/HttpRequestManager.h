@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,10 +82,6 @@ public:
                                                        "text/javascript"};
     double timeoutInterval = 60;
     std::map<std::string, std::string> headers;
-    // The longest answer taken: past it (or announced past it) the request fails
-    // with -1005, as on a lost connection.
-    std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
-    static constexpr std::size_t kDefaultMaxResponseBytes = 16u << 20;
 
     // GET with the parameters in the query: after "?", or after "&" when the URL has a
     // query already (right after a trailing "?" or "&"). Callbacks run on the main

@@ -25,7 +25,10 @@ struct HttpWireRequest {
     double guardTimeoutSeconds = 120;
     // The most answer bytes kept: a longer (or longer announced) answer fails the
     // transfer as a lost connection does.
-    std::size_t maxResponseBytes = HttpRequestManager::kDefaultMaxResponseBytes;
+    std::size_t maxResponseBytes = kMaxResponseBytes;
+
+    // JSON answers and pictures alike.
+    static constexpr std::size_t kMaxResponseBytes = 16u << 20;
 };
 
 // The transport's outcome of one request.

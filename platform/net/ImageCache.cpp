@@ -19,8 +19,6 @@ namespace ImageCache {
 namespace {
 
 constexpr double kDownloadTimeout = 15;
-// A picture's file bytes; its pixels have a budget of their own.
-constexpr std::size_t kMaxPictureBytes = 16u << 20;
 
 constexpr std::size_t kDefaultMemoryLimit = 50u << 20;
 constexpr std::uintmax_t kDefaultDiskLimit = 200u << 20;
@@ -263,7 +261,6 @@ void startDownload(const std::string& url) {
     manager->responseSerialization = ResponseSerialization::Raw;
     manager->acceptableContentTypes.clear();
     manager->timeoutInterval = kDownloadTimeout;
-    manager->maxResponseBytes = kMaxPictureBytes;
     state().pending[url].manager = manager;
     manager->GET(
         url, Value(), [url](const Value& answer) { decodeThenFinish(url, answer.bytes()); },

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/net/HttpTransfer.h"
 #include "platform/net/ImageCache.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kCap = HttpRequestManager::kDefaultMaxResponseBytes;
+constexpr std::size_t kCap = HttpWireRequest::kMaxResponseBytes;
 
 // Writes the answer's head, then body bytes until the client goes.
 void sendEndlessly(RawHttpPeer::Connection& connection, const std::string& head,
