@@ -33,10 +33,15 @@ std::string memberText(const Value& member, const std::string& key) {
     return AccountRequest::text(member[key]).value_or("");
 }
 
+// An id or a token: a text that is not empty, or a number.
+bool isIdentifier(const Value& value) {
+    return (value.isString() && !value.string().empty()) || value.isNumber();
+}
+
 // A session needs whom it is for and the token that proves it.
 bool isUsableMember(const Value& member) {
-    return member.isDictionary() && !memberText(member, "memberId").empty() &&
-           !memberText(member, "accessToken").empty();
+    return member.isDictionary() && isIdentifier(member["memberId"]) &&
+           isIdentifier(member["accessToken"]);
 }
 
 std::string degrees(std::optional<double> value) {
