@@ -33,6 +33,17 @@ std::string memberText(const Value& member, const std::string& key) {
     return AccountRequest::text(member[key]).value_or("");
 }
 
+// An id or a token: a text that is not empty, or a number.
+bool isIdentifier(const Value& value) {
+    return (value.isString() && !value.string().empty()) || value.isNumber();
+}
+
+// A session needs whom it is for and the token that proves it.
+bool isUsableMember(const Value& member) {
+    return member.isDictionary() && isIdentifier(member["memberId"]) &&
+           isIdentifier(member["accessToken"]);
+}
+
 std::string degrees(std::optional<double> value) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", value.value_or(0));
@@ -212,6 +223,10 @@ void LoginViewController::didAnswerSignIn(const Bytes& bytes) {
         return;
     }
     const Value member = answer["member"];
+    if (!isUsableMember(member)) {
+        showFailure("登录失败");
+        return;
+    }
     // The screen stays alive until the record is written, even when popped meanwhile.
     auto self = as<LoginViewController>();
     ImageCache::download(

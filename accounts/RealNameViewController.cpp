@@ -87,9 +87,9 @@ void RealNameViewController::verificationAnswered(const Value& answer, const std
         OVUtils::showHint("实名认证失败");
         return;
     }
-    OVUtils::setPlistWithObject(name, "realName");
+    static_cast<void>(
+        AccountRecord::update({{"realName", Value(name)}, {"authState", Value("1")}}));
     OVUtils::showHint("认证成功");
-    OVUtils::setPlistWithObject("1", "authState");
     if (m_block) {
         m_block(name);
     }

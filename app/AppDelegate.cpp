@@ -56,6 +56,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options) {
+    AccountRecord::removeInterruptedWrites();
     const Size screen = Window::screenSize();
     m_window = make<Window>(Rect{0, 0, screen.width, screen.height});
     ShareClient::shared().registerApp(AppConfig::shareAppId());

@@ -12,11 +12,20 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/VideoPlayerView.h"
+#include "tests/support/FakeWebService.h"
 
 namespace {
 
+// The sample film over loopback, as films come from the web service.
 std::string sampleFilm() {
-    return Bundle::resourcesDir() + "/samples/films/sample-film.mp4";
+    static FakeWebService* service = [] {
+        auto* made = new FakeWebService();
+        std::string film;
+        Paths::readFile(Bundle::resourcesDir() + "/samples/films/sample-film.mp4", film);
+        made->answer("GET", "/films/sample.mp4", 200, film, "video/mp4");
+        return made;
+    }();
+    return service->url("/films/sample.mp4");
 }
 
 // Decoding the whole sample film on one thread, pictures scaled to a 375-point
@@ -62,7 +71,7 @@ void BM_PlayerMainThreadCostPerShownPicture(benchmark::State& state) {
     player->cancelAutoFadeOutControlBar();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 422);
     const auto restart = [&] {
-        player->setVideoURL("file:" + sampleFilm());
+        player->setVideoURL(sampleFilm());
         player->cancelAutoFadeOutControlBar();
         RunLoop::main().settle(0);
     };

@@ -1,5 +1,7 @@
 #include "Utils/Tools/AccountRecord.h"
 
+#include <filesystem>
+
 #include "Utils/Tools/PrivatePlist.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
@@ -52,6 +54,22 @@ bool AccountRecord::writeDictionary(const Value& dictionary) {
         return false;
     }
     return writeWhole(dictionary.entries());
+}
+
+bool AccountRecord::update(const Entries& entries) {
+    Value record = read();
+    if (record.isMissing()) {
+        return false;
+    }
+    // A property list has no null; "" is the app's cleared value.
+    for (const auto& [key, value] : entries) {
+        record.set(key, value.isNone() ? Value("") : value);
+    }
+    return writeWhole(record);
+}
+
+void AccountRecord::removeInterruptedWrites() {
+    Paths::removeInterruptedWrites(std::filesystem::path(path()).parent_path().string());
 }
 
 bool AccountRecord::remove() {

@@ -39,7 +39,14 @@ public:
     [[nodiscard]] static bool writeWhole(const V& dictionary) {
         return writeDictionary(dictionary);
     }
+    // Sets these keys of the record, in order, in one write; the other keys stay. A
+    // null or missing value is stored as the empty text. False (nothing written)
+    // when there is no record or the write failed.
+    [[nodiscard]] static bool update(const Entries& entries);
     static bool remove();
+    // Removes what writes interrupted before they were renamed into place (they may
+    // hold the member's secrets). At launch, before anything writes.
+    static void removeInterruptedWrites();
 
 private:
     static bool writeDictionary(const Value& dictionary);

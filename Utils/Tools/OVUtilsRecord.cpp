@@ -3,13 +3,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 bool OVUtils::setPlistWithObject(const Value& value, const std::string& key) {
-    Value record = AccountRecord::read();
-    if (record.isMissing()) {
-        return false;
-    }
-    // A property list has no null; "" is the app's cleared value.
-    record.set(key, value.isNone() ? Value("") : value);
-    return AccountRecord::writeWhole(record);
+    return AccountRecord::update({{key, value}});
 }
 
 void OVUtils::setObject(const Value& value, const std::string& key) {

@@ -4,7 +4,6 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
-#include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/ImKit.h"
 #include "platform/services/PushClient.h"
@@ -16,17 +15,19 @@ namespace {
 
 constexpr int kMeTab = 4;
 
-// "isON" = "off" first, then each key emptied, one record write per key. The chat
+// "isON" = "off" and each key emptied in one record write: a stop part way never
+// leaves a signed-out record that still holds the member's tokens. The chat
 // credential, when the record holds one, goes with every form: the kit is
 // disconnected by then.
 void writeSignedOut(std::initializer_list<const char*> emptiedKeys) {
-    OVUtils::setPlistWithObject("off", "isON");
+    AccountRecord::Entries entries{{"isON", Value("off")}};
     for (const char* key : emptiedKeys) {
-        OVUtils::setPlistWithObject("", key);
+        entries.emplace_back(key, Value(""));
     }
     if (!AccountRecord::value("rcToken").isMissing()) {
-        OVUtils::setPlistWithObject("", "rcToken");
+        entries.emplace_back("rcToken", Value(""));
     }
+    static_cast<void>(AccountRecord::update(entries));
 }
 
 // Nothing of the member stays reachable for the next person on the device.

@@ -6,7 +6,7 @@
 #include "platform/ui/ViewController.h"
 
 // The three ways a member is signed out. Each sets "isON" to "off" and empties
-// the record keys of its kind one at a time, "rcToken" last, then leaves nothing of the member
+// the record keys of its kind in one write, "rcToken" last, then leaves nothing of the member
 // on the device: the chat kit is disconnected, the push alias cleared and the
 // friend list file removed.
 class SignOut {

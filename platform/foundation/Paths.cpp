@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 namespace Paths {
 
@@ -69,6 +72,36 @@ bool writeAll(int fd, const std::string& contents) {
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A rename counts once the folder's entry is on the disk too.
+bool syncFolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// mkstemp's names: the target's name, ".tmp." and six letters or digits.
+bool isInterruptedWrite(const std::string& name) {
+    constexpr std::string_view kMark = ".tmp.";
+    constexpr std::size_t kSuffix = 6;
+    if (name.size() <= kMark.size() + kSuffix) {
+        return false;
+    }
+    const std::size_t mark = name.size() - kSuffix - kMark.size();
+    if (name.compare(mark, kMark.size(), kMark) != 0) {
+        return false;
+    }
+    return std::all_of(name.end() - kSuffix, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 }  // namespace
@@ -159,13 +192,23 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, u
     if (fd < 0) {
         return false;
     }
-    const bool written = writeAll(fd, contents) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+    const bool written =
+        writeAll(fd, contents) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return true;
+    return syncFolderOf(path);
+}
+
+void removeInterruptedWrites(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (isInterruptedWrite(entry.path().filename().string())) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 }  // namespace Paths

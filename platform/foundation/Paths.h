@@ -25,8 +25,14 @@ constexpr unsigned kOwnerOnlyFile = 0600;
 bool makeDirectories(const std::string& path, unsigned mode = kOwnerOnlyFolder);
 bool removeFile(const std::string& path);
 bool readFile(const std::string& path, std::string& out);
+// Writes a temporary file beside the path, flushes it to the disk, renames it over the
+// path and flushes the folder: once true, the new contents survive a crash or power
+// loss, and until then the old ones stay whole. False when any step failed.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& contents,
                                        unsigned mode = kOwnerOnlyFile);
+// Removes the temporary files that writes into the folder left when they were
+// interrupted ("name.tmp.XXXXXX"). Only while nothing writes there.
+void removeInterruptedWrites(const std::string& folder);
 
 }  // namespace Paths
 

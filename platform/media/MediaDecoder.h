@@ -7,11 +7,11 @@
 #include "platform/media/MediaDecoderEngine.h"
 #include "platform/media/MediaFrames.h"
 
-// Reads a film from an http(s) URL or a file and decodes it, one step at a time,
+// Reads a film from an http(s) URL and decodes it, one step at a time,
 // on whatever thread calls it (the player's worker, a benchmark). Pictures come
 // out scaled to fit a pixel size, keeping their shape; sound comes out resampled,
-// or is decoded and dropped when no sound format was asked for. Only http, https
-// and files are read. The codecs live in a module of their own, "zantor-media.so"
+// or is decoded and dropped when no sound format was asked for. Only http and https
+// are read: a local file, as "file:" or a bare path, is refused. The codecs live in a module of their own, "zantor-media.so"
 // (see LoadableModule), loaded with the first decoder: a run that plays no film
 // never loads them.
 class MediaDecoder {

@@ -4,9 +4,6 @@
 
 namespace {
 
-// An announced length above this is not trusted for one allocation up front.
-constexpr curl_off_t kMaxReservedBytes = 64 << 20;
-
 // Header lines must not smuggle in further lines.
 std::string headerSafe(const std::string& text) {
     std::string out;
@@ -17,6 +14,11 @@ std::string headerSafe(const std::string& text) {
         }
     }
     return out;
+}
+
+bool isIdempotent(const std::string& method) {
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" ||
+           method == "OPTIONS";
 }
 
 }  // namespace
@@ -54,10 +56,18 @@ void HttpTransfer::configure() {
     curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(h, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max(m_request.guardTimeoutSeconds, 1.0) * 1000));
+    // An announced length past the cap fails before the body comes.
+    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(m_request.maxResponseBytes));
     curl.easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
     curl.easy_setopt(h, CURLOPT_WRITEDATA, this);
     curl.easy_setopt(h, CURLOPT_PRIVATE, this);
+    // curl sends a request again when a kept-alive connection turns out closed; a
+    // request that must not arrive twice goes on a connection of its own instead.
+    if (!isIdempotent(m_request.method)) {
+        curl.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+    }
 
     // Bodies go at once; waiting for "100 Continue" only adds a round trip.
     m_headerList = curl.slist_append(m_headerList, "Expect:");
@@ -108,12 +118,17 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
     auto* transfer = static_cast<HttpTransfer*>(self);
     const size_t n = size * count;
     Bytes& body = transfer->m_response.body;
+    // A body without an announced length (chunked, or ended by closing) may not end.
+    if (n > transfer->m_request.maxResponseBytes - body.size()) {
+        return 0;
+    }
     if (body.empty()) {
         // Room for the announced length at once, not grown (and copied) chunk by chunk.
         curl_off_t length = -1;
         if (transfer->m_curl.easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                                           &length) == CURLE_OK &&
-            length > 0 && length <= kMaxReservedBytes) {
+            length > 0 &&
+            static_cast<std::size_t>(length) <= transfer->m_request.maxResponseBytes) {
             body.reserve(static_cast<size_t>(length));
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,6 +23,12 @@ struct HttpWireRequest {
     std::vector<HttpFilePart> files;
     // A real-time guard behind the run loop's time-out.
     double guardTimeoutSeconds = 120;
+    // The most answer bytes kept: a longer (or longer announced) answer fails the
+    // transfer as a lost connection does.
+    std::size_t maxResponseBytes = kMaxResponseBytes;
+
+    // JSON answers and pictures alike.
+    static constexpr std::size_t kMaxResponseBytes = 16u << 20;
 };
 
 // The transport's outcome of one request.

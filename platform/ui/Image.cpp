@@ -12,6 +12,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/ui/GdkPixbufLibrary.h"
 #include "platform/ui/ImagePrefetch.h"
+#include "platform/ui/PictureHeader.h"
 
 namespace {
 
@@ -97,32 +98,45 @@ cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
 
 // PNG goes straight to cairo's pixels (premultiplied, no orientation to apply),
 // without the image loaders' start-up.
-constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kPngHeaderEnd = 24;  // signature, IHDR length and type, width, height
 constexpr std::uint32_t kMaxPngSide = 1u << 15;
 
 bool startsAsPng(const unsigned char* data, std::size_t size) {
-    return size >= sizeof kPngSignature &&
-           std::equal(std::begin(kPngSignature), std::end(kPngSignature), data);
+    return PictureHeader::kindOf(data, size) == PictureHeader::Kind::Png;
 }
 
-std::uint32_t bigEndian32(const unsigned char* data) {
-    return (std::uint32_t(data[0]) << 24) | (std::uint32_t(data[1]) << 16) |
-           (std::uint32_t(data[2]) << 8) | data[3];
+// Whether a picture may be decoded whole: its header declares a size within the
+// pixel budget. Formats whose header is not read here are checked by the loader as
+// it reads them (see loaderPixbuf).
+bool declaredWithinBudget(const unsigned char* data, std::size_t size) {
+    if (PictureHeader::kindOf(data, size) == PictureHeader::Kind::Other)
+        return true;
+    const auto declared = PictureHeader::read(data, size);
+    return declared && PictureHeader::withinBudget(declared->width, declared->height);
 }
 
-// Width and height from a PNG's header, without decoding; false when it is no PNG.
+// Width and height from a PNG's header, without decoding; false when it is no PNG
+// or its pixels are beyond the budget.
 bool pngSize(const unsigned char* head, std::size_t size, int& width, int& height) {
-    if (size < kPngHeaderEnd || !startsAsPng(head, size) ||
-        !std::equal(head + 12, head + 16, "IHDR"))
+    if (!startsAsPng(head, size))
         return false;
-    const std::uint32_t w = bigEndian32(head + 16);
-    const std::uint32_t h = bigEndian32(head + 20);
-    if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide)
+    const auto declared = PictureHeader::read(head, size);
+    if (!declared || declared->width > kMaxPngSide || declared->height > kMaxPngSide ||
+        !PictureHeader::withinBudget(declared->width, declared->height))
         return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = static_cast<int>(declared->width);
+    height = static_cast<int>(declared->height);
     return true;
+}
+
+// The first bytes of a file, enough for a PNG's size.
+std::size_t readHead(const std::string& path, unsigned char (&head)[kPngHeaderEnd]) {
+    std::size_t read = 0;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        read = std::fread(head, 1, sizeof head, file);
+        std::fclose(file);
+    }
+    return read;
 }
 
 cairo_surface_t* checkedPng(cairo_surface_t* surface) {
@@ -150,7 +164,46 @@ cairo_surface_t* pngFromBytes(const Bytes& bytes) {
 
 // Pixels of a PNG file whose size was read before: null when it went bad since.
 cairo_surface_t* pngFromFile(const std::string& path) {
+    unsigned char head[kPngHeaderEnd] = {};
+    int width = 0;
+    int height = 0;
+    if (!pngSize(head, readHead(path, head), width, height))
+        return nullptr;  // replaced since by another picture, or by one beyond the budget
     return checkedPng(cairo_image_surface_create_from_png(path.c_str()));
+}
+
+// Decodes with gdk-pixbuf's loader, fed a piece at a time: once the picture's size
+// is known ("size-prepared") and beyond the budget, nothing more is fed and the
+// picture is refused before its pixels are decoded.
+GdkPixbuf* loaderPixbuf(const Bytes& bytes) {
+    constexpr std::size_t kPiece = 16 << 10;
+    GdkPixbufLoader* loader = gdk().pixbuf_loader_new();
+    bool beyondBudget = false;
+    const auto sizePrepared = +[](GdkPixbufLoader*, gint width, gint height, gpointer beyond) {
+        *static_cast<bool*>(beyond) =
+            width <= 0 || height <= 0 ||
+            !PictureHeader::withinBudget(std::uint64_t(width), std::uint64_t(height));
+    };
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(sizePrepared), &beyondBudget);
+    GError* error = nullptr;
+    bool written = true;
+    for (std::size_t at = 0; written && !beyondBudget && at < bytes.size(); at += kPiece) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - at);
+        written = gdk().pixbuf_loader_write(loader, bytes.data() + at, piece, &error);
+    }
+    written = written && !beyondBudget;
+    // Closing a loader fed only part of a picture reports an error: ignored then.
+    const bool closed = gdk().pixbuf_loader_close(loader, written ? &error : nullptr);
+    if (error)
+        g_error_free(error);
+    GdkPixbuf* pixbuf = nullptr;
+    if (written && closed && !beyondBudget) {
+        pixbuf = gdk().pixbuf_loader_get_pixbuf(loader);
+        if (pixbuf)
+            g_object_ref(pixbuf);
+    }
+    g_object_unref(loader);
+    return pixbuf;
 }
 
 std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
@@ -377,7 +430,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
-    if (bytes.empty())
+    if (bytes.empty() || !declaredWithinBudget(bytes.data(), bytes.size()))
         return nullptr;
     if (startsAsPng(bytes.data(), bytes.size())) {
         cairo_surface_t* surface = pngFromBytes(bytes);
@@ -385,45 +438,32 @@ std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
     }
     if (!gdk().loaded())
         return nullptr;
-    GdkPixbufLoader* loader = gdk().pixbuf_loader_new();
-    GError* error = nullptr;
-    const bool written = gdk().pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
-    const bool closed = gdk().pixbuf_loader_close(loader, written ? &error : nullptr);
-    if (error)
-        g_error_free(error);
-    GdkPixbuf* pixbuf = nullptr;
-    if (written && closed) {
-        pixbuf = gdk().pixbuf_loader_get_pixbuf(loader);
-        if (pixbuf)
-            g_object_ref(pixbuf);
-    }
-    g_object_unref(loader);
-    return fromPixbuf(pixbuf, scale, "");
+    return fromPixbuf(loaderPixbuf(bytes), scale, "");
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     if (!gdk().loaded())
         return nullptr;
-    GError* error = nullptr;
-    GdkPixbuf* pixbuf = gdk().pixbuf_new_from_file(path.c_str(), &error);
-    if (error)
-        g_error_free(error);
-    return fromPixbuf(pixbuf, scale, "");
+    std::string contents;
+    if (!Paths::readFile(path, contents))
+        return nullptr;
+    const Bytes bytes(contents.begin(), contents.end());
+    if (!declaredWithinBudget(bytes.data(), bytes.size()))
+        return nullptr;
+    return fromPixbuf(loaderPixbuf(bytes), scale, "");
 }
 
 std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
     unsigned char head[kPngHeaderEnd] = {};
-    std::size_t read = 0;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        read = std::fread(head, 1, sizeof head, file);
-        std::fclose(file);
-    }
-    int width = 0;
-    int height = 0;
+    const std::size_t read = readHead(path, head);
     // Other formats may turn their pixels on decoding (JPEG's orientation): their
     // size is known only then.
-    if (!pngSize(head, read, width, height))
+    if (!startsAsPng(head, read))
         return read > 0 ? fromFile(path, scale) : nullptr;
+    int width = 0;
+    int height = 0;
+    if (!pngSize(head, read, width, height))
+        return nullptr;
     return std::make_shared<Image>(path, width, height, scale);
 }
 

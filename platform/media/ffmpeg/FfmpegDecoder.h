@@ -16,8 +16,9 @@ struct SwrContext;
 // The films' decoder over ffmpeg (see MediaDecoder).
 class FfmpegDecoder : public MediaDecoderEngine {
 public:
-    // The only ways in; everything else (ftp, rtmp, data:, concat:, ...) is refused.
-    static constexpr const char* kProtocols = "http,https,tcp,tls,file";
+    // The only ways in: films come from the web service. Everything else (files,
+    // ftp, rtmp, data:, concat:, ...) is refused.
+    static constexpr const char* kProtocols = "http,https,tcp,tls";
 
     FfmpegDecoder();
     ~FfmpegDecoder() override;

@@ -295,6 +295,55 @@ TEST_F(LoginViewControllerTest,
     }
 }
 
+TEST_F(LoginViewControllerTest, SuccessWithoutAUsableMemberFailsAndKeepsTheRecord) {
+    const Value ok = Value::dictionary({{"code", "1"}, {"msg", "ok"}});
+    const auto answerWith = [&ok](const Value& member) {
+        Value answer = ok;
+        answer.set("member", member);
+        return answer;
+    };
+    const std::vector<std::pair<std::string, Value>> answers = {
+        {"no member", ok},
+        {"null member", answerWith(Value::null())},
+        {"member a text", answerWith(Value("1001"))},
+        {"member a list", answerWith(Value::array({sampleMember()}))},
+        {"no memberId", answerWith(withField(sampleMember(), "memberId", Value()))},
+        {"null memberId", answerWith(withField(sampleMember(), "memberId", Value::null()))},
+        {"empty memberId", answerWith(withField(sampleMember(), "memberId", Value("")))},
+        {"no accessToken", answerWith(withField(sampleMember(), "accessToken", Value()))},
+        {"null accessToken",
+         answerWith(withField(sampleMember(), "accessToken", Value::null()))},
+        {"memberId an object",
+         answerWith(withField(sampleMember(), "memberId", Value::dictionary({{"id", 1}})))},
+    };
+    for (const auto& [what, answer] : answers) {
+        SCOPED_TRACE(what);
+        service().clear();
+        scriptSignIn(sampleMember(), friendsArray());
+        service().answerJson("POST", "/v2/login", answer);
+        openLogin();
+        const Value before = record();
+        typeInto(kAccountPlaceholder, "13800138000");
+        typeInto(kPasswordPlaceholder, "abc123");
+        ASSERT_TRUE(tap("登录"));
+        receiveAnswers();
+
+        EXPECT_EQ(alertMessages(), std::vector<std::string>{"登录失败"});
+        EXPECT_FALSE(spinnerShowing(m_login->view()));
+        advance(1.35);
+        EXPECT_TRUE(alerts().empty()) << "closed by itself";
+        settle();
+        EXPECT_EQ(record(), before);
+        EXPECT_FALSE(AccountRecord::isSignedIn());
+        EXPECT_EQ(topScreen(), m_login);
+        EXPECT_FALSE(service().lastRequest("/v2/footprints/store"));
+        EXPECT_FALSE(service().lastRequest("/v2/me/friends"));
+        EXPECT_EQ(PushClient::shared().alias(), "");
+        ASSERT_TRUE(back());
+        settle();
+    }
+}
+
 TEST_F(LoginViewControllerTest, FailureAlertClosedByHandBeforeTheTimerStaysClosed) {
     service().answerJson("POST", "/v2/login",
                          Value::dictionary({{"code", "0"}, {"msg", "密码错误"}}));

@@ -9,6 +9,7 @@
 #include "accounts/CardIdViewController.h"
 #include "accounts/RealNameViewController.h"
 #include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/support/FileReplacements.h"
 
 namespace {
 
@@ -48,9 +49,11 @@ TEST_F(RealNameViewControllerTest, VerifiedNameIsStoredAndHandedToTheOpener) {
     EXPECT_EQ(field(kNumberHint)->tag(), 1001);
     typeInto(kNameHint, "张三");
     typeInto(kNumberHint, kNumber);
+    FileReplacements writes(AccountRecord::path());
     ASSERT_TRUE(tap("提交"));
     answerNow();
 
+    EXPECT_EQ(writes.count(), 1) << "the name and the state in one write";
     auto sent = lastRequest(kAuthPath);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->fields, (NameValueList{{"userId", "42"},

@@ -194,3 +194,35 @@ TEST_F(LoginImTest, AnAnswerAfterTheAppEndedIsDropped) {
     runPending();
     EXPECT_FALSE(ImKit::shared().currentUser().has_value());
 }
+
+// Writes stopped before their rename leave temporary copies of the record (its
+// tokens included) beside it; a launch removes them and nothing else.
+class InterruptedWritesTest : public AppHarness {};
+
+TEST_F(InterruptedWritesTest, ALaunchRemovesTheTemporaryFilesOfInterruptedWrites) {
+    ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{
+        {"isON", "off"}, {"token", "tok"}, {"rcToken", "rc-1"}}));
+    const std::string folder = Paths::documents() + "/";
+    struct Case {
+        std::string name;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"info.plist.tmp.Ab12Cd", false}, {"info.plist.tmp.zzzzzz", false},
+        {"friends.plist.tmp.000000", false}, {"info.plist", true},
+        {"notes.tmp.txt", true},           {"info.plist.tmp.short", true},
+    };
+    for (const auto& c : cases) {
+        if (c.name != "info.plist") {
+            ASSERT_TRUE(Paths::writeFileAtomically(folder + c.name, "<plist>token</plist>"));
+        }
+    }
+    LocationManager::simulate("off");
+
+    launch();
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(Paths::exists(folder + c.name), c.stays) << c.name;
+    }
+    EXPECT_EQ(AccountRecord::text("token"), "tok");
+}

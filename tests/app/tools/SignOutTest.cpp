@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/app/tools/ToolsTestApp.h"
+#include "tests/support/FileReplacements.h"
 
 namespace {
 
@@ -194,6 +196,28 @@ TEST_F(SignOutTest, StatusSixOnTheMeTabPopsItToRoot) {
                                                  "ViewController", true}));
     EXPECT_EQ(m_offlinePosts, 1);
     expectMemberForgotten();
+}
+
+TEST_F(SignOutTest, EachFormWritesTheRecordOnceSoNoStopLeavesTokensBehindASignedOutFlag) {
+    const std::vector<std::pair<std::string, std::function<void()>>> forms = {
+        {"local", [this] { SignOut::local(*pushOn(4)); }},
+        {"other device", [] { SignOut::otherDevice(); }},
+        {"status six", [] { SignOut::statusSix(); }},
+    };
+    for (const auto& [form, signOut] : forms) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(AccountRecord::writeWhole(signedInRecord()));
+        FileReplacements writes(AccountRecord::path());
+        signOut();
+        RunLoop::main().settle();
+        EXPECT_EQ(writes.count(), 1);
+        EXPECT_EQ(AccountRecord::value("isON"), Value("off"));
+        EXPECT_EQ(AccountRecord::value("rcToken"), Value(""));
+        for (const auto& alert : AlertView::visibleAlerts()) {
+            alert->dismissWithClickedButtonIndex(0);
+        }
+        RunLoop::main().settle();
+    }
 }
 
 TEST_F(SignOutTest, SignOutWithoutRecordWritesNothing) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/media/MediaDecoder.h"
 #include "tests/platform/media/SampleFilm.h"
@@ -32,10 +32,26 @@ Decoded decodeAll(MediaDecoder& decoder) {
     return out;
 }
 
-TEST(MediaDecoderTest, DecodesTheSampleFilmScaledToTheTargetInOrder) {
+// The sample film, whole and cut, served over loopback.
+class MediaDecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string film = sample_film::bytes();
+        service.answer("GET", "/films/sample.mp4", 200, film, "video/mp4");
+        service.answer("GET", "/films/cut-header.mp4", 200, film.substr(0, 2000), "video/mp4");
+        service.answer("GET", "/films/cut-half.mp4", 200, film.substr(0, film.size() / 2),
+                       "video/mp4");
+    }
+
+    std::string sampleUrl() const { return service.url("/films/sample.mp4"); }
+
+    FakeWebService service;
+};
+
+TEST_F(MediaDecoderTest, DecodesTheSampleFilmScaledToTheTargetInOrder) {
     MediaDecoder decoder;
     std::string error;
-    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    ASSERT_TRUE(decoder.open(sampleUrl(), error)) << error;
     EXPECT_NEAR(decoder.info().duration, sample_film::kSeconds, 0.1);
     EXPECT_EQ(decoder.info().videoWidth, 320);
     EXPECT_EQ(decoder.info().videoHeight, 180);
@@ -61,10 +77,10 @@ TEST(MediaDecoderTest, DecodesTheSampleFilmScaledToTheTargetInOrder) {
     EXPECT_EQ(sample_film::bandOf(film.pictures[73]), sample_film::Band::Blue);
 }
 
-TEST(MediaDecoderTest, KeepsTheFilmsShapeInsideATargetOfAnotherShape) {
+TEST_F(MediaDecoderTest, KeepsTheFilmsShapeInsideATargetOfAnotherShape) {
     MediaDecoder decoder;
     std::string error;
-    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    ASSERT_TRUE(decoder.open(sampleUrl(), error)) << error;
     decoder.setTargetSize(400, 400);
     VideoPicture picture;
     SoundChunk sound;
@@ -76,10 +92,10 @@ TEST(MediaDecoderTest, KeepsTheFilmsShapeInsideATargetOfAnotherShape) {
     EXPECT_EQ(picture.height, 225);
 }
 
-TEST(MediaDecoderTest, ResamplesSoundToTheAskedFormat) {
+TEST_F(MediaDecoderTest, ResamplesSoundToTheAskedFormat) {
     MediaDecoder decoder;
     std::string error;
-    ASSERT_TRUE(decoder.open(sample_film::path(), error)) << error;
+    ASSERT_TRUE(decoder.open(sampleUrl(), error)) << error;
     decoder.setSoundFormat(48000, 2);
     const Decoded film = decodeAll(decoder);
     ASSERT_FALSE(film.sound.empty());
@@ -92,25 +108,20 @@ TEST(MediaDecoderTest, ResamplesSoundToTheAskedFormat) {
     EXPECT_NEAR(seconds, sample_film::kSeconds, 0.1);
 }
 
-TEST(MediaDecoderTest, PlaysOverHttpFromLoopback) {
-    FakeWebService service;
-    service.answer("GET", "/films/sample.mp4", 200, sample_film::bytes(), "video/mp4");
+TEST_F(MediaDecoderTest, PlaysOverHttpFromLoopback) {
     MediaDecoder decoder;
     std::string error;
-    ASSERT_TRUE(decoder.open(service.url("/films/sample.mp4"), error)) << error;
+    ASSERT_TRUE(decoder.open(sampleUrl(), error)) << error;
     const Decoded film = decodeAll(decoder);
     EXPECT_EQ(film.last, Step::End);
     EXPECT_EQ(static_cast<int>(film.pictures.size()), sample_film::kPictures);
 }
 
-TEST(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
-    FakeWebService service;
+TEST_F(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
     service.answer("GET", "/films/page.html", 200, "<html>not a film</html>", "text/html");
-    const std::string notAFilm = ::testing::TempDir() + "not-a-film.mp4";
-    if (FILE* f = std::fopen(notAFilm.c_str(), "w")) {
-        std::fputs("{\"code\":\"1\"}", f);
-        std::fclose(f);
-    }
+    service.answer("GET", "/films/not-a-film.mp4", 200, "{\"code\":\"1\"}", "video/mp4");
+    // A whole, playable film on the disk: only the way in refuses it.
+    const std::string filmOnDisk = sample_film::writeCopy("film-on-disk.mp4");
     const struct {
         const char* why;
         std::string url;
@@ -123,9 +134,12 @@ TEST(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
         {"data: is no way in", "data:video/mp4;base64,AAAAIGZ0eXBpc29t"},
         {"concat: is no way in", "concat:" + sample_film::path() + "|" + sample_film::path()},
         {"subfile: is no way in", "subfile,,start,0,end,0,,:" + sample_film::path()},
-        {"no file", ::testing::TempDir() + "no-such-film.mp4"},
-        {"a text file", notAFilm},
-        {"the header cut short", sample_film::writeCopy("cut-header.mp4", 2000)},
+        {"a file: address", "file:" + filmOnDisk},
+        {"a file:// address", "file://" + filmOnDisk},
+        {"a bare path", filmOnDisk},
+        {"the bundle's film by its path", sample_film::path()},
+        {"not a film", service.url("/films/not-a-film.mp4")},
+        {"the header cut short", service.url("/films/cut-header.mp4")},
         {"empty", ""},
     };
     for (const auto& c : cases) {
@@ -139,11 +153,10 @@ TEST(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
     }
 }
 
-TEST(MediaDecoderTest, AFilmCutInTheMiddleEndsWhereItStops) {
+TEST_F(MediaDecoderTest, AFilmCutInTheMiddleEndsWhereItStops) {
     MediaDecoder decoder;
     std::string error;
-    const auto size = static_cast<long>(sample_film::bytes().size());
-    ASSERT_TRUE(decoder.open(sample_film::writeCopy("cut-half.mp4", size / 2), error)) << error;
+    ASSERT_TRUE(decoder.open(service.url("/films/cut-half.mp4"), error)) << error;
     const Decoded film = decodeAll(decoder);
     EXPECT_TRUE(film.last == Step::End || film.last == Step::Error);
     EXPECT_GT(film.pictures.size(), 0u);

@@ -1,0 +1,129 @@
+#include "platform/ui/PictureHeader.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace PictureHeader {
+
+namespace {
+
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr unsigned char kIhdr[] = {'I', 'H', 'D', 'R'};
+// Signature, IHDR length and type, width, height.
+constexpr std::size_t kPngHeaderEnd = 24;
+constexpr std::size_t kGifHeaderEnd = 10;  // "GIF87a" or "GIF89a", width, height
+
+std::uint32_t bigEndian32(const unsigned char* data) {
+    return (std::uint32_t(data[0]) << 24) | (std::uint32_t(data[1]) << 16) |
+           (std::uint32_t(data[2]) << 8) | data[3];
+}
+
+std::uint32_t bigEndian16(const unsigned char* data) {
+    return (std::uint32_t(data[0]) << 8) | data[1];
+}
+
+std::uint32_t littleEndian16(const unsigned char* data) {
+    return (std::uint32_t(data[1]) << 8) | data[0];
+}
+
+bool startsWith(const unsigned char* data, std::size_t size, const unsigned char* prefix,
+                std::size_t length) {
+    return size >= length && std::equal(prefix, prefix + length, data);
+}
+
+std::optional<PixelSize> pngSize(const unsigned char* data, std::size_t size) {
+    if (size < kPngHeaderEnd || !std::equal(std::begin(kIhdr), std::end(kIhdr), data + 12)) {
+        return std::nullopt;
+    }
+    return PixelSize{bigEndian32(data + 16), bigEndian32(data + 20)};
+}
+
+std::optional<PixelSize> gifSize(const unsigned char* data, std::size_t size) {
+    if (size < kGifHeaderEnd) {
+        return std::nullopt;
+    }
+    return PixelSize{littleEndian16(data + 6), littleEndian16(data + 8)};
+}
+
+// Frame headers: SOF0-SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+bool isFrameHeader(unsigned char marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the segments up to the first frame header; the scan's data comes after it.
+std::optional<PixelSize> jpegSize(const unsigned char* data, std::size_t size) {
+    std::size_t at = 2;  // after SOI
+    while (at < size) {
+        if (data[at] != 0xFF) {
+            return std::nullopt;  // segments follow each other without gaps
+        }
+        while (at < size && data[at] == 0xFF) {
+            ++at;  // fill bytes
+        }
+        if (at >= size) {
+            return std::nullopt;
+        }
+        const unsigned char marker = data[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;  // markers without a segment
+        }
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) {
+            return std::nullopt;  // a second start, the end or a scan before any frame
+        }
+        if (size - at < 2) {
+            return std::nullopt;
+        }
+        const std::size_t length = bigEndian16(data + at);
+        if (length < 2 || size - at < length) {
+            return std::nullopt;
+        }
+        if (isFrameHeader(marker)) {
+            // Length, precision, height, width.
+            if (length < 7) {
+                return std::nullopt;
+            }
+            return PixelSize{bigEndian16(data + at + 5), bigEndian16(data + at + 3)};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Kind kindOf(const unsigned char* data, std::size_t size) {
+    static constexpr unsigned char kJpeg[] = {0xFF, 0xD8, 0xFF};
+    static constexpr unsigned char kGif87[] = {'G', 'I', 'F', '8', '7', 'a'};
+    static constexpr unsigned char kGif89[] = {'G', 'I', 'F', '8', '9', 'a'};
+    if (startsWith(data, size, kPngSignature, sizeof kPngSignature)) {
+        return Kind::Png;
+    }
+    if (startsWith(data, size, kJpeg, sizeof kJpeg)) {
+        return Kind::Jpeg;
+    }
+    if (startsWith(data, size, kGif87, sizeof kGif87) ||
+        startsWith(data, size, kGif89, sizeof kGif89)) {
+        return Kind::Gif;
+    }
+    return Kind::Other;
+}
+
+std::optional<PixelSize> read(const unsigned char* data, std::size_t size) {
+    switch (kindOf(data, size)) {
+        case Kind::Png:
+            return pngSize(data, size);
+        case Kind::Jpeg:
+            return jpegSize(data, size);
+        case Kind::Gif:
+            return gifSize(data, size);
+        case Kind::Other:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool withinBudget(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kPixelBudget && height <= kPixelBudget / width;
+}
+
+}  // namespace PictureHeader

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// The pixel size a picture's header declares, read without decoding the picture:
+// PNG (its IHDR chunk), JPEG (its first frame header, SOF0-SOF15) and GIF (its
+// logical screen). Pictures are decoded only within a budget of pixels, so that a
+// small file declaring a huge picture cannot take the memory and the time.
+namespace PictureHeader {
+
+struct PixelSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// 4096 x 4096 pixels (64 MB decoded), in any shape.
+constexpr std::uint64_t kPixelBudget = 4096ull * 4096ull;
+
+enum class Kind { Png, Jpeg, Gif, Other };
+
+// What the bytes start as.
+Kind kindOf(const unsigned char* data, std::size_t size);
+// The declared size; none when the bytes are none of the formats above or their
+// header is cut short or damaged.
+std::optional<PixelSize> read(const unsigned char* data, std::size_t size);
+// Both sides at least one pixel and the picture within the budget.
+bool withinBudget(std::uint64_t width, std::uint64_t height);
+
+}  // namespace PictureHeader

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/PictureHeader.h"
+#include "tests/support/LargePictures.h"
+
+namespace {
+
+using large_pictures::blackPng;
+using large_pictures::jpegHeader;
+
+std::optional<PictureHeader::PixelSize> sizeOf(const std::string& bytes) {
+    return PictureHeader::read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string gifHeader(int width, int height) {
+    std::string out = "GIF89a";
+    out.push_back(static_cast<char>(width & 0xFF));
+    out.push_back(static_cast<char>(width >> 8));
+    out.push_back(static_cast<char>(height & 0xFF));
+    out.push_back(static_cast<char>(height >> 8));
+    return out;
+}
+
+TEST(PictureHeaderTest, ReadsTheDeclaredSizeWithoutDecoding) {
+    const std::string png = blackPng(300, 200);
+    const std::string jpeg = jpegHeader(640, 480);
+    struct Case {
+        std::string what;
+        std::string bytes;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    };
+    const std::vector<Case> cases = {
+        {"PNG", png, {{300, 200}}},
+        {"PNG declaring 16000 x 16000", blackPng(16000, 16000).substr(0, 40), {{16000, 16000}}},
+        {"PNG cut inside its header", png.substr(0, 23), std::nullopt},
+        {"PNG whose first chunk is not IHDR", png.substr(0, 12) + "IDAT" + png.substr(16),
+         std::nullopt},
+        {"JPEG after an APP0 segment", jpeg, {{640, 480}}},
+        {"JPEG with fill bytes before its frame header",
+         jpeg.substr(0, 20) + "\xFF\xFF" + jpeg.substr(20),
+         {{640, 480}}},
+        {"progressive JPEG", jpeg.substr(0, 21) + "\xC2" + jpeg.substr(22), {{640, 480}}},
+        {"JPEG cut inside its frame header", jpeg.substr(0, jpeg.size() - 6), std::nullopt},
+        {"JPEG whose scan comes before any frame",
+         jpeg.substr(0, 20) + std::string("\xFF\xDA\x00\x02", 4), std::nullopt},
+        {"JPEG whose segment length runs past the end", std::string("\xFF\xD8\xFF\xE0\xFF\xFF", 6),
+         std::nullopt},
+        {"JPEG with a segment length below two", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6),
+         std::nullopt},
+        {"GIF", gifHeader(320, 240), {{320, 240}}},
+        {"GIF cut short", gifHeader(320, 240).substr(0, 9), std::nullopt},
+        {"text", "{\"code\":\"1\"}", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto size = sizeOf(c.bytes);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.what;
+        if (size) {
+            EXPECT_EQ(size->width, c.size->first) << c.what;
+            EXPECT_EQ(size->height, c.size->second) << c.what;
+        }
+    }
+}
+
+TEST(PictureHeaderTest, TheBudgetIs4096By4096PixelsInAnyShape) {
+    struct Case {
+        std::uint64_t width, height;
+        bool within;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, true},
+        {4096, 4096, true},
+        {8192, 2048, true},
+        {1, 16777216, true},
+        {4097, 4096, false},
+        {4096, 4097, false},
+        {1, 16777217, false},
+        {16000, 16000, false},
+        {0, 100, false},
+        {100, 0, false},
+        {0xFFFFFFFF, 0xFFFFFFFF, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureHeader::withinBudget(c.width, c.height), c.within)
+            << c.width << " x " << c.height;
+    }
+}
+
+// Every way a picture is decoded refuses one beyond the budget before decoding it,
+// and still decodes one within.
+class PictureBudgetTest : public ::testing::Test {
+protected:
+    std::string writeFile(const std::string& name, const std::string& bytes) {
+        const std::string path = ::testing::TempDir() + name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+};
+
+TEST_F(PictureBudgetTest, EveryDecodePathRefusesAPictureBeyondTheBudget) {
+    using Decode = std::function<ImagePtr(const std::string& bytes, const std::string& name)>;
+    const std::vector<std::pair<std::string, Decode>> paths = {
+        {"fromBytes",
+         [](const std::string& bytes, const std::string&) {
+             return Image::fromBytes(Bytes(bytes.begin(), bytes.end()));
+         }},
+        {"fromFile",
+         [this](const std::string& bytes, const std::string& name) {
+             return Image::fromFile(writeFile(name, bytes));
+         }},
+        {"fromFileWhenDrawn, then drawn",
+         [this](const std::string& bytes, const std::string& name) -> ImagePtr {
+             ImagePtr image = Image::fromFileWhenDrawn(writeFile(name, bytes));
+             return image && image->surface() ? image : nullptr;
+         }},
+    };
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int width;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {"small.png", blackPng(64, 48), 64},
+        {"over.png", blackPng(4097, 4096), -1},
+        {"tall.png", blackPng(1, 16777217), -1},
+        {"huge.png", blackPng(16000, 16000), -1},
+    };
+    for (const auto& [path, decode] : paths) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(path + ": " + c.name);
+            const ImagePtr image = decode(c.bytes, c.name);
+            EXPECT_EQ(image ? image->pixelWidth() : -1, c.width);
+        }
+    }
+}
+
+TEST_F(PictureBudgetTest, AFileReplacedByAHugePictureAfterItsSizeWasReadIsNotDecoded) {
+    const std::string path = writeFile("replaced.png", blackPng(64, 48));
+    ImagePtr image = Image::fromFileWhenDrawn(path);
+    ASSERT_TRUE(image);
+    writeFile("replaced.png", blackPng(16000, 16000));
+    EXPECT_EQ(image->surface(), nullptr);
+    EXPECT_EQ(image->scaledSurface(32, 24), nullptr);
+}
+
+}  // namespace
