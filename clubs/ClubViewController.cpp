@@ -275,8 +275,7 @@ void ClubViewController::loadDataWithisRemove(bool) {
     const std::string lon = coordinateText(fix.longitude);
     // Without a fix the zeros are only sent: a stored position stays as it was.
     if (m_location) {
-        OVUtils::setPlistWithObject(lat, "lat");
-        OVUtils::setPlistWithObject(lon, "lon");
+        static_cast<void>(AccountRecord::update({{"lat", Value(lat)}, {"lon", Value(lon)}}));
     }
     requestClubs("/clubs/around", Value::dictionary({{"lon", lon}, {"lat", lat}}), false);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/FileReplacements.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -229,6 +230,16 @@ TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
     ASSERT_TRUE(details);
     EXPECT_EQ(details->clubId(), Value("4"));
     EXPECT_TRUE(details->hidesBottomBarWhenPushed());
+}
+
+TEST_F(HomeScreenTest, AFixStoresItsPositionInOneWrite) {
+    signIn();
+    service().answerJson("GET", "/v2/clubs/around", Value::array({}));
+    FileReplacements writes(AccountRecord::path());
+    start("30.5,114.25");
+    EXPECT_EQ(AccountRecord::text("lat"), "30.500000");
+    EXPECT_EQ(AccountRecord::text("lon"), "114.250000");
+    EXPECT_EQ(writes.count(), 1) << "a stop between two writes would keep half a position";
 }
 
 TEST_F(HomeScreenTest, PullDownWithoutFixSendsZerosAndWritesNoPosition) {
