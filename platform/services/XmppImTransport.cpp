@@ -541,8 +541,8 @@ void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
 // archive from the newest message it stored, then asks for what came since
 // together with the presence: the server handles both at once, so nothing falls
 // between them and the messages are stored in the order they came. A store that
-// has no place in the archive yet takes the archive's newest as its place and
-// what offline storage hands over with the presence.
+// has no place in the archive yet first takes the archive's newest as its place,
+// then what offline storage hands over with the presence.
 void XmppImTransport::catchUp() {
     m_archiveQueryId.clear();
     m_presenceSent = false;
@@ -553,15 +553,17 @@ void XmppImTransport::catchUp() {
         return;
     }
     std::string id = nextId('k');
-    m_presenceSent = true;
-    request("<iq type='get' id='" + id + "'><metadata xmlns='" + kMamNs + "'/></iq>" +
-                kInitialPresence,
-            id, [store](xmpp_stanza_t* answer) {
-                if (!answer || !store || store->archiveCursor()) {
+    request("<iq type='get' id='" + id + "'><metadata xmlns='" + kMamNs + "'/></iq>", id,
+            [this, store](xmpp_stanza_t* answer) {
+                if (!m_connected || m_presenceSent) {
                     return;
                 }
-                xmpp_stanza_t* end = child(child(answer, "metadata", kMamNs), "end", nullptr);
-                store->setArchiveCursor(attr(end, "id"));
+                if (answer && store && !store->archiveCursor()) {
+                    xmpp_stanza_t* end = child(child(answer, "metadata", kMamNs), "end", nullptr);
+                    store->setArchiveCursor(attr(end, "id"));
+                }
+                m_presenceSent = true;
+                sendRaw(kInitialPresence);
             });
 }
 
