@@ -36,4 +36,26 @@ TEST_F(XmppReconnectTest, ADroppedConnectionComesBackByItselfUntilDisconnect) {
     EXPECT_EQ(kit.signInCount(), 2);
 }
 
+TEST_F(XmppReconnectTest, TheDelayStartsAgainFromItsFirstValueOnceASignInSucceeds) {
+    // Nothing listens at first: the attempts fail at 0, 0.05, 0.15, 0.35, 0.75 and
+    // 1.55 seconds, each delay twice the one before.
+    int port = ChatServer::freePort();
+    auto config = configFor("phone");
+    config.port = port;
+    config.firstReconnectDelay = 0.05;
+    config.maxReconnectDelay = 10;
+    auto& kit = makeKit("phone", config);
+    kit.connect(server().token(ChatServer::member(4)), nullptr, nullptr);
+    waitFor([] { return false; }, 1.0);
+    TcpRelay relay(server().port(), port);
+    ASSERT_TRUE(waitFor([&] { return kit.isConnected(); }, 5));
+
+    // Dropped after the sign-in, it comes back after the first delay, not 3.2 s.
+    auto cut = std::chrono::steady_clock::now();
+    relay.cut();
+    ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2; }, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - cut, std::chrono::milliseconds(800));
+    EXPECT_EQ(relay.accepted(), 2);
+}
+
 }  // namespace
