@@ -571,6 +571,7 @@ void XmppImTransport::queryArchive(const std::shared_ptr<ImStore>& store, const 
                                    bool withPresence) {
     std::string id = nextId('r');
     m_archiveQueryId = id;
+    m_archivePlaceGone = false;
     m_presenceSent |= withPresence;
     std::string page = "<set xmlns='" + std::string(kRsmNs) + "'><max>" +
                        std::to_string(kArchivePage) + "</max>" +
@@ -584,10 +585,13 @@ void XmppImTransport::queryArchive(const std::shared_ptr<ImStore>& store, const 
                 m_archiveQueryId.clear();
                 // The page's messages are stored before the place moves past them.
                 storeArrived();
+                if (!answer && m_archivePlaceGone && !after.empty()) {
+                    // The archive no longer keeps the place: all it keeps came later.
+                    queryArchive(store, "", false);
+                    return;
+                }
                 if (!answer) {
-                    // The place is gone from the archive: the next sign-in takes a new
-                    // one.
-                    store->setArchiveCursor(std::nullopt);
+                    // Tried again from the same place at the next sign-in.
                     if (!m_presenceSent) {
                         m_presenceSent = true;
                         sendRaw(kInitialPresence);
@@ -722,6 +726,10 @@ int XmppImTransport::onStanzaIq(xmpp_stanza_t* stanza) {
     std::string type = attr(stanza, "type");
     std::string id = attr(stanza, "id");
     if (type == "result" || type == "error") {
+        if (type == "error" && id == m_archiveQueryId) {
+            m_archivePlaceGone = child(child(stanza, "error", nullptr), "item-not-found",
+                                       "urn:ietf:params:xml:ns:xmpp-stanzas") != nullptr;
+        }
         auto it = m_pending.find(id);
         if (it == m_pending.end()) {
             return 1;
@@ -1075,8 +1083,8 @@ void XmppImTransport::finishSent(std::vector<Outgoing> sent, bool answered) {
 }
 
 int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
-    auto read = XmppStanzaReader::readMessage(
-        stanza, {m_config.domain, currentUserId(), m_archiveQueryId});
+    auto read =
+        XmppStanzaReader::readMessage(stanza, {m_config.domain, currentUserId(), m_archiveQueryId});
     if (read.errorFor) {
         m_failedStanzas[*read.errorFor] = "error";
     }

@@ -250,8 +250,9 @@ private:
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
     std::vector<Outgoing> m_unconfirmed;
     std::vector<Arrived> m_arrived;
-    std::string m_archiveQueryId;  // the archive query being answered
-    bool m_presenceSent = false;   // this connection's initial presence
+    std::string m_archiveQueryId;     // the archive query being answered
+    bool m_presenceSent = false;      // this connection's initial presence
+    bool m_archivePlaceGone = false;  // the archive no longer has the query's place
     std::optional<Clock::time_point> m_confirmAt;
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;

@@ -146,4 +146,30 @@ TEST_F(XmppDeliveryTest, EveryMessageOfABurstIsStoredOnceAndInOrderAfterTheAppSt
     }
 }
 
+TEST_F(XmppDeliveryTest, APlaceTheArchiveNoLongerKeepsIsLeftForAllItKeeps) {
+    // Members who have not written to each other before.
+    std::string sender = ChatServer::member(21), receiver = ChatServer::member(22);
+    std::string folder = configFor("stale").storeDirectory;
+    ImStore::open(folder, receiver)->setArchiveCursor("long-expired");
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+
+    // Kept while the app is away: in the archive and offline storage.
+    std::vector<std::string> expected = {"while away"};
+    peer.send(receiver, expected.back());
+    peer.settle();
+    for (const char* text : {"still here", "and after a relaunch"}) {
+        SCOPED_TRACE(text);
+        auto& kit = signIn(receiver, "stale");
+        // Sent while the app may still read the archive: from there or live, once.
+        expected.push_back(text);
+        peer.send(receiver, text);
+        peer.settle();
+        ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }));
+        EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
+        dropKit(kit);
+        EXPECT_NE(ImStore::open(folder, receiver)->archiveCursor(), "long-expired");
+    }
+}
+
 }  // namespace
