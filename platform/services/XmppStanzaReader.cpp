@@ -133,7 +133,8 @@ double parseStamp(const std::string& stamp) {
     if (stamp.size() < 19 || !strptime(stamp.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) {
         return 0;
     }
-    return static_cast<double>(timegm(&tm));
+    // Before 1970 is no time a message was sent.
+    return std::max(0.0, static_cast<double>(timegm(&tm)));
 }
 
 std::string attr(xmpp_stanza_t* stanza, const char* name) {

@@ -17,7 +17,7 @@ bool isPlainId(const std::string& id);
 // "node@domain/resource" -> node, when domain is ours and node a plain id.
 std::string memberOf(const std::string& jid, const std::string& domain);
 // XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored); 0
-// when unreadable.
+// when unreadable or before 1970.
 double parseStamp(const std::string& stamp);
 
 std::string attr(_xmpp_stanza_t* stanza, const char* name);
