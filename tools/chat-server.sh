@@ -32,7 +32,7 @@ s2s_ports = { }
 http_ports = { }
 https_ports = { }
 component_ports = { }
-modules_enabled = { "roster", "saslauth", "disco", "blocklist", "offline", "ping", "presence" }
+modules_enabled = { "roster", "saslauth", "disco", "blocklist", "offline", "ping", "presence", "mam" }
 modules_disabled = { "s2s", "http", "admin_shell", "admin_socket" }
 authentication = "internal_hashed"
 storage = "internal"
@@ -40,6 +40,13 @@ storage = "internal"
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 limits = { c2s = { rate = "10mb/s"; burst = "4mb" } }
+-- Every chat message is archived for both sides (XEP-0313): the app reads what it
+-- missed from there on each sign-in. Offline storage stays for a client that
+-- does not ask the archive.
+default_archive_policy = true
+archive_expires_after = "1w"
+max_archive_query_results = 500
+storage_archive_item_limit = 100000
 VirtualHost "$domain"
 Component "conference.$domain" "muc"
   restrict_room_creation = "local"

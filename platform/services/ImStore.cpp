@@ -37,6 +37,8 @@ CREATE UNIQUE INDEX IF NOT EXISTS messages_by_remote_id ON messages (remote_id)
   WHERE remote_id IS NOT NULL;
 CREATE TABLE IF NOT EXISTS discussions (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS archive_cursor (
+  one INTEGER PRIMARY KEY CHECK (one = 1), archive_id TEXT NOT NULL);
 )sql";
 
 // Added after the first release: older stores gain it when opened.
@@ -282,6 +284,7 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
     if (!run("BEGIN")) {
         return stored;
     }
+    std::optional<std::string> cursor;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         auto added = insertMessage(messages[i].message, messages[i].remoteId);
         if (!added) {
@@ -291,8 +294,11 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
         if (*added) {
             stored[i] = std::move(messages[i].message);
         }
+        if (!messages[i].archiveId.empty()) {
+            cursor = messages[i].archiveId;
+        }
     }
-    if (!run("COMMIT")) {
+    if ((cursor && !writeArchiveCursor(cursor)) || !run("COMMIT")) {
         run("ROLLBACK");
         return std::vector<std::optional<ImMessage>>(messages.size());
     }
@@ -504,6 +510,31 @@ bool ImStore::clearMessages(ImConversationType type, const std::string& targetId
 bool ImStore::removeConversation(ImConversationType type, const std::string& targetId) {
     return deleteMessages(type, targetId,
                           "DELETE FROM conversations WHERE type = ? AND target = ?");
+}
+
+bool ImStore::writeArchiveCursor(const std::optional<std::string>& archiveId) {
+    if (!archiveId) {
+        return Statement(*m_statements, "DELETE FROM archive_cursor").run();
+    }
+    return Statement(*m_statements,
+                     "INSERT INTO archive_cursor (one, archive_id) VALUES (1, ?) "
+                     "ON CONFLICT (one) DO UPDATE SET archive_id = excluded.archive_id")
+        .bind(*archiveId)
+        .run();
+}
+
+std::optional<std::string> ImStore::archiveCursor() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT archive_id FROM archive_cursor");
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.text(0);
+}
+
+void ImStore::setArchiveCursor(const std::optional<std::string>& archiveId) {
+    std::lock_guard lock(m_mutex);
+    writeArchiveCursor(archiveId);
 }
 
 void ImStore::saveDiscussion(const ImDiscussion& discussion) {

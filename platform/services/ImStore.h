@@ -33,10 +33,12 @@ public:
     // refused (none): the server delivered it twice.
     std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
     // The same for several messages in one transaction: all of them are kept, or
-    // (on a failed write) none.
+    // (on a failed write) none. The last archive id given, kept or not, becomes
+    // the archive cursor in the same transaction.
     struct NewMessage {
         ImMessage message;
         std::string remoteId;
+        std::string archiveId = {};
     };
     std::vector<std::optional<ImMessage>> addMessages(std::vector<NewMessage> messages);
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
@@ -60,6 +62,12 @@ public:
     bool clearMessages(ImConversationType type, const std::string& targetId);
     bool removeConversation(ImConversationType type, const std::string& targetId);
 
+    // Where in the member's server archive the store is complete up to: the
+    // archive id of the newest message stored ("" for the archive's start; none:
+    // not known).
+    std::optional<std::string> archiveCursor() const;
+    void setArchiveCursor(const std::optional<std::string>& archiveId);
+
     void saveDiscussion(const ImDiscussion& discussion);
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
     void removeDiscussion(const std::string& discussionId);
@@ -70,6 +78,7 @@ private:
     bool run(const char* sql) const;
     // Adds the column (its definition, name first) to a table stored without it.
     bool addColumnIfMissing(const std::string& table, const std::string& column);
+    bool writeArchiveCursor(const std::optional<std::string>& archiveId);
     // Inside a transaction: true when stored, false for a known remote id, none
     // when the write failed.
     std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);

@@ -18,7 +18,7 @@ namespace {
     X(stanza_clone) X(stanza_release) X(stanza_get_context) X(stanza_get_name)        \
     X(stanza_get_attribute) X(stanza_get_children) X(stanza_get_next)                 \
     X(stanza_get_child_by_name) X(stanza_get_child_by_name_and_ns)                    \
-    X(stanza_get_text) X(stanza_get_text_ptr)
+    X(stanza_get_text) X(stanza_get_text_ptr) X(stanza_new_from_string)
 // clang-format on
 
 std::atomic<const StropheLibrary*> g_instead{nullptr};

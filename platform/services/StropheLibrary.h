@@ -59,6 +59,7 @@ public:
     decltype(&::xmpp_stanza_get_child_by_name_and_ns) stanza_get_child_by_name_and_ns = nullptr;
     decltype(&::xmpp_stanza_get_text) stanza_get_text = nullptr;
     decltype(&::xmpp_stanza_get_text_ptr) stanza_get_text_ptr = nullptr;
+    decltype(&::xmpp_stanza_new_from_string) stanza_new_from_string = nullptr;
 
 private:
     bool m_loaded = false;

@@ -19,8 +19,15 @@
 #include "platform/foundation/Settings.h"
 #include "platform/services/AmrAudio.h"
 #include "platform/services/StropheLibrary.h"
+#include "platform/services/XmppStanzaReader.h"
 
 namespace {
+
+using XmppStanzaReader::attr;
+using XmppStanzaReader::child;
+using XmppStanzaReader::isPlainId;
+using XmppStanzaReader::memberOf;
+using XmppStanzaReader::textOf;
 
 constexpr const char* kResource = "zantor";
 
@@ -34,22 +41,16 @@ constexpr const char* kMucAdminNs = "http://jabber.org/protocol/muc#admin";
 constexpr const char* kMucOwnerNs = "http://jabber.org/protocol/muc#owner";
 constexpr const char* kBlockingNs = "urn:xmpp:blocking";
 constexpr const char* kDiscoInfoNs = "http://jabber.org/protocol/disco#info";
+constexpr const char* kMamNs = "urn:xmpp:mam:2";
+constexpr const char* kRsmNs = "http://jabber.org/protocol/rsm";
+constexpr const char* kStanzaIdNs = "urn:xmpp:sid:0";
+constexpr const char* kInitialPresence = "<presence><priority>1</priority></presence>";
+// Archive results per query; the server may give fewer.
+constexpr int kArchivePage = 500;
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
 constexpr auto kConfirmDelay = std::chrono::milliseconds(2);
 // The longest the main loop waits for the reports of messages being stored.
 constexpr auto kReportWait = std::chrono::milliseconds(2);
-
-// Member ids and discussion ids become XMPP local parts and file names: a
-// plain alphabet keeps them both safe.
-bool isPlainId(const std::string& id) {
-    if (id.empty() || id.size() > 64) {
-        return false;
-    }
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '_' || c == '-' || c == '.';
-    });
-}
 
 std::string xmlEscape(const std::string& text) {
     std::string out;
@@ -81,60 +82,10 @@ std::string xmlEscape(const std::string& text) {
     return out;
 }
 
-std::string attr(xmpp_stanza_t* stanza, const char* name) {
-    const char* value = stanza ? xmpp().stanza_get_attribute(stanza, name) : nullptr;
-    return value ? value : "";
-}
-
-std::string textOf(xmpp_stanza_t* stanza) {
-    const char* text = stanza ? xmpp().stanza_get_text_ptr(stanza) : nullptr;
-    if (text) {
-        return text;
-    }
-    if (!stanza) {
-        return {};
-    }
-    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
-    char* copy = xmpp().stanza_get_text(stanza);
-    std::string out = copy ? copy : "";
-    if (copy) {
-        xmpp().free(ctx, copy);
-    }
-    return out;
-}
-
-xmpp_stanza_t* child(xmpp_stanza_t* stanza, const char* name, const char* ns) {
-    if (!stanza) {
-        return nullptr;
-    }
-    return ns ? xmpp().stanza_get_child_by_name_and_ns(stanza, name, ns)
-              : xmpp().stanza_get_child_by_name(stanza, name);
-}
-
-// "node@domain/resource" -> node, when domain is ours.
-std::string memberOf(const std::string& jid, const std::string& domain) {
-    std::string bare = jid.substr(0, jid.find('/'));
-    auto at = bare.find('@');
-    if (at == std::string::npos || bare.substr(at + 1) != domain) {
-        return {};
-    }
-    std::string node = bare.substr(0, at);
-    return isPlainId(node) ? node : std::string();
-}
-
 double wallNow() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-// XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored).
-double parseStamp(const std::string& stamp) {
-    std::tm tm{};
-    if (stamp.size() < 19 || !strptime(stamp.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) {
-        return 0;
-    }
-    return static_cast<double>(timegm(&tm));
 }
 
 std::string randomHex(std::size_t length) {
@@ -157,18 +108,6 @@ std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
                                          bytes.size());
     std::string out = encoded ? encoded : "";
     xmpp().free(ctx, encoded);
-    return out;
-}
-
-std::string unbase64(xmpp_ctx_t* ctx, const std::string& text) {
-    unsigned char* decoded = nullptr;
-    size_t length = 0;
-    xmpp().base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
-    if (!decoded) {
-        return {};
-    }
-    std::string out(reinterpret_cast<const char*>(decoded), length);
-    xmpp().free(ctx, decoded);
     return out;
 }
 
@@ -561,8 +500,7 @@ void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
         m_everSignedIn = true;
         m_reconnectAttempt = 0;
         ++m_signInCount;
-        // Initial presence: the server then hands over what arrived while offline.
-        sendRaw("<presence><priority>1</priority></presence>");
+        catchUp();
         finishConnect(std::nullopt);
         reportStatus(kImStatusConnected);
         return;
@@ -596,6 +534,80 @@ void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
     }
     (void)wasConnected;
     scheduleReconnect();
+}
+
+// Until the initial presence the server keeps new messages for the member (in
+// the archive and offline storage) instead of passing them on. The kit reads the
+// archive from the newest message it stored, then asks for what came since
+// together with the presence: the server handles both at once, so nothing falls
+// between them and the messages are stored in the order they came. A store that
+// has no place in the archive yet first takes the archive's newest as its place,
+// then what offline storage hands over with the presence.
+void XmppImTransport::catchUp() {
+    m_archiveQueryId.clear();
+    m_presenceSent = false;
+    auto store = currentStore();
+    std::optional<std::string> cursor = store ? store->archiveCursor() : std::nullopt;
+    if (cursor) {
+        queryArchive(store, *cursor, false);
+        return;
+    }
+    std::string id = nextId('k');
+    request("<iq type='get' id='" + id + "'><metadata xmlns='" + kMamNs + "'/></iq>", id,
+            [this, store](xmpp_stanza_t* answer) {
+                if (!m_connected || m_presenceSent) {
+                    return;
+                }
+                if (answer && store && !store->archiveCursor()) {
+                    xmpp_stanza_t* end = child(child(answer, "metadata", kMamNs), "end", nullptr);
+                    store->setArchiveCursor(attr(end, "id"));
+                }
+                m_presenceSent = true;
+                sendRaw(kInitialPresence);
+            });
+}
+
+void XmppImTransport::queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
+                                   bool withPresence) {
+    std::string id = nextId('r');
+    m_archiveQueryId = id;
+    m_archivePlaceGone = false;
+    m_presenceSent |= withPresence;
+    std::string page = "<set xmlns='" + std::string(kRsmNs) + "'><max>" +
+                       std::to_string(kArchivePage) + "</max>" +
+                       (after.empty() ? "" : "<after>" + xmlEscape(after) + "</after>") + "</set>";
+    request("<iq type='set' id='" + id + "'><query xmlns='" + kMamNs + "' queryid='" + id + "'>" +
+                page + "</query></iq>" + (withPresence ? kInitialPresence : ""),
+            id, [this, store, after, id](xmpp_stanza_t* answer) {
+                if (!m_connected || m_archiveQueryId != id) {
+                    return;  // the connection went; the next one starts again
+                }
+                m_archiveQueryId.clear();
+                // The page's messages are stored before the place moves past them.
+                storeArrived();
+                if (!answer && m_archivePlaceGone && !after.empty()) {
+                    // The archive no longer keeps the place: all it keeps came later.
+                    queryArchive(store, "", false);
+                    return;
+                }
+                if (!answer) {
+                    // Tried again from the same place at the next sign-in.
+                    if (!m_presenceSent) {
+                        m_presenceSent = true;
+                        sendRaw(kInitialPresence);
+                    }
+                    return;
+                }
+                xmpp_stanza_t* fin = child(answer, "fin", kMamNs);
+                std::string last = textOf(child(child(fin, "set", kRsmNs), "last", nullptr));
+                if (!last.empty()) {
+                    store->setArchiveCursor(last);
+                }
+                bool complete = attr(fin, "complete") == "true" || last.empty();
+                if (!complete || !m_presenceSent) {
+                    queryArchive(store, last.empty() ? after : last, complete);
+                }
+            });
 }
 
 void XmppImTransport::scheduleReconnect() {
@@ -688,10 +700,18 @@ void XmppImTransport::request(const std::string& iqXml, const std::string& id,
         done(nullptr);
         return;
     }
+    expect(id, std::move(done));
+    sendRaw(iqXml);
+}
+
+void XmppImTransport::expect(const std::string& id, std::function<void(xmpp_stanza_t*)> done) {
+    if (!m_connected) {
+        done(nullptr);
+        return;
+    }
     auto deadline = Clock::now() + std::chrono::milliseconds(
                                        static_cast<long long>(m_config.requestTimeout * 1000));
     m_pending.emplace(id, Pending{std::move(done), deadline, RunLoop::main().beginWork()});
-    sendRaw(iqXml);
 }
 
 bool XmppImTransport::requireConnected(const ImFailure& failure) {
@@ -706,6 +726,10 @@ int XmppImTransport::onStanzaIq(xmpp_stanza_t* stanza) {
     std::string type = attr(stanza, "type");
     std::string id = attr(stanza, "id");
     if (type == "result" || type == "error") {
+        if (type == "error" && id == m_archiveQueryId) {
+            m_archivePlaceGone = child(child(stanza, "error", nullptr), "item-not-found",
+                                       "urn:ietf:params:xml:ns:xmpp-stanzas") != nullptr;
+        }
         auto it = m_pending.find(id);
         if (it == m_pending.end()) {
             return 1;
@@ -1011,7 +1035,7 @@ void XmppImTransport::sendMessage(ImMessage message, const std::vector<std::stri
         std::string id = nextId('m');
         stanzaIds.push_back(id);
         batch += "<message type='chat' id='" + id + "' to='" + jidOf(recipient) + "'>" + payload +
-                 extension + "</message>";
+                 extension + "<origin-id xmlns='" + kStanzaIdNs + "' id='" + id + "'/></message>";
     }
     sendRaw(batch);
     message.direction = ImMessageDirection::Send;
@@ -1063,7 +1087,7 @@ void XmppImTransport::finishSent(std::vector<Outgoing> sent, bool answered) {
     forEachStoreBatch(
         taken,
         [](const Outgoing& outgoing) {
-            return ImStore::NewMessage{outgoing.message, ""};
+            return ImStore::NewMessage{outgoing.message, "", ""};
         },
         [](Outgoing& outgoing, std::optional<ImMessage>& stored) {
             outgoing.work.run([&] {
@@ -1078,98 +1102,63 @@ void XmppImTransport::finishSent(std::vector<Outgoing> sent, bool answered) {
 }
 
 int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
-    std::string type = attr(stanza, "type");
-    if (type == "error") {
-        std::string id = attr(stanza, "id");
-        if (!id.empty()) {
-            m_failedStanzas[id] = "error";
-        }
-        return 1;
+    auto read =
+        XmppStanzaReader::readMessage(stanza, {m_config.domain, currentUserId(), m_archiveQueryId});
+    if (read.errorFor) {
+        m_failedStanzas[*read.errorFor] = "error";
     }
-    if (type == "groupchat" || type == "headline") {
-        return 1;
+    if (read.incoming) {
+        storeIncoming(std::move(*read.incoming));
     }
-    // The sender is the account the server names, never what the message claims.
-    std::string sender = memberOf(attr(stanza, "from"), m_config.domain);
-    if (sender.empty()) {
-        return 1;
-    }
-    storeIncoming(stanza, sender);
     return 1;
 }
 
-void XmppImTransport::storeIncoming(xmpp_stanza_t* stanza, const std::string& sender,
-                                    bool refreshed) {
+void XmppImTransport::storeIncoming(XmppStanzaReader::Incoming incoming, bool refreshed) {
     auto store = currentStore();
-    if (!store || sender == currentUserId()) {
+    if (!store) {
         return;
     }
-    xmpp_stanza_t* kit = child(stanza, "x", kKitNs);
-    std::string discussionId = attr(kit, "discussion");
-    std::string invitation = attr(kit, "invite");
-    if (!invitation.empty()) {
+    if (!incoming.invitation.empty()) {
         // Only the room knows its members: ask it, as a member, before keeping it.
-        if (isPlainId(invitation)) {
-            loadDiscussion(invitation, nullptr, nullptr);
-        }
+        loadDiscussion(incoming.invitation, nullptr, nullptr);
         return;
     }
     ImMessage message;
     message.direction = ImMessageDirection::Receive;
-    message.senderUserId = sender;
+    message.senderUserId = incoming.sender;
     message.conversationType = ImConversationType::Private;
-    message.targetId = sender;
-    if (!discussionId.empty()) {
-        if (!isPlainId(discussionId)) {
-            return;
-        }
-        auto discussion = store->discussion(discussionId);
-        if (!discussion || !isMember(*discussion, sender)) {
+    message.targetId = incoming.sender;
+    if (!incoming.discussionId.empty()) {
+        auto discussion = store->discussion(incoming.discussionId);
+        if (!discussion || !isMember(*discussion, incoming.sender)) {
             // Members change: ask the room once, then keep the message only if the
             // sender is one of them.
             if (!refreshed) {
-                xmpp_stanza_t* kept = xmpp().stanza_clone(stanza);
+                std::string discussionId = incoming.discussionId;
                 loadDiscussion(
                     discussionId,
-                    [this, kept, sender](const ImDiscussion&) {
-                        storeIncoming(kept, sender, true);
-                        xmpp().stanza_release(kept);
+                    [this, incoming = std::move(incoming)](const ImDiscussion&) mutable {
+                        storeIncoming(std::move(incoming), true);
                     },
-                    [kept](ImError) { xmpp().stanza_release(kept); });
+                    nullptr);
             }
             return;
         }
         message.conversationType = ImConversationType::Discussion;
-        message.targetId = discussionId;
+        message.targetId = incoming.discussionId;
     }
-    xmpp_stanza_t* voice = child(stanza, "voice", kKitNs);
-    if (voice) {
-        std::string bytes = unbase64(m_ctx, textOf(voice));
-        auto info = AmrAudio::inspect(bytes);
-        if (!info || info->frames > AmrAudio::kMaxSeconds * AmrAudio::kFramesPerSecond) {
-            return;
-        }
-        message.voiceDuration = info->durationSeconds;
+    if (!incoming.voiceBytes.empty()) {
+        message.voiceDuration = incoming.voiceDuration;
         message.voicePath = store->voiceDirectory() + "/" + randomHex(24) + ".amr";
-        if (!Paths::writeFileAtomically(message.voicePath, bytes, 0600)) {
+        if (!Paths::writeFileAtomically(message.voicePath, incoming.voiceBytes, 0600)) {
             return;
         }
     } else {
-        message.text = textOf(child(stanza, "body", nullptr));
-        if (message.text.empty()) {
-            return;
-        }
+        message.text = std::move(incoming.text);
     }
-    double stamp = parseStamp(attr(child(stanza, "delay", "urn:xmpp:delay"), "stamp"));
-    message.sentTime = stamp > 0 ? stamp : wallNow();
-    std::string id = attr(stanza, "id");
-    std::optional<ImUserInfo> senderInfo;
-    if (xmpp_stanza_t* info = child(kit, "sender", nullptr)) {
-        senderInfo = ImUserInfo{sender, attr(info, "name"), attr(info, "portrait")};
-    }
-    m_arrived.push_back(Arrived{std::move(store), std::move(message),
-                                id.empty() ? std::string() : sender + "/" + id,
-                                std::move(senderInfo)});
+    message.sentTime = incoming.sentTime > 0 ? incoming.sentTime : wallNow();
+    m_arrived.push_back(Arrived{std::move(store), std::move(message), std::move(incoming.remoteId),
+                                std::move(incoming.archiveId), std::move(incoming.senderInfo)});
 }
 
 void XmppImTransport::storeArrived() {
@@ -1182,7 +1171,7 @@ void XmppImTransport::storeArrived() {
     forEachStoreBatch(
         arrived,
         [](const Arrived& entry) {
-            return ImStore::NewMessage{entry.message, entry.remoteId};
+            return ImStore::NewMessage{entry.message, entry.remoteId, entry.archiveId};
         },
         [this](Arrived& entry, std::optional<ImMessage>& stored) {
             if (!stored) {
@@ -1370,23 +1359,35 @@ void XmppImTransport::setAffiliations(const std::string& discussionId,
         }
         return;
     }
-    std::string items;
+    // The server applies one item of an admin request: each member has his own.
+    struct Answers {
+        std::size_t left;
+        bool refused = false;
+        ImDone success;
+        ImFailure failure;
+    };
+    auto answers = std::make_shared<Answers>(
+        Answers{memberIds.size(), false, std::move(success), std::move(failure)});
+    std::string room = roomJid(discussionId);
+    std::string batch;
     for (const auto& member : memberIds) {
-        items += "<item affiliation='" + affiliation + "' jid='" + jidOf(member) + "'/>";
+        std::string id = nextId('a');
+        batch += "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + kMucAdminNs +
+                 "'><item affiliation='" + affiliation + "' jid='" + jidOf(member) +
+                 "'/></query></iq>";
+        expect(id, [answers](xmpp_stanza_t* answer) {
+            answers->refused |= answer == nullptr;
+            if (--answers->left > 0) {
+                return;
+            }
+            if (answers->refused) {
+                fail(answers->failure, ImError::Refused);
+            } else if (answers->success) {
+                answers->success();
+            }
+        });
     }
-    std::string id = nextId('a');
-    request("<iq type='set' id='" + id + "' to='" + roomJid(discussionId) + "'><query xmlns='" +
-                kMucAdminNs + "'>" + items + "</query></iq>",
-            id,
-            [success = std::move(success), failure = std::move(failure)](xmpp_stanza_t* answer) {
-                if (!answer) {
-                    fail(failure, ImError::Refused);
-                    return;
-                }
-                if (success) {
-                    success();
-                }
-            });
+    sendRaw(batch);
 }
 
 void XmppImTransport::invite(const std::string& discussionId,

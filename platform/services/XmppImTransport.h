@@ -16,6 +16,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/ImStore.h"
 #include "platform/services/ImTransport.h"
+#include "platform/services/XmppStanzaReader.h"
 
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
@@ -126,6 +127,7 @@ private:
         std::shared_ptr<ImStore> store;
         ImMessage message;
         std::string remoteId;
+        std::string archiveId;
         std::optional<ImUserInfo> senderInfo;
     };
     // A message on the wire that the server has not yet confirmed.
@@ -158,6 +160,13 @@ private:
     bool makeContext();
     void dropConnection();
     void scheduleReconnect();
+    // After each sign-in: what the server archived since the store's newest
+    // message, then the initial presence.
+    void catchUp();
+    // One page of the archive after that archive id ("": from its start), with
+    // the initial presence behind it when asked.
+    void queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
+                      bool withPresence);
     void finishConnect(std::optional<ImConnectError> error);
     void failAllPending();
     // Asks the server to confirm every message sent since the last request.
@@ -182,11 +191,13 @@ private:
     void sendRaw(const std::string& xml);
     void request(const std::string& iqXml, const std::string& id,
                  std::function<void(_xmpp_stanza_t*)> done);
+    // Waits for the answer to a request sent by the caller.
+    void expect(const std::string& id, std::function<void(_xmpp_stanza_t*)> done);
     bool requireConnected(const ImFailure& failure);
     void sendMessage(ImMessage message, const std::vector<std::string>& recipients,
                      const std::string& payload, ImMessageSuccess success, ImFailure failure);
     // refreshed: the discussion was just asked of the room.
-    void storeIncoming(_xmpp_stanza_t* stanza, const std::string& sender, bool refreshed = false);
+    void storeIncoming(XmppStanzaReader::Incoming incoming, bool refreshed = false);
     static bool isMember(const ImDiscussion& discussion, const std::string& memberId);
     std::vector<std::string> othersIn(const ImDiscussion& discussion) const;
     std::string jidOf(const std::string& memberId) const;
@@ -241,6 +252,9 @@ private:
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
     std::vector<Outgoing> m_unconfirmed;
     std::vector<Arrived> m_arrived;
+    std::string m_archiveQueryId;     // the archive query being answered
+    bool m_presenceSent = false;      // this connection's initial presence
+    bool m_archivePlaceGone = false;  // the archive no longer has the query's place
     std::optional<Clock::time_point> m_confirmAt;
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;

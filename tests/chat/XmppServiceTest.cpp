@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "platform/services/AmrAudio.h"
 #include "tests/chat/ChatTestFixture.h"
+#include "tests/support/BareXmppClient.h"
 
 namespace {
 
@@ -214,6 +216,67 @@ TEST_F(XmppServiceTest, AVoiceMessageRoundTripsAndADamagedFileIsRefused) {
     ASSERT_TRUE(waitFor([&] { return error.has_value(); }));
     EXPECT_EQ(error, ImError::InvalidArgument);
     EXPECT_EQ(annKit.messages(Type::Private, ben).size(), 1u);
+}
+
+TEST_F(XmppServiceTest, EveryMemberOfADiscussionOfFourHearsTheOthersAndAStrangerIsDropped) {
+    const std::vector<std::string> members = {ChatServer::member(17), ChatServer::member(18),
+                                              ChatServer::member(19), ChatServer::member(20)};
+    std::vector<XmppImTransport*> kits;
+    for (const auto& member : members) {
+        kits.push_back(&signIn(member));
+    }
+    std::optional<ImDiscussion> created;
+    kits[0]->createDiscussion(
+        "四人组", {members[1], members[2], members[3]},
+        [&](const ImDiscussion& d) { dispatchMain([&, d] { created = d; }); }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return created.has_value(); }));
+    EXPECT_EQ(created->memberIdList, members);
+    std::string id = created->discussionId;
+
+    // Each invited member reads the room's own list: all four are in it.
+    for (std::size_t i = 1; i < kits.size(); ++i) {
+        SCOPED_TRACE(members[i]);
+        ASSERT_TRUE(waitFor([&] {
+            auto rows = kits[i]->conversationList();
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const auto& row) { return row.model.targetId == id; });
+        }));
+        auto found = fetch(*kits[i], id);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->memberIdList, members);
+    }
+    for (std::size_t i = 0; i < kits.size(); ++i) {
+        ASSERT_TRUE(sendText(*kits[i], Type::Discussion, id, "from " + members[i]));
+    }
+    for (std::size_t i = 0; i < kits.size(); ++i) {
+        SCOPED_TRACE(members[i]);
+        ASSERT_TRUE(waitFor([&] { return kits[i]->messages(Type::Discussion, id).size() == 4; }));
+        std::vector<std::string> heard;
+        for (const auto& message : kits[i]->messages(Type::Discussion, id)) {
+            heard.push_back(message.text);
+        }
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, (std::vector<std::string>{"from " + members[0], "from " + members[1],
+                                                   "from " + members[2], "from " + members[3]}));
+    }
+
+    // Someone the room does not list writes into the discussion: after the kit has
+    // asked the room, the message is dropped.
+    std::string stranger = ChatServer::member(21);
+    BareXmppClient client;
+    ASSERT_TRUE(
+        client.connect(stranger + "@zantor.local/x", "s3cret-" + stranger, server().port()));
+    client.send("<message type='chat' id='s1' to='" + members[1] +
+                "@zantor.local'><body>let me in</body><x xmlns='urn:zantor:im' discussion='" + id +
+                "'/></message><message type='chat' id='s2' to='" + members[1] +
+                "@zantor.local'><body>knock</body></message>");
+    client.run(0.2, [&] { return !kits[1]->messages(Type::Private, stranger).empty(); });
+    ASSERT_TRUE(waitFor([&] { return !kits[1]->messages(Type::Private, stranger).empty(); }));
+    // Two requests one after the other: the room's answers came before the second's.
+    blacklist(*kits[1]);
+    blacklist(*kits[1]);
+    EXPECT_EQ(kits[1]->messages(Type::Discussion, id).size(), 4u);
+    EXPECT_EQ(texts(kits[1]->messages(Type::Private, stranger)), std::vector<std::string>{"knock"});
 }
 
 TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {

@@ -2,6 +2,9 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/services/ImStore.h"
 #include "tests/platform/foundation/TempHome.h"
@@ -190,6 +193,44 @@ TEST(ImStoreTest, WhatWasReportedStoredIsInTheFilesBeforeTheStoreCloses) {
     EXPECT_EQ(after->conversation(Type::Private, "7")->unreadCount, kOneByOne);
     EXPECT_EQ(after->conversation(Type::Private, "8")->unreadCount, 0);
     EXPECT_FALSE(after->addMessage(incoming("7", "copy", 1), "7/0"));
+}
+
+TEST(ImStoreTest, TheArchivePlaceMovesInTheWriteOfItsMessagesAndOutlivesTheStore) {
+    TempDir dir;
+    struct Step {
+        const char* what;
+        std::vector<ImStore::NewMessage> batch;
+        std::optional<std::string> place;
+    };
+    const Step steps[] = {
+        {"new messages: the last one's archive id",
+         {{incoming("7", "a", 1), "7/a", "A1"}, {incoming("7", "b", 2), "7/b", "A2"}},
+         "A2"},
+        {"delivered twice: the place still moves", {{incoming("7", "b", 2), "7/b", "A3"}}, "A3"},
+        {"no archive id: the place stays", {{incoming("7", "c", 3), "7/c"}}, "A3"},
+        {"an id on an earlier message only",
+         {{incoming("7", "d", 4), "7/d", "A4"}, {incoming("7", "e", 5), "7/e"}},
+         "A4"},
+    };
+    {
+        auto store = ImStore::open(dir.path(), "9003");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->archiveCursor(), std::nullopt);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            store->addMessages(step.batch);
+            EXPECT_EQ(store->archiveCursor(), step.place);
+        }
+        EXPECT_EQ(store->messageCount(Type::Private, "7"), 5u);
+        store->setArchiveCursor("");  // the archive's start is a place too
+        EXPECT_EQ(store->archiveCursor(), "");
+        store->setArchiveCursor("A9");
+    }
+    auto reopened = ImStore::open(dir.path(), "9003");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->archiveCursor(), "A9");
+    reopened->setArchiveCursor(std::nullopt);
+    EXPECT_EQ(reopened->archiveCursor(), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "tests/support/TcpRelay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+TcpRelay::TcpRelay(int target, int port) : m_target(target) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listener, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+TcpRelay::~TcpRelay() {
+    m_stop = true;
+    m_thread.join();
+    cut();
+    ::close(m_listener);
+}
+
+void TcpRelay::cut() {
+    std::lock_guard lock(m_mutex);
+    for (auto [a, b] : m_pairs) {
+        ::shutdown(a, SHUT_RDWR);
+        ::shutdown(b, SHUT_RDWR);
+    }
+}
+
+void TcpRelay::run() {
+    while (!m_stop) {
+        std::vector<pollfd> fds{{m_listener, POLLIN, 0}};
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto [client, server] : m_pairs) {
+                fds.push_back({client, POLLIN, 0});
+                // A held server side is still watched for its end.
+                fds.push_back({server, static_cast<short>(m_held ? 0 : POLLIN), 0});
+            }
+        }
+        ::poll(fds.data(), fds.size(), 20);
+        if (fds[0].revents & POLLIN) {
+            accept();
+        }
+        for (std::size_t i = 1; i < fds.size(); ++i) {
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                pump(fds[i].fd);
+            }
+        }
+    }
+}
+
+void TcpRelay::accept() {
+    int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(m_target));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(client);
+        ::close(server);
+        return;
+    }
+    ++m_accepted;
+    std::lock_guard lock(m_mutex);
+    m_pairs.emplace_back(client, server);
+}
+
+void TcpRelay::pump(int from) {
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_pairs.begin(); it != m_pairs.end(); ++it) {
+        if (it->first != from && it->second != from) {
+            continue;
+        }
+        int to = it->first == from ? it->second : it->first;
+        if (m_held && from == it->second) {
+            // The server ended a held connection: what it wrote is gone with it.
+            ::close(it->first);
+            ::close(it->second);
+            m_pairs.erase(it);
+            return;
+        }
+        char buffer[16384];
+        ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got <= 0 || ::write(to, buffer, static_cast<size_t>(got)) != got) {
+            ::close(it->first);
+            ::close(it->second);
+            m_pairs.erase(it);
+        }
+        return;
+    }
+}

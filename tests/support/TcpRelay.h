@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// A loopback relay to a server port whose connections a test can hold and cut,
+// as a failing network would.
+class TcpRelay {
+public:
+    // Listens on the port given (0: any free one) of 127.0.0.1.
+    explicit TcpRelay(int target, int port = 0);
+    ~TcpRelay();
+    TcpRelay(const TcpRelay&) = delete;
+    TcpRelay& operator=(const TcpRelay&) = delete;
+
+    int port() const { return m_port; }
+    int accepted() const { return m_accepted; }
+    // Drops every relayed connection without a word to either side.
+    void cut();
+    // While held nothing the server writes is passed on: it waits unread.
+    void hold(bool held) { m_held = held; }
+
+private:
+    void run();
+    void accept();
+    void pump(int from);
+
+    int m_target;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_held{false};
+    std::atomic<int> m_accepted{0};
+    std::mutex m_mutex;
+    std::vector<std::pair<int, int>> m_pairs;  // client, server
+    std::thread m_thread;
+};
