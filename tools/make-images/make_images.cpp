@@ -1,10 +1,13 @@
 // clang-format off
 // Draws the app's bundle images into resources/images/. From the repository root:
-//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs pangocairo gdk-pixbuf-2.0) && /tmp/make_images resources/images
+//   g++ -std=c++20 -O2 tools/make-images/make_images.cpp -o /tmp/make_images $(pkg-config --cflags --libs pangocairo gdk-pixbuf-2.0) -lgif && /tmp/make_images resources/images
 // clang-format on
 #include <cairo.h>
+#include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gif_lib.h>
 #include <pango/pangocairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1471,89 +1474,44 @@ void gear(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// GIF files: gdk-pixbuf reads them but cannot write them, so they are encoded here.
+// GIF files: gdk-pixbuf reads them but cannot write them, so giflib encodes them.
 // Pixels with less than half their alpha are transparent; the rest are laid on white
 // (the rows they sit on) and take the nearest of the 255 most used colours.
-class GifWriter {
-public:
-    explicit GifWriter(std::string& out) : m_out(out) {}
-
-    void byte(unsigned value) { m_out.push_back(static_cast<char>(value & 0xFF)); }
-    void word(unsigned value) {
-        byte(value);
-        byte(value >> 8);
+bool encodeGif(const std::string& path, int width, int height, const std::vector<uint32_t>& palette,
+               std::vector<uint8_t>& indices) {
+    int error = 0;
+    // Readable by all, as the other images are written.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    GifFileType* gif = EGifOpenFileHandle(fd, &error);
+    if (!gif) {
+        close(fd);
+        return false;
     }
-    // LZW codes, least significant bit first, in sub-blocks of at most 255 bytes.
-    void code(unsigned value, int width) {
-        m_bits |= value << m_bitCount;
-        m_bitCount += width;
-        while (m_bitCount >= 8) {
-            m_block.push_back(static_cast<char>(m_bits & 0xFF));
-            m_bits >>= 8;
-            m_bitCount -= 8;
-            if (m_block.size() == 255)
-                flushBlock();
-        }
-    }
-    void finishCodes() {
-        if (m_bitCount > 0)
-            m_block.push_back(static_cast<char>(m_bits & 0xFF));
-        m_bits = 0;
-        m_bitCount = 0;
-        flushBlock();
-        byte(0);
-    }
-
-private:
-    void flushBlock() {
-        if (m_block.empty())
-            return;
-        byte(static_cast<unsigned>(m_block.size()));
-        m_out += m_block;
-        m_block.clear();
-    }
-
-    std::string& m_out;
-    std::string m_block;
-    uint32_t m_bits = 0;
-    int m_bitCount = 0;
-};
-
-// LZW-compresses 8-bit palette indices into the writer.
-void gifCompress(GifWriter& gif, const std::vector<uint8_t>& indices) {
-    constexpr unsigned kClear = 256, kEnd = 257, kMaxCode = 4095;
-    std::map<std::pair<int, uint8_t>, unsigned> table;
-    unsigned next = kEnd + 1;
-    int width = 9;
-    gif.code(kClear, width);
-    int prefix = -1;
-    for (const uint8_t index : indices) {
-        if (prefix < 0) {
-            prefix = index;
-            continue;
-        }
-        const auto found = table.find({prefix, index});
-        if (found != table.end()) {
-            prefix = static_cast<int>(found->second);
-            continue;
-        }
-        gif.code(static_cast<unsigned>(prefix), width);
-        if (next <= kMaxCode) {
-            table[{prefix, index}] = next++;
-            if (next > (1u << width) && width < 12)
-                ++width;
-        } else {
-            gif.code(kClear, width);
-            table.clear();
-            next = kEnd + 1;
-            width = 9;
-        }
-        prefix = index;
-    }
-    if (prefix >= 0)
-        gif.code(static_cast<unsigned>(prefix), width);
-    gif.code(kEnd, width);
-    gif.finishCodes();
+    std::vector<GifColorType> entries;
+    for (const uint32_t colour : palette)
+        entries.push_back({static_cast<GifByteType>(colour >> 16),
+                           static_cast<GifByteType>(colour >> 8),
+                           static_cast<GifByteType>(colour)});
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(entries.size()), entries.data());
+    EGifSetGifVersion(gif, true);
+    bool ok = map && EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+    // Colour 0 is transparent.
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    control.TransparentColor = 0;
+    GifByteType extension[4];
+    const auto length = EGifGCBToExtension(&control, extension);
+    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+                   GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < height; ++y)
+        ok =
+            EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * width, width) == GIF_OK;
+    GifFreeMapObject(map);
+    ok &= EGifCloseFile(gif, &error) == GIF_OK;
+    return ok;
 }
 
 bool writeGif(const std::string& dir, const std::string& name, int width, int height,
@@ -1625,37 +1583,9 @@ bool writeGif(const std::string& dir, const std::string& name, int width, int he
         indices.push_back(indexOf(colour));
     cairo_surface_destroy(surface);
 
-    std::string bytes = "GIF89a";
-    GifWriter gif(bytes);
-    gif.word(static_cast<unsigned>(width));
-    gif.word(static_cast<unsigned>(height));
-    gif.byte(0xF7);  // a global table of 256 colours
-    gif.byte(0);
-    gif.byte(0);
     palette.resize(256, 0);
-    for (const uint32_t colour : palette) {
-        gif.byte(colour >> 16);
-        gif.byte(colour >> 8);
-        gif.byte(colour);
-    }
-    // Graphic control: colour 0 is transparent.
-    for (unsigned b : {0x21u, 0xF9u, 4u, 1u, 0u, 0u, 0u, 0u})
-        gif.byte(b);
-    gif.byte(0x2C);
-    gif.word(0);
-    gif.word(0);
-    gif.word(static_cast<unsigned>(width));
-    gif.word(static_cast<unsigned>(height));
-    gif.byte(0);
-    gif.byte(8);  // minimum code size
-    gifCompress(gif, indices);
-    gif.byte(0x3B);
-
     const std::string path = dir + "/" + name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file)
-        ok &= std::fclose(file) == 0;
+    const bool ok = encodeGif(path, width, height, palette, indices);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
     return ok;
 }
