@@ -34,6 +34,17 @@ protected:
         window()->layoutTree();
         return screen->tableOf(tab)->cellForRow({0, row});
     }
+    // Opens the first promotion and comes back from it, with the requests the
+    // return reloads answered.
+    void openAPromotionAndReturn() {
+        ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
+        ASSERT_TRUE(tapRow(0));
+        settle();
+        ASSERT_TRUE(topScreenAs<ActiveMessDetailViewController>());
+        service().clear();
+        ASSERT_TRUE(back());
+        settle();
+    }
     std::shared_ptr<SystemViewController> screen;
 };
 
@@ -102,13 +113,7 @@ TEST_F(MessagesScreenTest, AReturnFromADetailChoosesTheRequestsAgainAndReloadsTh
     push<ViewController>();
     appDelegate()->pushKind().kind = "promo";
     open();
-    ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
-    ASSERT_TRUE(tapRow(0));
-    settle();
-    ASSERT_TRUE(topScreenAs<ActiveMessDetailViewController>());
-    service().clear();
-    ASSERT_TRUE(back());
-    settle();
+    ASSERT_NO_FATAL_FAILURE(openAPromotionAndReturn());
     EXPECT_EQ(screen->selectedTab(), Tab::Requests);
     EXPECT_EQ(loads("/v2/teamRequests"), 1);
     EXPECT_EQ(loads("/v2/promos"), 0);
@@ -298,13 +303,7 @@ TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnO
         alert->dismiss();
     ASSERT_TRUE(tap("活动消息"));
     settle();
-    ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
-    ASSERT_TRUE(tapRow(0));
-    settle();
-    ASSERT_TRUE(topScreenAs<ActiveMessDetailViewController>());
-    service().clear();
-    ASSERT_TRUE(back());
-    settle();
+    ASSERT_NO_FATAL_FAILURE(openAPromotionAndReturn());
     EXPECT_EQ(screen->selectedTab(), Tab::Requests);
     EXPECT_EQ(loads("/v2/teamRequests"), 1);
     EXPECT_EQ(loads("/v2/my/messages"), 0);
