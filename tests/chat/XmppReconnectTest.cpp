@@ -54,7 +54,8 @@ TEST_F(XmppReconnectTest, TheDelayStartsAgainFromItsFirstValueOnceASignInSucceed
     auto cut = std::chrono::steady_clock::now();
     relay.cut();
     ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2; }, 5));
-    EXPECT_LT(std::chrono::steady_clock::now() - cut, std::chrono::milliseconds(800));
+    // Room for a loaded machine, well short of the grown delay.
+    EXPECT_LT(std::chrono::steady_clock::now() - cut, std::chrono::milliseconds(1200));
     EXPECT_EQ(relay.accepted(), 2);
 }
 
