@@ -30,14 +30,19 @@ constexpr Rgb kWhite{1, 1, 1};
 
 using Painter = std::function<void(cairo_t*)>;
 
-bool writePng(const std::string& dir, const std::string& name, int width, int height,
-              const Painter& paint) {
+cairo_surface_t* painted(int width, int height, const Painter& paint) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     paint(cr);
     cairo_destroy(cr);
+    return surface;
+}
+
+bool writePng(const std::string& dir, const std::string& name, int width, int height,
+              const Painter& paint) {
+    cairo_surface_t* surface = painted(width, height, paint);
     const std::string path = dir + "/" + name;
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
@@ -1516,12 +1521,7 @@ bool encodeGif(const std::string& path, int width, int height, const std::vector
 
 bool writeGif(const std::string& dir, const std::string& name, int width, int height,
               const Painter& paint) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_t* surface = painted(width, height, paint);
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
