@@ -175,7 +175,7 @@ cairo_surface_t* pngFromFile(const std::string& path) {
 // Decodes with gdk-pixbuf's loader, fed a piece at a time: once the picture's size
 // is known ("size-prepared") and beyond the budget, nothing more is fed and the
 // picture is refused before its pixels are decoded.
-GdkPixbuf* loaderPixbuf(const Bytes& bytes) {
+GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size) {
     constexpr std::size_t kPiece = 16 << 10;
     GdkPixbufLoader* loader = gdk().pixbuf_loader_new();
     bool beyondBudget = false;
@@ -187,9 +187,9 @@ GdkPixbuf* loaderPixbuf(const Bytes& bytes) {
     g_signal_connect(loader, "size-prepared", G_CALLBACK(sizePrepared), &beyondBudget);
     GError* error = nullptr;
     bool written = true;
-    for (std::size_t at = 0; written && !beyondBudget && at < bytes.size(); at += kPiece) {
-        const std::size_t piece = std::min(kPiece, bytes.size() - at);
-        written = gdk().pixbuf_loader_write(loader, bytes.data() + at, piece, &error);
+    for (std::size_t at = 0; written && !beyondBudget && at < size; at += kPiece) {
+        const std::size_t piece = std::min(kPiece, size - at);
+        written = gdk().pixbuf_loader_write(loader, data + at, piece, &error);
     }
     written = written && !beyondBudget;
     // Closing a loader fed only part of a picture reports an error: ignored then.
@@ -438,7 +438,7 @@ std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
     }
     if (!gdk().loaded())
         return nullptr;
-    return fromPixbuf(loaderPixbuf(bytes), scale, "");
+    return fromPixbuf(loaderPixbuf(bytes.data(), bytes.size()), scale, "");
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
@@ -447,10 +447,10 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     std::string contents;
     if (!Paths::readFile(path, contents))
         return nullptr;
-    const Bytes bytes(contents.begin(), contents.end());
-    if (!declaredWithinBudget(bytes.data(), bytes.size()))
+    const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
+    if (!declaredWithinBudget(data, contents.size()))
         return nullptr;
-    return fromPixbuf(loaderPixbuf(bytes), scale, "");
+    return fromPixbuf(loaderPixbuf(data, contents.size()), scale, "");
 }
 
 std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
