@@ -67,15 +67,10 @@ ProgressHudPtr OVUtils::showHint_yOffset(const std::string& text, double extraYO
     if (!window) {
         return nullptr;
     }
-    ProgressHudPtr hud = ProgressHud::showHUDAddedTo(window, true);
-    hud->setUserInteractionEnabled(false);
-    hud->setMode(ProgressHudMode::Text);
-    hud->setLabelText(text);
+    ProgressHudPtr hud = ProgressHud::showTextAddedTo(window, text, kToastSeconds);
     hud->setMargin(kToastMargin);
     hud->setYOffset(toastYOffset() + extraYOffset);
-    hud->setRemoveFromSuperViewOnHide(true);
     hud->setNeedsDisplay();
-    hud->hide(true, kToastSeconds);
     return hud;
 }
 

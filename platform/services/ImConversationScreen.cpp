@@ -23,18 +23,8 @@ std::string bubbleText(const ImMessage& message) {
 }
 
 void toast(const std::string& text) {
-    auto window = Application::shared().keyWindow();
-    if (!window) {
-        return;
-    }
-    auto hud = ProgressHud::showHUDAddedTo(window, true);
-    hud->setUserInteractionEnabled(false);
-    hud->setMode(ProgressHudMode::Text);
-    hud->setLabelText(text);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->hide(true, 2);
+    ProgressHud::showTextAddedTo(Application::shared().keyWindow(), text, 2);
 }
-
 }  // namespace
 
 ImConversationScreen::ImConversationScreen(ImConversationType type, std::string target,

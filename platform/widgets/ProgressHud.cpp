@@ -99,6 +99,20 @@ std::shared_ptr<ProgressHud> ProgressHud::showHUDAddedTo(const ViewPtr& view, bo
     return hud;
 }
 
+std::shared_ptr<ProgressHud> ProgressHud::showTextAddedTo(const ViewPtr& view,
+                                                          const std::string& text, double seconds) {
+    auto hud = showHUDAddedTo(view, true);
+    if (!hud) {
+        return nullptr;
+    }
+    hud->setUserInteractionEnabled(false);
+    hud->setMode(ProgressHudMode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hide(true, seconds);
+    return hud;
+}
+
 bool ProgressHud::hideHUDForView(const ViewPtr& view, bool animated) {
     auto hud = HUDForView(view);
     if (!hud) {

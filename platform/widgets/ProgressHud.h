@@ -19,6 +19,10 @@ public:
 
     // Adds a HUD over the whole view and shows it.
     static std::shared_ptr<ProgressHud> showHUDAddedTo(const ViewPtr& view, bool animated);
+    // A text-only toast over the whole view that lets touches pass and goes (and
+    // leaves the view) after `seconds`; null without a view.
+    static std::shared_ptr<ProgressHud> showTextAddedTo(const ViewPtr& view,
+                                                        const std::string& text, double seconds);
     // Hides the most recently added HUD of the view; false when it has none.
     static bool hideHUDForView(const ViewPtr& view, bool animated);
     static std::shared_ptr<ProgressHud> HUDForView(const ViewPtr& view);

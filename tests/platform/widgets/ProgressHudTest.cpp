@@ -67,6 +67,21 @@ TEST_F(ProgressHudTest, AToastWithoutUserInteractionLetsTapsThrough) {
     EXPECT_EQ(hud->texts(), std::vector<std::string>{"请求失败!"});
 }
 
+TEST_F(ProgressHudTest, ATextToastShowsItsTextLetsTapsThroughAndLeavesAfterItsSeconds) {
+    EXPECT_FALSE(ProgressHud::showTextAddedTo(nullptr, "发送失败", 2));
+    auto hud = ProgressHud::showTextAddedTo(window, "发送失败", 2);
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->mode(), ProgressHudMode::Text);
+    EXPECT_EQ(hud->texts(), std::vector<std::string>{"发送失败"});
+    tapButton();
+    EXPECT_EQ(taps, 1);
+
+    RunLoop::main().advance(1.9);
+    EXPECT_TRUE(hud->isShown());
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(hud->superview(), nullptr);
+}
+
 TEST_F(ProgressHudTest, HideAfterADelayFadesThenRemovesTheHud) {
     auto hud = ProgressHud::showHUDAddedTo(window, true);
     hud->setRemoveFromSuperViewOnHide(true);
