@@ -186,20 +186,22 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode,
+                         Durability durability) {
+    const bool synced = durability == Durability::Synced;
     std::string temp = path + ".tmp.XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         return false;
     }
-    const bool written =
-        writeAll(fd, contents) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, contents) && ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
+                         (!synced || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return syncFolderOf(path);
+    return !synced || syncFolderOf(path);
 }
 
 void removeInterruptedWrites(const std::string& folder) {

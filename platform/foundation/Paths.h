@@ -25,11 +25,16 @@ constexpr unsigned kOwnerOnlyFile = 0600;
 bool makeDirectories(const std::string& path, unsigned mode = kOwnerOnlyFolder);
 bool removeFile(const std::string& path);
 bool readFile(const std::string& path, std::string& out);
+// Whether a write waits for the disk: records do; a cache that can fetch its files
+// again does not.
+enum class Durability { Synced, Unsynced };
 // Writes a temporary file beside the path, flushes it to the disk, renames it over the
 // path and flushes the folder: once true, the new contents survive a crash or power
-// loss, and until then the old ones stay whole. False when any step failed.
+// loss, and until then the old ones stay whole. Unsynced skips both flushes. False
+// when any step failed.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& contents,
-                                       unsigned mode = kOwnerOnlyFile);
+                                       unsigned mode = kOwnerOnlyFile,
+                                       Durability durability = Durability::Synced);
 // Removes the temporary files that writes into the folder left when they were
 // interrupted ("name.tmp.XXXXXX"). Only while nothing writes there.
 void removeInterruptedWrites(const std::string& folder);

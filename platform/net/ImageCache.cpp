@@ -212,7 +212,9 @@ void writeDisk(const std::string& url, const Bytes& bytes) {
         st.diskCountedIn = directory;
     }
     // Unwritten, the picture is still held in memory and downloaded again next launch.
-    if (!Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()))) {
+    // Written on the main thread: no wait for the disk, a lost file is fetched again.
+    if (!Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()),
+                                    Paths::kOwnerOnlyFile, Paths::Durability::Unsynced)) {
         return;
     }
     *st.diskBytes += bytes.size();

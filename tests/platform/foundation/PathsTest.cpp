@@ -116,6 +116,11 @@ TEST(Paths, WriteFileAtomicallyReplacesWithTheMode) {
     std::string contents;
     ASSERT_TRUE(Paths::readFile(path, contents));
     EXPECT_EQ(contents, std::string("two\0bytes", 9));
+    // A write that does not wait for the disk replaces the file all the same.
+    ASSERT_TRUE(Paths::writeFileAtomically(path, "three", Paths::kOwnerOnlyFile,
+                                           Paths::Durability::Unsynced));
+    ASSERT_TRUE(Paths::readFile(path, contents));
+    EXPECT_EQ(contents, "three");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
