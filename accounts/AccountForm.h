@@ -4,7 +4,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 

@@ -16,7 +16,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
-#include "platform/services/PushClient.h"
+#include "platform/clients/PushClient.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"

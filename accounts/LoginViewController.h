@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/LocationManager.h"
+#include "platform/chat/ImKit.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"

@@ -8,8 +8,8 @@
 #include "Utils/Tools/PendingPushKind.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/ShareRequestReceiver.h"
+#include "platform/chat/ImKit.h"
+#include "platform/clients/ShareRequestReceiver.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 

@@ -8,7 +8,7 @@
 #include "bench/WindowPaint.h"
 #include "events/EventVideoViewController.h"
 #include "events/EventViewController.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/support/AppHarness.h"

@@ -15,7 +15,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
 #include "platform/render/Painter.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AppHarness.h"

@@ -9,7 +9,7 @@
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/support/AppHarness.h"

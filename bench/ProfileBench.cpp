@@ -8,7 +8,7 @@
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
-#include "platform/services/QrDecoder.h"
+#include "platform/device/QrDecoder.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "profile/AttendanceController.h"

@@ -9,7 +9,7 @@
 #include "app/MainViewController.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "social/PopularizeViewController.h"

@@ -17,7 +17,7 @@
 #include "clubs/ClubTeamViewController.h"
 #include "clubs/LocationCell.h"
 #include "clubs/PlaceViewController.h"
-#include "platform/services/ShareClient.h"
+#include "platform/clients/ShareClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"

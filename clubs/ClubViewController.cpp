@@ -18,7 +18,7 @@
 #include "clubs/SlideSelectViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/ImClient.h"
+#include "platform/chat/ImClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"

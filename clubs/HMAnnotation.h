@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/MapView.h"
+#include "platform/device/MapView.h"
 
 // The pin of a club's place on the map.
 class HMAnnotation : public MapAnnotation {

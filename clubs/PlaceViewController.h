@@ -5,7 +5,7 @@
 
 #include "clubs/HMAnnotation.h"
 #include "platform/foundation/Value.h"
-#include "platform/services/MapView.h"
+#include "platform/device/MapView.h"
 #include "platform/ui/ViewController.h"
 
 // A club's place on the map, its pin selected so that the club's name shows at

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 
 // A match period's title with its colour; no list is built from it yet.
 struct MatchTimeModel {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CaptureDevice.h"
-#include "platform/services/CaptureMetadataOutput.h"
-#include "platform/services/CaptureSession.h"
-#include "platform/services/CaptureVideoPreviewLayer.h"
+#include "platform/device/CaptureDevice.h"
+#include "platform/device/CaptureMetadataOutput.h"
+#include "platform/device/CaptureSession.h"
+#include "platform/device/CaptureVideoPreviewLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 

@@ -8,7 +8,7 @@
 #include "Utils/Tools/PhotoUpload.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/foundation/DateFormat.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"

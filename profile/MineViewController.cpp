@@ -8,7 +8,7 @@
 #include "clubs/MyClubViewController.h"
 #include "events/MyEventViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/ImClient.h"
+#include "platform/chat/ImClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 
 // Colours the profile screens share.
 namespace ProfileColors {

@@ -4,7 +4,7 @@
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/ImClient.h"
+#include "platform/chat/ImClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/ImConversationListScreen.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImConversationListScreen.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/Button.h"
 
 class TapGestureRecognizer;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/ImTypes.h"
+#include "platform/chat/ImTypes.h"
 
 // The name and portrait the chat shows for a user id: the signed-in member from his
 // record ("name", "avatar"), anyone else from the first friend list entry with that

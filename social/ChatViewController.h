@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/services/ImConversationScreen.h"
+#include "platform/chat/ImConversationScreen.h"
 
 // One conversation of the list: its settings button opens the discussion's or
 // the private chat's settings, a tapped portrait opens that player.

@@ -14,7 +14,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/TextBlanks.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/ImClient.h"
+#include "platform/chat/ImClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

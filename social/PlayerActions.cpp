@@ -5,7 +5,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/foundation/MainThread.h"
-#include "platform/services/ImClient.h"
+#include "platform/chat/ImClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"

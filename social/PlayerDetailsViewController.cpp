@@ -5,7 +5,7 @@
 #include "clubs/ClubImgViewController.h"
 #include "events/JoinedEventCell.h"
 #include "platform/foundation/MainThread.h"
-#include "platform/services/ImConversationScreen.h"
+#include "platform/chat/ImConversationScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WeakBinding.h"

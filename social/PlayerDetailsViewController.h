@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

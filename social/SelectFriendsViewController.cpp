@@ -3,9 +3,9 @@
 #include <set>
 
 #include "Utils/Tools/FriendListFile.h"
-#include "platform/services/ImClient.h"
-#include "platform/services/ImConversationScreen.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImClient.h"
+#include "platform/chat/ImConversationScreen.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

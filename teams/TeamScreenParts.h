@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/View.h"
 
 // Pieces the team forms share.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 // A form's bar button ("提交", "完成"): a plain button of that size with the title
 // in the system font 15 on a clear ground, corners of 3, acting on touch-up-inside.

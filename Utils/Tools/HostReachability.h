@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/services/Reachability.h"
+#include "platform/device/Reachability.h"
 
 // Whether the outside network answers, judged by a probe of a fixed public address
 // (AppConfig::reachabilityAddress()).

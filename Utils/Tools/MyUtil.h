@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"

@@ -3,7 +3,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/DateFormat.h"
-#include "platform/services/Geodesy.h"
+#include "platform/device/Geodesy.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/View.h"
 
 // Frame shortcuts for any view: read or change one coordinate or size and keep the

@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/host/StrictNumber.h"
-#include "platform/services/XmppImTransport.h"
+#include "platform/chat/XmppImTransport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/host/VisibleTree.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

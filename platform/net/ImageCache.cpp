@@ -12,7 +12,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/net/HttpRequestManager.h"
-#include "platform/services/SerialWorker.h"
+#include "platform/foundation/SerialWorker.h"
 
 namespace ImageCache {
 

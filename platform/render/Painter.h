@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 class View;
 

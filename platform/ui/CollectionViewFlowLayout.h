@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 // Where a vertical flow puts the items of a collection: each section starts below
 // the previous one, inside its insets; items of one size fill lines left to right,

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 // A font by family and size in points. The system font and the named faces
 // ("PingFang SC", "Arial-BoldMT", "HelveticaNeue-UltraLight") map to installed faces.

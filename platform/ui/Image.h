@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 

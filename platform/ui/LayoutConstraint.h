@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 enum class LayoutAttribute { Left, Right, Top, Bottom, Width, Height, CenterX, CenterY };
 

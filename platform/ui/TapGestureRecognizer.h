@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 class View;
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/Color.h"
+#include "platform/foundation/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/Label.h"
 
 typedef struct _cairo cairo_t;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 // The glyph outlines of a text as straight lines (curves flattened), in drawing
 // order, for drawing the text stroke by stroke.

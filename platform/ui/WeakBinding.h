@@ -1,39 +1,37 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 
-// Callbacks that can land after their screen is gone (a request's answer, a
-// control's action, a timer) hold the screen weakly and do nothing once it is.
+// Callbacks that can land after their owner is gone (a request's answer, a
+// control's action, a timer) hold the owner weakly and do nothing once it is.
 //
-//   button->addTarget(ControlEvent::TouchUpInside, bindWeak(self, &Screen::send));
+//   button->addTarget(ControlEvent::TouchUpInside, whileAlive(self, &Screen::send));
 //   request(..., whileAlive(self, [](Screen& screen, const Value& answer) { ... }));
-
-// A callable that calls member on the object while it lives. The callable's
-// arguments go to the member.
-template <typename T, typename Member>
-auto bindWeak(std::weak_ptr<T> object, Member member) {
-    return [weak = std::move(object), member](auto&&... args) {
-        if (auto self = weak.lock())
-            ((*self).*member)(std::forward<decltype(args)>(args)...);
-    };
-}
-
-template <typename T, typename Member>
-auto bindWeak(const std::shared_ptr<T>& object, Member member) {
-    return bindWeak(std::weak_ptr<T>(object), member);
-}
-
-// A callable that runs body(object, arguments...) while the object lives.
+//
+// A callable that, while the object lives, invokes body with the object first and
+// then the callable's own arguments: a member function or a lambda alike.
 template <typename T, typename Body>
 auto whileAlive(std::weak_ptr<T> object, Body body) {
     return [weak = std::move(object), body = std::move(body)](auto&&... args) {
         if (auto self = weak.lock())
-            body(*self, std::forward<decltype(args)>(args)...);
+            std::invoke(body, *self, std::forward<decltype(args)>(args)...);
     };
 }
 
 template <typename T, typename Body>
 auto whileAlive(const std::shared_ptr<T>& object, Body body) {
     return whileAlive(std::weak_ptr<T>(object), std::move(body));
+}
+
+// Kept only until every caller has moved to whileAlive.
+template <typename T, typename Member>
+auto bindWeak(std::weak_ptr<T> object, Member member) {
+    return whileAlive(std::move(object), member);
+}
+
+template <typename T, typename Member>
+auto bindWeak(const std::shared_ptr<T>& object, Member member) {
+    return whileAlive(std::weak_ptr<T>(object), member);
 }

@@ -51,7 +51,7 @@ void MultiImagePicker::buildBar() {
     cancelButton->setTitle("取消");
     cancelButton->setTitleColor(Color::systemBlue());
     cancelButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weakAs<MultiImagePicker>(), &MultiImagePicker::cancel));
+                            whileAlive(weakAs<MultiImagePicker>(), &MultiImagePicker::cancel));
     bar->addSubview(cancelButton);
 
     m_count = make<Label>(Rect{80, 20, width - 160, 44});
@@ -64,7 +64,7 @@ void MultiImagePicker::buildBar() {
     confirmButton->setTitle(kConfirmTitle);
     confirmButton->setTitleColor(Color::systemBlue());
     confirmButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(weakAs<MultiImagePicker>(), &MultiImagePicker::confirm));
+                             whileAlive(weakAs<MultiImagePicker>(), &MultiImagePicker::confirm));
     bar->addSubview(confirmButton);
 }
 

@@ -6,8 +6,8 @@
 #include "Utils/Tools/NumBtn.h"
 #include "app/MainViewController.h"
 #include "platform/host/VisibleTree.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/LocationManager.h"
+#include "platform/chat/ImKit.h"
+#include "platform/device/LocationManager.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/AppHarness.h"
 

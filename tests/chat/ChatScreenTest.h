@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/host/UiDriver.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/ImVoiceDevices.h"
+#include "platform/chat/ImKit.h"
+#include "platform/chat/ImVoiceDevices.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"

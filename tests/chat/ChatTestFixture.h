@@ -13,7 +13,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/services/XmppImTransport.h"
+#include "platform/chat/XmppImTransport.h"
 #include "tests/support/ChatServer.h"
 
 // Kits against the program's chat server, each with a store of its own under a

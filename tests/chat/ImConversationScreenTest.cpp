@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/host/VisibleTree.h"
-#include "platform/services/ImConversationScreen.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/ImMessageCell.h"
+#include "platform/chat/ImConversationScreen.h"
+#include "platform/chat/ImKit.h"
+#include "platform/chat/ImMessageCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/chat/ChatScreenTest.h"

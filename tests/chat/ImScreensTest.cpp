@@ -2,12 +2,12 @@
 #include <map>
 
 #include "platform/host/UiDriver.h"
-#include "platform/services/AmrAudio.h"
-#include "platform/services/ImConversationListScreen.h"
-#include "platform/services/ImConversationScreen.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/ImMessageCell.h"
-#include "platform/services/ImVoiceDevices.h"
+#include "platform/chat/AmrAudio.h"
+#include "platform/chat/ImConversationListScreen.h"
+#include "platform/chat/ImConversationScreen.h"
+#include "platform/chat/ImKit.h"
+#include "platform/chat/ImMessageCell.h"
+#include "platform/chat/ImVoiceDevices.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"

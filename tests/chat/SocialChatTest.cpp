@@ -4,8 +4,8 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
-#include "platform/services/ImClient.h"
-#include "platform/services/ImMessageCell.h"
+#include "platform/chat/ImClient.h"
+#include "platform/chat/ImMessageCell.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/widgets/ProgressHud.h"
 #include "social/ChatListViewController.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/services/StropheLibrary.h"
+#include "platform/chat/StropheLibrary.h"
 #include "tests/chat/ChatTestFixture.h"
 
 namespace {

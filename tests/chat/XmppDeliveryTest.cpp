@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/ImStore.h"
+#include "platform/chat/ImStore.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 #include "tests/support/TcpRelay.h"

@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/services/AmrAudio.h"
+#include "platform/chat/AmrAudio.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/services/AmrAudio.h"
-#include "platform/services/StropheLibrary.h"
-#include "platform/services/XmppStanzaReader.h"
+#include "platform/chat/AmrAudio.h"
+#include "platform/chat/StropheLibrary.h"
+#include "platform/chat/XmppStanzaReader.h"
 
 namespace {
 

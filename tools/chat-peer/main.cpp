@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/services/AmrAudio.h"
-#include "platform/services/XmppImTransport.h"
+#include "platform/chat/AmrAudio.h"
+#include "platform/chat/XmppImTransport.h"
 
 namespace {
 

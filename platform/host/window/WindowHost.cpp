@@ -10,7 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/StatusBar.h"
 #include "platform/host/window/SdlAudioOutput.h"
-#include "platform/services/ImVoiceDevices.h"
+#include "platform/chat/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/host/UiDriver.h"
 #include "platform/host/WindowModule.h"
-#include "platform/ui/Geometry.h"
+#include "platform/foundation/Geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

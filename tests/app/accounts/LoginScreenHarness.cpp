@@ -2,7 +2,7 @@
 
 #include "app/MainViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 

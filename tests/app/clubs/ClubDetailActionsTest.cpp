@@ -10,7 +10,7 @@
 #include "clubs/ClubMembersViewController.h"
 #include "clubs/ClubTeamViewController.h"
 #include "clubs/PlaceViewController.h"
-#include "platform/services/ShareClient.h"
+#include "platform/clients/ShareClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ProgressHud.h"
 #include "platform/widgets/ShareSheet.h"

@@ -17,7 +17,7 @@
 #include "clubs/PlaceViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "Utils/Tools/AppConfig.h"
-#include "platform/services/ShareClient.h"
+#include "platform/clients/ShareClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/app/clubs/ClubDetailTest.h"

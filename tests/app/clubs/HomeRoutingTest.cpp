@@ -5,8 +5,8 @@
 #include "clubs/MoreViewController.h"
 #include "clubs/SlideSelectViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/LocalImTransport.h"
+#include "platform/chat/ImKit.h"
+#include "platform/chat/LocalImTransport.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 
 TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {

@@ -5,7 +5,7 @@
 #include "app/MainViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 
 void HomeScreenTest::SetUp() {
     AppHarness::SetUp();

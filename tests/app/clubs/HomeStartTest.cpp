@@ -9,7 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ProgressHud.h"

@@ -10,7 +10,7 @@
 #include "events/EventDetailViewController.h"
 #include "events/EventVideoViewController.h"
 #include "events/PrizeViewController.h"
-#include "platform/services/ShareClient.h"
+#include "platform/clients/ShareClient.h"
 #include "platform/widgets/ShareSheet.h"
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/events/EventsHarness.h"

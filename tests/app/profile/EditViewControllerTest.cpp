@@ -5,7 +5,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Paths.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "profile/AddressViewController.h"
 #include "profile/EditCell.h"

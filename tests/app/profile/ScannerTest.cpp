@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/CameraSource.h"
-#include "platform/services/CaptureSession.h"
+#include "platform/device/CameraSource.h"
+#include "platform/device/CaptureSession.h"
 #include "profile/CameraViewController.h"
 #include "profile/WebCameraViewController.h"
 #include "tests/app/profile/ProfileScreenTest.h"

@@ -6,7 +6,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/Application.h"
 #include "profile/MineView.h"
 #include "profile/SysAboutMeViewController.h"

@@ -7,8 +7,8 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/foundation/Paths.h"
-#include "platform/services/ImKit.h"
-#include "platform/services/LocationManager.h"
+#include "platform/chat/ImKit.h"
+#include "platform/device/LocationManager.h"
 #include "tests/app/shell/HookedImTransport.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/DamagedPlists.h"

@@ -6,7 +6,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "app/MainViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/services/LocalImTransport.h"
+#include "platform/chat/LocalImTransport.h"
 
 // The in-process chat service with a hook on connect: the hook sees the token and
 // the callbacks and decides whether the service answers as usual.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/services/ImClient.h"
-#include "platform/services/PushClient.h"
+#include "platform/chat/ImClient.h"
+#include "platform/clients/PushClient.h"
 #include "platform/ui/Application.h"
 #include "tests/support/AppHarness.h"
 

@@ -7,7 +7,7 @@
 #include "Utils/Tools/UITabBarBadge.h"
 #include "app/MainViewController.h"
 #include "platform/foundation/Paths.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "platform/ui/TabBarController.h"
 #include "social/ActiveMessDetailViewController.h"
 #include "social/AppMessDetailViewController.h"

@@ -6,7 +6,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/Geodesy.h"
+#include "platform/device/Geodesy.h"
 #include "platform/widgets/ProgressHud.h"
 #include "social/PlayerDetailViewController.h"
 #include "tests/app/social/PlayerTabHarness.h"

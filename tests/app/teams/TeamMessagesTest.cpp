@@ -6,7 +6,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/foundation/Paths.h"
-#include "platform/services/LocationManager.h"
+#include "platform/device/LocationManager.h"
 #include "teams/ApplyJoinTeamVIewController.h"
 #include "teams/JoinDetailViewController.h"
 #include "teams/TeamApplyDetailViewController.h"

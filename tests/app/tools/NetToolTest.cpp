@@ -10,7 +10,7 @@
 
 #include "Utils/Tools/NetTool.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/Reachability.h"
+#include "platform/device/Reachability.h"
 #include "tests/app/tools/ToolsTestApp.h"
 #include "tests/support/FakeWebService.h"
 

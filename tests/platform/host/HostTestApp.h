@@ -11,7 +11,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/services/ImKit.h"
+#include "platform/chat/ImKit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

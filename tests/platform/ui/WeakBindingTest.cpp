@@ -18,10 +18,10 @@ public:
     std::vector<std::string> log;
 };
 
-TEST(WeakBindingTest, CallsTheMemberWithItsArgumentsOnlyWhileTheObjectLives) {
+TEST(WeakBindingTest, CallsAMemberWithItsArgumentsOnlyWhileTheObjectLives) {
     auto screen = std::make_shared<Screen>();
-    std::function<void()> refresh = bindWeak(screen, &Screen::refresh);
-    std::function<void(const std::string&, int)> show = bindWeak(screen, &Screen::show);
+    std::function<void()> refresh = whileAlive(screen, &Screen::refresh);
+    std::function<void(const std::string&, int)> show = whileAlive(screen, &Screen::show);
     refresh();
     show("answer", 2);
     EXPECT_EQ(screen->log, (std::vector<std::string>{"refresh", "answerx2"}));

@@ -1,0 +1,278 @@
+#include "platform/chat/ImConversationScreen.h"
+
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageCache.h"
+#include "platform/chat/ImConversationListScreen.h"
+#include "platform/chat/ImKit.h"
+#include "platform/chat/ImMessageCell.h"
+#include "platform/chat/ImScreenLayout.h"
+#include "platform/chat/ImVoiceDevices.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/widgets/ProgressHud.h"
+
+namespace {
+
+std::string bubbleText(const ImMessage& message) {
+    if (message.isVoice()) {
+        return "[语音] " + std::to_string(message.voiceDuration) + "\"";
+    }
+    return message.text;
+}
+
+void toast(const std::string& text) {
+    ProgressHud::showTextAddedTo(Application::shared().keyWindow(), text, 2);
+}
+}  // namespace
+
+ImConversationScreen::ImConversationScreen(ImConversationType type, std::string target,
+                                           std::string title)
+    : conversationType(type), targetId(std::move(target)) {
+    setTitle(title);
+}
+
+ImConversationScreen::~ImConversationScreen() {
+    if (m_observer) {
+        NotificationCenter::defaultCenter().removeObserver(m_observer);
+    }
+}
+
+std::weak_ptr<ImConversationScreen> ImConversationScreen::weakSelf() {
+    return std::dynamic_pointer_cast<ImConversationScreen>(shared_from_this());
+}
+
+void ImConversationScreen::loadView() {
+    installImScreenRootView(*this);
+    auto root = view();
+    root->setBackgroundColor(Color::rgb(240, 240, 240));
+    m_table = make<TableView>();
+    m_table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    m_table->setBackgroundColor(ImMessageCell::kTableColor);
+    m_table->registerCellFactory(ImMessageCell::kReuseId, [] { return make<ImMessageCell>(); });
+    auto self = std::dynamic_pointer_cast<ImConversationScreen>(shared_from_this());
+    m_table->dataSource = self;
+    m_table->delegate = self;
+    root->addSubview(m_table);
+
+    m_inputBar = make<View>();
+    m_inputBar->setBackgroundColor(Color::rgb(248, 248, 248));
+    m_talk = make<Button>();
+    m_talk->setTitle("按住 说话");
+    m_talk->setTitleColor(Color::rgb(80, 80, 80));
+    m_talk->setTitleFont(Font::system(14));
+    m_talk->setBorderWidth(1);
+    m_talk->setBorderColor(Color::rgb(200, 200, 200));
+    m_talk->setCornerRadius(4);
+    m_field = make<TextField>();
+    m_field->setPlaceholder("输入消息");
+    m_field->setBackgroundColor(Color::white());
+    m_send = make<Button>();
+    m_send->setTitle("发送");
+    m_send->setTitleColor(Color::rgb(0, 122, 255));
+    for (const auto& part : std::vector<ViewPtr>{m_talk, m_field, m_send}) {
+        m_inputBar->addSubview(part);
+    }
+    root->addSubview(m_inputBar);
+
+    auto weak = weakSelf();
+    m_send->addTarget(ControlEvent::TouchUpInside, [weak] {
+        if (auto screen = weak.lock()) {
+            std::string text = screen->m_field->text();
+            screen->m_field->setText("");
+            screen->sendText(text);
+        }
+    });
+    // Held down the microphone records; letting go sends what it recorded.
+    m_talk->addTarget(ControlEvent::TouchDown, [weak] {
+        if (auto screen = weak.lock()) {
+            screen->m_talk->setTitle("松开 发送");
+        }
+    });
+    m_talk->addTarget(ControlEvent::TouchUpInside, [weak] {
+        if (auto screen = weak.lock()) {
+            screen->m_talk->setTitle("按住 说话");
+            screen->sendVoice(ImVoiceDevices::recordAmr());
+        }
+    });
+}
+
+void ImConversationScreen::viewDidLoad() {
+    ViewController::viewDidLoad();
+    auto weak = weakSelf();
+    navigationItem().setRightBarButtonItem(BarButtonItem::withTitle("设置", [weak] {
+        if (auto screen = weak.lock()) {
+            screen->onSettingsButton();
+        }
+    }));
+    m_observer = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidReceiveMessage, [weak](const Notification& note) {
+            auto screen = weak.lock();
+            if (!screen || note.userInfo["targetId"].string() != screen->targetId ||
+                note.userInfo["type"].integerValue() !=
+                    static_cast<int>(screen->conversationType)) {
+                return;
+            }
+            screen->reloadMessages();
+        });
+}
+
+void ImConversationScreen::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    viewWillLayoutSubviews();
+    reloadMessages();
+}
+
+void ImConversationScreen::viewWillLayoutSubviews() {
+    Rect bounds = view()->bounds();
+    double width = bounds.size.width;
+    double barTop = bounds.size.height - kInputBarHeight;
+    double top = imContentTop(*this);
+    // The stack sizes the view after the first appearance: a conversation that
+    // showed its newest message keeps showing it whole above the input bar.
+    bool showedNewest = m_table->contentOffset().y >= m_table->maxContentOffset().y;
+    m_table->setFrame({0, top, width, barTop - top});
+    if (showedNewest) {
+        scrollToNewest();
+    }
+    m_inputBar->setFrame({0, barTop, width, kInputBarHeight});
+    m_talk->setFrame({8, 8, 84, 34});
+    m_field->setFrame({100, 8, width - 100 - 64, 34});
+    m_send->setFrame({width - 58, 8, 50, 34});
+}
+
+void ImConversationScreen::reloadMessages() {
+    auto& transport = ImKit::shared().transport();
+    transport.markRead(conversationType, targetId);
+    m_messages = transport.messages(conversationType, targetId);
+    if (!m_table) {
+        return;
+    }
+    m_table->reloadData();
+    scrollToNewest();
+}
+
+void ImConversationScreen::scrollToNewest() {
+    if (!m_messages.empty()) {
+        m_table->scrollToRow({0, static_cast<int>(m_messages.size()) - 1});
+    }
+}
+
+void ImConversationScreen::sendText(const std::string& text) {
+    if (text.find_first_not_of(" \t\n") == std::string::npos) {
+        return;
+    }
+    auto weak = weakSelf();
+    ImMessage message;
+    message.conversationType = conversationType;
+    message.targetId = targetId;
+    message.text = text;
+    ImKit::shared().transport().sendTextMessage(
+        conversationType, targetId, text,
+        [weak](const ImMessage&) {
+            dispatchMain([weak] {
+                if (auto screen = weak.lock()) {
+                    screen->reloadMessages();
+                }
+            });
+        },
+        [weak, message](ImError) { dispatchMain([weak, message] { keepUnsent(weak, message); }); });
+}
+
+void ImConversationScreen::keepUnsent(const std::weak_ptr<ImConversationScreen>& weak,
+                                      ImMessage message) {
+    // Also when the screen has gone: the text stays in its conversation.
+    message.sentTime = DateFormat::now();
+    bool kept = ImKit::shared().transport().keepUnsentMessage(message).has_value();
+    toast("发送失败");
+    auto screen = weak.lock();
+    if (!screen) {
+        return;
+    }
+    if (kept) {
+        screen->reloadMessages();
+        return;
+    }
+    // Nowhere to keep it: the text goes back in front of what is typed now.
+    screen->m_field->setText(message.text + screen->m_field->text());
+}
+
+void ImConversationScreen::confirmResend(const ImMessage& message) {
+    auto alert = AlertView::create("重发该消息?", "", {"取消", "重发"});
+    alert->cancelButtonIndex = 0;
+    auto weak = weakSelf();
+    alert->handler = [weak, message](int index) {
+        auto screen = weak.lock();
+        if (index != 1 || !screen) {
+            return;
+        }
+        ImKit::shared().transport().removeMessage(message);
+        screen->reloadMessages();
+        screen->sendText(message.text);
+    };
+    alert->show();
+}
+
+void ImConversationScreen::sendVoice(const std::string& amrBytes) {
+    if (amrBytes.empty()) {
+        return;
+    }
+    auto weak = weakSelf();
+    ImKit::shared().transport().sendVoiceMessage(
+        conversationType, targetId, amrBytes,
+        [weak](const ImMessage&) {
+            dispatchMain([weak] {
+                if (auto screen = weak.lock()) {
+                    screen->reloadMessages();
+                }
+            });
+        },
+        [](ImError) { dispatchMain([] { toast("发送失败"); }); });
+}
+
+TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<ImMessageCell>(
+        table.dequeueReusableCell(ImMessageCell::kReuseId));
+    const ImMessage& message = m_messages.at(static_cast<std::size_t>(path.row));
+    bool own = message.direction == ImMessageDirection::Send;
+    auto user = ImKit::shared().cachedUserInfo(message.senderUserId);
+    if (own) {
+        user = ImKit::shared().currentUser();
+    }
+    double width = table.bounds().size.width;
+    double bubbleWidth = width - 120;
+    cell->portrait->setFrame({own ? width - 50 : 10, 8, 40, 40});
+    cell->name->setFrame({own ? 60.0 : 58.0, 4, bubbleWidth, 14});
+    cell->name->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
+    cell->name->setText(user && !user->name.empty() ? user->name : message.senderUserId);
+    cell->bubble->setFrame({own ? 60.0 : 58.0, 20, bubbleWidth, 32});
+    cell->setOwn(own);
+    cell->bubble->setTitle(bubbleText(message));
+    cell->time->setFrame({own ? 60.0 : 58.0, 54, bubbleWidth, 14});
+    cell->time->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
+    cell->time->setText(ImConversationListScreen::timeText(message.sentTime, DateFormat::now()));
+    ImageCache::setButtonBackgroundImage(cell->portrait, user ? user->portraitUri : "",
+                                         ControlState::Normal, Image::named("icon"));
+    auto weak = weakSelf();
+    std::string sender = message.senderUserId;
+    cell->onPortrait = [weak, sender] {
+        if (auto screen = weak.lock()) {
+            screen->onTapPortrait(sender);
+        }
+    };
+    cell->resend->setHidden(!message.unsent);
+    cell->resend->setFrame({30, 26, 20, 20});
+    cell->onResend = [weak, message] {
+        if (auto screen = weak.lock()) {
+            screen->confirmResend(message);
+        }
+    };
+    std::string voice = message.voicePath;
+    cell->onBubble = [voice] {
+        if (!voice.empty()) {
+            ImVoiceDevices::play(voice);
+        }
+    };
+    return cell;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/chat/ImTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+
+// The kit's conversation screen: the messages of one conversation (own on the
+// right) with portraits, names and times, a text field with a send button, a
+// hold-to-talk button that records from the microphone and sends on release.
+// A tap on a voice message plays it. Opening it marks the conversation read.
+class ImConversationScreen : public ViewController,
+                             public TableViewDataSource,
+                             public TableViewDelegate {
+public:
+    static constexpr double kRowHeight = 72;
+    static constexpr double kInputBarHeight = 50;
+
+    ImConversationScreen() = default;
+    ImConversationScreen(ImConversationType type, std::string targetId, std::string title);
+    ~ImConversationScreen() override;
+    std::string className() const override { return "ImConversationScreen"; }
+
+    ImConversationType conversationType = ImConversationType::Private;
+    std::string targetId;
+
+    const std::vector<ImMessage>& messages() const { return m_messages; }
+    TableViewPtr messageTableView() { return m_table; }
+    // Reads the conversation again, marks it read and shows the newest message.
+    void reloadMessages();
+    void sendText(const std::string& text);
+    void sendVoice(const std::string& amrBytes);
+
+    // Hooks; the settings button is the default right bar item.
+    virtual void onSettingsButton() {}
+    virtual void onTapPortrait(const std::string& userId) { (void)userId; }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+
+    int numberOfRows(TableView&, int) override { return static_cast<int>(m_messages.size()); }
+    TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
+    double heightForRow(TableView&, const IndexPath&) override { return kRowHeight; }
+
+private:
+    std::weak_ptr<ImConversationScreen> weakSelf();
+    void scrollToNewest();
+    // A failed send: kept in the conversation marked unsent, or back in the field.
+    static void keepUnsent(const std::weak_ptr<ImConversationScreen>& weak, ImMessage message);
+    // The unsent mark's tap: asks, then sends the message again.
+    void confirmResend(const ImMessage& message);
+
+    std::vector<ImMessage> m_messages;
+    TableViewPtr m_table;
+    std::shared_ptr<View> m_inputBar;
+    std::shared_ptr<TextField> m_field;
+    std::shared_ptr<Button> m_send;
+    std::shared_ptr<Button> m_talk;
+    NotificationCenter::ObserverId m_observer = 0;
+};

@@ -1,0 +1,160 @@
+#include "platform/chat/ImKit.h"
+
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/chat/LocalImTransport.h"
+
+ImKit& ImKit::shared() {
+    static ImKit kit;
+    return kit;
+}
+
+ImKit::ImKit() {
+    setTransport(std::make_shared<LocalImTransport>());
+}
+
+void ImKit::start(const std::string& appKey) {
+    m_appKey = appKey;
+    ++startCount;
+}
+
+void ImKit::setAttachSenderInfo(bool attach) {
+    m_attachSenderInfo = attach;
+    updateAttachedSenderInfo();
+}
+
+void ImKit::updateAttachedSenderInfo() {
+    auto user = currentUser();
+    m_transport->setAttachedSenderInfo(m_attachSenderInfo ? user : std::nullopt);
+}
+
+void ImKit::setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer) {
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void ImKit::setUserInfoSource(std::weak_ptr<ImUserInfoSource> source) {
+    std::lock_guard lock(m_mutex);
+    m_userInfoSource = std::move(source);
+}
+
+std::shared_ptr<ImUserInfoSource> ImKit::userInfoSource() const {
+    std::lock_guard lock(m_mutex);
+    return m_userInfoSource.lock();
+}
+
+void ImKit::connect(const std::optional<std::string>& token,
+                    std::function<void(const std::string& userId)> success,
+                    std::function<void(ImConnectError)> failure) {
+    connectTokens.push_back(token);
+    if (m_appKey.empty()) {
+        transport().post([failure = std::move(failure)] {
+            if (failure) {
+                failure(ImConnectError::Error);
+            }
+        });
+        return;
+    }
+    transport().connect(token, std::move(success), std::move(failure));
+}
+
+void ImKit::disconnect() {
+    transport().disconnect();
+}
+
+bool ImKit::isConnected() const {
+    return m_transport->isConnected();
+}
+
+void ImKit::setCurrentUser(const ImUserInfo& user) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_currentUser = user;
+    }
+    updateAttachedSenderInfo();
+}
+
+std::optional<ImUserInfo> ImKit::currentUser() const {
+    std::lock_guard lock(m_mutex);
+    return m_currentUser;
+}
+
+void ImKit::refreshUserInfoCache(const ImUserInfo& user, const std::string& userId) {
+    std::lock_guard lock(m_mutex);
+    auto it = std::find_if(m_userCache.begin(), m_userCache.end(),
+                           [&](const auto& entry) { return entry.first == userId; });
+    if (it != m_userCache.end()) {
+        it->second = user;
+        return;
+    }
+    m_userCache.emplace_back(userId, user);
+}
+
+std::optional<ImUserInfo> ImKit::cachedUserInfo(const std::string& userId) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& [id, user] : m_userCache) {
+        if (id == userId) {
+            return user;
+        }
+    }
+    return std::nullopt;
+}
+
+ImTransport& ImKit::transport() {
+    return *m_transport;
+}
+
+void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
+    if (m_transport) {
+        m_transport->setStatusHandler(nullptr);
+        m_transport->setMessageHandler(nullptr);
+        m_transport->setUserInfoHandler(nullptr);
+    }
+    m_transport = std::move(transport);
+    m_transport->setStatusHandler([this](int status) { reportConnectionStatus(status); });
+    // Sender information only ever describes the sender the server named.
+    m_transport->setUserInfoHandler(
+        [this](const ImUserInfo& user) { refreshUserInfoCache(user, user.userId); });
+    m_transport->setMessageHandler([](const ImMessage& message, bool notify) {
+        Value info = Value::dictionary({{"type", static_cast<int>(message.conversationType)},
+                                        {"targetId", message.targetId},
+                                        {"senderUserId", message.senderUserId},
+                                        {"notify", notify}});
+        dispatchMain(
+            [info] { NotificationCenter::defaultCenter().post(kDidReceiveMessage, info); });
+    });
+    updateAttachedSenderInfo();
+}
+
+LocalImTransport* ImKit::localTransport() {
+    return dynamic_cast<LocalImTransport*>(m_transport.get());
+}
+
+void ImKit::reportConnectionStatus(int status) {
+    transport().post([this, status] {
+        if (auto current = observer()) {
+            current->onImConnectionStatusChanged(status);
+        }
+    });
+}
+
+void ImKit::reset() {
+    // The old transport goes first so that none of its answers lands in the fresh state.
+    setTransport(std::make_shared<LocalImTransport>());
+    m_appKey.clear();
+    m_attachSenderInfo = false;
+    connectTokens.clear();
+    startCount = 0;
+    std::lock_guard lock(m_mutex);
+    m_observer.reset();
+    m_userInfoSource.reset();
+    m_currentUser.reset();
+    m_userCache.clear();
+}
+
+std::shared_ptr<ImConnectionStatusObserver> ImKit::observer() const {
+    std::lock_guard lock(m_mutex);
+    return m_observer.lock();
+}

@@ -1,0 +1,567 @@
+#include "platform/chat/ImStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/foundation/Paths.h"
+#include "platform/chat/ImStoreVfs.h"
+
+namespace {
+
+// One connection per file (see ImStore::open) holds the file's lock for its
+// whole life: no lock calls and no shared-memory index for each transaction.
+// Small pages and plain row ids keep a message's commit to a few short writes.
+constexpr const char* kSchema = R"sql(
+PRAGMA locking_mode = EXCLUSIVE;
+PRAGMA page_size = 1024;
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+CREATE TABLE IF NOT EXISTS conversations (
+  type INTEGER NOT NULL, target TEXT NOT NULL, title TEXT NOT NULL DEFAULT '',
+  last_message TEXT NOT NULL DEFAULT '', last_time REAL NOT NULL DEFAULT 0,
+  unread INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,
+  muted INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (type, target));
+CREATE TABLE IF NOT EXISTS messages (
+  id INTEGER PRIMARY KEY, type INTEGER NOT NULL, target TEXT NOT NULL,
+  direction INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL DEFAULT '',
+  voice_path TEXT NOT NULL DEFAULT '', voice_duration INTEGER NOT NULL DEFAULT 0,
+  time REAL NOT NULL, read INTEGER NOT NULL DEFAULT 0, remote_id TEXT);
+CREATE INDEX IF NOT EXISTS messages_by_conversation ON messages (type, target, id);
+CREATE UNIQUE INDEX IF NOT EXISTS messages_by_remote_id ON messages (remote_id)
+  WHERE remote_id IS NOT NULL;
+CREATE TABLE IF NOT EXISTS discussions (
+  id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS archive_cursor (
+  one INTEGER PRIMARY KEY CHECK (one = 1), archive_id TEXT NOT NULL);
+)sql";
+
+// Added after the first release: older stores gain it when opened.
+constexpr const char* kUnsentColumn = "unsent INTEGER NOT NULL DEFAULT 0";
+
+constexpr const char* kVoiceLabel = "[语音]";
+
+}  // namespace
+
+class ImStore::Statements {
+public:
+    explicit Statements(sqlite3* db) : m_db(db) {}
+    ~Statements() {
+        for (auto& [sql, statement] : m_prepared) {
+            sqlite3_finalize(statement);
+        }
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    // Null when the text does not compile.
+    sqlite3_stmt* get(const char* sql) {
+        auto it = m_prepared.find(sql);
+        if (it != m_prepared.end()) {
+            return it->second;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        m_prepared.emplace(sql, statement);
+        return statement;
+    }
+
+private:
+    sqlite3* m_db;
+    std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
+};
+
+namespace {
+
+// One use of a kept statement: binds in order, and resets it when done.
+class Statement {
+public:
+    Statement(ImStore::Statements& statements, const char* sql) : m_stmt(statements.get(sql)) {}
+    ~Statement() {
+        if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(const std::string& text) {
+        sqlite3_bind_text(m_stmt, ++m_index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(const char* text) { return bind(std::string(text)); }
+    Statement& bind(std::int64_t number) {
+        sqlite3_bind_int64(m_stmt, ++m_index, number);
+        return *this;
+    }
+    Statement& bind(int number) { return bind(static_cast<std::int64_t>(number)); }
+    Statement& bind(double number) {
+        sqlite3_bind_double(m_stmt, ++m_index, number);
+        return *this;
+    }
+    Statement& bindNull() {
+        sqlite3_bind_null(m_stmt, ++m_index);
+        return *this;
+    }
+    Statement& bind(ImConversationType type) { return bind(static_cast<int>(type)); }
+
+    bool step() { return m_stmt && sqlite3_step(m_stmt) == SQLITE_ROW; }
+    bool run() {
+        if (!m_stmt) {
+            return false;
+        }
+        int rc = sqlite3_step(m_stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+    std::string text(int column) const {
+        auto* bytes = sqlite3_column_text(m_stmt, column);
+        return bytes ? std::string(reinterpret_cast<const char*>(bytes),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                     : std::string();
+    }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    double real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_index = 0;
+};
+
+std::string joinIds(const std::vector<std::string>& ids) {
+    std::string out;
+    for (const auto& id : ids) {
+        if (!out.empty()) {
+            out += ',';
+        }
+        out += id;
+    }
+    return out;
+}
+
+std::vector<std::string> splitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    std::stringstream in(text);
+    std::string id;
+    while (std::getline(in, id, ',')) {
+        if (!id.empty()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+// The file exists with owner-only access before SQLite opens it, so that its
+// journal files inherit the same mode.
+bool createPrivateFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+ImMessage readMessage(const Statement& row) {
+    ImMessage message;
+    message.messageId = row.integer(0);
+    message.conversationType = static_cast<ImConversationType>(row.integer(1));
+    message.targetId = row.text(2);
+    message.direction = static_cast<ImMessageDirection>(row.integer(3));
+    message.senderUserId = row.text(4);
+    message.text = row.text(5);
+    message.voicePath = row.text(6);
+    message.voiceDuration = static_cast<int>(row.integer(7));
+    message.sentTime = row.real(8);
+    message.read = row.integer(9) != 0;
+    message.unsent = row.integer(10) != 0;
+    return message;
+}
+
+ImConversationRow readConversation(const Statement& row) {
+    ImConversationRow conversation;
+    conversation.model.conversationType = static_cast<ImConversationType>(row.integer(0));
+    conversation.model.targetId = row.text(1);
+    conversation.model.conversationTitle = row.text(2);
+    conversation.lastMessage = row.text(3);
+    conversation.lastTime = row.real(4);
+    conversation.unreadCount = static_cast<int>(row.integer(5));
+    conversation.pinned = row.integer(6) != 0;
+    conversation.muted = row.integer(7) != 0;
+    return conversation;
+}
+
+constexpr const char* kMessageColumns =
+    "SELECT id, type, target, direction, sender, text, voice_path, voice_duration, time, read, "
+    "unsent FROM messages ";
+constexpr const char* kConversationColumns =
+    "SELECT type, target, title, last_message, last_time, unread, pinned, muted "
+    "FROM conversations ";
+
+}  // namespace
+
+std::shared_ptr<ImStore> ImStore::open(const std::string& dir, const std::string& memberId) {
+    if (memberId.empty() || memberId.find('/') != std::string::npos || memberId[0] == '.') {
+        return nullptr;
+    }
+    if (!Paths::makeDirectories(dir, 0700)) {
+        return nullptr;
+    }
+    static std::mutex openMutex;
+    static std::unordered_map<std::string, std::weak_ptr<ImStore>> opened;
+    std::lock_guard lock(openMutex);
+    std::erase_if(opened, [](const auto& entry) { return entry.second.expired(); });
+    std::string path = dir + "/" + memberId + ".sqlite";
+    if (auto existing = opened[path].lock()) {
+        return existing;
+    }
+    std::shared_ptr<ImStore> store(new ImStore);
+    store->m_path = path;
+    store->m_voiceDirectory = dir + "/" + memberId + "-voice";
+    if (!Paths::makeDirectories(store->m_voiceDirectory, 0700) ||
+        !createPrivateFile(store->m_path)) {
+        return nullptr;
+    }
+    if (sqlite3_open_v2(store->m_path.c_str(), &store->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        imStoreVfsName()) != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->m_db, 2000);
+    store->m_statements = std::make_unique<Statements>(store->m_db);
+    if (!store->exec(kSchema) || !store->addColumnIfMissing("messages", kUnsentColumn)) {
+        return nullptr;
+    }
+    opened[path] = store;
+    return store;
+}
+
+ImStore::ImStore() = default;
+
+ImStore::~ImStore() {
+    m_statements.reset();
+    sqlite3_close_v2(m_db);
+}
+
+bool ImStore::exec(const char* sql) const {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool ImStore::run(const char* sql) const {
+    return Statement(*m_statements, sql).run();
+}
+
+bool ImStore::addColumnIfMissing(const std::string& table, const std::string& column) {
+    std::string name = column.substr(0, column.find(' '));
+    Statement query(*m_statements, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.bind(table).bind(name);
+    if (query.step()) {
+        return true;
+    }
+    return exec(("ALTER TABLE " + table + " ADD COLUMN " + column).c_str());
+}
+
+std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::string& remoteId) {
+    std::vector<NewMessage> one;
+    one.push_back({std::move(message), remoteId});
+    return std::move(addMessages(std::move(one)).front());
+}
+
+std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessage> messages) {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::optional<ImMessage>> stored(messages.size());
+    if (!run("BEGIN")) {
+        return stored;
+    }
+    std::optional<std::string> cursor;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        auto added = insertMessage(messages[i].message, messages[i].remoteId);
+        if (!added) {
+            run("ROLLBACK");
+            return std::vector<std::optional<ImMessage>>(messages.size());
+        }
+        if (*added) {
+            stored[i] = std::move(messages[i].message);
+        }
+        if (!messages[i].archiveId.empty()) {
+            cursor = messages[i].archiveId;
+        }
+    }
+    if ((cursor && !writeArchiveCursor(cursor)) || !run("COMMIT")) {
+        run("ROLLBACK");
+        return std::vector<std::optional<ImMessage>>(messages.size());
+    }
+    return stored;
+}
+
+std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId) {
+    Statement insert(*m_statements,
+                     "INSERT OR IGNORE INTO messages (type, target, direction, sender, text, "
+                     "voice_path, voice_duration, time, read, unsent, remote_id) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(message.conversationType)
+        .bind(message.targetId)
+        .bind(static_cast<int>(message.direction))
+        .bind(message.senderUserId)
+        .bind(message.text)
+        .bind(message.voicePath)
+        .bind(message.voiceDuration)
+        .bind(message.sentTime)
+        .bind(message.read ? 1 : 0)
+        .bind(message.unsent ? 1 : 0);
+    if (remoteId.empty()) {
+        insert.bindNull();
+    } else {
+        insert.bind(remoteId);
+    }
+    if (!insert.run()) {
+        return std::nullopt;
+    }
+    if (sqlite3_changes(m_db) == 0) {
+        return false;
+    }
+    message.messageId = sqlite3_last_insert_rowid(m_db);
+    bool unread = message.direction == ImMessageDirection::Receive && !message.read;
+    Statement upsert(*m_statements,
+                     "INSERT INTO conversations (type, target, last_message, last_time, unread) "
+                     "VALUES (?, ?, ?, ?, ?) ON CONFLICT (type, target) DO UPDATE SET "
+                     "last_message = excluded.last_message, last_time = excluded.last_time, "
+                     "unread = unread + excluded.unread");
+    upsert.bind(message.conversationType)
+        .bind(message.targetId)
+        .bind(message.isVoice() ? std::string(kVoiceLabel) : message.text)
+        .bind(message.sentTime)
+        .bind(unread ? 1 : 0);
+    if (!upsert.run()) {
+        return std::nullopt;
+    }
+    return true;
+}
+
+std::vector<ImMessage> ImStore::messages(ImConversationType type,
+                                         const std::string& targetId) const {
+    std::lock_guard lock(m_mutex);
+    Statement query(
+        *m_statements,
+        (std::string(kMessageColumns) + "WHERE type = ? AND target = ? ORDER BY id").c_str());
+    query.bind(type).bind(targetId);
+    std::vector<ImMessage> out;
+    while (query.step()) {
+        out.push_back(readMessage(query));
+    }
+    return out;
+}
+
+std::size_t ImStore::messageCount(ImConversationType type, const std::string& targetId) const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT count(*) FROM messages WHERE type = ? AND target = ?");
+    query.bind(type).bind(targetId);
+    return query.step() ? static_cast<std::size_t>(query.integer(0)) : 0;
+}
+
+std::vector<ImConversationRow> ImStore::conversations() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, (std::string(kConversationColumns) +
+                                    "ORDER BY pinned DESC, last_time DESC, rowid DESC")
+                                       .c_str());
+    std::vector<ImConversationRow> out;
+    while (query.step()) {
+        out.push_back(readConversation(query));
+    }
+    return out;
+}
+
+std::optional<ImConversationRow> ImStore::conversation(ImConversationType type,
+                                                       const std::string& targetId) const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements,
+                    (std::string(kConversationColumns) + "WHERE type = ? AND target = ?").c_str());
+    query.bind(type).bind(targetId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return readConversation(query);
+}
+
+void ImStore::ensureConversation(ImConversationType type, const std::string& targetId,
+                                 const std::string& title) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements,
+              "INSERT OR IGNORE INTO conversations (type, target, title) VALUES (?, ?, ?)")
+        .bind(type)
+        .bind(targetId)
+        .bind(title)
+        .run();
+}
+
+void ImStore::setTitle(ImConversationType type, const std::string& targetId,
+                       const std::string& title) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "UPDATE conversations SET title = ? WHERE type = ? AND target = ?")
+        .bind(title)
+        .bind(type)
+        .bind(targetId)
+        .run();
+}
+
+int ImStore::totalUnreadCount() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT coalesce(sum(unread), 0) FROM conversations");
+    return query.step() ? static_cast<int>(query.integer(0)) : 0;
+}
+
+void ImStore::markRead(ImConversationType type, const std::string& targetId) {
+    std::lock_guard lock(m_mutex);
+    run("BEGIN");
+    Statement(*m_statements, "UPDATE conversations SET unread = 0 WHERE type = ? AND target = ?")
+        .bind(type)
+        .bind(targetId)
+        .run();
+    Statement(*m_statements,
+              "UPDATE messages SET read = 1 WHERE type = ? AND target = ? AND read = 0")
+        .bind(type)
+        .bind(targetId)
+        .run();
+    run("COMMIT");
+}
+
+void ImStore::setPinned(ImConversationType type, const std::string& targetId, bool pinned) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements,
+              "INSERT INTO conversations (type, target, pinned) VALUES (?, ?, ?) "
+              "ON CONFLICT (type, target) DO UPDATE SET pinned = excluded.pinned")
+        .bind(type)
+        .bind(targetId)
+        .bind(pinned ? 1 : 0)
+        .run();
+}
+
+void ImStore::setMuted(ImConversationType type, const std::string& targetId, bool muted) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements,
+              "INSERT INTO conversations (type, target, muted) VALUES (?, ?, ?) "
+              "ON CONFLICT (type, target) DO UPDATE SET muted = excluded.muted")
+        .bind(type)
+        .bind(targetId)
+        .bind(muted ? 1 : 0)
+        .run();
+}
+
+bool ImStore::deleteMessages(ImConversationType type, const std::string& targetId,
+                             const char* conversationChange) {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements,
+                    "SELECT voice_path FROM messages WHERE type = ? AND target = ? AND "
+                    "voice_path != ''");
+    query.bind(type).bind(targetId);
+    std::vector<std::string> voices;
+    while (query.step()) {
+        voices.push_back(query.text(0));
+    }
+    run("BEGIN");
+    Statement(*m_statements, "DELETE FROM messages WHERE type = ? AND target = ?")
+        .bind(type)
+        .bind(targetId)
+        .run();
+    Statement(*m_statements, conversationChange).bind(type).bind(targetId).run();
+    bool changed = sqlite3_changes(m_db) > 0;
+    run("COMMIT");
+    for (const auto& path : voices) {
+        Paths::removeFile(path);
+    }
+    return changed;
+}
+
+bool ImStore::removeMessage(ImConversationType type, const std::string& targetId,
+                            std::int64_t messageId) {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements,
+                    "DELETE FROM messages WHERE type = ? AND target = ? AND id = ? "
+                    "RETURNING voice_path");
+    query.bind(type).bind(targetId).bind(messageId);
+    if (!query.step()) {
+        return false;
+    }
+    std::string voice = query.text(0);
+    if (!voice.empty()) {
+        Paths::removeFile(voice);
+    }
+    return true;
+}
+
+bool ImStore::clearMessages(ImConversationType type, const std::string& targetId) {
+    deleteMessages(type, targetId,
+                   "UPDATE conversations SET last_message = '', unread = 0 WHERE type = ? AND "
+                   "target = ?");
+    return true;
+}
+
+bool ImStore::removeConversation(ImConversationType type, const std::string& targetId) {
+    return deleteMessages(type, targetId,
+                          "DELETE FROM conversations WHERE type = ? AND target = ?");
+}
+
+bool ImStore::writeArchiveCursor(const std::optional<std::string>& archiveId) {
+    if (!archiveId) {
+        return Statement(*m_statements, "DELETE FROM archive_cursor").run();
+    }
+    return Statement(*m_statements,
+                     "INSERT INTO archive_cursor (one, archive_id) VALUES (1, ?) "
+                     "ON CONFLICT (one) DO UPDATE SET archive_id = excluded.archive_id")
+        .bind(*archiveId)
+        .run();
+}
+
+std::optional<std::string> ImStore::archiveCursor() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT archive_id FROM archive_cursor");
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.text(0);
+}
+
+void ImStore::setArchiveCursor(const std::optional<std::string>& archiveId) {
+    std::lock_guard lock(m_mutex);
+    writeArchiveCursor(archiveId);
+}
+
+void ImStore::saveDiscussion(const ImDiscussion& discussion) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements,
+              "INSERT INTO discussions (id, name, creator, members) VALUES (?, ?, ?, ?) "
+              "ON CONFLICT (id) DO UPDATE SET name = excluded.name, creator = excluded.creator, "
+              "members = excluded.members")
+        .bind(discussion.discussionId)
+        .bind(discussion.discussionName)
+        .bind(discussion.creatorId)
+        .bind(joinIds(discussion.memberIdList))
+        .run();
+}
+
+std::optional<ImDiscussion> ImStore::discussion(const std::string& discussionId) const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements,
+                    "SELECT id, name, creator, members FROM discussions WHERE id = ?");
+    query.bind(discussionId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return ImDiscussion{query.text(0), query.text(1), query.text(2), splitIds(query.text(3))};
+}
+
+void ImStore::removeDiscussion(const std::string& discussionId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
+}

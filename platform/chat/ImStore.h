@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/chat/ImTypes.h"
+
+struct sqlite3;
+
+// One member's chat store: an SQLite database (files 0600) holding the
+// conversations, their messages and the known discussions. Safe from any thread.
+class ImStore {
+public:
+    // Opens or creates <dir>/<memberId>.sqlite; null when it cannot be opened
+    // (also while another process has it open). Within the process a file has
+    // one store: opening it again gives the open one.
+    static std::shared_ptr<ImStore> open(const std::string& dir, const std::string& memberId);
+    ~ImStore();
+    ImStore(const ImStore&) = delete;
+    ImStore& operator=(const ImStore&) = delete;
+
+    // Prepared statements by their text, kept for the connection's life.
+    class Statements;
+
+    const std::string& path() const { return m_path; }
+    const std::string& voiceDirectory() const { return m_voiceDirectory; }
+
+    // Stores a message and brings its conversation up to date (an incoming one
+    // unread counts as unread). A message whose remote id is already stored is
+    // refused (none): the server delivered it twice.
+    std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
+    // The same for several messages in one transaction: all of them are kept, or
+    // (on a failed write) none. The last archive id given, kept or not, becomes
+    // the archive cursor in the same transaction.
+    struct NewMessage {
+        ImMessage message;
+        std::string remoteId;
+        std::string archiveId = {};
+    };
+    std::vector<std::optional<ImMessage>> addMessages(std::vector<NewMessage> messages);
+    std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
+    std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
+
+    std::vector<ImConversationRow> conversations() const;
+    std::optional<ImConversationRow> conversation(ImConversationType type,
+                                                  const std::string& targetId) const;
+    // Creates the conversation when unknown.
+    void ensureConversation(ImConversationType type, const std::string& targetId,
+                            const std::string& title);
+    void setTitle(ImConversationType type, const std::string& targetId, const std::string& title);
+    int totalUnreadCount() const;
+    void markRead(ImConversationType type, const std::string& targetId);
+    void setPinned(ImConversationType type, const std::string& targetId, bool pinned);
+    void setMuted(ImConversationType type, const std::string& targetId, bool muted);
+    // One message of the conversation, with its voice file; false when unknown.
+    bool removeMessage(ImConversationType type, const std::string& targetId,
+                       std::int64_t messageId);
+    // Both remove the messages' voice files; clearing keeps the conversation.
+    bool clearMessages(ImConversationType type, const std::string& targetId);
+    bool removeConversation(ImConversationType type, const std::string& targetId);
+
+    // Where in the member's server archive the store is complete up to: the
+    // archive id of the newest message stored ("" for the archive's start; none:
+    // not known).
+    std::optional<std::string> archiveCursor() const;
+    void setArchiveCursor(const std::optional<std::string>& archiveId);
+
+    void saveDiscussion(const ImDiscussion& discussion);
+    std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
+    void removeDiscussion(const std::string& discussionId);
+
+private:
+    ImStore();
+    bool exec(const char* sql) const;
+    bool run(const char* sql) const;
+    // Adds the column (its definition, name first) to a table stored without it.
+    bool addColumnIfMissing(const std::string& table, const std::string& column);
+    bool writeArchiveCursor(const std::optional<std::string>& archiveId);
+    // Inside a transaction: true when stored, false for a known remote id, none
+    // when the write failed.
+    std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);
+    // Deletes a conversation's messages and their voice files, then changes its
+    // row by the statement (type and target bound); true when a row changed.
+    bool deleteMessages(ImConversationType type, const std::string& targetId,
+                        const char* conversationChange);
+
+    mutable std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<Statements> m_statements;
+    std::string m_path;
+    std::string m_voiceDirectory;
+};

@@ -1,0 +1,67 @@
+#include "platform/chat/ImTransport.h"
+
+void ImTransport::sendTextMessage(ImConversationType, const std::string&, const std::string&,
+                                  ImMessageSuccess, ImFailure failure) {
+    post([failure = std::move(failure)] {
+        if (failure) {
+            failure(ImError::NotConnected);
+        }
+    });
+}
+
+void ImTransport::sendVoiceMessage(ImConversationType, const std::string&, const std::string&,
+                                   ImMessageSuccess, ImFailure failure) {
+    post([failure = std::move(failure)] {
+        if (failure) {
+            failure(ImError::NotConnected);
+        }
+    });
+}
+
+void ImTransport::setStatusHandler(StatusHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_statusHandler = std::move(handler);
+}
+
+void ImTransport::setMessageHandler(MessageHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_messageHandler = std::move(handler);
+}
+
+void ImTransport::setUserInfoHandler(UserInfoHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_userInfoHandler = std::move(handler);
+}
+
+void ImTransport::reportStatus(int status) const {
+    StatusHandler handler;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        handler = m_statusHandler;
+    }
+    if (handler) {
+        handler(status);
+    }
+}
+
+void ImTransport::reportMessage(const ImMessage& message, bool notify) const {
+    MessageHandler handler;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        handler = m_messageHandler;
+    }
+    if (handler) {
+        handler(message, notify);
+    }
+}
+
+void ImTransport::reportUserInfo(const ImUserInfo& user) const {
+    UserInfoHandler handler;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        handler = m_userInfoHandler;
+    }
+    if (handler) {
+        handler(user);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/chat/ImTypes.h"
+
+struct _xmpp_stanza_t;
+
+// Reading of the stanzas the chat kit receives. Everything in a stanza is
+// untrusted: the reader checks it and returns only what the kit may keep.
+namespace XmppStanzaReader {
+
+// Member ids and discussion ids become XMPP local parts and file names: a plain
+// alphabet keeps them both safe.
+bool isPlainId(const std::string& id);
+// "node@domain/resource" -> node, when domain is ours and node a plain id.
+std::string memberOf(const std::string& jid, const std::string& domain);
+// XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored); 0
+// when unreadable or before 1970.
+double parseStamp(const std::string& stamp);
+
+std::string attr(_xmpp_stanza_t* stanza, const char* name);
+std::string textOf(_xmpp_stanza_t* stanza);
+_xmpp_stanza_t* child(_xmpp_stanza_t* stanza, const char* name, const char* ns);
+
+// Who is reading: the signed-in member on the server's domain, and the id of the
+// archive query in progress (empty: none).
+struct Reader {
+    std::string domain;
+    std::string self;
+    std::string archiveQueryId;
+};
+
+// A chat message as the store keeps it, from another member.
+struct Incoming {
+    // The member the server names as the sender, never what the message claims.
+    std::string sender;
+    // Set: the sender asks to look this discussion up; nothing else is kept.
+    std::string invitation;
+    // Empty: a private message.
+    std::string discussionId;
+    std::string text;
+    std::string voiceBytes;  // a checked AMR file
+    int voiceDuration = 0;
+    double sentTime = 0;  // from the server's delay stamp; 0: none
+    // "<sender>/<origin-id or id>": the same message delivered twice has one.
+    std::string remoteId;
+    // Where the message is in the member's archive (empty: not known).
+    std::string archiveId;
+    std::optional<ImUserInfo> senderInfo;
+};
+
+// What a message stanza holds for the kit.
+struct Read {
+    // From the archive query in progress: the result's archive id, set also when
+    // there is nothing to keep (the member's own messages).
+    std::optional<std::string> archiveResult;
+    // An error answer to the stanza with this id.
+    std::optional<std::string> errorFor;
+    std::optional<Incoming> incoming;
+};
+
+Read readMessage(_xmpp_stanza_t* stanza, const Reader& reader);
+
+}  // namespace XmppStanzaReader

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/chat/ImStore.h"
+#include "tests/platform/foundation/TempHome.h"
+
+namespace {
+
+using Type = ImConversationType;
+
+ImMessage incoming(const std::string& from, const std::string& text, double time) {
+    ImMessage message;
+    message.conversationType = Type::Private;
+    message.targetId = from;
+    message.senderUserId = from;
+    message.direction = ImMessageDirection::Receive;
+    message.text = text;
+    message.sentTime = time;
+    return message;
+}
+
+std::vector<std::pair<std::string, bool>> textsAndUnsent(const std::vector<ImMessage>& messages) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const auto& message : messages)
+        out.emplace_back(message.text, message.unsent);
+    return out;
+}
+
+// A store file as the first release of the app wrote it.
+bool writeFirstReleaseStore(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, R"sql(
+PRAGMA journal_mode = WAL;
+CREATE TABLE conversations (
+  type INTEGER NOT NULL, target TEXT NOT NULL, title TEXT NOT NULL DEFAULT '',
+  last_message TEXT NOT NULL DEFAULT '', last_time REAL NOT NULL DEFAULT 0,
+  unread INTEGER NOT NULL DEFAULT 0, pinned INTEGER NOT NULL DEFAULT 0,
+  muted INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (type, target));
+CREATE TABLE messages (
+  id INTEGER PRIMARY KEY, type INTEGER NOT NULL, target TEXT NOT NULL,
+  direction INTEGER NOT NULL, sender TEXT NOT NULL, text TEXT NOT NULL DEFAULT '',
+  voice_path TEXT NOT NULL DEFAULT '', voice_duration INTEGER NOT NULL DEFAULT 0,
+  time REAL NOT NULL, read INTEGER NOT NULL DEFAULT 0, remote_id TEXT);
+CREATE TABLE discussions (
+  id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
+INSERT INTO conversations (type, target, last_message, last_time) VALUES (1, '7', 'before', 5);
+INSERT INTO messages (type, target, direction, sender, text, time, read, remote_id)
+  VALUES (1, '7', 2, '7', 'before', 5, 1, '7/a');
+)sql",
+                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST(ImStoreTest, AStoreFromTheFirstReleaseOpensAndKeepsUnsentMessagesFromThenOn) {
+    TempDir dir;
+    ASSERT_TRUE(writeFirstReleaseStore(dir.file("9000.sqlite")));
+    ImMessage failed = incoming("7", "not sent", 6);
+    failed.direction = ImMessageDirection::Send;
+    failed.senderUserId = "9000";
+    failed.unsent = true;
+    std::int64_t failedId = 0;
+    {
+        auto store = ImStore::open(dir.path(), "9000");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+                  (std::vector<std::pair<std::string, bool>>{{"before", false}}));
+        auto kept = store->addMessage(failed, "");
+        ASSERT_TRUE(kept);
+        failedId = kept->messageId;
+    }
+    auto reopened = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(textsAndUnsent(reopened->messages(Type::Private, "7")),
+              (std::vector<std::pair<std::string, bool>>{{"before", false}, {"not sent", true}}));
+
+    // Sent again, the unsent one goes; a message id it does not know changes nothing.
+    EXPECT_TRUE(reopened->removeMessage(Type::Private, "7", failedId));
+    EXPECT_FALSE(reopened->removeMessage(Type::Private, "7", failedId));
+    EXPECT_FALSE(reopened->removeMessage(Type::Private, "8", 1));
+    EXPECT_EQ(textsAndUnsent(reopened->messages(Type::Private, "7")),
+              (std::vector<std::pair<std::string, bool>>{{"before", false}}));
+}
+
+TEST(ImStoreTest, ABatchKeepsEachNewMessageAndSkipsTheOnesDeliveredTwice) {
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->addMessage(incoming("7", "earlier", 10), "7/a"));
+
+    auto stored = store->addMessages({{incoming("7", "again", 11), "7/a"},
+                                      {incoming("7", "one", 12), "7/b"},
+                                      {incoming("7", "twice", 13), "7/b"},
+                                      {incoming("8", "other", 14), ""},
+                                      {incoming("7", "two", 15), ""}});
+
+    ASSERT_EQ(stored.size(), 5u);
+    EXPECT_FALSE(stored[0]);
+    EXPECT_FALSE(stored[2]);
+    ASSERT_TRUE(stored[1] && stored[3] && stored[4]);
+    EXPECT_LT(stored[1]->messageId, stored[3]->messageId);
+    EXPECT_LT(stored[3]->messageId, stored[4]->messageId);
+    EXPECT_EQ(stored[4]->text, "two");
+
+    auto seven = store->messages(Type::Private, "7");
+    ASSERT_EQ(seven.size(), 3u);
+    EXPECT_EQ(seven[1].text, "one");
+    EXPECT_EQ(seven[1].messageId, stored[1]->messageId);
+    auto row = store->conversation(Type::Private, "7");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->unreadCount, 3);
+    EXPECT_EQ(row->lastMessage, "two");
+    EXPECT_EQ(store->totalUnreadCount(), 4);
+    EXPECT_EQ(store->conversations().front().model.targetId, "7");
+
+    // The same statements serve again after a change of the data.
+    store->markRead(Type::Private, "7");
+    EXPECT_EQ(store->totalUnreadCount(), 1);
+    EXPECT_FALSE(store->addMessage(incoming("7", "late copy", 16), "7/b"));
+    EXPECT_EQ(store->messageCount(Type::Private, "7"), 3u);
+}
+
+TEST(ImStoreTest, WhatABatchKeptIsThereAfterAReopen) {
+    TempDir dir;
+    {
+        auto store = ImStore::open(dir.path(), "9000");
+        ASSERT_TRUE(store);
+        store->addMessages({{incoming("7", "one", 1), "7/a"}, {incoming("7", "two", 2), "7/b"}});
+    }
+    auto reopened = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->messageCount(Type::Private, "7"), 2u);
+    EXPECT_EQ(reopened->conversation(Type::Private, "7")->unreadCount, 2);
+}
+
+TEST(ImStoreTest, OpeningTheSameMembersStoreAgainGivesTheOpenOne) {
+    TempDir dir;
+    auto first = ImStore::open(dir.path(), "9000");
+    auto second = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(first && second);
+    auto other = ImStore::open(dir.path(), "9001");
+    ASSERT_TRUE(other);
+
+    ASSERT_TRUE(first->addMessage(incoming("7", "one", 1), "7/a"));
+    first.reset();
+    EXPECT_EQ(second->messageCount(Type::Private, "7"), 1u);
+    EXPECT_FALSE(second->addMessage(incoming("7", "copy", 2), "7/a"));
+    EXPECT_EQ(other->messageCount(Type::Private, "7"), 0u);
+}
+
+// What the files hold while the store is still open is what a crash would
+// leave: each write reported stored is in them by then.
+TEST(ImStoreTest, WhatWasReportedStoredIsInTheFilesBeforeTheStoreCloses) {
+    TempDir dir, crashed;
+    constexpr int kOneByOne = 300;  // enough log frames for a checkpoint on the way
+    constexpr int kInOneBatch = 400;
+    auto store = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(store);
+    for (int i = 0; i < kOneByOne; ++i) {
+        ASSERT_TRUE(
+            store->addMessage(incoming("7", "m" + std::to_string(i), i), "7/" + std::to_string(i)));
+    }
+    auto batch =
+        store->addMessages({{incoming("8", "a", 1), "8/a"}, {incoming("8", "b", 2), "8/b"}});
+    ASSERT_TRUE(batch[0] && batch[1]);
+    // One transaction larger than what is written in one go.
+    std::vector<ImStore::NewMessage> large;
+    for (int i = 0; i < kInOneBatch; ++i) {
+        large.push_back({incoming("9", std::string(200, 'x'), i), "9/" + std::to_string(i)});
+    }
+    for (const auto& kept : store->addMessages(std::move(large))) {
+        ASSERT_TRUE(kept);
+    }
+    store->markRead(Type::Private, "8");
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::copy_file(dir.file("9000.sqlite") + suffix,
+                                   crashed.file("9000.sqlite") + suffix);
+    }
+
+    auto after = ImStore::open(crashed.path(), "9000");
+    ASSERT_TRUE(after);
+    auto seven = after->messages(Type::Private, "7");
+    ASSERT_EQ(seven.size(), static_cast<std::size_t>(kOneByOne));
+    EXPECT_EQ(seven.back().text, "m" + std::to_string(kOneByOne - 1));
+    EXPECT_EQ(after->messageCount(Type::Private, "8"), 2u);
+    EXPECT_EQ(after->messageCount(Type::Private, "9"), static_cast<std::size_t>(kInOneBatch));
+    EXPECT_EQ(after->conversation(Type::Private, "7")->unreadCount, kOneByOne);
+    EXPECT_EQ(after->conversation(Type::Private, "8")->unreadCount, 0);
+    EXPECT_FALSE(after->addMessage(incoming("7", "copy", 1), "7/0"));
+}
+
+TEST(ImStoreTest, TheArchivePlaceMovesInTheWriteOfItsMessagesAndOutlivesTheStore) {
+    TempDir dir;
+    struct Step {
+        const char* what;
+        std::vector<ImStore::NewMessage> batch;
+        std::optional<std::string> place;
+    };
+    const Step steps[] = {
+        {"new messages: the last one's archive id",
+         {{incoming("7", "a", 1), "7/a", "A1"}, {incoming("7", "b", 2), "7/b", "A2"}},
+         "A2"},
+        {"delivered twice: the place still moves", {{incoming("7", "b", 2), "7/b", "A3"}}, "A3"},
+        {"no archive id: the place stays", {{incoming("7", "c", 3), "7/c"}}, "A3"},
+        {"an id on an earlier message only",
+         {{incoming("7", "d", 4), "7/d", "A4"}, {incoming("7", "e", 5), "7/e"}},
+         "A4"},
+    };
+    {
+        auto store = ImStore::open(dir.path(), "9003");
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->archiveCursor(), std::nullopt);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            store->addMessages(step.batch);
+            EXPECT_EQ(store->archiveCursor(), step.place);
+        }
+        EXPECT_EQ(store->messageCount(Type::Private, "7"), 5u);
+        store->setArchiveCursor("");  // the archive's start is a place too
+        EXPECT_EQ(store->archiveCursor(), "");
+        store->setArchiveCursor("A9");
+    }
+    auto reopened = ImStore::open(dir.path(), "9003");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->archiveCursor(), "A9");
+    reopened->setArchiveCursor(std::nullopt);
+    EXPECT_EQ(reopened->archiveCursor(), std::nullopt);
+}
+
+}  // namespace
