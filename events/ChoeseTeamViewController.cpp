@@ -9,6 +9,7 @@
 #include "events/EventMember.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/ChoeseTeamCell.h"
 #include "teams/TeamAddGameViewController.h"
@@ -37,34 +38,29 @@ void ChoeseTeamViewController::creatUI() {
     m_createButton->setTitle("+创建战队");
     m_createButton->setTitleColor(Color::white());
     m_createButton->setTitleFont(Font::system(15));
-    std::weak_ptr<ChoeseTeamViewController> weak = as<ChoeseTeamViewController>();
-    m_createButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->createTeam();
-    });
+    m_createButton->addTarget(
+        ControlEvent::TouchUpInside,
+        whileAlive(weakAs<ChoeseTeamViewController>(), &ChoeseTeamViewController::createTeam));
     view()->addSubview(m_createButton);
 }
 
 void ChoeseTeamViewController::loadDataWithisRemove(bool isRemove) {
     (void)isRemove;
     OVUtils::showHudWith(view());
-    std::weak_ptr<ChoeseTeamViewController> weak = as<ChoeseTeamViewController>();
+    auto self = weakAs<ChoeseTeamViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teams"), AccountRecord::memberParameters({{"identity", "captain"}}),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
-                MatchDetailModel::kClassName,
-                ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer)));
-            self->createTableView();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(self,
+                   [](ChoeseTeamViewController& screen, const Value& answer) {
+                       OVUtils::hideHudWith(screen.view());
+                       screen.m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
+                           MatchDetailModel::kClassName,
+                           ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer)));
+                       screen.createTableView();
+                   }),
+        whileAlive(self, [](ChoeseTeamViewController& screen, const HttpError&) {
+            OVUtils::hideHudWith(screen.view());
+        }));
 }
 
 void ChoeseTeamViewController::createTableView() {
@@ -109,12 +105,11 @@ void ChoeseTeamViewController::didSelectRow(TableView& table, const IndexPath& p
     const auto index = static_cast<std::size_t>(path.row);
     auto alert = AlertView::create("选择战队", "确定使用此战队报名赛事", {"返回", "确定"});
     alert->cancelButtonIndex = 0;
-    std::weak_ptr<ChoeseTeamViewController> weak = as<ChoeseTeamViewController>();
-    alert->handler = [weak, index](int button) {
-        auto self = weak.lock();
-        if (self && button == 1)
-            self->confirmTeam(index);
-    };
+    alert->handler = whileAlive(weakAs<ChoeseTeamViewController>(),
+                                [index](ChoeseTeamViewController& screen, int button) {
+                                    if (button == 1)
+                                        screen.confirmTeam(index);
+                                });
     alert->show();
 }
 

@@ -10,6 +10,7 @@
 #include "events/MyEventTableViewCell.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -57,7 +58,6 @@ void MyEventViewController::viewDidLoad() {
 
 void MyEventViewController::createSegment() {
     const double width = Window::screenSize().width;
-    std::weak_ptr<ViewController> weak = weak_from_this();
     const auto addButton = [&](const std::string& title, double x,
                                void (MyEventViewController::*action)()) {
         auto button = make<Button>(Rect{x, 0, width / 2, kBarHeight});
@@ -65,10 +65,8 @@ void MyEventViewController::createSegment() {
         button->setTitle(title);
         button->setTitleColor(Color::black());
         button->setTitleFont(Font::system(15));
-        button->addTarget(ControlEvent::TouchUpInside, [weak, action] {
-            if (auto self = std::static_pointer_cast<MyEventViewController>(weak.lock()))
-                ((*self).*action)();
-        });
+        button->addTarget(ControlEvent::TouchUpInside,
+                          whileAlive(weakAs<MyEventViewController>(), action));
         view()->addSubview(button);
     };
     addButton("官方赛事", 0, &MyEventViewController::clickBtn1);
@@ -108,21 +106,18 @@ void MyEventViewController::loadDataWithEvent() {
     m_events.clear();
     const unsigned load = ++m_loadGeneration;
     const Value parameters = AccountRecord::memberParameters();
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto self = weakAs<MyEventViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/events"), parameters,
-        [weak, load](const Value& answer) {
-            auto self = std::static_pointer_cast<MyEventViewController>(weak.lock());
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            if (load == self->m_loadGeneration)
-                self->showEvents(answer);
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(self,
+                   [load](MyEventViewController& screen, const Value& answer) {
+                       OVUtils::hideHudWith(screen.view());
+                       if (load == screen.m_loadGeneration)
+                           screen.showEvents(answer);
+                   }),
+        whileAlive(self, [](MyEventViewController& screen, const HttpError&) {
+            OVUtils::hideHudWith(screen.view());
+        }));
 }
 
 void MyEventViewController::showEvents(const Value& answer) {
