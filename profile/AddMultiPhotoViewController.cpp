@@ -37,15 +37,15 @@ void AddMultiPhotoViewController::viewDidLoad() {
     m_add->setClipsToBounds(true);
     m_add->addTarget(
         ControlEvent::TouchUpInside,
-        bindWeak(weakAs<AddMultiPhotoViewController>(), &AddMultiPhotoViewController::openSheet));
+        whileAlive(weakAs<AddMultiPhotoViewController>(), &AddMultiPhotoViewController::openSheet));
     m_tiles->addSubview(m_add);
 
     auto send = make<Button>(Rect{0, 0, 30, 20});
     send->setTitle("上传");
     send->setTitleFont(Font::system(15));
     send->setCornerRadius(3);
-    send->addTarget(ControlEvent::TouchUpInside, bindWeak(weakAs<AddMultiPhotoViewController>(),
-                                                          &AddMultiPhotoViewController::upload));
+    send->addTarget(ControlEvent::TouchUpInside, whileAlive(weakAs<AddMultiPhotoViewController>(),
+                                                            &AddMultiPhotoViewController::upload));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(send));
 }
 

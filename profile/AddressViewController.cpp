@@ -53,10 +53,10 @@ void AddressViewController::configureViews() {
     auto weak = weakAs<AddressViewController>();
     if (m_displayType == kProvince)
         navigationItem().setLeftBarButtonItem(
-            BarButtonItem::withTitle("取消", bindWeak(weak, &AddressViewController::cancel)));
+            BarButtonItem::withTitle("取消", whileAlive(weak, &AddressViewController::cancel)));
     if (m_displayType == kDistrict)
         navigationItem().setRightBarButtonItem(
-            BarButtonItem::withTitle("确定", bindWeak(weak, &AddressViewController::submit)));
+            BarButtonItem::withTitle("确定", whileAlive(weak, &AddressViewController::submit)));
     const Size screen = Window::screenSize();
     m_tableView = make<TableView>(Rect{0, 0, screen.width, screen.height - 64});
     m_tableView->dataSource = weak;
@@ -135,8 +135,8 @@ void AddressViewController::submit() {
     }
     m_confirmAlert = AlertView::create("选择地址", placeText(), {"提交", "取消"});
     m_confirmAlert->cancelButtonIndex = kSubmitButton;
-    m_confirmAlert->handler = bindWeak(weakAs<AddressViewController>(),
-                                       &AddressViewController::alertViewClickedButtonAtIndex);
+    m_confirmAlert->handler = whileAlive(weakAs<AddressViewController>(),
+                                         &AddressViewController::alertViewClickedButtonAtIndex);
     m_confirmAlert->show();
 }
 
@@ -154,13 +154,13 @@ void AddressViewController::alertViewClickedButtonAtIndex(int buttonIndex) {
                                          {"city", m_selectedCity},
                                          {"district", m_selectedArea.value_or("")}}),
         {},
-        [place, weak = weakAs<AddressViewController>()](const Bytes& bytes) {
+        [place, back = whileAlive(weakAs<AddressViewController>(),
+                                  &AddressViewController::backToEditor)](const Bytes& bytes) {
             if (!ResponseEnvelope::isSuccess(ResponseEnvelope::parse(bytes)))
                 return;
             // The service holds the place now, whether or not this screen is still there.
             OVUtils::setPlistWithObject(Value(place), "place");
-            if (auto self = weak.lock())
-                self->backToEditor();
+            back();
         },
         {});
 }

@@ -34,19 +34,17 @@ void AlbumPhotoSheet::pickFromLibrary() {
     auto picker = makeScreen<MultiImagePicker>();
     picker->maximumNumberOfSelection = kMaximumPhotos;
     picker->mediaTypes = {PickedMediaType::Image, PickedMediaType::Movie};
-    std::weak_ptr<MultiImagePicker> weakPicker = picker;
+    // The picker keeps these callbacks, so they hold it weakly.
+    auto dismiss =
+        whileAlive(picker, [](MultiImagePicker& shown) { shown.dismissViewController(true); });
     picker->onImagesPicked =
         whileAlive(weak_from_this(),
-                   [weakPicker](AlbumPhotoSheet& self, const std::vector<PickedMediaInfo>& picked) {
-                       if (auto shown = weakPicker.lock())
-                           shown->dismissViewController(true);
+                   [dismiss](AlbumPhotoSheet& self, const std::vector<PickedMediaInfo>& picked) {
+                       dismiss();
                        if (self.m_picked)
                            self.m_picked(AlbumUpload::jpegsOf(picked), Source::Library);
                    });
-    picker->onImagePickCancel = [weakPicker] {
-        if (auto shown = weakPicker.lock())
-            shown->dismissViewController(true);
-    };
+    picker->onImagePickCancel = dismiss;
     screen->presentViewController(picker, true);
 }
 

@@ -39,7 +39,7 @@ void CameraViewController::configUI() {
     view()->addSubview(m_line);
 
     m_timer = RunLoop::main().schedule(
-        kTick, bindWeak(weakAs<CameraViewController>(), &CameraViewController::animation), kTick);
+        kTick, whileAlive(weakAs<CameraViewController>(), &CameraViewController::animation), kTick);
 }
 
 void CameraViewController::animation() {

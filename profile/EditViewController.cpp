@@ -32,15 +32,15 @@ enum Row { kNickname, kGender, kBirthday, kPlace, kSignature };
 // a refusal shows the service's message and keeps the stored value.
 OVUtils::Success storeOnSuccess(const std::string& key, const std::string& value,
                                 std::weak_ptr<EditViewController> screen) {
-    return [key, value, screen](const Bytes& bytes) {
+    return [key, value, redraw = whileAlive(std::move(screen), &EditViewController::drawTableView)](
+               const Bytes& bytes) {
         const Value answer = ResponseEnvelope::parse(bytes);
         if (!ResponseEnvelope::isSuccess(answer)) {
             OVUtils::showHint(ResponseEnvelope::msg(answer));
             return;
         }
         OVUtils::setPlistWithObject(Value(value), key);
-        if (auto self = screen.lock())
-            self->drawTableView();
+        redraw();
     };
 }
 
@@ -215,12 +215,12 @@ void EditViewController::showDatePanel() {
     auto cancel = make<Button>();
     OVUtils::buttonWithBtn(cancel, {10, 5, 40, 20}, 0, Color::lightGray(), 13, m_dateView, "取消");
     cancel->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weak, &EditViewController::cancelTouch));
+                      whileAlive(weak, &EditViewController::cancelTouch));
     auto done = make<Button>();
     OVUtils::buttonWithBtn(done, {width - 50, 5, 40, 20}, 0, Color::lightGray(), 13, m_dateView,
                            "完成");
     done->addTarget(ControlEvent::TouchUpInside,
-                    bindWeak(weak, &EditViewController::compteleTouch));
+                    whileAlive(weak, &EditViewController::compteleTouch));
 
     // One time zone, the device's, for the wheel and the day sent, so the day sent
     // is the day shown. The wheel starts at the day picked before, else today.
@@ -231,7 +231,7 @@ void EditViewController::showDatePanel() {
     if (const auto picked = DateFormat::parse(m_selectDate, kDayPattern))
         m_datePicker->setDate(*picked);
     m_datePicker->addTarget(ControlEvent::ValueChanged,
-                            bindWeak(weak, &EditViewController::datePickerValueChanged));
+                            whileAlive(weak, &EditViewController::datePickerValueChanged));
     m_dateView->addSubview(m_datePicker);
     view()->addSubview(m_dateView);
 }

@@ -19,7 +19,7 @@ void GameNickViewController::viewDidLoad() {
         whileAlive(weak, [](GameNickViewController& self) { self.textChange(*self.m_field); }));
     view()->addSubview(m_field);
     navigationItem().setRightBarButtonItem(BarTitleButton::create(
-        "完成", {50, 25}, bindWeak(weak, &GameNickViewController::commitBtn)));
+        "完成", {50, 25}, whileAlive(weak, &GameNickViewController::commitBtn)));
 }
 
 void GameNickViewController::textChange(TextField& field) {

@@ -12,11 +12,9 @@ void LineFieldEditor::creatUI() {
     m_entry->keyboardType = look.keyboard;
     m_entry->setPlaceholder(look.placeholder);
     m_entry->setText(AccountRecord::text(field().recordKey));
-    std::weak_ptr<TextField> weakEntry = m_entry;
     m_entry->addTarget(ControlEvent::EditingChanged,
-                       whileAlive(weakAs<LineFieldEditor>(), [weakEntry](LineFieldEditor& self) {
-                           if (auto entry = weakEntry.lock())
-                               self.textChange(entry->text());
+                       whileAlive(weakAs<LineFieldEditor>(), [](LineFieldEditor& self) {
+                           self.textChange(self.m_entry->text());
                        }));
     view()->addSubview(m_entry);
 }

@@ -82,7 +82,7 @@ void MineViewController::observeOffline() {
     m_offlineObserver =
         center.addObserver(kUserOfflineNotification, [weakSelf](const Notification&) {
             dispatchAfter(kReloadDelaySeconds,
-                          bindWeak(weakSelf, &MineViewController::reloadTable));
+                          whileAlive(weakSelf, &MineViewController::reloadTable));
         });
 }
 
@@ -111,8 +111,8 @@ void MineViewController::drawChatButton() {
     m_chatButton->setNum(m_unread);
     m_chatButton->setImage(Image::named("chat@2x"), ControlState::Normal);
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});
-    m_chatButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weakAs<MineViewController>(), &MineViewController::openChat));
+    m_chatButton->addTarget(ControlEvent::TouchUpInside, whileAlive(weakAs<MineViewController>(),
+                                                                    &MineViewController::openChat));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_chatButton));
 }
 

@@ -23,8 +23,8 @@ void MyPhotosViewController::viewDidLoad() {
     more->setTitle("···");
     more->setTitleFont(Font::system(30));
     more->setCornerRadius(3);
-    more->addTarget(ControlEvent::TouchUpInside,
-                    bindWeak(weakAs<MyPhotosViewController>(), &MyPhotosViewController::openSheet));
+    more->addTarget(ControlEvent::TouchUpInside, whileAlive(weakAs<MyPhotosViewController>(),
+                                                            &MyPhotosViewController::openSheet));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(more));
     creatUI();
 }

@@ -24,7 +24,7 @@ void PersonEidtViewController::viewDidLoad() {
     m_upload->setCornerRadius(5);
     m_upload->addTarget(
         ControlEvent::TouchUpInside,
-        bindWeak(weakAs<PersonEidtViewController>(), &PersonEidtViewController::choosePhoto));
+        whileAlive(weakAs<PersonEidtViewController>(), &PersonEidtViewController::choosePhoto));
     view()->addSubview(m_upload);
 
     navigationItem().setRightBarButtonItem(BarButtonItem::withTitle("下一步", [] {}));

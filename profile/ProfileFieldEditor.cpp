@@ -13,9 +13,8 @@ void ProfileFieldEditor::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     creatUI();
     navigationItem().setRightBarButtonItem(BarTitleButton::create(
-        "提交", {50, 25}, whileAlive(weakAs<ProfileFieldEditor>(), [](ProfileFieldEditor& self) {
-            self.commitBtn();
-        })));
+        "提交", {50, 25},
+        whileAlive(weakAs<ProfileFieldEditor>(), &ProfileFieldEditor::commitBtn)));
     setTitle(field().title);
 }
 
@@ -34,7 +33,9 @@ void ProfileFieldEditor::commitBtn() {
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/user/update"),
         AccountRecord::memberParameters({{"field", f.updateField}, {"value", text}}), {},
-        [text, key = f.recordKey, weak = weakAs<ProfileFieldEditor>()](const Bytes& bytes) {
+        [text, key = f.recordKey,
+         updated = whileAlive(weakAs<ProfileFieldEditor>(), &ProfileFieldEditor::updated)](
+            const Bytes& bytes) {
             const Value answer = ResponseEnvelope::parse(bytes);
             if (!ResponseEnvelope::isSuccess(answer)) {
                 OVUtils::showHint(ResponseEnvelope::msg(answer));
@@ -42,8 +43,7 @@ void ProfileFieldEditor::commitBtn() {
             }
             // The service holds the text now, whether or not the editor is still open.
             OVUtils::setPlistWithObject(Value(text), key);
-            if (auto self = weak.lock())
-                self->updated(text);
+            updated(text);
         },
         {});
 }

@@ -47,7 +47,7 @@ void SysEditController::drawTableView() {
     m_signOut->setCornerRadius(5);
     m_signOut->setClipsToBounds(true);
     m_signOut->addTarget(ControlEvent::TouchUpInside,
-                         bindWeak(weakAs<SysEditController>(), &SysEditController::outBtn));
+                         whileAlive(weakAs<SysEditController>(), &SysEditController::outBtn));
     view()->addSubview(m_signOut);
 }
 

@@ -28,7 +28,7 @@ void SysProposeViewController::viewDidLoad() {
 
     navigationItem().setRightBarButtonItem(BarTitleButton::create(
         "提交", {50, 25},
-        bindWeak(weakAs<SysProposeViewController>(), &SysProposeViewController::commitBtn)));
+        whileAlive(weakAs<SysProposeViewController>(), &SysProposeViewController::commitBtn)));
 }
 
 void SysProposeViewController::touchesBegan() {

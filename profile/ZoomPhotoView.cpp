@@ -2,20 +2,20 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "platform/net/ImageCache.h"
+#include "platform/ui/WeakBinding.h"
 
 std::shared_ptr<ZoomPhotoView> ZoomPhotoView::initWithFrame_andIMageUrl_andView(
     const Rect& frame, const std::string& imageUrl, const ViewPtr& spinnerView) {
     auto page = make<ZoomPhotoView>(frame);
     page->m_loading = make<ImageView>(Rect{});
-    std::weak_ptr<ZoomPhotoView> weakPage = page;
-    std::weak_ptr<View> weakSpinnerView = spinnerView;
+    auto hideSpinner =
+        whileAlive(spinnerView, [](View& spinner) { OVUtils::hideHudWith(spinner.self()); });
+    auto show =
+        whileAlive(page, [](ZoomPhotoView& self) { self.displayImageView(self.m_loading); });
     ImageCache::setImage(page->m_loading, imageUrl, Image::named("no-picture"),
-                         [weakPage, weakSpinnerView](const ImagePtr&, const Bytes&) {
-                             OVUtils::hideHudWith(weakSpinnerView.lock());
-                             auto self = weakPage.lock();
-                             if (!self)
-                                 return;
-                             self->displayImageView(self->m_loading);
+                         [hideSpinner, show](const ImagePtr&, const Bytes&) {
+                             hideSpinner();
+                             show();
                          });
     return page;
 }
