@@ -65,9 +65,9 @@ void ApplyFriendViewController::searchBarTextDidBeginEditing(SearchBar&) {
         navigation->pushViewController(std::make_shared<AddPersonViewController>(), true);
 }
 
-void ApplyFriendViewController::acceptApplyWithRow(const ButtonPtr& button) {
+void ApplyFriendViewController::acceptApplyWithRow(int row) {
     m_op = "accept";
-    handleWithIndesPath(button->tag() - kAcceptTagBase);
+    handleWithIndesPath(row);
 }
 
 void ApplyFriendViewController::handleWithIndesPath(int row) {
@@ -101,13 +101,10 @@ ButtonPtr ApplyFriendViewController::acceptButton(int row, bool accepted) {
     }
     button->setBackgroundColor(Color::rgb(234, 97, 32));
     button->setTag(row + kAcceptTagBase);
-    std::weak_ptr<Button> weakButton = button;
-    button->addTarget(ControlEvent::TouchUpInside,
-                      whileAlive(weakAs<ApplyFriendViewController>(),
-                                 [weakButton](ApplyFriendViewController& screen) {
-                                     if (auto pressed = weakButton.lock())
-                                         screen.acceptApplyWithRow(pressed);
-                                 }));
+    button->addTarget(
+        ControlEvent::TouchUpInside,
+        whileAlive(weakAs<ApplyFriendViewController>(),
+                   [row](ApplyFriendViewController& screen) { screen.acceptApplyWithRow(row); }));
     return button;
 }
 

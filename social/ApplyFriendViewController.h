@@ -26,7 +26,7 @@ public:
 
     void creatUI();
     void loadData();
-    void acceptApplyWithRow(const ButtonPtr& button);
+    void acceptApplyWithRow(int row);
     void handleWithIndesPath(int row);
     // The bar only leads to finding people: editing ends at once.
     void searchBarTextDidBeginEditing(SearchBar& bar) override;

@@ -59,7 +59,7 @@ bool ChatListViewController::listsConversations() {
 void ChatListViewController::creatUI() {
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
         BarButtonSystemItem::Add,
-        bindWeak(weakAs<ChatListViewController>(), &ChatListViewController::jumpToFriend)));
+        whileAlive(weakAs<ChatListViewController>(), &ChatListViewController::jumpToFriend)));
 }
 
 void ChatListViewController::showThePopView() {
@@ -88,7 +88,7 @@ void ChatListViewController::createPopMenuView() {
         auto button =
             createBtnWithFrame({0, y, kMenuWidth, kMenuButtonHeight}, entry.icon, entry.title);
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<ChatListViewController>(), entry.action));
+                          whileAlive(weakAs<ChatListViewController>(), entry.action));
         m_popView->addSubview(button);
         y += kMenuButtonHeight;
     }

@@ -19,7 +19,8 @@ std::shared_ptr<ChatViewController> ChatViewController::opening(
 void ChatViewController::viewDidLoad() {
     ImConversationScreen::viewDidLoad();
     navigationItem().setRightBarButtonItem(BarButtonItem::withImage(
-        "Setting", bindWeak(weakAs<ChatViewController>(), &ChatViewController::onSettingsButton)));
+        "Setting",
+        whileAlive(weakAs<ChatViewController>(), &ChatViewController::onSettingsButton)));
 }
 
 void ChatViewController::onSettingsButton() {

@@ -41,8 +41,9 @@ void DiscussSettingViewController::creatUI() {
     quit->setTitleFont(Font::system(18));
     quit->setCornerRadius(5);
     quit->setClipsToBounds(true);
-    quit->addTarget(ControlEvent::TouchUpInside, bindWeak(weakAs<DiscussSettingViewController>(),
-                                                          &DiscussSettingViewController::quitBtn));
+    quit->addTarget(
+        ControlEvent::TouchUpInside,
+        whileAlive(weakAs<DiscussSettingViewController>(), &DiscussSettingViewController::quitBtn));
     view()->addSubview(quit);
 }
 
@@ -56,14 +57,14 @@ void DiscussSettingViewController::viewWillAppear(bool animated) {
 }
 
 void DiscussSettingViewController::loadData() {
-    auto weak = weakAs<DiscussSettingViewController>();
+    // The client answers on its own thread.
     ImClient::shared().fetchDiscussion(
         m_requestId,
-        [weak](const ImDiscussion& discussion) {
-            dispatchMain([weak, ids = discussion.memberIdList] {
-                if (auto self = weak.lock())
-                    self->loadMembers(ids);
-            });
+        [weak = weakAs<DiscussSettingViewController>()](const ImDiscussion& discussion) {
+            dispatchMain(whileAlive(
+                weak, [ids = discussion.memberIdList](DiscussSettingViewController& self) {
+                    self.loadMembers(ids);
+                }));
         },
         [](ImError) {});
 }

@@ -12,7 +12,7 @@ void DiscussViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
         BarButtonSystemItem::Add,
-        bindWeak(weakAs<DiscussViewController>(), &DiscussViewController::createGroup)));
+        whileAlive(weakAs<DiscussViewController>(), &DiscussViewController::createGroup)));
     setDisplayConversationTypes({ImConversationType::Discussion});
     conversationListTableView()->setTableFooterView(View::create());
 }

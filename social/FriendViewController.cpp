@@ -62,7 +62,7 @@ void FriendViewController::viewDidLoad() {
 void FriendViewController::configUI() {
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
         BarButtonSystemItem::Add,
-        bindWeak(weakAs<FriendViewController>(), &FriendViewController::rightBtnTouched)));
+        whileAlive(weakAs<FriendViewController>(), &FriendViewController::rightBtnTouched)));
     m_searchBar = NameSearchBar::createWide(Window::screenSize().width);
     m_searchBar->delegate = weakAs<FriendViewController>();
 }
@@ -146,12 +146,13 @@ void FriendViewController::showThePopView() {
         frameArt->setUserInteractionEnabled(true);
         m_popMenu->addSubview(frameArt);
         auto chat = createBtnWithFrame({0, 10, kMenuWidth, 43}, "talk", "发起聊天");
-        chat->addTarget(ControlEvent::TouchUpInside,
-                        bindWeak(weakAs<FriendViewController>(), &FriendViewController::pushChat));
+        chat->addTarget(ControlEvent::TouchUpInside, whileAlive(weakAs<FriendViewController>(),
+                                                                &FriendViewController::pushChat));
         frameArt->addSubview(chat);
         auto add = createBtnWithFrame({0, 53, kMenuWidth, 43}, "add_friend", "添加好友");
-        add->addTarget(ControlEvent::TouchUpInside, bindWeak(weakAs<FriendViewController>(),
-                                                             &FriendViewController::pushAddFriend));
+        add->addTarget(
+            ControlEvent::TouchUpInside,
+            whileAlive(weakAs<FriendViewController>(), &FriendViewController::pushAddFriend));
         frameArt->addSubview(add);
     }
     view()->addSubview(m_popMenu);  // above the table

@@ -29,9 +29,9 @@ void PlayerDetailViewController::buildChatButton() {
     OVUtils::buttonWithBtn(chat, {0, screen.height - 64 - 50, screen.width, 50}, 0, Color::white(),
                            15, view(), "发起会话");
     chat->setBackgroundColor(Color::black());
-    chat->addTarget(
-        ControlEvent::TouchUpInside,
-        bindWeak(weakAs<PlayerDetailViewController>(), &PlayerDetailViewController::jumpChatView));
+    chat->addTarget(ControlEvent::TouchUpInside,
+                    whileAlive(weakAs<PlayerDetailViewController>(),
+                               &PlayerDetailViewController::jumpChatView));
 }
 
 bool PlayerDetailViewController::isOwnPage() const {
@@ -46,12 +46,12 @@ void PlayerDetailViewController::followTaWithBtn(const ButtonPtr& button) {
         OVUtils::showHint("不能关注自己!");
         return;
     }
-    std::weak_ptr<Button> weakButton = button;
+    auto flip =
+        whileAlive(button, [](Button& pressed) { pressed.setSelected(!pressed.isSelected()); });
     PlayerActions::follow(*this, m_member, button->isSelected(),
-                          [weakButton](ViewController& screen, bool accepted) {
-                              auto pressed = weakButton.lock();
-                              if (pressed && accepted)
-                                  pressed->setSelected(!pressed->isSelected());
+                          [flip](ViewController& screen, bool accepted) {
+                              if (accepted)
+                                  flip();
                               // The reload sets the button from the service again.
                               asDetail(screen).loadDataWithisRemove(false);
                           });

@@ -163,7 +163,7 @@ void PlayerDetailViewController::buildTabs() {
         button->setTitle(titles[tab]);
         button->setTitleColor(Color::lightGray());
         button->setTitleFont(Font::system(15));
-        button->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, actions[tab]));
+        button->addTarget(ControlEvent::TouchUpInside, whileAlive(weak, actions[tab]));
         view()->addSubview(button);
     }
     auto line = View::create(Rect{0, kListTop, width, 0.3});

@@ -211,12 +211,12 @@ void PlayerDetailsViewController::followTaWithBtn(const ButtonPtr& button) {
         OVUtils::showHint("不能关注自己!");
         return;
     }
-    std::weak_ptr<Button> weakButton = button;
+    auto flip =
+        whileAlive(button, [](Button& pressed) { pressed.setSelected(!pressed.isSelected()); });
     PlayerActions::follow(*this, m_member, button->isSelected(),
-                          [weakButton](ViewController&, bool accepted) {
-                              auto pressed = weakButton.lock();
-                              if (pressed && accepted)
-                                  pressed->setSelected(!pressed->isSelected());
+                          [flip](ViewController&, bool accepted) {
+                              if (accepted)
+                                  flip();
                           });
 }
 
@@ -226,10 +226,10 @@ void PlayerDetailsViewController::addFriendWithBtn(const ButtonPtr& button) {
     }
     auto reason = makeScreen<ReasonApplyViewController>();
     reason->setMemberId(m_member);
-    std::weak_ptr<Button> weakButton = button;
-    reason->setIsSelectBlock([weakButton](const std::string& sent) {
-        if (auto pressed = weakButton.lock(); pressed && sent == "YES")
-            pressed->setSelected(true);
+    auto select = whileAlive(button, [](Button& pressed) { pressed.setSelected(true); });
+    reason->setIsSelectBlock([select](const std::string& sent) {
+        if (sent == "YES")
+            select();
     });
     if (auto* navigation = navigationController()) {
         navigation->pushViewController(reason, true);

@@ -38,8 +38,8 @@ void ReasonApplyViewController::creatUI() {
     send->setTitleEdgeInsets({0, 10, 0, -10});
     send->setBackgroundColor(Color::clear());
     send->setCornerRadius(3);
-    send->addTarget(ControlEvent::TouchUpInside, bindWeak(weakAs<ReasonApplyViewController>(),
-                                                          &ReasonApplyViewController::commitBtn));
+    send->addTarget(ControlEvent::TouchUpInside, whileAlive(weakAs<ReasonApplyViewController>(),
+                                                            &ReasonApplyViewController::commitBtn));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(send));
 }
 

@@ -23,9 +23,9 @@ void SelectFriendsViewController::viewDidLoad() {
     done->setTitleFont(Font::system(15));
     done->setCornerRadius(3);
     done->setClipsToBounds(true);
-    done->addTarget(
-        ControlEvent::TouchUpInside,
-        bindWeak(weakAs<SelectFriendsViewController>(), &SelectFriendsViewController::creatGroup));
+    done->addTarget(ControlEvent::TouchUpInside,
+                    whileAlive(weakAs<SelectFriendsViewController>(),
+                               &SelectFriendsViewController::creatGroup));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(done));
 
     const Size screen = Window::screenSize();
