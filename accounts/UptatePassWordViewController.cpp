@@ -46,7 +46,7 @@ void UptatePassWordViewController::creatUI() {
         }
         auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
         field->addTarget(ControlEvent::EditingChanged,
-                         bindWeak(weak, &UptatePassWordViewController::authenTfChange));
+                         whileAlive(weak, &UptatePassWordViewController::authenTfChange));
     }
 }
 
@@ -57,7 +57,7 @@ void UptatePassWordViewController::createSureBtn() {
     m_sureButton->setEnabled(false);
     auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
     m_sureButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &UptatePassWordViewController::sureTouch));
+                            whileAlive(weak, &UptatePassWordViewController::sureTouch));
 }
 
 void UptatePassWordViewController::textFieldDidEndEditing(TextField& field) {
