@@ -4,11 +4,11 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/AppState.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/PendingPushKind.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "clubs/CityController.h"
 #include "clubs/ClubDetailsViewController.h"
@@ -112,14 +112,14 @@ void ClubViewController::viewDidLoad() {
 }
 
 void ClubViewController::routePushKind() {
-    auto pending = PendingPushKind::current();
-    if (!pending || !pending->kind)
+    auto state = AppState::current();
+    if (!state || !state->pushKind.kind)
         return;
-    auto screen = screenForPushKind(*pending->kind);
+    auto screen = screenForPushKind(*state->pushKind.kind);
     if (!screen)
         return;
     pushScreen(screen, false);
-    pending->kind = std::string();
+    state->pushKind.kind = std::string();
 }
 
 void ClubViewController::notice(const Notification&) {

@@ -1,18 +1,18 @@
-#include "Utils/Tools/PendingPushKind.h"
+#include "Utils/Tools/AppState.h"
 
 namespace {
 
-std::weak_ptr<PendingPushKind>& currentPending() {
-    static std::weak_ptr<PendingPushKind> pending;
-    return pending;
+std::weak_ptr<AppState>& currentState() {
+    static std::weak_ptr<AppState> state;
+    return state;
 }
 
 }  // namespace
 
-std::shared_ptr<PendingPushKind> PendingPushKind::current() {
-    return currentPending().lock();
+std::shared_ptr<AppState> AppState::current() {
+    return currentState().lock();
 }
 
-void PendingPushKind::makeCurrent(const std::shared_ptr<PendingPushKind>& pending) {
-    currentPending() = pending;
+void AppState::makeCurrent(const std::shared_ptr<AppState>& state) {
+    currentState() = state;
 }
