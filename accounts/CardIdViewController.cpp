@@ -15,27 +15,22 @@ void CardIdViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(Color::white());
     const double width = Window::screenSize().width;
-    auto field =
-        AccountForm::addBorderedField(*view(), {10, 10, width - 20, 40}, "请输入身份证号", 0);
-    field->clearButtonMode = ClearButtonMode::WhileEditing;
-    field->keyboardType = KeyboardType::NumberPad;
+    m_field = AccountForm::addBorderedField(*view(), {10, 10, width - 20, 40}, "请输入身份证号", 0);
+    m_field->clearButtonMode = ClearButtonMode::WhileEditing;
+    m_field->keyboardType = KeyboardType::NumberPad;
     if (auto known = MemberTexts::prefill("cardId")) {
-        field->setText(*known);
+        m_field->setText(*known);
         textChange(*known);
     }
 
-    auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
-    std::weak_ptr<TextField> weakField = field;
-    field->addTarget(ControlEvent::EditingChanged, [weak, weakField] {
-        auto self = weak.lock();
-        auto changed = weakField.lock();
-        if (self && changed) {
-            self->textChange(changed->text());
-        }
-    });
+    auto weak = weakAs<CardIdViewController>();
+    m_field->addTarget(ControlEvent::EditingChanged,
+                       whileAlive(weak, [](CardIdViewController& self) {
+                           self.textChange(self.m_field->text());
+                       }));
     auto submit = AccountForm::makeBarSubmitButton();
     submit->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weak, &CardIdViewController::commitBtn));
+                      whileAlive(weak, &CardIdViewController::commitBtn));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
     setTitle("身份证号");
 }
@@ -55,15 +50,13 @@ void CardIdViewController::commitBtn() {
         AccountForm::showAlert("请输入正确的身份证号");
         return;
     }
-    auto weak = std::weak_ptr<CardIdViewController>(as<CardIdViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/user/update"),
         AccountRecord::memberParameters({{"field", "cert_no"}, {"value", *m_number}}), {},
-        [weak, number = *m_number](const Bytes& bytes) {
-            if (auto self = weak.lock()) {
-                self->updateAnswered(ResponseEnvelope::parse(bytes), number);
-            }
-        },
+        whileAlive(weakAs<CardIdViewController>(),
+                   [number = *m_number](CardIdViewController& self, const Bytes& bytes) {
+                       self.updateAnswered(ResponseEnvelope::parse(bytes), number);
+                   }),
         [](const HttpError&) {}, this);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 
+class TextField;
+
 // The identity number on its own. The opener's callback hears the number once
 // the service has stored it.
 class CardIdViewController : public ViewController {
@@ -30,4 +32,5 @@ private:
     Block m_block;
     std::string m_nameText;
     std::optional<std::string> m_number;
+    std::shared_ptr<TextField> m_field;
 };

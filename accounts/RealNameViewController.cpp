@@ -19,33 +19,33 @@ void RealNameViewController::viewDidLoad() {
 
 void RealNameViewController::creatUI() {
     const double width = Window::screenSize().width;
-    auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
-    auto addField = [&](const Rect& frame, const std::string& placeholder, int tag,
-                        const char* recordKey) {
-        auto field = AccountForm::addBorderedField(*view(), frame, placeholder, tag);
+    auto weak = weakAs<RealNameViewController>();
+    using FieldMember = std::shared_ptr<TextField> RealNameViewController::*;
+    auto addField = [&](FieldMember member, const Rect& frame, const std::string& placeholder,
+                        int tag, const char* recordKey) {
+        auto& field = this->*member;
+        field = AccountForm::addBorderedField(*view(), frame, placeholder, tag);
         field->clearButtonMode = ClearButtonMode::WhileEditing;
         // What the record already knows counts as entered.
         if (auto known = MemberTexts::prefill(recordKey)) {
             field->setText(*known);
             textChange(tag, *known);
         }
-        std::weak_ptr<TextField> weakField = field;
-        field->addTarget(ControlEvent::EditingChanged, [weak, weakField] {
-            auto self = weak.lock();
-            auto changed = weakField.lock();
-            if (self && changed) {
-                self->textChange(changed->tag(), changed->text());
-            }
-        });
-        return field;
+        field->addTarget(ControlEvent::EditingChanged,
+                         whileAlive(weak, [member](RealNameViewController& self) {
+                             const TextField& changed = *(self.*member);
+                             self.textChange(changed.tag(), changed.text());
+                         }));
     };
-    addField({10, 10, width - 20, 40}, "请输入真实姓名", kNameTag, "realName");
-    auto number = addField({10, 60, width - 20, 40}, "请输入身份证号", kNumberTag, "cardId");
-    number->keyboardType = KeyboardType::NumberPad;
+    addField(&RealNameViewController::m_nameField, {10, 10, width - 20, 40}, "请输入真实姓名",
+             kNameTag, "realName");
+    addField(&RealNameViewController::m_numberField, {10, 60, width - 20, 40}, "请输入身份证号",
+             kNumberTag, "cardId");
+    m_numberField->keyboardType = KeyboardType::NumberPad;
 
     auto submit = AccountForm::makeBarSubmitButton();
     submit->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weak, &RealNameViewController::commitBtn));
+                      whileAlive(weak, &RealNameViewController::commitBtn));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(submit));
 }
 
@@ -70,15 +70,13 @@ void RealNameViewController::commitBtn() {
         OVUtils::showHint("请输入身份证号");
         return;
     }
-    auto weak = std::weak_ptr<RealNameViewController>(as<RealNameViewController>());
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/auth"),
         AccountRecord::memberParameters({{"certNo", *number}, {"fullname", *name}}), {},
-        [weak, name = *name](const Bytes& bytes) {
-            if (auto self = weak.lock()) {
-                self->verificationAnswered(ResponseEnvelope::parse(bytes), name);
-            }
-        },
+        whileAlive(weakAs<RealNameViewController>(),
+                   [name = *name](RealNameViewController& self, const Bytes& bytes) {
+                       self.verificationAnswered(ResponseEnvelope::parse(bytes), name);
+                   }),
         [](const HttpError&) {}, this);
 }
 

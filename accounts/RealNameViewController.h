@@ -7,6 +7,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 
+class TextField;
+
 // Real-name verification: the legal name and the resident identity number. The
 // opener's callback hears the name once the service has accepted it.
 class RealNameViewController : public ViewController {
@@ -37,4 +39,6 @@ private:
     std::string m_nameText;
     std::optional<std::string> m_name;
     std::optional<std::string> m_number;
+    std::shared_ptr<TextField> m_nameField;
+    std::shared_ptr<TextField> m_numberField;
 };

@@ -44,9 +44,9 @@ void UptatePassWordViewController::creatUI() {
         if (entry.tag != kConfirmTag) {
             continue;
         }
-        auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
+        auto weak = weakAs<UptatePassWordViewController>();
         field->addTarget(ControlEvent::EditingChanged,
-                         bindWeak(weak, &UptatePassWordViewController::authenTfChange));
+                         whileAlive(weak, &UptatePassWordViewController::authenTfChange));
     }
 }
 
@@ -55,9 +55,9 @@ void UptatePassWordViewController::createSureBtn() {
     m_sureButton = AccountForm::addWideButton(*view(), {10, 175, width - 20, 45}, "确定", 17,
                                               AccountForm::changeWaiting(), 3);
     m_sureButton->setEnabled(false);
-    auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
+    auto weak = weakAs<UptatePassWordViewController>();
     m_sureButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &UptatePassWordViewController::sureTouch));
+                            whileAlive(weak, &UptatePassWordViewController::sureTouch));
 }
 
 void UptatePassWordViewController::textFieldDidEndEditing(TextField& field) {
@@ -93,7 +93,7 @@ void UptatePassWordViewController::sureTouch() {
         return;
     }
     OVUtils::showHudWith(view());
-    auto weak = std::weak_ptr<UptatePassWordViewController>(as<UptatePassWordViewController>());
+    auto weak = weakAs<UptatePassWordViewController>();
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/passphrase/reset"),
         AccountRecord::memberParameters({{"oPassphrase", m_current}, {"nPassphrase", m_new}}), {},

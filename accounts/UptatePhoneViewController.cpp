@@ -74,22 +74,15 @@ void UptatePhoneViewController::creatUI() {
                                                  AccountForm::changeWaiting(), 3);
     m_confirmButton->setEnabled(false);
 
-    auto weak = std::weak_ptr<UptatePhoneViewController>(as<UptatePhoneViewController>());
-    auto onEvent = [weak](void (UptatePhoneViewController::*handler)()) {
-        return [weak, handler] {
-            if (auto self = weak.lock()) {
-                ((*self).*handler)();
-            }
-        };
-    };
+    auto weak = weakAs<UptatePhoneViewController>();
     m_phoneField->addTarget(ControlEvent::EditingChanged,
-                            onEvent(&UptatePhoneViewController::changeBgColor));
+                            whileAlive(weak, &UptatePhoneViewController::changeBgColor));
     m_codeField->addTarget(ControlEvent::EditingChanged,
-                           onEvent(&UptatePhoneViewController::changeBgColor));
+                           whileAlive(weak, &UptatePhoneViewController::changeBgColor));
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
-                            onEvent(&UptatePhoneViewController::getSMSCodeNum));
+                            whileAlive(weak, &UptatePhoneViewController::getSMSCodeNum));
     m_confirmButton->addTarget(ControlEvent::TouchUpInside,
-                               onEvent(&UptatePhoneViewController::makeSureChangeTouch));
+                               whileAlive(weak, &UptatePhoneViewController::makeSureChangeTouch));
 }
 
 void UptatePhoneViewController::changeBgColor() {
@@ -151,15 +144,14 @@ void UptatePhoneViewController::outBtn() {
 
 void UptatePhoneViewController::post(const std::string& path, const Value& parameters,
                                      void (UptatePhoneViewController::*answered)(const Value&)) {
-    auto weak = std::weak_ptr<UptatePhoneViewController>(as<UptatePhoneViewController>());
+    auto weak = weakAs<UptatePhoneViewController>();
     OVUtils::postDataWithUrl(
         AppConfig::apiURL(path), parameters, {},
-        [weak, answered](const Bytes& bytes) {
-            if (auto self = weak.lock()) {
-                OVUtils::hideHudWith(self->view());
-                ((*self).*answered)(ResponseEnvelope::parse(bytes));
-            }
-        },
+        whileAlive(weak,
+                   [answered](UptatePhoneViewController& self, const Bytes& bytes) {
+                       OVUtils::hideHudWith(self.view());
+                       (self.*answered)(ResponseEnvelope::parse(bytes));
+                   }),
         whileAlive(weak, [](UptatePhoneViewController& self,
                             const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);

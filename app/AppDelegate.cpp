@@ -56,13 +56,13 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options) {
+    AppState::makeCurrent(m_state);
     AccountRecord::removeInterruptedWrites();
     const Size screen = Window::screenSize();
     m_window = make<Window>(Rect{0, 0, screen.width, screen.height});
     ShareClient::shared().registerApp(AppConfig::shareAppId());
     m_window->makeKeyAndVisible();
     LoginGate::setSignInScreen([] { return makeScreen<LoginViewController>(); });
-    PendingPushKind::makeCurrent(m_pushKind);
 
     auto& kit = ImKit::shared();
     kit.start(AppConfig::imAppKey());
@@ -75,12 +75,9 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options
     PushClient::shared().setup(options);
     registerForRemoteNotifications();
 
-    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     m_pushMessageObserver = NotificationCenter::defaultCenter().addObserver(
         PushClient::kNetworkDidReceiveMessageNotification,
-        whileAlive(weakSelf, [](AppDelegate& self, const Notification& note) {
-            self.networkDidReceiveMessage(note);
-        }));
+        whileAlive(weak_from_this(), &AppDelegate::networkDidReceiveMessage));
 
     m_window->setRootViewController(makeScreen<MainViewController>());
     AnalyticsClient::shared().start(AppConfig::analyticsKey());
@@ -119,24 +116,17 @@ void AppDelegate::loginIm() {
     if (!AccountRecord::value("rcToken").isNone()) {
         token = AccountRecord::text("rcToken");
     }
-    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     ImKit::shared().connect(
         token,
-        [weakSelf](const std::string&) {
-            auto self = weakSelf.lock();
-            if (!self) {
-                return;
-            }
-            ImKit::shared().setUserInfoSource(weakSelf);
-            dispatchMain([weakSelf] {
-                if (weakSelf.expired()) {
-                    return;
-                }
-                ImKit::shared().setCurrentUser({AccountRecord::text("memberId"),
-                                                AccountRecord::text("name"),
-                                                AccountRecord::text("avatar")});
-            });
-        },
+        whileAlive(weak_from_this(),
+                   [](AppDelegate& self, const std::string&) {
+                       ImKit::shared().setUserInfoSource(self.weak_from_this());
+                       dispatchMain(whileAlive(self.weak_from_this(), [](AppDelegate&) {
+                           ImKit::shared().setCurrentUser({AccountRecord::text("memberId"),
+                                                           AccountRecord::text("name"),
+                                                           AccountRecord::text("avatar")});
+                       }));
+                   }),
         [](ImConnectError) {});
 }
 
@@ -155,18 +145,18 @@ void AppDelegate::application_didReceiveRemoteNotification_fetchCompletionHandle
     }
     for (const char* known : kPushKinds) {
         if (kind.isString() && kind.string() == known) {
-            m_pushKind->kind = known;
-            cellNotice = "red";
+            m_state->pushKind.kind = known;
+            m_state->cellNotice = "red";
             break;
         }
     }
     if (payload.contains("rc")) {
-        m_pushKind->kind = "rc";
-        cellNotice = "red";
+        m_state->pushKind.kind = "rc";
+        m_state->cellNotice = "red";
     }
     Value userInfo = Value::dictionary();
-    if (m_pushKind->kind) {
-        userInfo.set("type", *m_pushKind->kind);
+    if (m_state->pushKind.kind) {
+        userInfo.set("type", *m_state->pushKind.kind);
     }
     NotificationCenter::defaultCenter().post(PendingPushKind::kNotification, userInfo);
 }
@@ -209,12 +199,7 @@ void AppDelegate::onImConnectionStatusChanged(int status) {
     if (status != kImStatusKickedOffline) {
         return;
     }
-    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    dispatchMain([weakSelf] {
-        if (weakSelf.lock()) {
-            SignOut::statusSix();
-        }
-    });
+    dispatchMain(whileAlive(weak_from_this(), [](AppDelegate&) { SignOut::statusSix(); }));
 }
 
 void AppDelegate::getUserInfoWithUserId(const std::string&,

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Utils/Tools/PendingPushKind.h"
+#include "Utils/Tools/AppState.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/chat/ImKit.h"
@@ -15,12 +15,15 @@
 
 // The application's delegate: builds the window and the tab shell, starts the
 // outside clients, bootstraps the member record, and receives what the platform
-// and the clients report. Screens read its few shared values through shared().
+// and the clients report. What it records for the screens lives in its AppState.
 class AppDelegate : public ApplicationDelegate,
                     public ImConnectionStatusObserver,
                     public ImUserInfoSource,
                     public ShareRequestReceiver,
                     public std::enable_shared_from_this<AppDelegate> {
+    // First: the state's fields below refer into it.
+    std::shared_ptr<AppState> m_state = std::make_shared<AppState>();
+
 public:
     static constexpr const char* kClassName = "AppDelegate";
     static constexpr int kContentRequestAlertTag = 1000;
@@ -55,20 +58,19 @@ public:
     void setWindow(std::shared_ptr<Window> window) { m_window = std::move(window); }
 
     // The kind of the last remote notification not yet routed.
-    PendingPushKind& pushKind() { return *m_pushKind; }
+    PendingPushKind& pushKind() { return m_state->pushKind; }
     // "red" after a remote notification of a known kind.
-    std::optional<std::string> cellNotice;
+    std::optional<std::string>& cellNotice = m_state->cellNotice;
     // Read by the me tab; nothing assigns it.
     std::optional<std::string> num;
     // The video player's lock; it keeps the interface from turning.
-    bool isLockScreen = false;
+    bool& isLockScreen = m_state->isLockScreen;
     void setIsLockScreen(bool locked) override { isLockScreen = locked; }
 
 private:
     void registerForRemoteNotifications();
 
     std::shared_ptr<Window> m_window;
-    std::shared_ptr<PendingPushKind> m_pushKind = std::make_shared<PendingPushKind>();
     NotificationCenter::ObserverId m_pushMessageObserver = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/AppDelegate.h"
+#include "Utils/Tools/AppState.h"
 #include "clubs/ClubViewController.h"
 #include "events/EventViewController.h"
 #include "events/VideoPlayViewController.h"
@@ -93,6 +93,6 @@ bool MainViewController::shouldAutorotate() const {
     if (!isShowingVideoPlayer()) {
         return false;
     }
-    auto delegate = AppDelegate::shared();
-    return delegate && !delegate->isLockScreen;
+    auto state = AppState::current();
+    return state && !state->isLockScreen;
 }

@@ -14,16 +14,17 @@ void toggle(ViewController& screen, const std::string& clubId, const ButtonPtr& 
         parameters.set(key, value);
     const std::string path = star->isSelected() ? "/followings/remove" : "/followings/store";
     std::weak_ptr<ViewController> weakScreen = screen.weak_from_this();
-    std::weak_ptr<Button> weakStar = star;
+    auto flipStar = whileAlive(std::weak_ptr<Button>(star),
+                               [](Button& shown) { shown.setSelected(!shown.isSelected()); });
     OVUtils::postDataWithUrl(
         AppConfig::apiURL(path), parameters, {},
         whileAlive(weakScreen,
-                   [weakStar](ViewController& self, const Bytes& answer) {
+                   [flipStar](ViewController& self, const Bytes& answer) {
                        OVUtils::hideHudWith(self.view());
                        const Value parsed = Value::parseJson(answer);
                        // Only an accepted change moves the star; a refusal keeps it as it is.
-                       if (auto star = weakStar.lock(); star && parsed["code"].description() == "1")
-                           star->setSelected(!star->isSelected());
+                       if (parsed["code"].description() == "1")
+                           flipStar();
                        const std::string message = parsed["msg"].text();
                        if (!message.empty())
                            OVUtils::showHint(message);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/net/ImageCache.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -30,16 +31,18 @@ ButtonPtr ClubPhotoStrip::takeButton() {
         return button;
     }
     auto button = make<Button>(Rect{0, 10, 90, 90});
-    std::weak_ptr<ClubPhotoStrip> weakStrip =
-        std::static_pointer_cast<ClubPhotoStrip>(shared_from_this());
-    std::weak_ptr<Button> weakButton = button;
-    button->addTarget(ControlEvent::TouchUpInside, [weakStrip, weakButton] {
-        auto strip = weakStrip.lock();
-        auto pressed = weakButton.lock();
-        if (strip && pressed && strip->m_onTap)
-            strip->m_onTap(pressed);
-    });
+    auto tapped = whileAlive(std::static_pointer_cast<ClubPhotoStrip>(shared_from_this()),
+                             &ClubPhotoStrip::photoTapped);
+    button->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(std::weak_ptr<Button>(button), [tapped](Button& pressed) {
+                          tapped(std::static_pointer_cast<Button>(pressed.self()));
+                      }));
     return button;
+}
+
+void ClubPhotoStrip::photoTapped(const ButtonPtr& pressed) {
+    if (m_onTap)
+        m_onTap(pressed);
 }
 
 void ClubPhotoStrip::showVisiblePhotos() {

@@ -28,6 +28,7 @@ protected:
 private:
     void showVisiblePhotos();
     ButtonPtr takeButton();
+    void photoTapped(const ButtonPtr& pressed);
 
     std::vector<std::string> m_urls;
     ImagePtr m_placeholder;

@@ -4,11 +4,11 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/AppState.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/PendingPushKind.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "clubs/CityController.h"
 #include "clubs/ClubDetailsViewController.h"
@@ -112,14 +112,14 @@ void ClubViewController::viewDidLoad() {
 }
 
 void ClubViewController::routePushKind() {
-    auto pending = PendingPushKind::current();
-    if (!pending || !pending->kind)
+    auto state = AppState::current();
+    if (!state || !state->pushKind.kind)
         return;
-    auto screen = screenForPushKind(*pending->kind);
+    auto screen = screenForPushKind(*state->pushKind.kind);
     if (!screen)
         return;
     pushScreen(screen, false);
-    pending->kind = std::string();
+    state->pushKind.kind = std::string();
 }
 
 void ClubViewController::notice(const Notification&) {
@@ -156,7 +156,7 @@ void ClubViewController::gotoScrollView() {
         enter->setBackgroundColor(Color::orange());
         auto weak = weakAs<ClubViewController>();
         enter->addTarget(ControlEvent::TouchUpInside,
-                         bindWeak(weak, &ClubViewController::gotoMainController));
+                         whileAlive(weak, &ClubViewController::gotoMainController));
         image->addSubview(enter);
     }
     auto app = Application::shared().delegate();
@@ -293,23 +293,20 @@ void ClubViewController::loadCityDataWithProvince(const std::string& province) {
 void ClubViewController::requestClubs(const std::string& path, const Value& parameters,
                                       bool hidesSpinner) {
     auto weak = weakAs<ClubViewController>();
-    auto finish = [weak, hidesSpinner] {
-        auto self = weak.lock();
-        if (!self)
-            return std::shared_ptr<ClubViewController>();
-        if (self->m_refreshHeader)
-            self->m_refreshHeader->endRefreshing();
+    auto finish = [hidesSpinner](ClubViewController& self) {
+        if (self.m_refreshHeader)
+            self.m_refreshHeader->endRefreshing();
         if (hidesSpinner)
-            OVUtils::hideHudWith(self->view());
-        return self;
+            OVUtils::hideHudWith(self.view());
     };
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL(path), parameters,
-        [finish](const Value& answer) {
-            if (auto self = finish())
-                self->showClubs(answer);
-        },
-        [finish](const HttpError&) { finish(); });
+        whileAlive(weak,
+                   [finish](ClubViewController& self, const Value& answer) {
+                       finish(self);
+                       self.showClubs(answer);
+                   }),
+        whileAlive(weak, [finish](ClubViewController& self, const HttpError&) { finish(self); }));
 }
 
 void ClubViewController::showClubs(const Value& answer) {
@@ -340,7 +337,7 @@ void ClubViewController::buildTable() {
     more->setTitleColor(Color::gray());
     more->setTitleFont(Font::system(13));
     auto weak = weakAs<ClubViewController>();
-    more->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ClubViewController::loadMore));
+    more->addTarget(ControlEvent::TouchUpInside, whileAlive(weak, &ClubViewController::loadMore));
     footer->addSubview(more);
     m_tableView->setTableFooterView(footer);
 
@@ -358,7 +355,7 @@ void ClubViewController::fillHeader() {
         auto button = std::make_shared<Button>(frame);
         button->setImage(Image::named(image), ControlState::Normal);
         button->setImage(Image::named(image), ControlState::Highlighted);
-        button->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
+        button->addTarget(ControlEvent::TouchUpInside, whileAlive(weak, action));
         header->addSubview(button);
     };
     shortcut({0, w / 2, w / 2, w / 4 - 30}, "fight_btn", &ClubViewController::jumpToBook);
@@ -413,11 +410,10 @@ void ClubViewController::showSlides(const Value& answer) {
     m_banner->setPlaceholderImage(Image::named("placeholder"));
     m_banner->delegate = weakAs<ClubViewController>();
     m_headerView->addSubview(m_banner);
-    std::weak_ptr<SlideBanner> banner = m_banner;
-    dispatchAfter(0.5, [banner, urls = m_imageURLs] {
-        if (auto shown = banner.lock())
-            shown->setImageURLs(urls);
-    });
+    dispatchAfter(0.5, whileAlive(weakAs<ClubViewController>(),
+                                  [urls = m_imageURLs](ClubViewController& self) {
+                                      self.m_banner->setImageURLs(urls);
+                                  }));
 }
 
 void ClubViewController::onBannerItemTapped(int index) {
@@ -441,7 +437,7 @@ void ClubViewController::createLeftNavItem() {
     button->addSubview(arrow);
     auto weak = weakAs<ClubViewController>();
     button->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weak, &ClubViewController::jumpToCityVC));
+                      whileAlive(weak, &ClubViewController::jumpToCityVC));
     navigationItem().setLeftBarButtonItems(
         {BarButtonItem::fixedSpace(-15), BarButtonItem::withCustomView(button)});
 }
@@ -513,7 +509,7 @@ void ClubViewController::configNav() {
     m_chatButton->setImageEdgeInsets({2, 5, -3, -5});
     auto weak = weakAs<ClubViewController>();
     m_chatButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &ClubViewController::click));
+                            whileAlive(weak, &ClubViewController::click));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_chatButton));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace PlaceChooserCloud {
@@ -25,11 +26,10 @@ TagCloudPtr build(View& root, const std::vector<std::string>& names,
         button->setTitle(name);
         button->setTitleColor(Color::darkGray());
         button->setTitleFont(Font::system(15));
-        std::weak_ptr<Button> weakButton = button;
-        button->addTarget(ControlEvent::TouchUpInside, [weakButton, action] {
-            if (auto tapped = weakButton.lock())
-                action(tapped);
-        });
+        button->addTarget(ControlEvent::TouchUpInside,
+                          whileAlive(std::weak_ptr<Button>(button), [action](Button& tapped) {
+                              action(std::static_pointer_cast<Button>(tapped.self()));
+                          }));
         tags.push_back(button);
     }
     cloud->setTags(std::move(tags));
@@ -41,22 +41,16 @@ TagCloudPtr build(View& root, const std::vector<std::string>& names,
 void playTapFeedback(const TagCloudPtr& cloud, const ButtonPtr& button) {
     if (cloud)
         cloud->timerStop();
-    std::weak_ptr<TagCloud> weakCloud = cloud;
-    std::weak_ptr<Button> weakButton = button;
+    auto resume = whileAlive(std::weak_ptr<TagCloud>(cloud),
+                             [](TagCloud& resumed, bool) { resumed.timerStart(); });
     View::animate(
         kTapAnimationDuration, [button] { button->setTransform(Transform::scale(2, 2)); },
-        [weakCloud, weakButton](bool) {
-            auto shrinking = weakButton.lock();
-            if (!shrinking)
-                return;
+        whileAlive(std::weak_ptr<Button>(button), [resume](Button& shrinking, bool) {
             View::animate(
                 kTapAnimationDuration,
-                [shrinking] { shrinking->setTransform(Transform::scale(1, 1)); },
-                [weakCloud](bool) {
-                    if (auto resumed = weakCloud.lock())
-                        resumed->timerStart();
-                });
-        });
+                [grown = shrinking.self()] { grown->setTransform(Transform::scale(1, 1)); },
+                resume);
+        }));
 }
 
 }  // namespace PlaceChooserCloud

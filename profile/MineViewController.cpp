@@ -1,10 +1,10 @@
 #include "profile/MineViewController.h"
 
 #include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppState.h"
 #include "Utils/Tools/LoginGate.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/SecurityCenterViewController.h"
-#include "app/AppDelegate.h"
 #include "clubs/MyClubViewController.h"
 #include "events/MyEventViewController.h"
 #include "platform/foundation/RunLoop.h"
@@ -62,8 +62,8 @@ void MineViewController::viewWillAppear(bool animated) {
     }
     observeOffline();
     // Read on every appearance, so a notice that came after the first visit shows.
-    auto app = AppDelegate::shared();
-    m_notice = app ? app->cellNotice.value_or("") : "";
+    auto state = AppState::current();
+    m_notice = state ? state->cellNotice.value_or("") : "";
     const int unread = ImClient::shared().totalUnreadCount();
     m_unread = unread < 1 ? "0" : std::to_string(unread);
     m_friendDot = unread < 1 ? "" : "red";

@@ -1,11 +1,10 @@
 #include "social/SystemViewController.h"
 
+#include "Utils/Tools/AppState.h"
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/PendingPushKind.h"
 #include "Utils/Tools/UITabBarBadge.h"
-#include "app/AppDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/WeakBinding.h"
@@ -101,8 +100,8 @@ void SystemViewController::viewWillAppear(bool animated) {
     // A stored push can open this screen signed out: nothing is asked then.
     if (!LoginGate::check(*this))
         return;
-    auto pending = PendingPushKind::current();
-    std::optional<std::string> kind = pending ? pending->kind : std::nullopt;
+    auto state = AppState::current();
+    std::optional<std::string> kind = state ? state->pushKind.kind : std::nullopt;
     if (m_pushKind && kind.value_or("").empty())
         kind = m_pushKind;
     m_pushKind.reset();
@@ -120,10 +119,10 @@ void SystemViewController::viewWillAppear(bool animated) {
     }
     if (!tab)
         return;
-    if (pending)
-        pending->kind = "";
-    if (auto app = AppDelegate::shared())
-        app->cellNotice = "";
+    if (state) {
+        state->pushKind.kind = "";
+        state->cellNotice = "";
+    }
 }
 
 const std::shared_ptr<TableView>& SystemViewController::tableOf(Tab tab) const {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/SelectMembersViewController.h"
 #include "teams/TeamJoinClubViewController.h"
@@ -34,17 +35,11 @@ void CreatTeamSloganViewController::viewDidLoad() {
     const double width = Window::screenSize().width;
     view()->setBackgroundColor(kPageColor);
     setTitle("创建战队");
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    navigationItem().setLeftBarButtonItem(TeamScreenParts::backButton([weak] {
-        if (auto self = weak.lock())
-            self->backAction();
-    }));
+    auto weak = weakAs<CreatTeamSloganViewController>();
+    navigationItem().setLeftBarButtonItem(
+        TeamScreenParts::backButton(whileAlive(weak, &CreatTeamSloganViewController::backAction)));
     navigationItem().setRightBarButtonItem(BarButtonItem::withTitle(
-        "完成",
-        [weak] {
-            if (auto self = weak.lock())
-                self->JumpToNext();
-        },
+        "完成", whileAlive(weak, &CreatTeamSloganViewController::JumpToNext),
         BarButtonStyle::Done));
 
     view()->addSubview(TeamScreenParts::stepHeader(kHeaderHeight, kPageColor, "口号和队友",
@@ -87,11 +82,8 @@ ViewPtr CreatTeamSloganViewController::addRow(double y, double height, const std
     OVUtils::labelWithLabel(editLabel, {0, 0, 25, 20}, "修改",
                             Color::hex(TeamScreenParts::kHintColor), 12, editButton);
     OVUtils::imageView(make<ImageView>(), {25, 2, 10, 16}, Image::named("right"), 0, editButton);
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    editButton->addTarget(ControlEvent::TouchUpInside, [weak, edit] {
-        if (auto self = weak.lock())
-            ((*self).*edit)();
-    });
+    editButton->addTarget(ControlEvent::TouchUpInside,
+                          whileAlive(weakAs<CreatTeamSloganViewController>(), edit));
     row->addSubview(editButton);
     return row;
 }
@@ -100,11 +92,11 @@ void CreatTeamSloganViewController::changeSlogonTitle() {
     auto editor = makeScreen<TeamSloganViewController>();
     editor->setTeamId(m_teamId);
     editor->setPlaceText(kPlaceholderSlogan);
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    editor->setSloganBlock([weak](const std::string& slogan) {
-        if (auto self = weak.lock())
-            self->m_sloganLabel->setText(slogan);
-    });
+    editor->setSloganBlock(
+        whileAlive(weakAs<CreatTeamSloganViewController>(),
+                   [](CreatTeamSloganViewController& self, const std::string& slogan) {
+                       self.m_sloganLabel->setText(slogan);
+                   }));
     if (auto* navigation = navigationController())
         navigation->pushViewController(editor, true);
 }
@@ -113,14 +105,12 @@ void CreatTeamSloganViewController::changeMember() {
     m_memberList = Value::array();
     auto picker = makeScreen<SelectMembersViewController>();
     picker->setTeamId(m_teamId);
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    picker->setGroupBlock([weak](const Value& friends, const Value&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_memberList.append(friends);
-        self->creatHeader();
-    });
+    picker->setGroupBlock(
+        whileAlive(weakAs<CreatTeamSloganViewController>(),
+                   [](CreatTeamSloganViewController& self, const Value& friends, const Value&) {
+                       self.m_memberList.append(friends);
+                       self.creatHeader();
+                   }));
     if (auto* navigation = navigationController())
         navigation->pushViewController(picker, true);
 }
@@ -149,15 +139,13 @@ void CreatTeamSloganViewController::creatHeader() {
 void CreatTeamSloganViewController::changeClub() {
     auto chooser = makeScreen<TeamJoinClubViewController>();
     chooser->setTeamId(Value(m_teamId));
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    chooser->setClubBlock([weak](const std::string& imageUrl, const std::string& name) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_clubAvatar = imageUrl;
-        self->m_clubName = name;
-        self->showClub();
-    });
+    chooser->setClubBlock(whileAlive(weakAs<CreatTeamSloganViewController>(),
+                                     [](CreatTeamSloganViewController& self,
+                                        const std::string& imageUrl, const std::string& name) {
+                                         self.m_clubAvatar = imageUrl;
+                                         self.m_clubName = name;
+                                         self.showClub();
+                                     }));
     if (auto* navigation = navigationController())
         navigation->pushViewController(chooser, true);
 }
@@ -187,15 +175,14 @@ void CreatTeamSloganViewController::JumpToNext() {
 
 void CreatTeamSloganViewController::backAction() {
     auto alert = AlertView::create("提示", "放弃创建战队", {"取消", "确定"});
-    std::weak_ptr<CreatTeamSloganViewController> weak = as<CreatTeamSloganViewController>();
-    alert->handler = [weak](int index) {
-        auto self = weak.lock();
-        if (!self || index != kConfirmButton)
-            return;
-        if (auto* navigation = self->navigationController())
-            navigation->popToRootViewController(true);
-        self->destroyTeam();
-    };
+    alert->handler = whileAlive(weakAs<CreatTeamSloganViewController>(),
+                                [](CreatTeamSloganViewController& self, int index) {
+                                    if (index != kConfirmButton)
+                                        return;
+                                    if (auto* navigation = self.navigationController())
+                                        navigation->popToRootViewController(true);
+                                    self.destroyTeam();
+                                });
     alert->show();
 }
 

@@ -4,6 +4,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/CreatTeamIconViewController.h"
 #include "teams/TeamAddCell.h"
@@ -33,27 +34,22 @@ void TeamAddGameViewController::creatUI() {
 
 void TeamAddGameViewController::loadGameId() {
     OVUtils::showHudWith(view());
-    std::weak_ptr<TeamAddGameViewController> weak = as<TeamAddGameViewController>();
+    auto weak = weakAs<TeamAddGameViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/games"), Value(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            for (const auto& game : ResponseEnvelope::arrayOf(answer["data"]).items()) {
-                if (game.isDictionary())
-                    self->m_games.push_back(TeamAddModel::fromDictionary(game));
-            }
-            self->creatUI();
-        },
-        [weak](const HttpError&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
+        whileAlive(weak,
+                   [](TeamAddGameViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       for (const auto& game : ResponseEnvelope::arrayOf(answer["data"]).items()) {
+                           if (game.isDictionary())
+                               self.m_games.push_back(TeamAddModel::fromDictionary(game));
+                       }
+                       self.creatUI();
+                   }),
+        whileAlive(weak, [](TeamAddGameViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
             OVUtils::showHint("加载失败!");
-        });
+        }));
 }
 
 int TeamAddGameViewController::numberOfRows(TableView&, int) {

@@ -30,7 +30,7 @@ void TeamDetailsViewController::addMoreButton(void (TeamDetailsViewController::*
     m_moreButton->setImage(Image::named("more"));
     m_moreButton->setImageEdgeInsets({0, 0, 0, 0});
     m_moreButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weakAs<TeamDetailsViewController>(), action));
+                            whileAlive(weakAs<TeamDetailsViewController>(), action));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(m_moreButton));
     if (auto* navigation = navigationController();
         navigation && navigation->topViewController().get() == this)
@@ -72,7 +72,7 @@ void TeamDetailsViewController::changeSlogonTitle() {
     auto editor = makeScreen<TeamSloganViewController>();
     editor->setTeamId(m_teamId.description());
     editor->setSloganBlock(
-        bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setSlogan));
+        whileAlive(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setSlogan));
     push(editor);
 }
 
@@ -107,7 +107,7 @@ void TeamDetailsViewController::renameTeam() {
     editor->setTeamId(m_teamId);
     editor->setTeamName(m_team["teamName"].text());
     editor->setSloganBlock(
-        bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setTeamName));
+        whileAlive(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::setTeamName));
     push(editor);
 }
 
@@ -135,19 +135,18 @@ void TeamDetailsViewController::postTeamRequest(const std::string& path,
 }
 
 void TeamDetailsViewController::destroyTeam() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    postTeamRequest(
-        "/me/teams/destroy",
-        [weak](const Value& answer) {
-            if (!ResponseEnvelope::isSuccess(answer)) {
-                OVUtils::showHint("解散失败");
-                return;
-            }
-            OVUtils::showHint("解散成功");
-            if (auto self = weak.lock(); self && self->navigationController())
-                self->navigationController()->popToRootViewController(true);
-        },
-        false);
+    postTeamRequest("/me/teams/destroy",
+                    whileAlive(weakAs<TeamDetailsViewController>(),
+                               [](TeamDetailsViewController& self, const Value& answer) {
+                                   if (!ResponseEnvelope::isSuccess(answer)) {
+                                       OVUtils::showHint("解散失败");
+                                       return;
+                                   }
+                                   OVUtils::showHint("解散成功");
+                                   if (auto* navigation = self.navigationController())
+                                       navigation->popToRootViewController(true);
+                               }),
+                    false);
 }
 
 // Member
@@ -162,16 +161,15 @@ void TeamDetailsViewController::actionSheetForQuitTeam() {
 }
 
 void TeamDetailsViewController::quitTeamWithBtn1() {
-    auto weak = weakAs<TeamDetailsViewController>();
-    postTeamRequest(
-        "/me/teams/quit",
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (self && ResponseEnvelope::isSuccess(answer) && self->navigationController())
-                self->navigationController()->popToRootViewController(true);
-            OVUtils::showHint(ResponseEnvelope::msg(answer));
-        },
-        true);
+    postTeamRequest("/me/teams/quit",
+                    whileAlive(weakAs<TeamDetailsViewController>(),
+                               [](TeamDetailsViewController& self, const Value& answer) {
+                                   auto* navigation = self.navigationController();
+                                   if (navigation && ResponseEnvelope::isSuccess(answer))
+                                       navigation->popToRootViewController(true);
+                                   OVUtils::showHint(ResponseEnvelope::msg(answer));
+                               }),
+                    true);
 }
 
 // Visitor

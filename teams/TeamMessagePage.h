@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WeakBinding.h"
 
 // Pieces of the pages of one join request and one invitation.
 namespace TeamMessagePage {
@@ -26,17 +27,8 @@ void addDecisionButtons(const ViewPtr& parent, double y, std::function<void()> r
 // The same, calling the page's refuseToApply and acceptToApply while it lives.
 template <typename Page>
 void addDecisionButtons(const ViewPtr& parent, double y, const std::shared_ptr<Page>& page) {
-    std::weak_ptr<Page> weak = page;
-    addDecisionButtons(
-        parent, y,
-        [weak] {
-            if (auto self = weak.lock())
-                self->refuseToApply();
-        },
-        [weak] {
-            if (auto self = weak.lock())
-                self->acceptToApply();
-        });
+    addDecisionButtons(parent, y, whileAlive(page, &Page::refuseToApply),
+                       whileAlive(page, &Page::acceptToApply));
 }
 
 }  // namespace TeamMessagePage

@@ -2,6 +2,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -28,26 +29,22 @@ bool LoginGate::check(ViewController& screen) {
 
 std::shared_ptr<AlertView> LoginGate::show(ViewController& screen) {
     auto alert = makeAlert();
-    std::weak_ptr<ViewController> asking = screen.weak_from_this();
-    alert->handler = [asking](int buttonIndex) {
-        if (buttonIndex != kSignInButton) {
-            return;
-        }
-        auto screen = asking.lock();
-        if (!screen) {
-            return;
-        }
-        NavigationController* navigation = screen->navigationController();
-        if (!navigation || !signInScreen()) {
-            return;
-        }
-        auto login = signInScreen()();
-        if (!login) {
-            return;
-        }
-        login->setHidesBottomBarWhenPushed(true);
-        navigation->pushViewController(login, true);
-    };
+    alert->handler =
+        whileAlive(screen.weak_from_this(), [](ViewController& asking, int buttonIndex) {
+            if (buttonIndex != kSignInButton) {
+                return;
+            }
+            NavigationController* navigation = asking.navigationController();
+            if (!navigation || !signInScreen()) {
+                return;
+            }
+            auto login = signInScreen()();
+            if (!login) {
+                return;
+            }
+            login->setHidesBottomBarWhenPushed(true);
+            navigation->pushViewController(login, true);
+        });
     alert->show();
     return alert;
 }
