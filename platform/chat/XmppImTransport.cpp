@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <strophe.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,12 +15,11 @@
 #include <mutex>
 #include <random>
 
+#include "platform/chat/AmrAudio.h"
+#include "platform/chat/XmppStanzaReader.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/chat/AmrAudio.h"
-#include "platform/chat/StropheLibrary.h"
-#include "platform/chat/XmppStanzaReader.h"
 
 namespace {
 
@@ -31,9 +31,6 @@ using XmppStanzaReader::textOf;
 
 constexpr const char* kResource = "zantor";
 
-const StropheLibrary& xmpp() {
-    return StropheLibrary::shared();
-}
 constexpr const char* kKitNs = "urn:zantor:im";
 constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
@@ -104,10 +101,10 @@ std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
     if (!ctx) {
         return {};
     }
-    char* encoded = xmpp().base64_encode(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                         bytes.size());
+    char* encoded =
+        xmpp_base64_encode(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     std::string out = encoded ? encoded : "";
-    xmpp().free(ctx, encoded);
+    xmpp_free(ctx, encoded);
     return out;
 }
 
@@ -146,7 +143,7 @@ struct XmppCallbacks {
         s_lastSocket = *static_cast<int*>(sock);
         int on = 1;
         ::setsockopt(s_lastSocket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        return xmpp().sockopt_cb_keepalive(conn, sock);
+        return xmpp_sockopt_cb_keepalive(conn, sock);
     }
     static thread_local int s_lastSocket;
 };
@@ -221,10 +218,10 @@ XmppImTransport::~XmppImTransport() {
         m_conn = nullptr;
     }
     for (auto* conn : m_released) {
-        m_library->conn_release(conn);
+        xmpp_conn_release(conn);
     }
     if (m_ctx) {
-        m_library->ctx_free(m_ctx);
+        xmpp_ctx_free(m_ctx);
     }
     ::close(m_wakeFd);
 }
@@ -272,11 +269,11 @@ void XmppImTransport::run() {
     while (runTasks()) {
         runTimers();
         for (auto* conn : m_released) {
-            xmpp().conn_release(conn);
+            xmpp_conn_release(conn);
         }
         m_released.clear();
         if (m_conn) {
-            xmpp().run_once(m_ctx, 0);
+            xmpp_run_once(m_ctx, 0);
             // What arrived in this turn is stored in one write, then reported.
             storeArrived();
             // libstrophe makes the socket when it gets to it, maybe only now.
@@ -287,10 +284,10 @@ void XmppImTransport::run() {
         }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
         int count = 1;
-        if (m_conn && m_socket >= 0 && xmpp().conn_is_connected(m_conn)) {
+        if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
             fds[1] = {
                 m_socket,
-                static_cast<short>(POLLIN | (xmpp().conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
+                static_cast<short>(POLLIN | (xmpp_conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
                 0};
             count = 2;
         }
@@ -303,10 +300,10 @@ void XmppImTransport::run() {
             [[maybe_unused]] auto got = ::read(m_wakeFd, &value, sizeof value);
         }
     }
-    if (m_conn && !xmpp().conn_is_disconnected(m_conn)) {
+    if (m_conn && !xmpp_conn_is_disconnected(m_conn)) {
         m_wantConnected = false;
-        xmpp().disconnect(m_conn);
-        xmpp().run_once(m_ctx, 0);
+        xmpp_disconnect(m_conn);
+        xmpp_run_once(m_ctx, 0);
         storeArrived();
     }
 }
@@ -330,11 +327,11 @@ int XmppImTransport::pollTimeoutMs() const {
         }
         return timeout;
     }
-    if (!xmpp().conn_is_connected(m_conn)) {
+    if (!xmpp_conn_is_connected(m_conn)) {
         return 2;  // connecting: libstrophe waits on its own socket
     }
     // TLS may hold decrypted bytes the socket no longer shows.
-    int timeout = xmpp().conn_is_secured(m_conn) ? 5 : 50;
+    int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
     if (m_confirmAt) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*m_confirmAt - Clock::now());
         timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
@@ -437,8 +434,8 @@ void XmppImTransport::dropConnection() {
         xmpp_conn_t* conn = m_conn;
         m_conn = nullptr;
         m_socket = -1;
-        if (!xmpp().conn_is_disconnected(conn)) {
-            xmpp().disconnect(conn);
+        if (!xmpp_conn_is_disconnected(conn)) {
+            xmpp_disconnect(conn);
         }
         m_released.push_back(conn);
     }
@@ -455,25 +452,25 @@ void XmppImTransport::startAttempt() {
         m_conn = nullptr;
     }
     if (!makeContext()) {
-        onConnectionEvent(XMPP_CONN_FAIL, ELIBACC, false);
+        onConnectionEvent(XMPP_CONN_FAIL, ENOMEM, false);
         return;
     }
     std::string userId = currentUserId();
-    m_conn = xmpp().conn_new(m_ctx);
+    m_conn = xmpp_conn_new(m_ctx);
     long flags =
         m_config.hostIsLoopback() ? XMPP_CONN_FLAG_DISABLE_TLS : XMPP_CONN_FLAG_MANDATORY_TLS;
-    xmpp().conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
-    xmpp().conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
-    xmpp().conn_set_pass(m_conn, m_secret.c_str());
-    xmpp().conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);
-    xmpp().handler_add(m_conn, &XmppCallbacks::message, nullptr, "message", nullptr, this);
-    xmpp().handler_add(m_conn, &XmppCallbacks::iq, nullptr, "iq", nullptr, this);
-    xmpp().handler_add(m_conn, &XmppCallbacks::presence, nullptr, "presence", nullptr, this);
+    xmpp_conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
+    xmpp_conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
+    xmpp_conn_set_pass(m_conn, m_secret.c_str());
+    xmpp_conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);
+    xmpp_handler_add(m_conn, &XmppCallbacks::message, nullptr, "message", nullptr, this);
+    xmpp_handler_add(m_conn, &XmppCallbacks::iq, nullptr, "iq", nullptr, this);
+    xmpp_handler_add(m_conn, &XmppCallbacks::presence, nullptr, "presence", nullptr, this);
     XmppCallbacks::s_lastSocket = -1;
     m_reachedServer = false;
-    if (xmpp().connect_client(m_conn, m_config.host.c_str(),
-                              static_cast<unsigned short>(m_config.port),
-                              &XmppCallbacks::connection, this) != XMPP_EOK) {
+    if (xmpp_connect_client(m_conn, m_config.host.c_str(),
+                            static_cast<unsigned short>(m_config.port), &XmppCallbacks::connection,
+                            this) != XMPP_EOK) {
         onConnectionEvent(XMPP_CONN_FAIL, ECONNREFUSED, false);
         return;
     }
@@ -484,13 +481,14 @@ bool XmppImTransport::makeContext() {
     if (m_ctx) {
         return true;
     }
-    // libstrophe is loaded when the chat first connects, not at launch.
-    const StropheLibrary& library = StropheLibrary::shared();
-    if (!library.loaded()) {
-        return false;
-    }
-    m_library = &library;
-    m_ctx = library.ctx_new(nullptr, nullptr);  // no logger: nothing of a session is logged
+    // libstrophe (and its TLS library) is set up when the chat first connects,
+    // not at launch.
+    static const bool initialized = [] {
+        xmpp_initialize();
+        return true;
+    }();
+    (void)initialized;
+    m_ctx = xmpp_ctx_new(nullptr, nullptr);  // no logger: nothing of a session is logged
     return m_ctx != nullptr;
 }
 
@@ -680,7 +678,7 @@ void XmppImTransport::sendRaw(const std::string& xml) {
         return;
     }
     if (!m_writeDirectly) {
-        xmpp().send_raw(m_conn, xml.data(), xml.size());
+        xmpp_send_raw(m_conn, xml.data(), xml.size());
         return;
     }
     ssize_t written = ::send(m_socket, xml.data(), xml.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -690,7 +688,7 @@ void XmppImTransport::sendRaw(const std::string& xml) {
     }
     // The rest (or all of it, after an error libstrophe then meets itself) goes
     // through libstrophe's queue, which the kit thread writes.
-    xmpp().send_raw(m_conn, xml.data() + done, xml.size() - done);
+    xmpp_send_raw(m_conn, xml.data() + done, xml.size() - done);
     m_wakeAfterSend = true;
 }
 
@@ -926,8 +924,8 @@ bool XmppImTransport::sendTextNow(ImConversationType type, const std::string& ta
         }
     }
     // libstrophe writes what TLS or its queue holds.
-    if (!m_conn || !m_connected || m_socket < 0 || xmpp().conn_is_secured(m_conn) ||
-        xmpp().conn_send_queue_len(m_conn) > 0) {
+    if (!m_conn || !m_connected || m_socket < 0 || xmpp_conn_is_secured(m_conn) ||
+        xmpp_conn_send_queue_len(m_conn) > 0) {
         return false;
     }
     bool confirming = m_confirmAt.has_value();
@@ -1219,9 +1217,8 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
     bool error = attr(stanza, "type") == "error";
     bool self = false;
     if (xmpp_stanza_t* user = child(stanza, "x", kMucUserNs)) {
-        for (xmpp_stanza_t* s = xmpp().stanza_get_children(user); s;
-             s = xmpp().stanza_get_next(s)) {
-            const char* name = xmpp().stanza_get_name(s);
+        for (xmpp_stanza_t* s = xmpp_stanza_get_children(user); s; s = xmpp_stanza_get_next(s)) {
+            const char* name = xmpp_stanza_get_name(s);
             self |= name && std::string(name) == "status" && attr(s, "code") == "110";
         }
     }
@@ -1261,9 +1258,9 @@ std::string formField(const std::string& var, const std::string& value) {
 
 std::vector<std::string> itemJids(xmpp_stanza_t* query) {
     std::vector<std::string> jids;
-    for (xmpp_stanza_t* s = query ? xmpp().stanza_get_children(query) : nullptr; s;
-         s = xmpp().stanza_get_next(s)) {
-        const char* name = xmpp().stanza_get_name(s);
+    for (xmpp_stanza_t* s = query ? xmpp_stanza_get_children(query) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
         if (name && std::string(name) == "item") {
             jids.push_back(attr(s, "jid"));
         }
@@ -1479,8 +1476,8 @@ void XmppImTransport::loadDiscussion(const std::string& discussionId, ImDiscussi
                 xmpp_stanza_t* query = child(info, "query", kDiscoInfoNs);
                 discussion.discussionName = attr(child(query, "identity", nullptr), "name");
                 xmpp_stanza_t* form = child(query, "x", "jabber:x:data");
-                for (xmpp_stanza_t* s = form ? xmpp().stanza_get_children(form) : nullptr; s;
-                     s = xmpp().stanza_get_next(s)) {
+                for (xmpp_stanza_t* s = form ? xmpp_stanza_get_children(form) : nullptr; s;
+                     s = xmpp_stanza_get_next(s)) {
                     if (attr(s, "var") == "muc#roominfo_description") {
                         discussion.creatorId = textOf(child(s, "value", nullptr));
                     }

@@ -21,7 +21,6 @@
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
 struct _xmpp_stanza_t;
-class StropheLibrary;
 
 // Where the chat server is and how the kit behaves towards it.
 struct XmppImConfig {
@@ -156,7 +155,7 @@ private:
 
     // Kit-thread state changes.
     void startAttempt();
-    // The library's context for the connections; false without libstrophe.
+    // The library's context for the connections; false when it cannot be made.
     bool makeContext();
     void dropConnection();
     void scheduleReconnect();
@@ -232,8 +231,7 @@ private:
     std::mutex m_connectionMutex;
     bool m_writeDirectly = false;  // sendRaw writes to the socket itself
     bool m_wakeAfterSend = false;  // libstrophe's queue has some of it
-    // Made on the first connect, with the library it then loads.
-    const StropheLibrary* m_library = nullptr;
+    // Made on the first connect.
     _xmpp_ctx_t* m_ctx = nullptr;
     _xmpp_conn_t* m_conn = nullptr;
     std::vector<_xmpp_conn_t*> m_released;

@@ -1,11 +1,12 @@
 #include "platform/chat/XmppStanzaReader.h"
 
+#include <strophe.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
 #include "platform/chat/AmrAudio.h"
-#include "platform/chat/StropheLibrary.h"
 
 namespace XmppStanzaReader {
 
@@ -19,32 +20,28 @@ constexpr const char* kStanzaIdNs = "urn:xmpp:sid:0";
 // Ids longer than this are no one's: the store keeps no more of them.
 constexpr std::size_t kMaxIdBytes = 256;
 
-const StropheLibrary& xmpp() {
-    return StropheLibrary::shared();
-}
-
 std::string unbase64(xmpp_stanza_t* stanza, const std::string& text) {
     unsigned char* decoded = nullptr;
     size_t length = 0;
-    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
-    xmpp().base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
+    xmpp_ctx_t* ctx = xmpp_stanza_get_context(stanza);
+    xmpp_base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
     if (!decoded) {
         return {};
     }
     std::string out(reinterpret_cast<const char*>(decoded), length);
-    xmpp().free(ctx, decoded);
+    xmpp_free(ctx, decoded);
     return out;
 }
 
 bool isName(xmpp_stanza_t* stanza, const char* name) {
-    const char* own = xmpp().stanza_get_name(stanza);
+    const char* own = xmpp_stanza_get_name(stanza);
     return own && std::strcmp(own, name) == 0;
 }
 
 // The stanza-id the member's own server put on the message (XEP-0359); others
 // are claims of the sender.
 std::string archiveIdOf(xmpp_stanza_t* message, const std::string& ownJid) {
-    for (xmpp_stanza_t* s = xmpp().stanza_get_children(message); s; s = xmpp().stanza_get_next(s)) {
+    for (xmpp_stanza_t* s = xmpp_stanza_get_children(message); s; s = xmpp_stanza_get_next(s)) {
         if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaIdNs && attr(s, "by") == ownJid) {
             std::string id = attr(s, "id");
             return id.size() <= kMaxIdBytes ? id : std::string();
@@ -138,7 +135,7 @@ double parseStamp(const std::string& stamp) {
 }
 
 std::string attr(xmpp_stanza_t* stanza, const char* name) {
-    const char* value = stanza ? xmpp().stanza_get_attribute(stanza, name) : nullptr;
+    const char* value = stanza ? xmpp_stanza_get_attribute(stanza, name) : nullptr;
     return value ? value : "";
 }
 
@@ -146,14 +143,14 @@ std::string textOf(xmpp_stanza_t* stanza) {
     if (!stanza) {
         return {};
     }
-    if (const char* text = xmpp().stanza_get_text_ptr(stanza)) {
+    if (const char* text = xmpp_stanza_get_text_ptr(stanza)) {
         return text;
     }
-    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
-    char* copy = xmpp().stanza_get_text(stanza);
+    xmpp_ctx_t* ctx = xmpp_stanza_get_context(stanza);
+    char* copy = xmpp_stanza_get_text(stanza);
     std::string out = copy ? copy : "";
     if (copy) {
-        xmpp().free(ctx, copy);
+        xmpp_free(ctx, copy);
     }
     return out;
 }
@@ -162,8 +159,8 @@ xmpp_stanza_t* child(xmpp_stanza_t* stanza, const char* name, const char* ns) {
     if (!stanza) {
         return nullptr;
     }
-    return ns ? xmpp().stanza_get_child_by_name_and_ns(stanza, name, ns)
-              : xmpp().stanza_get_child_by_name(stanza, name);
+    return ns ? xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns)
+              : xmpp_stanza_get_child_by_name(stanza, name);
 }
 
 Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
