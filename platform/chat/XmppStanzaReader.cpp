@@ -7,16 +7,17 @@
 #include <ctime>
 
 #include "platform/chat/AmrAudio.h"
+#include "platform/chat/XmppNamespaces.h"
 
 namespace XmppStanzaReader {
 
 namespace {
 
-constexpr const char* kKitNs = "urn:zantor:im";
-constexpr const char* kMamNs = "urn:xmpp:mam:2";
-constexpr const char* kForwardNs = "urn:xmpp:forward:0";
-constexpr const char* kDelayNs = "urn:xmpp:delay";
-constexpr const char* kStanzaIdNs = "urn:xmpp:sid:0";
+using XmppNs::kDelay;
+using XmppNs::kForward;
+using XmppNs::kKit;
+using XmppNs::kMam;
+using XmppNs::kStanzaId;
 // Ids longer than this are no one's: the store keeps no more of them.
 constexpr std::size_t kMaxIdBytes = 256;
 
@@ -42,7 +43,7 @@ bool isName(xmpp_stanza_t* stanza, const char* name) {
 // are claims of the sender.
 std::string archiveIdOf(xmpp_stanza_t* message, const std::string& ownJid) {
     for (xmpp_stanza_t* s = xmpp_stanza_get_children(message); s; s = xmpp_stanza_get_next(s)) {
-        if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaIdNs && attr(s, "by") == ownJid) {
+        if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaId && attr(s, "by") == ownJid) {
             std::string id = attr(s, "id");
             return id.size() <= kMaxIdBytes ? id : std::string();
         }
@@ -60,7 +61,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     if (incoming.sender.empty() || incoming.sender == reader.self) {
         return std::nullopt;
     }
-    xmpp_stanza_t* kit = child(stanza, "x", kKitNs);
+    xmpp_stanza_t* kit = child(stanza, "x", kKit);
     std::string invitation = attr(kit, "invite");
     if (!invitation.empty()) {
         if (!isPlainId(invitation)) {
@@ -73,7 +74,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     if (!incoming.discussionId.empty() && !isPlainId(incoming.discussionId)) {
         return std::nullopt;
     }
-    if (xmpp_stanza_t* voice = child(stanza, "voice", kKitNs)) {
+    if (xmpp_stanza_t* voice = child(stanza, "voice", kKit)) {
         std::string bytes = unbase64(stanza, textOf(voice));
         auto info = AmrAudio::inspect(bytes);
         if (!info || info->frames > AmrAudio::kMaxSeconds * AmrAudio::kFramesPerSecond) {
@@ -87,8 +88,8 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
             return std::nullopt;
         }
     }
-    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelayNs), "stamp"));
-    std::string id = attr(child(stanza, "origin-id", kStanzaIdNs), "id");
+    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
+    std::string id = attr(child(stanza, "origin-id", kStanzaId), "id");
     if (id.empty()) {
         id = attr(stanza, "id");
     }
@@ -163,6 +164,18 @@ xmpp_stanza_t* child(xmpp_stanza_t* stanza, const char* name, const char* ns) {
               : xmpp_stanza_get_child_by_name(stanza, name);
 }
 
+std::vector<std::string> itemJids(xmpp_stanza_t* list) {
+    std::vector<std::string> jids;
+    for (xmpp_stanza_t* s = list ? xmpp_stanza_get_children(list) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        if (name && std::string(name) == "item") {
+            jids.push_back(attr(s, "jid"));
+        }
+    }
+    return jids;
+}
+
 Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     Read read;
     if (!stanza || !isName(stanza, "message")) {
@@ -175,7 +188,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
         }
         return read;
     }
-    xmpp_stanza_t* result = child(stanza, "result", kMamNs);
+    xmpp_stanza_t* result = child(stanza, "result", kMam);
     if (!result) {
         read.incoming = readChat(stanza, reader);
         return read;
@@ -189,7 +202,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
         return read;
     }
     read.archiveResult = archiveId;
-    xmpp_stanza_t* forwarded = child(result, "forwarded", kForwardNs);
+    xmpp_stanza_t* forwarded = child(result, "forwarded", kForward);
     xmpp_stanza_t* message = child(forwarded, "message", nullptr);
     if (!message) {
         return read;
@@ -197,7 +210,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     read.incoming = readChat(message, reader);
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
-        read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelayNs), "stamp"));
+        read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));
     }
     return read;
 }
