@@ -29,6 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kMessages = 1000;
+// The kit's median delivery at most this many times the bare clients' (apart).
+constexpr double kGoalRatio = 2.0;
 
 std::string scratchFolder() {
     std::string pattern =
@@ -160,7 +162,8 @@ double median(std::vector<double> values) {
 // is followed by one between two bare libstrophe clients on their own loops,
 // the reference, so that both medians see the same load on a shared machine;
 // and by one between two bare clients on one loop, which spares the receiver
-// its wake-up (shown for comparison).
+// its wake-up (shown for comparison). Reported beside the ratio: its ratio to the
+// goal (at most 1).
 void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
     if (!ChatServer::shared().running()) {
         state.SkipWithError("no chat server");
@@ -215,6 +218,7 @@ void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
     state.counters["kit_median_us"] = kit;
     state.counters["bare_median_us"] = bareMedian;
     state.counters["ratio"] = bareMedian > 0 ? kit / bareMedian : 0;
+    state.counters["goal_ratio"] = state.counters["ratio"] / kGoalRatio;
     double oneLoopMedian = median(oneLoopMicros);
     state.counters["bare_one_loop_median_us"] = oneLoopMedian;
     state.counters["ratio_one_loop"] = oneLoopMedian > 0 ? kit / oneLoopMedian : 0;

@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "platform/foundation/Paths.h"
-#include "platform/chat/ImStoreVfs.h"
 
 namespace {
 
@@ -234,8 +233,7 @@ std::shared_ptr<ImStore> ImStore::open(const std::string& dir, const std::string
         return nullptr;
     }
     if (sqlite3_open_v2(store->m_path.c_str(), &store->m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                        imStoreVfsName()) != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         return nullptr;
     }
     sqlite3_busy_timeout(store->m_db, 2000);

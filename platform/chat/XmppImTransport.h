@@ -13,32 +13,19 @@
 #include <thread>
 #include <vector>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/chat/ImStore.h"
 #include "platform/chat/ImTransport.h"
-#include "platform/chat/XmppStanzaReader.h"
+#include "platform/chat/XmppBlocklist.h"
+#include "platform/chat/XmppImConfig.h"
+#include "platform/chat/XmppLink.h"
+#include "platform/chat/XmppOutbox.h"
+#include "platform/chat/XmppRooms.h"
+#include "platform/chat/XmppStoreHandOff.h"
+#include "platform/foundation/RunLoop.h"
 
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
 struct _xmpp_stanza_t;
-class StropheLibrary;
-
-// Where the chat server is and how the kit behaves towards it.
-struct XmppImConfig {
-    std::string host = "127.0.0.1";
-    int port = 5222;
-    std::string domain = "zantor.local";
-    std::string storeDirectory;  // empty: <home>/Library/ImKit
-    double firstReconnectDelay = 1.0;
-    double maxReconnectDelay = 60.0;
-    double requestTimeout = 15.0;
-
-    // "--chat HOST:PORT" and "--chat-domain DOMAIN" (ZANTOR_CHAT, ZANTOR_CHAT_DOMAIN).
-    static XmppImConfig fromSettings();
-    // "HOST:PORT" with a port from 1 to 65535; false leaves the config alone.
-    bool setAddress(const std::string& hostAndPort);
-    bool hostIsLoopback() const;
-};
 
 // The chat service over XMPP (libstrophe) on a thread of its own. The token is
 // "<memberId>:<secret>": the kit signs in as memberId@domain/zantor with the
@@ -47,7 +34,7 @@ struct XmppImConfig {
 // messages; a discussion is a room on the server's chat component whose
 // members receive each message from the sender's own account, so the sender
 // of every message is the one the server authenticated.
-class XmppImTransport : public ImTransport {
+class XmppImTransport : public ImTransport, private XmppLink {
 public:
     explicit XmppImTransport(XmppImConfig config = XmppImConfig::fromSettings());
     ~XmppImTransport() override;
@@ -114,30 +101,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Pending {
-        std::function<void(_xmpp_stanza_t* answer)> done;  // null: failed or timed out
+        Answer done;
         Clock::time_point deadline;
         RunLoop::Work work;  // settle() waits for the answer
     };
     struct QueuedTask {
         RunLoop::Work work;
         Task task;
-    };
-    // A message received and checked, to be stored.
-    struct Arrived {
-        std::shared_ptr<ImStore> store;
-        ImMessage message;
-        std::string remoteId;
-        std::string archiveId;
-        std::optional<ImUserInfo> senderInfo;
-    };
-    // A message on the wire that the server has not yet confirmed.
-    struct Outgoing {
-        ImMessage message;
-        std::shared_ptr<ImStore> store;
-        std::vector<std::string> stanzaIds;
-        ImMessageSuccess success;
-        ImFailure failure;
-        RunLoop::Work work;  // settle() waits for the confirmation
     };
 
     void run();
@@ -156,60 +126,28 @@ private:
 
     // Kit-thread state changes.
     void startAttempt();
-    // The library's context for the connections; false without libstrophe.
+    // The library's context for the connections; false when it cannot be made.
     bool makeContext();
     void dropConnection();
     void scheduleReconnect();
-    // After each sign-in: what the server archived since the store's newest
-    // message, then the initial presence.
-    void catchUp();
-    // One page of the archive after that archive id ("": from its start), with
-    // the initial presence behind it when asked.
-    void queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
-                      bool withPresence);
     void finishConnect(std::optional<ImConnectError> error);
     void failAllPending();
-    // Asks the server to confirm every message sent since the last request.
-    void confirmSent();
-    void finishSent(std::vector<Outgoing> sent, bool answered);
-    // Keeps the messages that arrived since the last call, then reports them.
-    void storeArrived();
-    // Wakes an idle main loop to wait for the reports of what is being stored;
-    // the flag is set once they are made (none: the loop was not idle).
-    std::shared_ptr<std::atomic<bool>> wakeMainForReports();
-    // Stores entries in one transaction per run of entries with the same store,
-    // then hands each entry its stored message (none: not stored).
-    template <typename Entry, typename ToNew, typename Done>
-    static void forEachStoreBatch(std::vector<Entry>& entries, ToNew toNew, Done done);
     void onConnectionEvent(int event, int error, bool conflict);
     int onStanzaMessage(_xmpp_stanza_t* stanza);
     int onStanzaIq(_xmpp_stanza_t* stanza);
     int onStanzaPresence(_xmpp_stanza_t* stanza);
+    void sendMessage(ImMessage message, const std::string& content, ImMessageSuccess success,
+                     ImFailure failure);
 
-    // Requests.
-    std::string nextId(char prefix);
-    void sendRaw(const std::string& xml);
-    void request(const std::string& iqXml, const std::string& id,
-                 std::function<void(_xmpp_stanza_t*)> done);
-    // Waits for the answer to a request sent by the caller.
-    void expect(const std::string& id, std::function<void(_xmpp_stanza_t*)> done);
-    bool requireConnected(const ImFailure& failure);
-    void sendMessage(ImMessage message, const std::vector<std::string>& recipients,
-                     const std::string& payload, ImMessageSuccess success, ImFailure failure);
-    // refreshed: the discussion was just asked of the room.
-    void storeIncoming(XmppStanzaReader::Incoming incoming, bool refreshed = false);
-    static bool isMember(const ImDiscussion& discussion, const std::string& memberId);
-    std::vector<std::string> othersIn(const ImDiscussion& discussion) const;
-    std::string jidOf(const std::string& memberId) const;
-    std::shared_ptr<ImStore> currentStore() const;
-    std::string roomJid(const std::string& discussionId) const;
-    void loadDiscussion(const std::string& discussionId, ImDiscussionSuccess success,
-                        ImFailure failure);
-    void setAffiliations(const std::string& discussionId, const std::vector<std::string>& memberIds,
-                         const std::string& affiliation, ImDone success, ImFailure failure);
-    void invite(const std::string& discussionId, const std::vector<std::string>& memberIds);
-    void blockingRequest(const char* verb, const std::string& userId, ImDone success,
-                         ImFailure failure);
+    // The connection as the kit's parts use it.
+    bool signedIn() const override { return m_connected; }
+    std::string memberId() const override { return currentUserId(); }
+    std::shared_ptr<ImStore> store() const override;
+    const std::string& domain() const override { return m_config.domain; }
+    std::string nextId(char prefix) override;
+    void sendRaw(const std::string& xml) override;
+    void request(const std::string& iqXml, const std::string& id, Answer done) override;
+    void expect(const std::string& id, Answer done) override;
 
     friend struct XmppCallbacks;
 
@@ -232,8 +170,7 @@ private:
     std::mutex m_connectionMutex;
     bool m_writeDirectly = false;  // sendRaw writes to the socket itself
     bool m_wakeAfterSend = false;  // libstrophe's queue has some of it
-    // Made on the first connect, with the library it then loads.
-    const StropheLibrary* m_library = nullptr;
+    // Made on the first connect.
     _xmpp_ctx_t* m_ctx = nullptr;
     _xmpp_conn_t* m_conn = nullptr;
     std::vector<_xmpp_conn_t*> m_released;
@@ -249,15 +186,13 @@ private:
     int m_reconnectAttempt = 0;
     std::optional<Clock::time_point> m_reconnectAt;
     std::map<std::string, Pending> m_pending;
-    std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
-    std::vector<Outgoing> m_unconfirmed;
-    std::vector<Arrived> m_arrived;
-    std::string m_archiveQueryId;     // the archive query being answered
-    bool m_presenceSent = false;      // this connection's initial presence
-    bool m_archivePlaceGone = false;  // the archive no longer has the query's place
-    std::optional<Clock::time_point> m_confirmAt;
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;
+
+    XmppOutbox m_outbox{*this};
+    XmppRooms m_rooms{*this};
+    XmppBlocklist m_blocklist{*this};
+    XmppStoreHandOff m_handOff;
 
     std::thread m_thread;  // last: started when everything above exists
 };

@@ -1,51 +1,49 @@
 #include "platform/chat/XmppStanzaReader.h"
 
+#include <strophe.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
 #include "platform/chat/AmrAudio.h"
-#include "platform/chat/StropheLibrary.h"
+#include "platform/chat/XmppNamespaces.h"
 
 namespace XmppStanzaReader {
 
 namespace {
 
-constexpr const char* kKitNs = "urn:zantor:im";
-constexpr const char* kMamNs = "urn:xmpp:mam:2";
-constexpr const char* kForwardNs = "urn:xmpp:forward:0";
-constexpr const char* kDelayNs = "urn:xmpp:delay";
-constexpr const char* kStanzaIdNs = "urn:xmpp:sid:0";
+using XmppNs::kDelay;
+using XmppNs::kForward;
+using XmppNs::kKit;
+using XmppNs::kMam;
+using XmppNs::kStanzaId;
 // Ids longer than this are no one's: the store keeps no more of them.
 constexpr std::size_t kMaxIdBytes = 256;
-
-const StropheLibrary& xmpp() {
-    return StropheLibrary::shared();
-}
 
 std::string unbase64(xmpp_stanza_t* stanza, const std::string& text) {
     unsigned char* decoded = nullptr;
     size_t length = 0;
-    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
-    xmpp().base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
+    xmpp_ctx_t* ctx = xmpp_stanza_get_context(stanza);
+    xmpp_base64_decode_bin(ctx, text.data(), text.size(), &decoded, &length);
     if (!decoded) {
         return {};
     }
     std::string out(reinterpret_cast<const char*>(decoded), length);
-    xmpp().free(ctx, decoded);
+    xmpp_free(ctx, decoded);
     return out;
 }
 
 bool isName(xmpp_stanza_t* stanza, const char* name) {
-    const char* own = xmpp().stanza_get_name(stanza);
+    const char* own = xmpp_stanza_get_name(stanza);
     return own && std::strcmp(own, name) == 0;
 }
 
 // The stanza-id the member's own server put on the message (XEP-0359); others
 // are claims of the sender.
 std::string archiveIdOf(xmpp_stanza_t* message, const std::string& ownJid) {
-    for (xmpp_stanza_t* s = xmpp().stanza_get_children(message); s; s = xmpp().stanza_get_next(s)) {
-        if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaIdNs && attr(s, "by") == ownJid) {
+    for (xmpp_stanza_t* s = xmpp_stanza_get_children(message); s; s = xmpp_stanza_get_next(s)) {
+        if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaId && attr(s, "by") == ownJid) {
             std::string id = attr(s, "id");
             return id.size() <= kMaxIdBytes ? id : std::string();
         }
@@ -63,7 +61,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     if (incoming.sender.empty() || incoming.sender == reader.self) {
         return std::nullopt;
     }
-    xmpp_stanza_t* kit = child(stanza, "x", kKitNs);
+    xmpp_stanza_t* kit = child(stanza, "x", kKit);
     std::string invitation = attr(kit, "invite");
     if (!invitation.empty()) {
         if (!isPlainId(invitation)) {
@@ -76,7 +74,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     if (!incoming.discussionId.empty() && !isPlainId(incoming.discussionId)) {
         return std::nullopt;
     }
-    if (xmpp_stanza_t* voice = child(stanza, "voice", kKitNs)) {
+    if (xmpp_stanza_t* voice = child(stanza, "voice", kKit)) {
         std::string bytes = unbase64(stanza, textOf(voice));
         auto info = AmrAudio::inspect(bytes);
         if (!info || info->frames > AmrAudio::kMaxSeconds * AmrAudio::kFramesPerSecond) {
@@ -90,8 +88,8 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
             return std::nullopt;
         }
     }
-    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelayNs), "stamp"));
-    std::string id = attr(child(stanza, "origin-id", kStanzaIdNs), "id");
+    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
+    std::string id = attr(child(stanza, "origin-id", kStanzaId), "id");
     if (id.empty()) {
         id = attr(stanza, "id");
     }
@@ -138,7 +136,7 @@ double parseStamp(const std::string& stamp) {
 }
 
 std::string attr(xmpp_stanza_t* stanza, const char* name) {
-    const char* value = stanza ? xmpp().stanza_get_attribute(stanza, name) : nullptr;
+    const char* value = stanza ? xmpp_stanza_get_attribute(stanza, name) : nullptr;
     return value ? value : "";
 }
 
@@ -146,14 +144,14 @@ std::string textOf(xmpp_stanza_t* stanza) {
     if (!stanza) {
         return {};
     }
-    if (const char* text = xmpp().stanza_get_text_ptr(stanza)) {
+    if (const char* text = xmpp_stanza_get_text_ptr(stanza)) {
         return text;
     }
-    xmpp_ctx_t* ctx = xmpp().stanza_get_context(stanza);
-    char* copy = xmpp().stanza_get_text(stanza);
+    xmpp_ctx_t* ctx = xmpp_stanza_get_context(stanza);
+    char* copy = xmpp_stanza_get_text(stanza);
     std::string out = copy ? copy : "";
     if (copy) {
-        xmpp().free(ctx, copy);
+        xmpp_free(ctx, copy);
     }
     return out;
 }
@@ -162,8 +160,20 @@ xmpp_stanza_t* child(xmpp_stanza_t* stanza, const char* name, const char* ns) {
     if (!stanza) {
         return nullptr;
     }
-    return ns ? xmpp().stanza_get_child_by_name_and_ns(stanza, name, ns)
-              : xmpp().stanza_get_child_by_name(stanza, name);
+    return ns ? xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns)
+              : xmpp_stanza_get_child_by_name(stanza, name);
+}
+
+std::vector<std::string> itemJids(xmpp_stanza_t* list) {
+    std::vector<std::string> jids;
+    for (xmpp_stanza_t* s = list ? xmpp_stanza_get_children(list) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        if (name && std::string(name) == "item") {
+            jids.push_back(attr(s, "jid"));
+        }
+    }
+    return jids;
 }
 
 Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
@@ -178,7 +188,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
         }
         return read;
     }
-    xmpp_stanza_t* result = child(stanza, "result", kMamNs);
+    xmpp_stanza_t* result = child(stanza, "result", kMam);
     if (!result) {
         read.incoming = readChat(stanza, reader);
         return read;
@@ -192,7 +202,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
         return read;
     }
     read.archiveResult = archiveId;
-    xmpp_stanza_t* forwarded = child(result, "forwarded", kForwardNs);
+    xmpp_stanza_t* forwarded = child(result, "forwarded", kForward);
     xmpp_stanza_t* message = child(forwarded, "message", nullptr);
     if (!message) {
         return read;
@@ -200,7 +210,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     read.incoming = readChat(message, reader);
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
-        read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelayNs), "stamp"));
+        read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));
     }
     return read;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/chat/ImTypes.h"
 
@@ -23,6 +24,8 @@ double parseStamp(const std::string& stamp);
 std::string attr(_xmpp_stanza_t* stanza, const char* name);
 std::string textOf(_xmpp_stanza_t* stanza);
 _xmpp_stanza_t* child(_xmpp_stanza_t* stanza, const char* name, const char* ns);
+// The "jid" of each <item/> in a list (a room's members, the blocking list).
+std::vector<std::string> itemJids(_xmpp_stanza_t* list);
 
 // Who is reading: the signed-in member on the server's domain, and the id of the
 // archive query in progress (empty: none).

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/chat/StropheLibrary.h"
 #include "tests/chat/ChatTestFixture.h"
 
 namespace {
@@ -74,24 +73,6 @@ TEST_F(XmppConnectTest, AnUnreachableServerIsAnError) {
     auto outcome = connect(kit, server().token(ChatServer::member(3)));
     EXPECT_EQ(outcome.error, ImConnectError::Error);
     EXPECT_FALSE(kit.isConnected());
-}
-
-// libstrophe is loaded on the first connect; without it signing in fails as with a
-// server out of reach, and nothing reaches the server.
-TEST_F(XmppConnectTest, WithoutLibstropheSigningInIsAnError) {
-    const StropheLibrary missing("libzantor-no-such-strophe.so.0");
-    EXPECT_FALSE(missing.loaded());
-    EXPECT_NE(missing.error().find("libzantor-no-such-strophe.so.0"), std::string::npos)
-        << missing.error();
-    StropheLibrary::useInstead(&missing);
-    auto& kit = makeKit("phone");
-    auto outcome = connect(kit, server().token(ChatServer::member(3)));
-    const bool connected = kit.isConnected();
-    dropKit(kit);
-    StropheLibrary::useInstead(nullptr);
-    EXPECT_EQ(outcome.error, ImConnectError::Error);
-    EXPECT_FALSE(outcome.userId);
-    EXPECT_FALSE(connected);
 }
 
 TEST_F(XmppConnectTest, ASecondSignInElsewhereThrowsTheFirstOutWithStatusSixForGood) {

@@ -1,12 +1,13 @@
 // Message stanzas as the chat kit reads them: whatever arrives, nothing may
 // crash, hang or read past a buffer, and what the reader hands to the store
 // holds what the store relies on.
+#include <strophe.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/chat/AmrAudio.h"
-#include "platform/chat/StropheLibrary.h"
 #include "platform/chat/XmppStanzaReader.h"
 
 namespace {
@@ -38,13 +39,12 @@ void checkIncoming(const XmppStanzaReader::Incoming& incoming, const std::string
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const StropheLibrary& xmpp = StropheLibrary::shared();
-    if (!xmpp.loaded()) {
-        return 0;
-    }
-    static xmpp_ctx_t* ctx = xmpp.ctx_new(nullptr, nullptr);
+    static xmpp_ctx_t* ctx = [] {
+        xmpp_initialize();
+        return xmpp_ctx_new(nullptr, nullptr);
+    }();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    xmpp_stanza_t* stanza = xmpp.stanza_new_from_string(ctx, text.c_str());
+    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx, text.c_str());
     if (!stanza) {
         return 0;
     }
@@ -58,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!read.archiveResult->empty());
         check(!read.incoming || read.incoming->archiveId == *read.archiveResult);
     }
-    xmpp.stanza_release(stanza);
+    xmpp_stanza_release(stanza);
     return 0;
 }

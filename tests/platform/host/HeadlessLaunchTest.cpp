@@ -10,7 +10,8 @@
 namespace {
 
 // One headless run of the app's program, with the dynamic loader's own record of
-// the files it opens (LD_DEBUG=files) split where control passes to the program.
+// the files it opens and the symbols it binds (LD_DEBUG=files,bindings) split
+// where control passes to the program.
 class HeadlessLaunchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -23,7 +24,7 @@ protected:
         s_run = std::make_unique<AppProgramRun>(runAppProgram(
             {"--headless", "--script", dir.file("script.txt"), "--home", dir.file("home"),
              "--service", service.baseUrl(), "--location", "off", "--chat", "127.0.0.1:1"},
-            {"LD_DEBUG=files", "ASAN_OPTIONS=detect_leaks=0"}, dir.file("errors.txt")));
+            {"LD_DEBUG=files,bindings", "ASAN_OPTIONS=detect_leaks=0"}, dir.file("errors.txt")));
     }
     static void TearDownTestSuite() { s_run.reset(); }
 
@@ -63,10 +64,12 @@ TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
     EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
 }
 
-// The chat's libstrophe (with OpenSSL) waits for the first chat connect, which a
-// launch without a signed-in member never makes.
-TEST_F(HeadlessLaunchTest, LoadsNoChatLibraryWithoutAChatConnect) {
-    EXPECT_EQ(run().errors.find("file=libstrophe"), std::string::npos);
+// Nothing of the chat's libstrophe (with OpenSSL) runs before the first chat
+// connect, which a launch without a signed-in member never makes: none of its
+// functions is bound once the program runs.
+TEST_F(HeadlessLaunchTest, CallsNoChatLibraryWithoutAChatConnect) {
+    ASSERT_NE(afterMain().find("normal symbol `"), std::string::npos) << "no record of bindings";
+    EXPECT_EQ(afterMain().find("symbol `xmpp_"), std::string::npos);
 }
 
 // Pictures other than PNG need gdk-pixbuf; it loads with the first of them.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Where the chat server is and how the kit behaves towards it.
+struct XmppImConfig {
+    std::string host = "127.0.0.1";
+    int port = 5222;
+    std::string domain = "zantor.local";
+    std::string storeDirectory;  // empty: <home>/Library/ImKit
+    double firstReconnectDelay = 1.0;
+    double maxReconnectDelay = 60.0;
+    double requestTimeout = 15.0;
+
+    // "--chat HOST:PORT" and "--chat-domain DOMAIN" (ZANTOR_CHAT, ZANTOR_CHAT_DOMAIN).
+    static XmppImConfig fromSettings();
+    // "HOST:PORT" with a port from 1 to 65535; false leaves the config alone.
+    bool setAddress(const std::string& hostAndPort);
+    bool hostIsLoopback() const;
+};

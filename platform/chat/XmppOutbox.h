@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/chat/ImStore.h"
+#include "platform/chat/ImTypes.h"
+#include "platform/foundation/RunLoop.h"
+
+class XmppLink;
+
+// The messages the member sends: written to the connection, then confirmed
+// together a short while later (one ping the server answers after it handled
+// them), and stored once the server took them. Kit thread, or a thread the
+// transport lets write in its place.
+class XmppOutbox {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit XmppOutbox(XmppLink& link) : m_link(link) {}
+
+    // A message (its type and target set) with its content, to each recipient:
+    // the member, or the discussion's other members.
+    void send(ImMessage message, const std::shared_ptr<ImStore>& store,
+              const std::optional<ImUserInfo>& sender, const std::string& content,
+              ImMessageSuccess success, ImFailure failure);
+    // When the confirmation of what was sent is due (none: nothing waits for one).
+    const std::optional<Clock::time_point>& confirmAt() const { return m_confirmAt; }
+    void confirmIfDue(Clock::time_point now);
+    // The server bounced the stanza with this id.
+    void noteRefused(const std::string& stanzaId);
+    // The connection went: what waits for its confirmation failed.
+    void failAll();
+
+private:
+    // A message on the wire that the server has not yet confirmed.
+    struct Outgoing {
+        ImMessage message;
+        std::shared_ptr<ImStore> store;
+        std::vector<std::string> stanzaIds;
+        ImMessageSuccess success;
+        ImFailure failure;
+        RunLoop::Work work;  // settle() waits for the confirmation
+    };
+
+    // Asks the server to confirm every message sent since the last request.
+    void confirmSent();
+    void finishSent(std::vector<Outgoing> sent, bool answered);
+
+    XmppLink& m_link;
+    std::vector<Outgoing> m_unconfirmed;
+    std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
+    std::optional<Clock::time_point> m_confirmAt;
+};

@@ -1,0 +1,338 @@
+#include "platform/chat/XmppRooms.h"
+
+#include <strophe.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/chat/XmppLink.h"
+#include "platform/chat/XmppNamespaces.h"
+#include "platform/chat/XmppStanzaReader.h"
+#include "platform/chat/XmppStanzaWriter.h"
+
+namespace {
+
+using XmppStanzaReader::attr;
+using XmppStanzaReader::child;
+using XmppStanzaReader::isPlainId;
+using XmppStanzaReader::memberOf;
+using XmppStanzaReader::textOf;
+using XmppStanzaWriter::escape;
+
+std::string formField(const std::string& var, const std::string& value) {
+    return "<field var='" + var + "'><value>" + escape(value) + "</value></field>";
+}
+
+// Persistent, members-only, named, with its creator in the description.
+std::string roomConfiguration(const std::string& id, const std::string& room,
+                              const ImDiscussion& discussion) {
+    return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kMucOwner +
+           "'><x xmlns='" + XmppNs::kDataForm + "' type='submit'>" +
+           formField("FORM_TYPE", "http://jabber.org/protocol/muc#roomconfig") +
+           formField("muc#roomconfig_roomname", discussion.discussionName) +
+           formField("muc#roomconfig_roomdesc", discussion.creatorId) +
+           formField("muc#roomconfig_persistentroom", "1") +
+           formField("muc#roomconfig_publicroom", "0") +
+           formField("muc#roomconfig_membersonly", "1") +
+           formField("muc#roomconfig_whois", "anyone") + "</x></query></iq>";
+}
+
+std::string affiliationRequest(const std::string& id, const std::string& room,
+                               const std::string& affiliation, const std::string& jid) {
+    return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kMucAdmin +
+           "'><item affiliation='" + affiliation + "' jid='" + jid + "'/></query></iq>";
+}
+
+// The room's name and, in its description, its creator.
+ImDiscussion discussionFromInfo(const std::string& discussionId, xmpp_stanza_t* info) {
+    ImDiscussion discussion;
+    discussion.discussionId = discussionId;
+    xmpp_stanza_t* query = child(info, "query", XmppNs::kDiscoInfo);
+    discussion.discussionName = attr(child(query, "identity", nullptr), "name");
+    xmpp_stanza_t* form = child(query, "x", XmppNs::kDataForm);
+    for (xmpp_stanza_t* s = form ? xmpp_stanza_get_children(form) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        if (attr(s, "var") == "muc#roominfo_description") {
+            discussion.creatorId = textOf(child(s, "value", nullptr));
+        }
+    }
+    return discussion;
+}
+
+}  // namespace
+
+bool XmppRooms::isMember(const ImDiscussion& discussion, const std::string& memberId) {
+    return std::find(discussion.memberIdList.begin(), discussion.memberIdList.end(), memberId) !=
+           discussion.memberIdList.end();
+}
+
+std::string XmppRooms::roomJid(const std::string& discussionId) const {
+    return discussionId + "@conference." + m_link.domain();
+}
+
+std::vector<std::string> XmppRooms::othersIn(const ImDiscussion& discussion) const {
+    std::vector<std::string> others;
+    std::string self = m_link.memberId();
+    for (const auto& member : discussion.memberIdList) {
+        if (member != self) {
+            others.push_back(member);
+        }
+    }
+    return others;
+}
+
+void XmppRooms::create(const std::string& name, const std::vector<std::string>& memberIds,
+                       ImDiscussionSuccess success, ImFailure failure) {
+    if (!m_link.requireSignedIn(failure)) {
+        return;
+    }
+    std::string self = m_link.memberId();
+    std::vector<std::string> members{self};
+    for (const auto& id : memberIds) {
+        if (!isPlainId(id)) {
+            XmppLink::fail(failure, ImError::InvalidArgument);
+            return;
+        }
+        if (std::find(members.begin(), members.end(), id) == members.end()) {
+            members.push_back(id);
+        }
+    }
+    ImDiscussion discussion{"d" + XmppLink::randomHex(20), name, self, members};
+    std::string room = roomJid(discussion.discussionId);
+    auto configured = [this, discussion, room, success, failure](xmpp_stanza_t* answer) mutable {
+        if (!answer) {
+            XmppLink::fail(failure, ImError::Refused);
+            return;
+        }
+        std::vector<std::string> others(discussion.memberIdList.begin() + 1,
+                                        discussion.memberIdList.end());
+        setAffiliations(
+            discussion.discussionId, others, "owner",
+            [this, discussion, room, others, success] {
+                m_link.sendRaw("<presence type='unavailable' to='" + room + "/" +
+                               discussion.creatorId + "'/>");
+                invite(discussion.discussionId, others);
+                auto store = m_link.store();
+                store->saveDiscussion(discussion);
+                store->ensureConversation(ImConversationType::Discussion, discussion.discussionId,
+                                          discussion.discussionName);
+                if (success) {
+                    success(discussion);
+                }
+            },
+            failure);
+    };
+    // Joining creates the room (locked until configured); the configuration
+    // makes it persistent, members-only and names its creator.
+    m_link.expect(joinKey(room), [this, room, discussion, configured,
+                                  failure](xmpp_stanza_t* joined) mutable {
+        if (!joined) {
+            XmppLink::fail(failure, ImError::Refused);
+            return;
+        }
+        std::string id = m_link.nextId('c');
+        m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
+    });
+    m_link.sendRaw("<presence to='" + room + "/" + self + "'><x xmlns='" + XmppNs::kMuc +
+                   "'><history maxstanzas='0'/></x></presence>");
+}
+
+void XmppRooms::setAffiliations(const std::string& discussionId,
+                                const std::vector<std::string>& memberIds,
+                                const std::string& affiliation, ImDone success, ImFailure failure) {
+    if (memberIds.empty()) {
+        if (success) {
+            success();
+        }
+        return;
+    }
+    // The server applies one item of an admin request: each member has his own.
+    struct Answers {
+        std::size_t left;
+        bool refused = false;
+        ImDone success;
+        ImFailure failure;
+    };
+    auto answers = std::make_shared<Answers>(
+        Answers{memberIds.size(), false, std::move(success), std::move(failure)});
+    std::string room = roomJid(discussionId);
+    std::string batch;
+    for (const auto& member : memberIds) {
+        std::string id = m_link.nextId('a');
+        batch += affiliationRequest(id, room, affiliation, m_link.jidOf(member));
+        m_link.expect(id, [answers](xmpp_stanza_t* answer) {
+            answers->refused |= answer == nullptr;
+            if (--answers->left > 0) {
+                return;
+            }
+            if (answers->refused) {
+                XmppLink::fail(answers->failure, ImError::Refused);
+            } else if (answers->success) {
+                answers->success();
+            }
+        });
+    }
+    m_link.sendRaw(batch);
+}
+
+void XmppRooms::invite(const std::string& discussionId, const std::vector<std::string>& memberIds) {
+    // A chat message so that the server keeps it for a member who is offline.
+    std::string batch;
+    for (const auto& member : memberIds) {
+        batch +=
+            XmppStanzaWriter::invitation(m_link.nextId('i'), m_link.jidOf(member), discussionId);
+    }
+    m_link.sendRaw(batch);
+}
+
+void XmppRooms::addMembers(const std::string& discussionId,
+                           const std::vector<std::string>& memberIds, ImDone success,
+                           ImFailure failure) {
+    if (!m_link.requireSignedIn(failure)) {
+        return;
+    }
+    if (!isPlainId(discussionId) || memberIds.empty() ||
+        !std::all_of(memberIds.begin(), memberIds.end(), isPlainId)) {
+        XmppLink::fail(failure, ImError::InvalidArgument);
+        return;
+    }
+    setAffiliations(
+        discussionId, memberIds, "owner",
+        [this, discussionId, memberIds, success] {
+            auto store = m_link.store();
+            std::vector<std::string> told = memberIds;
+            if (auto known = store->discussion(discussionId)) {
+                for (const auto& id : memberIds) {
+                    if (!isMember(*known, id)) {
+                        known->memberIdList.push_back(id);
+                    }
+                }
+                store->saveDiscussion(*known);
+                told = othersIn(*known);
+            }
+            // New members learn of the discussion, the others of its new members.
+            invite(discussionId, told);
+            if (success) {
+                success();
+            }
+        },
+        failure);
+}
+
+void XmppRooms::fetch(const std::string& discussionId, ImDiscussionSuccess success,
+                      ImFailure failure) {
+    auto store = m_link.store();
+    if (!store) {
+        XmppLink::fail(failure, ImError::NotConnected);
+        return;
+    }
+    if (!isPlainId(discussionId)) {
+        XmppLink::fail(failure, ImError::InvalidArgument);
+        return;
+    }
+    if (auto known = store->discussion(discussionId)) {
+        if (success) {
+            success(*known);
+        }
+        return;
+    }
+    if (!m_link.requireSignedIn(failure)) {
+        return;
+    }
+    load(discussionId, std::move(success), std::move(failure));
+}
+
+void XmppRooms::load(const std::string& discussionId, ImDiscussionSuccess success,
+                     ImFailure failure) {
+    std::string room = roomJid(discussionId);
+    std::string infoId = m_link.nextId('q');
+    m_link.request(
+        "<iq type='get' id='" + infoId + "' to='" + room + "'><query xmlns='" + XmppNs::kDiscoInfo +
+            "'/></iq>",
+        infoId, [this, discussionId, room, success, failure](xmpp_stanza_t* info) mutable {
+            if (!info) {
+                XmppLink::fail(failure, ImError::NotFound);
+                return;
+            }
+            ImDiscussion discussion = discussionFromInfo(discussionId, info);
+            std::string listId = m_link.nextId('l');
+            m_link.request(
+                "<iq type='get' id='" + listId + "' to='" + room + "'><query xmlns='" +
+                    XmppNs::kMucAdmin + "'><item affiliation='owner'/></query></iq>",
+                listId, [this, discussion, success, failure](xmpp_stanza_t* list) mutable {
+                    if (!list) {
+                        XmppLink::fail(failure, ImError::NotMember);
+                        return;
+                    }
+                    std::vector<std::string> members;
+                    for (const auto& jid :
+                         XmppStanzaReader::itemJids(child(list, "query", XmppNs::kMucAdmin))) {
+                        std::string member = memberOf(jid, m_link.domain());
+                        if (!member.empty()) {
+                            members.push_back(member);
+                        }
+                    }
+                    // The creator first, then by id: the room keeps no order.
+                    std::sort(members.begin(), members.end());
+                    auto creator = std::find(members.begin(), members.end(), discussion.creatorId);
+                    if (creator != members.end()) {
+                        std::rotate(members.begin(), creator, creator + 1);
+                    }
+                    discussion.memberIdList = members;
+                    if (std::find(members.begin(), members.end(), m_link.memberId()) ==
+                        members.end()) {
+                        XmppLink::fail(failure, ImError::NotMember);
+                        return;
+                    }
+                    auto store = m_link.store();
+                    store->saveDiscussion(discussion);
+                    store->ensureConversation(ImConversationType::Discussion,
+                                              discussion.discussionId, discussion.discussionName);
+                    if (success) {
+                        success(discussion);
+                    }
+                });
+        });
+}
+
+void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure failure) {
+    if (!m_link.requireSignedIn(failure)) {
+        return;
+    }
+    if (!isPlainId(discussionId)) {
+        XmppLink::fail(failure, ImError::InvalidArgument);
+        return;
+    }
+    auto forget = [this, discussionId, success] {
+        auto store = m_link.store();
+        if (auto known = store->discussion(discussionId)) {
+            invite(discussionId, othersIn(*known));  // they ask the room again
+        }
+        store->removeDiscussion(discussionId);
+        store->removeConversation(ImConversationType::Discussion, discussionId);
+        if (success) {
+            success();
+        }
+    };
+    std::string room = roomJid(discussionId);
+    std::string id = m_link.nextId('x');
+    m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(m_link.memberId())), id,
+                   [this, room, forget, failure](xmpp_stanza_t* answer) {
+                       if (answer) {
+                           forget();
+                           return;
+                       }
+                       // The last member cannot leave a room: it goes with him.
+                       std::string destroyId = m_link.nextId('x');
+                       m_link.request("<iq type='set' id='" + destroyId + "' to='" + room +
+                                          "'><query xmlns='" + XmppNs::kMucOwner +
+                                          "'><destroy/></query></iq>",
+                                      destroyId, [forget, failure](xmpp_stanza_t* destroyed) {
+                                          if (!destroyed) {
+                                              XmppLink::fail(failure, ImError::Refused);
+                                              return;
+                                          }
+                                          forget();
+                                      });
+                   });
+}
