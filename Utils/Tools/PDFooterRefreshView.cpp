@@ -11,20 +11,11 @@ using FooterState = PDRefreshAttachment<PDFooterRefreshView>;
 
 PDFooterRefreshView::PDFooterRefreshView(ScrollView& scrollView, bool withNavigationBar,
                                          double height, std::function<void()> handler)
-    : View(Rect{0, scrollView.frame().height(), scrollView.frame().width(), height}),
-      m_scrollView(scrollView.weak_from_this()),
-      m_originOffset(withNavigationBar ? kNavigationBarOffset : 0),
-      m_height(height),
-      m_handleBlock(std::move(handler)) {
-    // The observers may outlive this footer inside the scroll view's lists only until
-    // the destructor removes them; they never touch a freed footer.
-    m_offsetObserver = scrollView.addOffsetObserver(
-        [this](ScrollView& observed) { contentOffsetDidChange(observed); });
-    m_sizeObserver = scrollView.addContentSizeObserver(
-        [this](ScrollView& observed, Size) { contentSizeDidChange(observed); });
+    : PDRefreshOutline(
+          scrollView, Rect{0, scrollView.frame().height(), scrollView.frame().width(), height},
+          withNavigationBar, height, std::move(handler), {kPullText, kRefreshText, true}) {
+    observeContentSize(scrollView);
     setHidden(true);
-    m_isShow = false;
-    addPullAnimation();
 }
 
 std::shared_ptr<PDFooterRefreshView> PDFooterRefreshView::initWithAssociatedScrollView(
@@ -34,41 +25,19 @@ std::shared_ptr<PDFooterRefreshView> PDFooterRefreshView::initWithAssociatedScro
                                                  std::move(handler));
 }
 
-PDFooterRefreshView::~PDFooterRefreshView() {
-    if (auto* scrollView = associatedScrollView()) {
-        scrollView->removeOffsetObserver(m_offsetObserver);
-        scrollView->removeContentSizeObserver(m_sizeObserver);
-    }
-}
-
-ScrollView* PDFooterRefreshView::associatedScrollView() const {
-    return static_cast<ScrollView*>(m_scrollView.lock().get());
-}
-
-void PDFooterRefreshView::addPullAnimation() {
-    m_layers.setupPathLayer(kPullText, {bounds().size.width, m_height});
-    m_isFlash = true;
-}
-
-void PDFooterRefreshView::addRefreshAnimation() {
-    m_animationPacing = PDRefreshOutline::kAnimationPacing;
-    // The pull outline stays beside the sweeping one.
-    m_layers.startSweep(kRefreshText, {bounds().size.width, m_height});
-}
-
 void PDFooterRefreshView::updateIsShow(const ScrollView& scrollView) {
-    m_isShow = m_contentSize.height + m_height <= scrollView.frame().height();
+    m_isShow = m_contentSize.height + refreshViewHeight() <= scrollView.frame().height();
 }
 
 void PDFooterRefreshView::contentSizeDidChange(ScrollView& scrollView) {
     m_contentSize = scrollView.contentSize();
     if (m_contentSize.height > 0)
         setHidden(false);
-    setFrame({0, m_contentSize.height, scrollView.frame().width(), m_height});
+    setFrame({0, m_contentSize.height, scrollView.frame().width(), refreshViewHeight()});
     updateIsShow(scrollView);
 }
 
-void PDFooterRefreshView::contentOffsetDidChange(ScrollView& scrollView) {
+void PDFooterRefreshView::scrollViewDidScroll(ScrollView& scrollView) {
     updateIsShow(scrollView);
     const double y = scrollView.contentOffset().y;
     const double content = scrollView.contentSize().height;
@@ -76,7 +45,11 @@ void PDFooterRefreshView::contentOffsetDidChange(ScrollView& scrollView) {
         return;
     const double beyondFrame = y - (content - scrollView.frame().height());
     setCenter({center().x, content + beyondFrame / 2});
-    setProgress(std::clamp(beyondFrame / m_height, 0.0, 1.0));
+    setProgress(std::clamp(beyondFrame / refreshViewHeight(), 0.0, 1.0));
+}
+
+EdgeInsets PDFooterRefreshView::closedInset() const {
+    return {originOffset(), 0, 0, 0};
 }
 
 double PDFooterRefreshView::pullBeyondEnd(const ScrollView& scrollView) const {
@@ -91,57 +64,16 @@ void PDFooterRefreshView::setProgress(double progress) {
     auto* scrollView = associatedScrollView();
     if (!scrollView)
         return;
-    m_layers.setStrokeEnd(progress);
-    if (pullBeyondEnd(*scrollView) > m_height && !scrollView->isDragging() && !isHidden() &&
-        m_isFlash) {
+    setStrokeEnd(progress);
+    if (pullBeyondEnd(*scrollView) > refreshViewHeight() && !scrollView->isDragging() &&
+        !isHidden() && isFlash()) {
         addRefreshAnimation();
-        m_isFlash = false;
-        std::weak_ptr<View> weak = weak_from_this();
-        std::weak_ptr<View> weakScroll = m_scrollView;
-        const EdgeInsets open{m_originOffset, 0, m_height, 0};
-        View::animate(
-            kOpenDuration,
-            [weakScroll, open] {
-                if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
-                    scroll->setContentInset(open);
-            },
-            [weak](bool) {
-                auto self = std::static_pointer_cast<PDFooterRefreshView>(weak.lock());
-                if (self && self->m_handleBlock)
-                    self->m_handleBlock();
-            });
+        setFlash(false);
+        openToRefresh({originOffset(), 0, refreshViewHeight(), 0});
         return;
     }
     if (m_isShow)
-        m_layers.setStrokeEnd(1);
-}
-
-void PDFooterRefreshView::stopRefreshing() {
-    std::weak_ptr<View> weak = weak_from_this();
-    std::weak_ptr<View> weakScroll = m_scrollView;
-    const EdgeInsets closed{m_originOffset, 0, 0, 0};
-    View::animate(
-        kCloseDuration, 0,
-        [weak, weakScroll, closed] {
-            if (auto self = weak.lock())
-                self->setAlpha(0);
-            if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
-                scroll->setContentInset(closed);
-        },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<PDFooterRefreshView>(weak.lock());
-            if (!self)
-                return;
-            self->setAlpha(1);
-            self->addPullAnimation();
-            if (!self->m_isShow)
-                self->m_layers.setStrokeEnd(0);
-            self->m_layers.stopSweep();
-        });
-}
-
-void PDFooterRefreshView::drawContent(cairo_t* cr) {
-    m_layers.draw(cr);
+        setStrokeEnd(1);
 }
 
 void UIScrollViewFooterRefresh::pd_addFooterRefreshWithNavigationBar_andActionHandler(

@@ -1,9 +1,9 @@
 #include "Utils/Tools/PDRefreshOutline.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/OutlineStroke.h"
 
 namespace {
 
@@ -27,68 +27,70 @@ double easeIn(double t) {
     return bezier(0, 1, (lo + hi) / 2);
 }
 
-double distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
-}
-
 TextOutline centredOutline(const std::string& text, Size size) {
     return TextOutline::centred(text, Font::named("HelveticaNeue-UltraLight", 26), size);
 }
 
-// Strokes the outline's lines from its start up to the fraction of its length.
-void strokeOutlinePart(cairo_t* cr, const TextOutline& outline, double fraction) {
-    const double limit = std::clamp(fraction, 0.0, 1.0) * outline.length();
-    if (limit <= 0)
-        return;
-    double walked = 0;
-    bool drawing = false;
-    for (const auto& [from, to] : outline.lines()) {
-        const double length = distance(from, to);
-        if (length <= 0)
-            continue;
-        if (!drawing || walked == 0)
-            cairo_move_to(cr, from.x, from.y);
-        drawing = true;
-        const double part = std::min(1.0, (limit - walked) / length);
-        cairo_line_to(cr, from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part);
-        walked += length;
-        if (walked >= limit)
-            break;
-    }
-    cairo_stroke(cr);
-}
-
 }  // namespace
+
+PDRefreshOutline::PDRefreshOutline(ScrollView& scrollView, const Rect& frame,
+                                   bool withNavigationBar, double height,
+                                   std::function<void()> handler, Texts texts)
+    : View(frame),
+      m_scrollView(scrollView.weak_from_this()),
+      m_originOffset(withNavigationBar ? kNavigationBarOffset : 0),
+      m_height(height),
+      m_handleBlock(std::move(handler)),
+      m_texts(texts) {
+    // The observers may outlive this view inside the scroll view's lists only until
+    // the destructor removes them; they never touch a freed view.
+    m_offsetObserver = scrollView.addOffsetObserver(
+        [this](ScrollView& observed) { scrollViewDidScroll(observed); });
+    addPullAnimation();
+}
 
 PDRefreshOutline::~PDRefreshOutline() {
     if (m_sweepTimer)
         RunLoop::main().cancel(m_sweepTimer);
+    if (auto* scrollView = associatedScrollView()) {
+        scrollView->removeOffsetObserver(m_offsetObserver);
+        if (m_sizeObserver)
+            scrollView->removeContentSizeObserver(m_sizeObserver);
+    }
 }
 
-void PDRefreshOutline::setupPathLayer(const std::string& text, Size size) {
-    m_path = centredOutline(text, size);
+void PDRefreshOutline::observeContentSize(ScrollView& scrollView) {
+    m_sizeObserver = scrollView.addContentSizeObserver(
+        [this](ScrollView& observed, Size) { contentSizeDidChange(observed); });
+}
+
+ScrollView* PDRefreshOutline::associatedScrollView() const {
+    return static_cast<ScrollView*>(m_scrollView.lock().get());
+}
+
+void PDRefreshOutline::addPullAnimation() {
+    m_path = centredOutline(m_texts.pull, {bounds().size.width, m_height});
     m_hasPath = true;
     m_strokeEnd = 1;
-    m_owner.setNeedsDisplay();
+    m_isFlash = true;
+    setNeedsDisplay();
 }
 
-void PDRefreshOutline::removePathLayer() {
-    m_hasPath = false;
-    m_owner.setNeedsDisplay();
-}
-
-void PDRefreshOutline::setStrokeEnd(double fraction) {
-    m_strokeEnd = fraction;
-    m_owner.setNeedsDisplay();
-}
-
-void PDRefreshOutline::startSweep(const std::string& maskText, Size size) {
-    m_mask = centredOutline(maskText, size);
-    m_owner.setNeedsDisplay();
+void PDRefreshOutline::addRefreshAnimation() {
+    m_animationPacing = kAnimationPacing;
+    m_mask = centredOutline(m_texts.sweep, {bounds().size.width, m_height});
+    if (!m_texts.pullStaysWhileRefreshing)
+        m_hasPath = false;
+    setNeedsDisplay();
     if (hasGradientLayer())
         return;
     m_sweepStart = RunLoop::main().now();
     scheduleSweepFrame();
+}
+
+void PDRefreshOutline::setStrokeEnd(double fraction) {
+    m_strokeEnd = fraction;
+    setNeedsDisplay();
 }
 
 void PDRefreshOutline::scheduleSweepFrame() {
@@ -96,7 +98,7 @@ void PDRefreshOutline::scheduleSweepFrame() {
     // a real clock needs frames pushed.
     if (m_sweepTimer || RunLoop::main().isManualClock())
         return;
-    std::weak_ptr<View> weak = m_owner.weak_from_this();
+    std::weak_ptr<View> weak = weak_from_this();
     m_sweepTimer = RunLoop::main().schedule(
         kRepaintInterval,
         [weak] {
@@ -111,7 +113,7 @@ void PDRefreshOutline::stopSweep() {
     if (m_sweepTimer)
         RunLoop::main().cancel(m_sweepTimer);
     m_sweepTimer = 0;
-    m_owner.setNeedsDisplay();
+    setNeedsDisplay();
 }
 
 double PDRefreshOutline::sweepPhase() const {
@@ -121,26 +123,59 @@ double PDRefreshOutline::sweepPhase() const {
     return easeIn(std::fmod(elapsed, kSweepDuration) / kSweepDuration);
 }
 
-void PDRefreshOutline::draw(cairo_t* cr) const {
-    cairo_save(cr);
-    cairo_set_line_width(cr, 1);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
-    if (m_hasPath && !m_path.empty()) {
-        cairo_set_source_rgba(cr, kBrandRed.r, kBrandRed.g, kBrandRed.b, kBrandRed.a);
-        strokeOutlinePart(cr, m_path, m_strokeEnd);
-    }
-    if (hasGradientLayer() && !m_mask.empty()) {
-        const double width = m_owner.bounds().size.width;
-        const double shift = kSweepTravel * sweepPhase();
-        cairo_pattern_t* gradient =
-            cairo_pattern_create_linear((kGradientStart + shift) * width, 0, shift * width, 0);
-        for (auto [offset, color] :
-             {std::pair{0.0, kBrandRed}, std::pair{0.5, Color::white()}, std::pair{1.0, kBrandRed}})
-            cairo_pattern_add_color_stop_rgba(gradient, offset, color.r, color.g, color.b, color.a);
-        cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
-        cairo_set_source(cr, gradient);
-        strokeOutlinePart(cr, m_mask, 1);
-        cairo_pattern_destroy(gradient);
-    }
-    cairo_restore(cr);
+void PDRefreshOutline::openToRefresh(const EdgeInsets& inset,
+                                     std::function<void(PDRefreshOutline&)> after) {
+    std::weak_ptr<View> weak = weak_from_this();
+    std::weak_ptr<View> weakScroll = m_scrollView;
+    View::animate(
+        kOpenDuration,
+        [weakScroll, inset] {
+            if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
+                scroll->setContentInset(inset);
+        },
+        [weak, after = std::move(after)](bool) {
+            auto self = std::static_pointer_cast<PDRefreshOutline>(weak.lock());
+            if (!self)
+                return;
+            if (self->m_handleBlock)
+                self->m_handleBlock();
+            if (after)
+                after(*self);
+        });
+}
+
+void PDRefreshOutline::stopRefreshing() {
+    std::weak_ptr<View> weak = weak_from_this();
+    std::weak_ptr<View> weakScroll = m_scrollView;
+    const EdgeInsets closed = closedInset();
+    View::animate(
+        kCloseDuration, 0,
+        [weak, weakScroll, closed] {
+            if (auto self = weak.lock())
+                self->setAlpha(0);
+            if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
+                scroll->setContentInset(closed);
+        },
+        [weak](bool) {
+            auto self = std::static_pointer_cast<PDRefreshOutline>(weak.lock());
+            if (!self)
+                return;
+            self->setAlpha(1);
+            self->stopSweep();
+            self->addPullAnimation();
+            self->setStrokeEnd(self->restingStrokeEnd());
+        });
+}
+
+void PDRefreshOutline::drawContent(cairo_t* cr) {
+    if (m_hasPath)
+        OutlineStroke::draw(cr, m_path, m_strokeEnd, StrokePaint::solid(kBrandRed));
+    if (!hasGradientLayer())
+        return;
+    const double width = bounds().size.width;
+    const double shift = kSweepTravel * sweepPhase();
+    const auto sweep = StrokePaint::horizontalGradient(
+        (kGradientStart + shift) * width, shift * width,
+        {{0.0, kBrandRed}, {0.5, Color::white()}, {1.0, kBrandRed}});
+    OutlineStroke::draw(cr, m_mask, 1, sweep);
 }

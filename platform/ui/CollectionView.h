@@ -11,7 +11,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/IndexPath.h"
-#include "platform/ui/ReusePool.h"
+#include "platform/ui/ListCells.h"
 #include "platform/ui/ScrollView.h"
 
 class CollectionView;
@@ -100,20 +100,13 @@ private:
     void relayout();
     // Shows the cells of the items in view, asking for new ones, pooling the rest.
     void layoutVisibleItems();
-    bool isItem(const IndexPath& path) const;
     // The delegate's answers, falling back to the given values.
     CollectionViewFlowLayout::Sizing delegateSizing(Size itemFallback, EdgeInsets insetFallback,
                                                     double lineSpacingFallback);
 
     CollectionViewFlowLayout m_layout;
     std::shared_ptr<const CollectionViewLayout> m_customLayout;
-    std::vector<std::vector<Rect>> m_frames;
-    std::map<IndexPath, CollectionViewCellPtr> m_visible;
-    ReusePool<CollectionViewCell> m_reusable;
-    std::map<std::string, std::function<CollectionViewCellPtr()>> m_factories;
+    ListCells<CollectionViewCell> m_items;
     std::optional<IndexPath> m_selected;
-    double m_laidOutWidth = -1;
-    bool m_needsReload = true;
-    bool m_inLayout = false;
 };
 using CollectionViewPtr = std::shared_ptr<CollectionView>;

@@ -4,15 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/ui/Button.h"
 
 namespace {
 
-// Rows this far outside the visible rect are laid out too, so a small scroll
-// does not ask for cells.
-constexpr double kLayoutMargin = 20;
 constexpr double kTitleHeaderHeight = 28;
 constexpr double kSwipeActionPadding = 15;
 const Font kSwipeActionFont = Font::system(15);
@@ -66,16 +62,11 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 
 void TableView::registerCellFactory(const std::string& identifier,
                                     std::function<TableViewCellPtr()> factory) {
-    m_factories[identifier] = std::move(factory);
+    m_rows.registerFactory(identifier, std::move(factory));
 }
 
 TableViewCellPtr TableView::dequeueReusableCell(const std::string& identifier) {
-    if (TableViewCellPtr cell = m_reusable.take(identifier))
-        return cell;
-    auto factory = m_factories.find(identifier);
-    if (factory != m_factories.end() && factory->second)
-        return factory->second();
-    return nullptr;
+    return m_rows.dequeue(identifier);
 }
 
 void TableView::setGeometryValue(double& field, double value) {
@@ -113,35 +104,26 @@ void TableView::setSeparatorColor(const Color& color) {
 }
 
 void TableView::reloadData() {
-    if (m_inLayout) {
-        m_needsReload = true;
+    if (!m_rows.beginReload()) {
         setNeedsLayout();
         return;
     }
-    m_needsReload = false;
     m_selected.reset();
     hideSwipeActions();
-    auto visible = std::move(m_visible);
-    m_visible.clear();
-    for (auto& [path, cell] : visible)
-        m_reusable.put(cell);
     relayout();
     layoutVisibleRows();
 }
 
 int TableView::numberOfSections() const {
-    if (!m_needsReload)
-        return static_cast<int>(m_rows.size());
+    if (!m_rows.needsReload())
+        return m_rows.sectionCount();
     auto source = dataSource.lock();
     return source ? std::max(0, source->numberOfSections(const_cast<TableView&>(*this))) : 0;
 }
 
 int TableView::numberOfRows(int section) const {
-    if (!m_needsReload) {
-        if (section < 0 || section >= static_cast<int>(m_rows.size()))
-            return 0;
-        return static_cast<int>(m_rows[section].size());
-    }
+    if (!m_rows.needsReload())
+        return m_rows.countIn(section);
     auto source = dataSource.lock();
     return source ? std::max(0, source->numberOfRows(const_cast<TableView&>(*this), section)) : 0;
 }
@@ -156,7 +138,7 @@ void TableView::relayout() {
         y += m_header->frame().height();
     }
     const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
-    m_rows.assign(sections, {});
+    ListCells<TableViewCell>::Frames rowFrames(sections);
     m_sectionHeaders.assign(sections, {0, 0});
     m_sectionFooters.assign(sections, {0, 0});
     for (int section = 0; section < sections; ++section) {
@@ -169,13 +151,13 @@ void TableView::relayout() {
         m_sectionHeaders[section] = {y, header};
         y += header;
         const int rows = std::max(0, source->numberOfRows(*this, section));
-        auto& geometry = m_rows[section];
-        geometry.reserve(rows);
+        auto& frames = rowFrames[section];
+        frames.reserve(rows);
         for (int row = 0; row < rows; ++row) {
             double height = observer ? observer->heightForRow(*this, {section, row}) : -1;
             if (height < 0)
                 height = m_rowHeight;
-            geometry.push_back({y, height});
+            frames.push_back({0, y, width, height});
             y += height;
         }
         double footer = observer ? observer->heightForFooter(*this, section) : -1;
@@ -189,7 +171,7 @@ void TableView::relayout() {
         y += m_footer->frame().height();
     }
     m_contentHeight = y;
-    m_laidOutWidth = width;
+    m_rows.setFrames(std::move(rowFrames), width, true);
     m_geometryStale = false;
     setContentSize({width, y});
     placeSectionViews();
@@ -202,7 +184,7 @@ void TableView::placeSectionViews() {
     auto source = dataSource.lock();
     auto observer = delegate.lock();
     const double width = bounds().width();
-    for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
+    for (int section = 0; section < m_rows.sectionCount(); ++section) {
         const auto [headerY, headerHeight] = m_sectionHeaders[section];
         std::shared_ptr<View> header = observer ? observer->viewForHeader(*this, section) : nullptr;
         if (!header && headerHeight > 0 && source) {
@@ -227,52 +209,25 @@ void TableView::placeSectionViews() {
 }
 
 void TableView::layoutVisibleRows() {
-    if (m_inLayout)
-        return;
-    m_inLayout = true;
-    auto keep = weak_from_this().lock();
     auto source = dataSource.lock();
-    const Rect box = bounds();
-    const double top = box.y() - kLayoutMargin;
-    const double bottom = box.maxY() + kLayoutMargin;
-
-    std::set<IndexPath> wanted;
-    if (box.height() > 0) {
-        for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
-            const auto& rows = m_rows[section];
-            // First row ending below the top of the window, then on while in view.
-            auto it = std::partition_point(rows.begin(), rows.end(), [top](const RowGeometry& r) {
-                return r.y + r.height <= top;
-            });
-            for (; it != rows.end() && it->y < bottom; ++it) {
-                wanted.insert({section, static_cast<int>(it - rows.begin())});
-            }
-        }
-    }
-    m_reusable.showOnly<IndexPath>(m_visible, wanted, [&](const IndexPath& path) {
-        return source ? source->cellForRow(*this, path) : nullptr;
-    });
-    for (auto& [path, cell] : m_visible) {
-        const RowGeometry& row = m_rows[path.section][path.row];
-        cell->setFrame({0, row.y, box.width(), row.height});
-        cell->setShowsSeparator(m_separatorStyle == TableViewCellSeparatorStyle::SingleLine);
-        cell->setSeparatorColor(m_separatorColor);
-        if (m_selected && *m_selected == path && !cell->selectionStyleNone())
-            cell->setSelected(true);
-        if (cell->superview() != this)
-            insertSubview(cell, 0);
-    }
-    // Pooled cells that did not come back leave the table.
-    m_reusable.detachFrom(*this);
-    m_inLayout = false;
+    const bool separators = m_separatorStyle == TableViewCellSeparatorStyle::SingleLine;
+    m_rows.showCellsInView(
+        *this,
+        [&](const IndexPath& path) { return source ? source->cellForRow(*this, path) : nullptr; },
+        [&](const IndexPath& path, TableViewCell& cell) {
+            cell.setShowsSeparator(separators);
+            cell.setSeparatorColor(m_separatorColor);
+            if (m_selected && *m_selected == path && !cell.selectionStyleNone())
+                cell.setSelected(true);
+        });
 }
 
 void TableView::layoutSubviews() {
-    if (m_needsReload) {
+    if (m_rows.needsReload()) {
         reloadData();
         return;
     }
-    if (bounds().width() != m_laidOutWidth || m_geometryStale)
+    if (bounds().width() != m_rows.laidOutWidth() || m_geometryStale)
         relayout();
     layoutVisibleRows();
 }
@@ -285,40 +240,25 @@ void TableView::didScroll() {
 }
 
 TableViewCellPtr TableView::cellForRow(const IndexPath& path) const {
-    auto it = m_visible.find(path);
-    return it == m_visible.end() ? nullptr : it->second;
+    return m_rows.shownAt(path);
 }
 
 std::vector<TableViewCellPtr> TableView::visibleCells() const {
-    std::vector<TableViewCellPtr> cells;
-    cells.reserve(m_visible.size());
-    for (const auto& [path, cell] : m_visible)
-        cells.push_back(cell);
-    return cells;
+    return m_rows.shownCells();
 }
 
 Rect TableView::rectForRow(const IndexPath& path) const {
-    if (path.section < 0 || path.section >= static_cast<int>(m_rows.size()))
+    if (!m_rows.contains(path))
         return {};
-    const auto& rows = m_rows[path.section];
-    if (path.row < 0 || path.row >= static_cast<int>(rows.size()))
-        return {};
-    return {0, rows[path.row].y, bounds().width(), rows[path.row].height};
+    const Rect row = m_rows.frameAt(path);
+    return {0, row.y(), bounds().width(), row.height()};
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
     if (point.x < 0 || point.x >= bounds().width())
         return std::nullopt;
-    for (int section = 0; section < static_cast<int>(m_rows.size()); ++section) {
-        const auto& rows = m_rows[section];
-        auto it = std::partition_point(rows.begin(), rows.end(), [&](const RowGeometry& r) {
-            return r.y + r.height <= point.y;
-        });
-        if (it != rows.end() && it->y <= point.y && it->height > 0) {
-            return IndexPath{section, static_cast<int>(it - rows.begin())};
-        }
-    }
-    return std::nullopt;
+    // Rows span the table whatever width they were laid out for.
+    return m_rows.positionAt({0, point.y});
 }
 
 void TableView::scrollToRow(const IndexPath& path, bool animated) {

@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ReusePool.h"
+#include "platform/ui/ListCells.h"
 #include "platform/ui/ScrollView.h"
 
 enum class TableViewStyle { Plain, Grouped };
@@ -198,19 +198,12 @@ private:
     // Shows the cells of the rows in view, asking for new ones, reusing the rest.
     void layoutVisibleRows();
     void placeSectionViews();
-    struct RowGeometry {
-        double y;
-        double height;
-    };
     TableViewStyle m_style;
     std::shared_ptr<View> m_header;
     std::shared_ptr<View> m_footer;
-    std::vector<std::vector<RowGeometry>> m_rows;
+    ListCells<TableViewCell> m_rows;
     std::vector<std::pair<double, double>> m_sectionHeaders;  // y, height
     std::vector<std::pair<double, double>> m_sectionFooters;
-    std::map<IndexPath, TableViewCellPtr> m_visible;
-    ReusePool<TableViewCell> m_reusable;
-    std::map<std::string, std::function<TableViewCellPtr()>> m_factories;
     std::vector<std::shared_ptr<View>> m_sectionViews;
     std::optional<IndexPath> m_selected;
     std::shared_ptr<View> m_swipeActionsView;
@@ -223,9 +216,6 @@ private:
     TableViewCellSeparatorStyle m_separatorStyle = TableViewCellSeparatorStyle::SingleLine;
     Color m_separatorColor = Color::rgb(200, 199, 204);
     double m_contentHeight = 0;
-    double m_laidOutWidth = -1;
     bool m_geometryStale = false;
-    bool m_needsReload = true;
-    bool m_inLayout = false;
 };
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -22,22 +22,6 @@ std::string dots(std::size_t count) {
 
 }  // namespace
 
-void TextField::setText(const std::string& text) {
-    if (text == m_text)
-        return;
-    m_text = text;
-    setNeedsDisplay();
-    updateClearButton();
-}
-
-void TextField::changeText(std::string text) {
-    auto keep = weak_from_this().lock();
-    m_text = std::move(text);
-    setNeedsDisplay();
-    updateClearButton();
-    sendActions(ControlEvent::EditingChanged);
-}
-
 void TextField::setPlaceholder(const std::string& placeholder) {
     if (placeholder == m_placeholder)
         return;
@@ -85,84 +69,59 @@ void TextField::replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View>
     replaceHeldSubview(*this, end, std::move(view));
 }
 
-bool TextField::isFirstResponder() const {
-    return m_firstResponder;
+bool TextField::shouldBeginEditing() {
+    auto observer = delegate.lock();
+    return !observer || observer->textFieldShouldBeginEditing(*this);
 }
 
-bool TextField::becomeFirstResponder() {
-    if (m_firstResponder)
-        return true;
-    auto keep = weak_from_this().lock();
-    auto observer = delegate.lock();
-    if (observer && !observer->textFieldShouldBeginEditing(*this))
-        return false;
-    takeFocus(*this);
-    m_firstResponder = true;
-    setNeedsDisplay();
-    updateClearButton();
-    if (observer)
+void TextField::didBeginEditing() {
+    if (auto observer = delegate.lock())
         observer->textFieldDidBeginEditing(*this);
     sendActions(ControlEvent::EditingDidBegin);
-    return true;
 }
 
-bool TextField::resignFirstResponder() {
-    if (!m_firstResponder)
-        return true;
-    auto keep = weak_from_this().lock();
-    m_firstResponder = false;
-    releaseFocus(*this);
-    setNeedsDisplay();
-    updateClearButton();
+void TextField::didEndEditing() {
     if (auto observer = delegate.lock())
         observer->textFieldDidEndEditing(*this);
     sendActions(ControlEvent::EditingDidEnd);
+}
+
+bool TextField::takesReturnKey() {
+    if (auto observer = delegate.lock())
+        observer->textFieldShouldReturn(*this);
     return true;
 }
 
-bool TextField::insertText(const std::string& typed) {
-    if (typed.empty())
-        return true;
-    auto keep = weak_from_this().lock();
+bool TextField::shouldChangeText(std::size_t location, std::size_t length,
+                                 const std::string& replacement) {
     auto observer = delegate.lock();
-    if (typed == "\n") {
-        if (observer)
-            observer->textFieldShouldReturn(*this);
-        return true;
-    }
-    if (observer && !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text), 0, typed)) {
-        return false;
-    }
-    changeText(m_text + typed);
-    return true;
+    return !observer || observer->shouldChangeCharacters(*this, location, length, replacement);
 }
 
-void TextField::deleteBackward() {
-    if (m_text.empty())
-        return;
-    std::size_t start = m_text.size() - 1;
-    while (start > 0 && Utf8::isContinuation(m_text[start]))
-        --start;
-    const std::string removed = m_text.substr(start);
-    const std::size_t units = Utf8::utf16Length(removed);
-    if (auto observer = delegate.lock();
-        observer &&
-        !observer->shouldChangeCharacters(*this, Utf8::utf16Length(m_text) - units, units, "")) {
-        return;
-    }
-    changeText(m_text.substr(0, start));
+void TextField::textDidChange() {
+    setNeedsDisplay();
+    updateClearButton();
+}
+
+void TextField::didType() {
+    sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::focusDidChange() {
+    setNeedsDisplay();
+    updateClearButton();
 }
 
 bool TextField::showsClearButton() const {
-    if (m_text.empty())
+    if (text().empty())
         return false;
     switch (clearButtonMode) {
         case ClearButtonMode::Never:
             return false;
         case ClearButtonMode::WhileEditing:
-            return m_firstResponder;
+            return isFirstResponder();
         case ClearButtonMode::UnlessEditing:
-            return !m_firstResponder;
+            return !isFirstResponder();
         case ClearButtonMode::Always:
             return true;
     }
@@ -191,12 +150,12 @@ void TextField::updateClearButton() {
 }
 
 void TextField::clearText() {
-    if (m_text.empty() || !isEnabled())
+    if (text().empty() || !isEnabled())
         return;
     auto keep = weak_from_this().lock();
     if (auto observer = delegate.lock(); observer && !observer->textFieldShouldClear(*this))
         return;
-    changeText({});
+    typeText({});
     // A tap on the button is a tap in the field: it starts editing.
     becomeFirstResponder();
 }
@@ -265,12 +224,13 @@ void TextField::drawContent(cairo_t* cr) {
     style.font = m_font;
     style.alignment = m_alignment;
     style.maxLines = 1;
-    const bool empty = m_text.empty();
+    const std::string& typed = text();
+    const bool empty = typed.empty();
     style.color = empty ? kPlaceholderColor : m_textColor;
     const std::string shown =
-        empty ? m_placeholder : (m_secure ? dots(Utf8::codePointCount(m_text)) : m_text);
+        empty ? m_placeholder : (m_secure ? dots(Utf8::codePointCount(typed)) : typed);
     const Size size = drawTextInRect(cr, shown, style, rect);
-    if (!m_firstResponder)
+    if (!isFirstResponder())
         return;
     // The caret after the typed text.
     double x = rect.x() + (empty ? 0 : size.width);
@@ -279,16 +239,15 @@ void TextField::drawContent(cairo_t* cr) {
     if (m_alignment == TextAlignment::Right)
         x = rect.maxX();
     const double height = TextMeasure::lineHeight(m_font);
-    cairo_set_source_rgb(cr, 0, 122 / 255.0, 1);
-    cairo_rectangle(cr, x, rect.midY() - height / 2, 2, height);
-    cairo_fill(cr);
+    drawCaret(cr, {x, rect.midY() - height / 2}, height);
 }
 
 std::vector<std::string> TextField::texts() const {
-    if (m_text.empty()) {
+    const std::string& typed = text();
+    if (typed.empty()) {
         if (m_placeholder.empty())
             return {};
         return {m_placeholder};
     }
-    return {m_secure ? dots(Utf8::codePointCount(m_text)) : m_text};
+    return {m_secure ? dots(Utf8::codePointCount(typed)) : typed};
 }

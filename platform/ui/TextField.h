@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextInput.h"
 
 enum class KeyboardType {
     Default,
@@ -45,13 +45,11 @@ public:
 // delegate, changes the text and sends EditingChanged. The clear button shows at
 // the right end, left of the right view, as clearButtonMode says and only over
 // some text; a tap on it empties the field as deleting would.
-class TextField : public Control, public TextInput {
+class TextField : public Control, public EditableText {
 public:
     using Control::Control;
     std::string className() const override { return "TextField"; }
 
-    const std::string& text() const override { return m_text; }
-    void setText(const std::string& text);  // sends no events, as on the platform
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(const std::string& placeholder);
     Font font() const { return m_font; }
@@ -73,13 +71,8 @@ public:
     void setRightView(std::shared_ptr<View> view);
     std::weak_ptr<TextFieldDelegate> delegate;
 
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
-    bool isFirstResponder() const override;
-    // Typed text at the end of the field; returns false when the delegate refused.
-    // A typed "\n" is the return key: it asks textFieldShouldReturn and types nothing.
-    bool insertText(const std::string& typed) override;
-    void deleteBackward() override;
+    // Typing goes to the end of the field. A typed "\n" is the return key: it asks
+    // textFieldShouldReturn and types nothing.
     View& inputView() override { return *this; }
     // Where the text is painted, between the end views (and the clear button) and
     // inside the border.
@@ -93,20 +86,27 @@ public:
     // The text, or the placeholder while empty; a secure text shows as dots.
     std::vector<std::string> texts() const override;
 
+protected:
+    bool shouldBeginEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+    bool takesReturnKey() override;
+    bool shouldChangeText(std::size_t location, std::size_t length,
+                          const std::string& replacement) override;
+    void textDidChange() override;
+    void didType() override;
+    void focusDidChange() override;
+
 private:
-    std::string m_text;
     std::string m_placeholder;
     Font m_font = Font::system(17);
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_secure = false;
-    bool m_firstResponder = false;
     void replaceEndView(std::shared_ptr<View>& end, std::shared_ptr<View> view);
     // Shows or hides the clear button as the text, focus and mode say.
     void updateClearButton();
     void clearText();
-    // Sets the text, redraws and sends EditingChanged.
-    void changeText(std::string text);
 
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;

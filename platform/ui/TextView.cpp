@@ -14,10 +14,7 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     updateContentSize();
 }
 
-void TextView::setText(const std::string& text) {
-    if (text == m_text)
-        return;
-    m_text = text;
+void TextView::textDidChange() {
     updateContentSize();
     setNeedsDisplay();
 }
@@ -60,51 +57,26 @@ void TextView::setEditable(bool editable) {
     m_editable = editable;
 }
 
-bool TextView::becomeFirstResponder() {
-    if (m_firstResponder)
-        return true;
-    if (!m_editable)
-        return false;
-    auto keep = weak_from_this().lock();
+bool TextView::shouldBeginEditing() {
     auto observer = delegate.lock();
-    if (observer && !observer->textViewShouldBeginEditing(*this))
-        return false;
-    takeFocus(*this);
-    m_firstResponder = true;
-    setNeedsDisplay();
-    if (observer)
-        observer->textViewDidBeginEditing(*this);
-    return true;
+    return !observer || observer->textViewShouldBeginEditing(*this);
 }
 
-bool TextView::resignFirstResponder() {
-    if (!m_firstResponder)
-        return true;
-    auto keep = weak_from_this().lock();
-    m_firstResponder = false;
-    releaseFocus(*this);
-    setNeedsDisplay();
+void TextView::didBeginEditing() {
+    if (auto observer = delegate.lock())
+        observer->textViewDidBeginEditing(*this);
+}
+
+void TextView::didEndEditing() {
     if (auto observer = delegate.lock())
         observer->textViewDidEndEditing(*this);
-    return true;
 }
 
-bool TextView::insertText(const std::string& typed) {
-    if (!m_editable)
-        return false;
-    if (!typed.empty())
-        this->typed(m_text + typed);
-    return true;
+void TextView::focusDidChange() {
+    setNeedsDisplay();
 }
 
-void TextView::deleteBackward() {
-    if (m_editable && !m_text.empty())
-        typed(withoutLastCharacter(m_text));
-}
-
-void TextView::typed(const std::string& text) {
-    auto keep = weak_from_this().lock();
-    setText(text);
+void TextView::didType() {
     setContentOffset(clampedOffset({contentOffset().x, maxContentOffset().y}));
     if (auto observer = delegate.lock())
         observer->textViewDidChange(*this);
@@ -129,17 +101,17 @@ double TextView::textWidth() const {
 
 void TextView::updateContentSize() {
     double height = 0;
-    if (!m_text.empty() && textWidth() > 0) {
+    if (!text().empty() && textWidth() > 0) {
         TextStyle style;
         style.font = m_font;
         style.width = textWidth();
-        height = std::ceil(TextLayout(m_text, style).size().height);
+        height = std::ceil(TextLayout(text(), style).size().height);
     }
     setContentSize({bounds().width(), m_inset.top + height + m_inset.bottom});
 }
 
 void TextView::drawContent(cairo_t* cr) {
-    if ((m_text.empty() && !m_firstResponder) || textWidth() <= 0)
+    if ((text().empty() && !isFirstResponder()) || textWidth() <= 0)
         return;
     const Rect box = bounds();
     cairo_rectangle(cr, 0, 0, box.width(), box.height());
@@ -149,23 +121,21 @@ void TextView::drawContent(cairo_t* cr) {
     style.color = m_textColor;
     style.alignment = m_alignment;
     style.width = textWidth();
-    TextLayout layout(m_text, style, cr);
+    TextLayout layout(text(), style, cr);
     // The content moves with the scroll offset, as the subviews of a scroll view do.
     const Point offset = presentationBoundsOrigin();
     const Point origin{m_inset.left + kLinePadding - offset.x, m_inset.top - offset.y};
     layout.draw(cr, origin);
-    if (!m_firstResponder)
+    if (!isFirstResponder())
         return;
     Rect caret = layout.endCaret();
     if (caret.height() <= 0)
         caret = {0, 0, 2, TextMeasure::lineHeight(m_font)};
-    cairo_set_source_rgb(cr, 0, 122 / 255.0, 1);
-    cairo_rectangle(cr, origin.x + caret.x(), origin.y + caret.y(), 2, caret.height());
-    cairo_fill(cr);
+    drawCaret(cr, {origin.x + caret.x(), origin.y + caret.y()}, caret.height());
 }
 
 std::vector<std::string> TextView::texts() const {
-    if (m_text.empty())
+    if (text().empty())
         return {};
-    return {m_text};
+    return {text()};
 }

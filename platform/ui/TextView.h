@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextInput.h"
 
 class TextView;
 class TextViewDelegate {
@@ -22,15 +22,13 @@ public:
 // is taller than the view. The text sits inside the container insets (8 points
 // above and below) and 5 points of line padding left and right. An editable text
 // view takes the keys after a tap: typing goes to the end of the text.
-class TextView : public ScrollView, public TextInput {
+class TextView : public ScrollView, public EditableText {
 public:
     static constexpr double kLinePadding = 5;
 
     explicit TextView(const Rect& frame = {});
     std::string className() const override { return "TextView"; }
 
-    const std::string& text() const override { return m_text; }
-    void setText(const std::string& text);
     Font font() const { return m_font; }
     void setFont(const Font& font);
     Color textColor() const { return m_textColor; }
@@ -44,12 +42,7 @@ public:
     void setEditable(bool editable);
     std::weak_ptr<TextViewDelegate> delegate;
 
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
-    bool isFirstResponder() const override { return m_firstResponder; }
     // A typed "\n" starts a new line.
-    bool insertText(const std::string& typed) override;
-    void deleteBackward() override;
     View& inputView() override { return *this; }
     void tap(Point local) override;  // focuses an editable view
 
@@ -57,19 +50,25 @@ public:
     void drawContent(cairo_t* cr) override;
     std::vector<std::string> texts() const override;
 
+protected:
+    bool takesKeys() const override { return m_editable; }
+    bool shouldBeginEditing() override;
+    void didBeginEditing() override;
+    void didEndEditing() override;
+    void textDidChange() override;
+    // Typing changed the text: the end in view, the delegate told.
+    void didType() override;
+    void focusDidChange() override;
+
 private:
     // The content height follows the wrapped text.
     void updateContentSize();
     double textWidth() const;
-    // Typing changed the text: the end in view, the delegate told.
-    void typed(const std::string& text);
 
-    std::string m_text;
     Font m_font = Font::system(12);
     Color m_textColor = Color::black();
     TextAlignment m_alignment = TextAlignment::Left;
     EdgeInsets m_inset{8, 0, 8, 0};
     bool m_editable = true;
-    bool m_firstResponder = false;
 };
 using TextViewPtr = std::shared_ptr<TextView>;
