@@ -14,7 +14,6 @@
 #include "accounts/ForgetViewController.h"
 #include "accounts/RegisterViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/clients/PushClient.h"
 #include "platform/ui/ImageView.h"
@@ -287,23 +286,19 @@ void LoginViewController::completeSignIn(const Value& member, const Bytes& avata
 }
 
 void LoginViewController::postFootprint() {
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->acceptableContentTypes.clear();
-    manager->requestSerialization = RequestSerialization::Form;
     std::optional<double> lon;
     std::optional<double> lat;
     if (m_lastLocation) {
         lon = m_lastLocation->longitude;
         lat = m_lastLocation->latitude;
     }
-    manager->POST(
-        AppConfig::apiURL("/footprints/store"),
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFormEncoding(), AppConfig::apiURL("/footprints/store"),
         Value::dictionary({{"userId", AccountRecord::text("memberId")},
                            {"lon", degrees(lon)},
                            {"lat", degrees(lat)},
                            {"accessToken", AccountRecord::text("token")}}),
-        [](const Value&) {}, [](const HttpError&) {});
+        [](const Bytes&) {}, [](const HttpError&) {});
 }
 
 void LoginViewController::setPushAlias() {

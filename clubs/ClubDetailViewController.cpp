@@ -3,6 +3,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
+#include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/ShareCard.h"
 #include "clubs/ClubCodeViewController.h"
@@ -112,15 +113,11 @@ void ClubDetailViewController::buildBottomBar() {
 
 void ClubDetailViewController::loadData() {
     m_sections.clear();
-    m_manager = HttpRequestManager::manager();
-    m_manager->responseSerialization = ResponseSerialization::Raw;
-    m_manager->GET(AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId)),
-                   Value(),
-                   whileAlive(weakAs<ClubDetailViewController>(),
-                              [](ClubDetailViewController& self, const Value& answer) {
-                                  self.showClub(ResponseEnvelope::parse(answer.bytes()));
-                              }),
-                   nullptr);
+    OVUtils::sendNetWorkWithUrl(
+        OVUtils::RequestOptions::quiet(),
+        AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId)), Value(),
+        whileAlive(weakAs<ClubDetailViewController>(), &ClubDetailViewController::showClub),
+        nullptr);
 }
 
 void ClubDetailViewController::showClub(const Value& answer) {

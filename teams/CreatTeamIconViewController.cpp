@@ -6,8 +6,8 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/CreatTeamSloganViewController.h"
 #include "teams/TeamScreenParts.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kBadgeSide = 125;
-constexpr double kRequestTimeout = 60;
 
 void showNotice(const std::string& message) {
     AlertView::create("提示", message, {"确定"})->show();
@@ -112,31 +111,25 @@ void CreatTeamIconViewController::JumpToNext() {
 
 void CreatTeamIconViewController::commitTeam() {
     OVUtils::showHudWith(view());
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->timeoutInterval = kRequestTimeout;
     const Value parameters = Value::dictionary({{"name", *m_typedName},
                                                 {"game_id", m_gameId},
                                                 {"slogan", kSlogan},
                                                 {"userId", AccountRecord::text("memberId")},
                                                 {"accessToken", AccountRecord::text("token")}});
-    std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
-    manager->POST(
-        AppConfig::apiURL("/teams/store"), parameters,
-        [badge = m_badge](MultipartFormData& form) {
+    auto weak = weakAs<CreatTeamIconViewController>();
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts([badge = m_badge](MultipartFormData& form) {
             form.appendFile(badge, "avatar", "team.jpg", "image/jpeg");
-        },
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->showAnswer(ResponseEnvelope::parse(answer.bytes()));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        }),
+        AppConfig::apiURL("/teams/store"), parameters,
+        whileAlive(weak,
+                   [](CreatTeamIconViewController& self, const Bytes& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.showAnswer(ResponseEnvelope::parse(answer));
+                   }),
+        whileAlive(weak, [](CreatTeamIconViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void CreatTeamIconViewController::showAnswer(const Value& answer) {

@@ -6,7 +6,6 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -153,20 +152,18 @@ void CreatTeamViewController::commit() {
     fields.set("userId", AccountRecord::text("memberId"));
     fields.set("accessToken", AccountRecord::text("token"));
 
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
     auto self = weakAs<CreatTeamViewController>();
-    manager->POST(
-        AppConfig::apiURL(m_path), fields,
-        [badge = m_badge](MultipartFormData& form) {
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts([badge = m_badge](MultipartFormData& form) {
             // Without a chosen badge the team keeps the one it has.
             if (!badge.empty())
                 form.appendFile(badge, "avatar", "team.jpg", "image/jpeg");
-        },
+        }),
+        AppConfig::apiURL(m_path), fields,
         whileAlive(self,
-                   [](CreatTeamViewController& screen, const Value& answer) {
+                   [](CreatTeamViewController& screen, const Bytes& answer) {
                        OVUtils::hideHudWith(screen.view());
-                       screen.showAnswer(ResponseEnvelope::parse(answer.bytes()));
+                       screen.showAnswer(ResponseEnvelope::parse(answer));
                    }),
         whileAlive(self, [](CreatTeamViewController& screen, const HttpError&) {
             OVUtils::hideHudWith(screen.view());
