@@ -94,7 +94,7 @@ void ForgetViewController::commitNumberPhone() {
     }
     auto weak = std::weak_ptr<ForgetViewController>(as<ForgetViewController>());
     AccountRequest::requestSmsCode(
-        weak_from_this(), "/sms/resetToken", m_phoneNumber,
+        *this, "/sms/resetToken", m_phoneNumber,
         whileAlive(weak, [](ForgetViewController& self, const std::optional<std::string>& smsCode) {
             self.m_smsCode = smsCode;
             self.getNumber();
