@@ -1,12 +1,13 @@
 #include "teams/AplyTeamViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 namespace {
@@ -97,9 +98,10 @@ void AplyTeamViewController::commitBtn() {
         OVUtils::showHint("擅长不能为空");
         return;
     }
-    TeamPost::send<AplyTeamViewController>(
+    ScreenRequest::post<AplyTeamViewController>(
         *this, "/teamRequests/requestJoin",
-        Value::dictionary({{"teamId", m_teamId.text()}, {"option", position}, {"msg", *m_message}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"option", position}, {"msg", *m_message}}),
         [](AplyTeamViewController& self, const Value& answer) {
             OVUtils::showHint(ResponseEnvelope::msg(answer));
             const std::string code = ResponseEnvelope::code(answer);

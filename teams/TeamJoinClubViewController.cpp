@@ -4,6 +4,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "clubs/CityController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "teams/JoinClubcell.h"
-#include "teams/TeamPost.h"
 
 void TeamJoinClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -163,14 +163,13 @@ void TeamJoinClubViewController::didSelectRow(TableView& table, const IndexPath&
     if (path.section < 0 || path.section >= static_cast<int>(m_dataArr.size()))
         return;
     const JoinClubModelPtr club = m_dataArr[static_cast<std::size_t>(path.section)];
-    TeamPost::send<TeamJoinClubViewController>(
+    ScreenRequest::post<TeamJoinClubViewController>(
         *this, "/me/teams/setClub",
-        Value::dictionary({{"teamId", m_teamId.text()}, {"clubId", club->clubId.text()}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"clubId", club->clubId.text()}}),
         [club](TeamJoinClubViewController& self, const Value& answer) {
-            if (!ResponseEnvelope::isSuccess(answer)) {
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
+            if (!ScreenRequest::acceptedElseShowMsg(answer))
                 return;
-            }
             if (self.m_clubBlock)
                 self.m_clubBlock(club->thumbnail.text(), club->name.text());
             if (auto* navigation = self.navigationController())

@@ -4,6 +4,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "social/PlayerDetailViewController.h"
 #include "teams/MyTeamMemCell.h"
 #include "teams/SelectMembersViewController.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 void TeamMembersViewController::viewDidLoad() {
@@ -189,14 +189,13 @@ void TeamMembersViewController::changeMember(const std::string& path) {
     const auto member = swipedMember();
     if (!member)
         return;
-    TeamPost::send<TeamMembersViewController>(
+    ScreenRequest::post<TeamMembersViewController>(
         *this, path,
-        Value::dictionary({{"teamId", m_teamId.text()}, {"memberId", member->memberId.text()}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"memberId", member->memberId.text()}}),
         [](TeamMembersViewController& self, const Value& answer) {
             self.m_tableView->reloadData();
-            if (ResponseEnvelope::isSuccess(answer))
+            if (ScreenRequest::acceptedElseShowMsg(answer))
                 self.loadDataWithisRemove(true);
-            else
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
         });
 }

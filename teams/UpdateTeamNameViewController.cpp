@@ -1,9 +1,10 @@
 #include "teams/UpdateTeamNameViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 void UpdateTeamNameViewController::viewDidLoad() {
@@ -40,7 +41,13 @@ void UpdateTeamNameViewController::commitBtn() {
 void UpdateTeamNameViewController::commitTeam(const std::string& name) {
     if (m_teamId.text().empty())
         return;
-    TeamPost::sendEdit(*this, "/me/teams/name",
-                       Value::dictionary({{"teamId", m_teamId.text()}, {"name", name}}), name,
-                       m_sloganBlock);
+    ScreenRequest::post<UpdateTeamNameViewController>(
+        *this, "/me/teams/name",
+        AccountRecord::memberParameters({{"teamId", m_teamId.text()}, {"name", name}}),
+        [name](UpdateTeamNameViewController& self, const Value& answer) {
+            ScreenRequest::closeWhenAccepted(self, answer, [&self, &name] {
+                if (self.m_sloganBlock)
+                    self.m_sloganBlock(name);
+            });
+        });
 }
