@@ -62,9 +62,9 @@ void ForgetViewController::configUI() {
         }
     });
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &ForgetViewController::commitNumberPhone));
+                            whileAlive(weak, &ForgetViewController::commitNumberPhone));
     m_resetButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(weak, &ForgetViewController::resetBtn));
+                             whileAlive(weak, &ForgetViewController::resetBtn));
 }
 
 void ForgetViewController::textFieldDidChange(const std::string& text) {

@@ -145,20 +145,20 @@ void LoginViewController::buildForm() {
     forget->setBackgroundColor(Color::clear());
     forget->setTitleFont(Font::system(13));
     forget->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::forgetPsw));
+                      whileAlive(weakSelf, &LoginViewController::forgetPsw));
     page.addSubview(forget);
 
     ButtonPtr signIn = AccountForm::addWideButton(page, {10, 230, width - 20, 40}, "登录", 18,
                                                   AccountForm::accent(), 5);
     signIn->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::loginBtn));
+                      whileAlive(weakSelf, &LoginViewController::loginBtn));
 
     auto signUp = make<Button>(Rect{0, 0, 30, 20});
     signUp->setTitle("注册");
     signUp->setTitleFont(Font::system(15));
     signUp->setCornerRadius(3);
     signUp->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::register_));
+                      whileAlive(weakSelf, &LoginViewController::register_));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(signUp));
 }
 
@@ -328,7 +328,7 @@ void LoginViewController::loginIm() {
             }));
         },
         [weakSelf](ImConnectError) {
-            dispatchMain(bindWeak(weakSelf, &LoginViewController::releaseHold));
+            dispatchMain(whileAlive(weakSelf, &LoginViewController::releaseHold));
         });
 }
 

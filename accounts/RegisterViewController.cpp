@@ -96,9 +96,9 @@ void RegisterViewController::configUI() {
     password->addTarget(ControlEvent::EditingChanged,
                         onChange(password, &RegisterViewController::textField3DidChange));
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &RegisterViewController::commitNumberPhone));
+                            whileAlive(weak, &RegisterViewController::commitNumberPhone));
     m_signUpButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(weak, &RegisterViewController::registerBtn));
+                              whileAlive(weak, &RegisterViewController::registerBtn));
 }
 
 void RegisterViewController::textFieldDidChange(const std::string& text) {

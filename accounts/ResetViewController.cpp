@@ -49,7 +49,8 @@ void ResetViewController::creatUI() {
             self->textField2DidChange(field->text());
         }
     });
-    submit->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ResetViewController::resetBtn));
+    submit->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &ResetViewController::resetBtn));
 }
 
 void ResetViewController::textFieldDidChange(const std::string& text) {

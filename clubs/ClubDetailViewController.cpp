@@ -94,7 +94,7 @@ void ClubDetailViewController::buildBottomBar() {
     m_followButton->setImage(Image::named("star-white"), ControlState::Normal);
     m_followButton->setImage(Image::named("star-red"), ControlState::Selected);
     m_followButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(self, &ClubDetailViewController::collectionClick));
+                              whileAlive(self, &ClubDetailViewController::collectionClick));
     bar->addSubview(m_followButton);
 
     m_shareButton = make<Button>(Rect{0, 0, kBarButtonWidth, kBarButtonHeight});
@@ -102,7 +102,7 @@ void ClubDetailViewController::buildBottomBar() {
     m_shareButton->setImage(Image::named("share1"), ControlState::Normal);
     m_shareButton->setImage(Image::named("share1"), ControlState::Selected);
     m_shareButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(self, &ClubDetailViewController::shareClick));
+                             whileAlive(self, &ClubDetailViewController::shareClick));
     bar->addSubview(m_shareButton);
 
     auto separator = View::create(Rect{0, 0, 1, 30});

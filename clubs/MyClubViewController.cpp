@@ -33,7 +33,7 @@ ButtonPtr MyClubViewController::makeTab(const Rect& frame, const std::string& ti
     tab->setTitleColor(Color::black());
     tab->setBackgroundColor(Color::white());
     auto weak = weakAs<MyClubViewController>();
-    tab->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
+    tab->addTarget(ControlEvent::TouchUpInside, whileAlive(weak, action));
     view()->addSubview(tab);
     return tab;
 }

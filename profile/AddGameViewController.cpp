@@ -33,7 +33,7 @@ void AddGameViewController::viewDidLoad() {
     configUI();
     m_serverObserver = NotificationCenter::defaultCenter().addObserver(
         GameServersViewController::kServerChosenNotification,
-        bindWeak(weakAs<AddGameViewController>(), &AddGameViewController::changeUI));
+        whileAlive(weakAs<AddGameViewController>(), &AddGameViewController::changeUI));
 }
 
 void AddGameViewController::configUI() {
@@ -48,7 +48,7 @@ void AddGameViewController::configUI() {
     view()->addSubview(m_tableView);
     navigationItem().setRightBarButtonItem(BarTitleButton::create(
         "提交", {50, 25},
-        bindWeak(weakAs<AddGameViewController>(), &AddGameViewController::commitButn)));
+        whileAlive(weakAs<AddGameViewController>(), &AddGameViewController::commitButn)));
 }
 
 std::vector<AddGameViewController::Row> AddGameViewController::rowsOf(int section) const {

@@ -85,7 +85,7 @@ void AppMessDetailViewController::creatUI() {
         button->setBackgroundColor(choice.filled ? kAccent : Color::white());
         button->setTitleColor(choice.filled ? Color::white() : kAccent);
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<AppMessDetailViewController>(), choice.action));
+                          whileAlive(weakAs<AppMessDetailViewController>(), choice.action));
         buttons->addSubview(button);
     }
 }

@@ -71,7 +71,7 @@ void SystemViewController::configUI() {
         button->setTitleColor(Color::black());
         button->setBackgroundColor(Color::white());
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<SystemViewController>(), actions[i]));
+                          whileAlive(weakAs<SystemViewController>(), actions[i]));
         view()->addSubview(button);
     }
     const double rowHeights[] = {80, (screen.width - 20) * 2 / 3 + 45, 50};

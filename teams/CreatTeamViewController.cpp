@@ -30,7 +30,8 @@ void CreatTeamViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     setTitle("创建战队");
     navigationItem().setLeftBarButtonItem(BarButtonItem::withImage(
-        "back", bindWeak(weakAs<CreatTeamViewController>(), &CreatTeamViewController::popToRoot)));
+        "back",
+        whileAlive(weakAs<CreatTeamViewController>(), &CreatTeamViewController::popToRoot)));
     if (isEditing()) {
         m_path = "/teams/update";
         loadTeam();
@@ -49,7 +50,7 @@ void CreatTeamViewController::buildForm() {
     m_badgeButton->setCornerRadius(5);
     m_badgeButton->setClipsToBounds(true);
     m_badgeButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(self, &CreatTeamViewController::choeseBadge));
+                             whileAlive(self, &CreatTeamViewController::choeseBadge));
     view()->addSubview(m_badgeButton);
 
     const char* titles[] = {"战队名称:", "游戏名称:", "战队口号:"};
@@ -76,7 +77,7 @@ void CreatTeamViewController::buildForm() {
     m_gameField->setPlaceholder(kGamePlaceholder);
     m_gameField->setFont(Font::system(13));
     m_gameField->delegate = weakAs<CreatTeamViewController>();
-    m_gameField->addTapHandler(bindWeak(self, &CreatTeamViewController::gameFieldTouched));
+    m_gameField->addTapHandler(whileAlive(self, &CreatTeamViewController::gameFieldTouched));
     view()->addSubview(m_gameField);
 
     m_sloganView = make<TextView>(Rect{kFieldX, 295, fieldWidth, 50});
@@ -90,7 +91,7 @@ void CreatTeamViewController::buildForm() {
     m_commitButton->setTitleColor(Color::white());
     m_commitButton->setTitleFont(Font::system(15));
     m_commitButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(self, &CreatTeamViewController::commit));
+                              whileAlive(self, &CreatTeamViewController::commit));
     view()->addSubview(m_commitButton);
 }
 

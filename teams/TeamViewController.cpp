@@ -27,7 +27,7 @@ void TeamViewController::viewDidLoad() {
     loadGameId();
     auto weak = weakAs<TeamViewController>();
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
-        BarButtonSystemItem::Add, bindWeak(weak, &TeamViewController::addTeam)));
+        BarButtonSystemItem::Add, whileAlive(weak, &TeamViewController::addTeam)));
 }
 
 void TeamViewController::viewWillAppear(bool animated) {
