@@ -9,6 +9,7 @@
 #include "platform/net/HttpRequestManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -60,10 +61,9 @@ void ChoeseClubViewController::loadDataWithisRemove(bool isRemove) {
             }
             self->m_tableView->reloadData();
         },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak, [](ChoeseClubViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 int ChoeseClubViewController::numberOfSections(TableView&) {
@@ -140,14 +140,12 @@ void ChoeseClubViewController::signUpAtArena(std::size_t index) {
     std::weak_ptr<ChoeseClubViewController> weak = as<ChoeseClubViewController>();
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/participate"), fields, nullptr,
-        [weak](const Bytes& bytes) {
-            if (auto self = weak.lock())
-                self->showSignUpAnswer(ResponseEnvelope::parse(bytes));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        },
+        whileAlive(weak,
+                   [](ChoeseClubViewController& self, const Bytes& bytes) {
+                       self.showSignUpAnswer(ResponseEnvelope::parse(bytes));
+                   }),
+        whileAlive(weak, [](ChoeseClubViewController& self,
+                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);
 }
 

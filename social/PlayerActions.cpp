@@ -125,9 +125,7 @@ void PlayerActions::fetchBlacklistStatus(const std::string& member, const Blackl
     std::weak_ptr<std::atomic<bool>> weakFlag = flag;
     ImClient::shared().fetchBlacklistStatus(
         member,
-        [weakFlag](int status) {
-            if (auto inBlackList = weakFlag.lock())
-                inBlackList->store(status == kImBlacklisted);
-        },
+        whileAlive(weakFlag, [](std::atomic<bool>& inBlackList,
+                                int status) { inBlackList.store(status == kImBlacklisted); }),
         [](ImError) {});
 }

@@ -7,6 +7,7 @@
 #include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamScreenParts.h"
 
@@ -24,10 +25,8 @@ void AplyTeamViewController::viewDidLoad() {
 
     auto positionButton = make<Button>(Rect{0, 10, screen.width, 50});
     positionButton->setBackgroundColor(Color::white());
-    positionButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->clickGoodAt();
-    });
+    positionButton->addTarget(ControlEvent::TouchUpInside,
+                              whileAlive(weak, &AplyTeamViewController::clickGoodAt));
     view()->addSubview(positionButton);
     auto goodAt = make<Label>();
     OVUtils::labelWithLabel(goodAt, {15, 15, 40, 20}, "擅长:", Color::gray(), 15, positionButton);
@@ -49,10 +48,8 @@ void AplyTeamViewController::viewDidLoad() {
     m_messageView->delegate = weak;
     band->addSubview(m_messageView);
 
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "提交", {50, 25}, whileAlive(weak, &AplyTeamViewController::commitBtn)));
     setTitle("填写申请");
 }
 

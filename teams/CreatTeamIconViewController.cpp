@@ -30,11 +30,7 @@ void CreatTeamIconViewController::viewDidLoad() {
     navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("", {}));
     std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
     navigationItem().setRightBarButtonItem(BarButtonItem::withTitle(
-        "下一步",
-        [weak] {
-            if (auto self = weak.lock())
-                self->JumpToNext();
-        },
+        "下一步", whileAlive(weak, &CreatTeamIconViewController::JumpToNext),
         BarButtonStyle::Done));
 
     view()->addSubview(TeamScreenParts::stepHeader(kHeaderHeight, Color::white(), "队标和队名",
@@ -47,10 +43,8 @@ void CreatTeamIconViewController::viewDidLoad() {
     m_badgeButton->setImage(Image::named("camera"));
     m_badgeButton->setCornerRadius(62);
     m_badgeButton->setClipsToBounds(true);
-    m_badgeButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->choeseCamera();
-    });
+    m_badgeButton->addTarget(ControlEvent::TouchUpInside,
+                             whileAlive(weak, &CreatTeamIconViewController::choeseCamera));
     band->addSubview(m_badgeButton);
     m_badgeLabel = make<Label>();
     OVUtils::labelWithLabel(m_badgeLabel, {62 - kBadgeSide / 2, 83 - 7.5, kBadgeSide, 15},
@@ -63,10 +57,10 @@ void CreatTeamIconViewController::viewDidLoad() {
     m_nameField->setFont(Font::system(15));
     m_nameField->setTextAlignment(TextAlignment::Center);
     m_nameField->borderStyle = TextBorderStyle::RoundedRect;
-    m_nameField->addTarget(ControlEvent::EditingChanged, [weak] {
-        if (auto self = weak.lock())
-            self->m_typedName = self->m_nameField->text();
-    });
+    m_nameField->addTarget(ControlEvent::EditingChanged,
+                           whileAlive(weak, [](CreatTeamIconViewController& self) {
+                               self.m_typedName = self.m_nameField->text();
+                           }));
     view()->addSubview(m_nameField);
 }
 
@@ -86,14 +80,13 @@ void CreatTeamIconViewController::touchesBegan() {
 
 void CreatTeamIconViewController::choeseCamera() {
     std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
-    m_photoRoad = PhotoChoice::create(*this, [weak](const ImagePtr& image, const Bytes& jpeg) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_badge = jpeg;
-        self->m_badgeButton->setImage(image);
-        self->m_badgeLabel->setText("");
-    });
+    m_photoRoad =
+        PhotoChoice::create(*this, whileAlive(weak, [](CreatTeamIconViewController& self,
+                                                       const ImagePtr& image, const Bytes& jpeg) {
+            self.m_badge = jpeg;
+            self.m_badgeButton->setImage(image);
+            self.m_badgeLabel->setText("");
+        }));
     m_photoRoad->choesePhoto();
 }
 

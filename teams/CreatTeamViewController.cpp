@@ -112,13 +112,12 @@ void CreatTeamViewController::gameFieldTouched() {
 
 void CreatTeamViewController::choeseBadge() {
     auto self = weakAs<CreatTeamViewController>();
-    m_photoRoad = PhotoChoice::create(*this, [self](const ImagePtr& image, const Bytes& jpeg) {
-        auto screen = self.lock();
-        if (!screen)
-            return;
-        screen->m_badge = jpeg;
-        screen->m_badgeButton->setImage(image);
-    });
+    m_photoRoad =
+        PhotoChoice::create(*this, whileAlive(self, [](CreatTeamViewController& screen,
+                                                       const ImagePtr& image, const Bytes& jpeg) {
+            screen.m_badge = jpeg;
+            screen.m_badgeButton->setImage(image);
+        }));
     m_photoRoad->choesePhoto();
 }
 

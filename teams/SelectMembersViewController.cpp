@@ -8,6 +8,7 @@
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "social/LTableViewCell.h"
 
@@ -29,10 +30,8 @@ void SelectMembersViewController::viewDidLoad() {
     done->setCornerRadius(3);
     done->setClipsToBounds(true);
     std::weak_ptr<SelectMembersViewController> weak = as<SelectMembersViewController>();
-    done->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->inviteMembers();
-    });
+    done->addTarget(ControlEvent::TouchUpInside,
+                    whileAlive(weak, &SelectMembersViewController::inviteMembers));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(done));
     creatTableView();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/JoinClubcell.h"
 
@@ -24,10 +25,7 @@ void TeamJoinClubViewController::viewWillAppear(bool animated) {
     // The city chooser stores the place right after it pops back here: read it once
     // what runs now has run.
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    dispatchMain([weak] {
-        if (auto self = weak.lock())
-            self->showStoredPlace();
-    });
+    dispatchMain(whileAlive(weak, &TeamJoinClubViewController::showStoredPlace));
 }
 
 void TeamJoinClubViewController::showStoredPlace() {
@@ -76,10 +74,8 @@ void TeamJoinClubViewController::creatPlaceButton() {
     label->setTextAlignment(TextAlignment::Right);
     OVUtils::imageView(make<ImageView>(), {50, 10, 10, 10}, Image::named("drow"), 0, button);
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    button->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->jumpToCityVC();
-    });
+    button->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &TeamJoinClubViewController::jumpToCityVC));
     navigationItem().setRightBarButtonItems(
         {BarButtonItem::withCustomView(button), BarButtonItem::fixedSpace(-15)});
 }
@@ -89,14 +85,12 @@ void TeamJoinClubViewController::jumpToCityVC() {
     chooser->setHidesBottomBarWhenPushed(true);
     chooser->setIsCity("YES");
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    chooser->setProvinceBlock([weak](const std::string& province) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_cityStr = province;
-        self->creatPlaceButton();
-        self->loadCityDataWithProvince(province);
-    });
+    chooser->setProvinceBlock(
+        whileAlive(weak, [](TeamJoinClubViewController& self, const std::string& province) {
+            self.m_cityStr = province;
+            self.creatPlaceButton();
+            self.loadCityDataWithProvince(province);
+        }));
     if (auto* navigation = navigationController())
         navigation->pushViewController(chooser, true);
 }
@@ -123,10 +117,9 @@ void TeamJoinClubViewController::loadCityDataWithProvince(const std::string& pro
             }
             self->m_tableView->reloadData();
         },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                self->endRefreshing();
-        });
+        whileAlive(weak, [](TeamJoinClubViewController& self, const HttpError&) {
+            self.endRefreshing();
+        }));
 }
 
 void TeamJoinClubViewController::endRefreshing() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "social/PlayerDetailViewController.h"
 #include "teams/MyTeamMemCell.h"
@@ -48,10 +49,9 @@ void TeamMembersViewController::loadDataWithisRemove(bool isRemove) {
             }
             self->creatUI();
         },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak, [](TeamMembersViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void TeamMembersViewController::creatUI() {
@@ -109,10 +109,8 @@ void TeamMembersViewController::creatFooter() {
     invite->setCornerRadius(5);
     invite->setClipsToBounds(true);
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
-    invite->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->invitMembers();
-    });
+    invite->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &TeamMembersViewController::invitMembers));
     footer->addSubview(invite);
     m_tableView->setTableFooterView(footer);
 }

@@ -4,6 +4,7 @@
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ScreenRequest.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamScreenParts.h"
 
@@ -30,10 +31,8 @@ void TeamSloganViewController::viewDidLoad() {
     view()->addSubview(m_placeholder);
 
     std::weak_ptr<TeamSloganViewController> weak = as<TeamSloganViewController>();
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("完成", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "完成", {50, 25}, whileAlive(weak, &TeamSloganViewController::commitBtn)));
     setTitle("战队口号");
 }
 

@@ -4,6 +4,7 @@
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ScreenRequest.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamScreenParts.h"
 
@@ -17,10 +18,8 @@ void UpdateTeamNameViewController::viewDidLoad() {
     m_nameField->clearButtonMode = ClearButtonMode::WhileEditing;
     view()->addSubview(m_nameField);
     std::weak_ptr<UpdateTeamNameViewController> weak = as<UpdateTeamNameViewController>();
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "提交", {50, 25}, whileAlive(weak, &UpdateTeamNameViewController::commitBtn)));
     setTitle("修改队名");
 }
 
