@@ -300,11 +300,10 @@ void EventDetailViewController::showVerificationAlert() {
     auto alert = AlertView::create("", "实名认证之后才可以报名赛事", {"取消", "去认证"});
     alert->cancelButtonIndex = 0;
     std::weak_ptr<EventDetailViewController> weak = as<EventDetailViewController>();
-    alert->handler = [weak](int index) {
-        auto self = weak.lock();
-        if (self && index == 1)
-            self->push(makeScreen<RealNameViewController>());
-    };
+    alert->handler = whileAlive(weak, [](EventDetailViewController& self, int index) {
+        if (index == 1)
+            self.push(makeScreen<RealNameViewController>());
+    });
     alert->show();
 }
 
@@ -313,18 +312,15 @@ void EventDetailViewController::showSignUpSheet() {
         AlertView::create("", "", {"个人报名", "战队报名", "取消"}, AlertStyle::ActionSheet);
     sheet->cancelButtonIndex = 2;
     std::weak_ptr<EventDetailViewController> weak = as<EventDetailViewController>();
-    sheet->handler = [weak](int index) {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    sheet->handler = whileAlive(weak, [](EventDetailViewController& self, int index) {
         if (index == 0) {
             auto arenas = makeScreen<ChoeseClubViewController>();
-            arenas->setEventId(self->eventIdText());
-            self->push(arenas);
+            arenas->setEventId(self.eventIdText());
+            self.push(arenas);
         } else if (index == 1) {
-            self->openTeamChoice();
+            self.openTeamChoice();
         }
-    };
+    });
     sheet->show();
 }
 

@@ -105,18 +105,16 @@ void TeamJoinClubViewController::loadCityDataWithProvince(const std::string& pro
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/local?"), parameters,
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->endRefreshing();
-            self->m_dataArr.clear();
-            for (const auto& club : ResponseEnvelope::list(answer).items()) {
-                if (club.isDictionary())
-                    self->m_dataArr.push_back(JoinClubModel::fromDictionary(club));
-            }
-            self->m_tableView->reloadData();
-        },
+        whileAlive(weak,
+                   [](TeamJoinClubViewController& self, const Value& answer) {
+                       self.endRefreshing();
+                       self.m_dataArr.clear();
+                       for (const auto& club : ResponseEnvelope::list(answer).items()) {
+                           if (club.isDictionary())
+                               self.m_dataArr.push_back(JoinClubModel::fromDictionary(club));
+                       }
+                       self.m_tableView->reloadData();
+                   }),
         whileAlive(weak, [](TeamJoinClubViewController& self, const HttpError&) {
             self.endRefreshing();
         }));

@@ -21,11 +21,11 @@ void TeamMembersViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(Color::hex(0xF8F8F8));
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
-    navigationItem().setLeftBarButtonItem(TeamScreenParts::backButton([weak] {
-        auto self = weak.lock();
-        if (self && self->navigationController())
-            self->navigationController()->popViewController(true);
-    }));
+    navigationItem().setLeftBarButtonItem(
+        TeamScreenParts::backButton(whileAlive(weak, [](TeamMembersViewController& self) {
+            if (auto* navigation = self.navigationController())
+                navigation->popViewController(true);
+        })));
     loadDataWithisRemove(false);
 }
 
@@ -36,19 +36,18 @@ void TeamMembersViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams/" + HttpRequestManager::pathSegment(m_teamId.text())), Value(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->m_team = ResponseEnvelope::data(answer);
-            self->m_members.clear();
-            for (const auto& member : ResponseEnvelope::arrayOf(self->m_team["members"]).items()) {
-                if (member.isDictionary())
-                    self->m_members.push_back(TeamDtailModel::fromDictionary(member));
-            }
-            self->creatUI();
-        },
+        whileAlive(weak,
+                   [](TeamMembersViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.m_team = ResponseEnvelope::data(answer);
+                       self.m_members.clear();
+                       for (const auto& member :
+                            ResponseEnvelope::arrayOf(self.m_team["members"]).items()) {
+                           if (member.isDictionary())
+                               self.m_members.push_back(TeamDtailModel::fromDictionary(member));
+                       }
+                       self.creatUI();
+                   }),
         whileAlive(weak, [](TeamMembersViewController& self, const HttpError&) {
             OVUtils::hideHudWith(self.view());
         }));
@@ -150,12 +149,10 @@ std::vector<TableViewRowAction> TeamMembersViewController::editActionsForRow(Tab
         return {};
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
     const auto action = [weak](void (TeamMembersViewController::*run)()) {
-        return [weak, run](const IndexPath& path) {
-            if (auto self = weak.lock()) {
-                self->m_swiped = path;
-                ((*self).*run)();
-            }
-        };
+        return whileAlive(weak, [run](TeamMembersViewController& self, const IndexPath& path) {
+            self.m_swiped = path;
+            (self.*run)();
+        });
     };
     return {{"删除", Color::red(), action(&TeamMembersViewController::deleteMembers)},
             {"设为队长", Color::lightGray(), action(&TeamMembersViewController::becaptain)}};
