@@ -62,9 +62,9 @@ void ForgetViewController::configUI() {
         }
     });
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &ForgetViewController::commitNumberPhone));
+                            whileAlive(weak, &ForgetViewController::commitNumberPhone));
     m_resetButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(weak, &ForgetViewController::resetBtn));
+                             whileAlive(weak, &ForgetViewController::resetBtn));
 }
 
 void ForgetViewController::textFieldDidChange(const std::string& text) {
@@ -94,7 +94,7 @@ void ForgetViewController::commitNumberPhone() {
     }
     auto weak = std::weak_ptr<ForgetViewController>(as<ForgetViewController>());
     AccountRequest::requestSmsCode(
-        weak_from_this(), "/sms/resetToken", m_phoneNumber,
+        *this, "/sms/resetToken", m_phoneNumber,
         whileAlive(weak, [](ForgetViewController& self, const std::optional<std::string>& smsCode) {
             self.m_smsCode = smsCode;
             self.getNumber();

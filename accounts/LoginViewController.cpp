@@ -14,7 +14,6 @@
 #include "accounts/ForgetViewController.h"
 #include "accounts/RegisterViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/clients/PushClient.h"
 #include "platform/ui/ImageView.h"
@@ -146,20 +145,20 @@ void LoginViewController::buildForm() {
     forget->setBackgroundColor(Color::clear());
     forget->setTitleFont(Font::system(13));
     forget->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::forgetPsw));
+                      whileAlive(weakSelf, &LoginViewController::forgetPsw));
     page.addSubview(forget);
 
     ButtonPtr signIn = AccountForm::addWideButton(page, {10, 230, width - 20, 40}, "登录", 18,
                                                   AccountForm::accent(), 5);
     signIn->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::loginBtn));
+                      whileAlive(weakSelf, &LoginViewController::loginBtn));
 
     auto signUp = make<Button>(Rect{0, 0, 30, 20});
     signUp->setTitle("注册");
     signUp->setTitleFont(Font::system(15));
     signUp->setCornerRadius(3);
     signUp->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakSelf, &LoginViewController::register_));
+                      whileAlive(weakSelf, &LoginViewController::register_));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(signUp));
 }
 
@@ -287,23 +286,19 @@ void LoginViewController::completeSignIn(const Value& member, const Bytes& avata
 }
 
 void LoginViewController::postFootprint() {
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->acceptableContentTypes.clear();
-    manager->requestSerialization = RequestSerialization::Form;
     std::optional<double> lon;
     std::optional<double> lat;
     if (m_lastLocation) {
         lon = m_lastLocation->longitude;
         lat = m_lastLocation->latitude;
     }
-    manager->POST(
-        AppConfig::apiURL("/footprints/store"),
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFormEncoding(), AppConfig::apiURL("/footprints/store"),
         Value::dictionary({{"userId", AccountRecord::text("memberId")},
                            {"lon", degrees(lon)},
                            {"lat", degrees(lat)},
                            {"accessToken", AccountRecord::text("token")}}),
-        [](const Value&) {}, [](const HttpError&) {});
+        [](const Bytes&) {}, [](const HttpError&) {});
 }
 
 void LoginViewController::setPushAlias() {
@@ -333,7 +328,7 @@ void LoginViewController::loginIm() {
             }));
         },
         [weakSelf](ImConnectError) {
-            dispatchMain(bindWeak(weakSelf, &LoginViewController::releaseHold));
+            dispatchMain(whileAlive(weakSelf, &LoginViewController::releaseHold));
         });
 }
 

@@ -4,6 +4,7 @@
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/Utf16Text.h"
 #include "accounts/AccountForm.h"
 #include "accounts/AccountRequest.h"
@@ -95,9 +96,9 @@ void RegisterViewController::configUI() {
     password->addTarget(ControlEvent::EditingChanged,
                         onChange(password, &RegisterViewController::textField3DidChange));
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
-                            bindWeak(weak, &RegisterViewController::commitNumberPhone));
+                            whileAlive(weak, &RegisterViewController::commitNumberPhone));
     m_signUpButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(weak, &RegisterViewController::registerBtn));
+                              whileAlive(weak, &RegisterViewController::registerBtn));
 }
 
 void RegisterViewController::textFieldDidChange(const std::string& text) {
@@ -140,7 +141,7 @@ void RegisterViewController::commitNumberPhone() {
         return;
     }
     auto weak = std::weak_ptr<RegisterViewController>(as<RegisterViewController>());
-    AccountRequest::requestSmsCode(weakSelf(), "/sms/vfToken", m_phoneNumber,
+    AccountRequest::requestSmsCode(*this, "/sms/vfToken", m_phoneNumber,
                                    whileAlive(weak, [](RegisterViewController& self,
                                                        const std::optional<std::string>& smsCode) {
                                        self.m_smsCode = smsCode;
@@ -170,22 +171,16 @@ void RegisterViewController::registerBtn() {
 }
 
 void RegisterViewController::resgister() {
-    OVUtils::showHudWith(view());
-    auto weak = std::weak_ptr<RegisterViewController>(as<RegisterViewController>());
-    AccountRequest::post(
-        weakSelf(), "/register",
+    ScreenRequest::post<RegisterViewController>(
+        *this, "/register",
         Value::dictionary(
             {{"cellphone", m_phoneNumber}, {"passphrase", m_password}, {"token", m_typedCode}}),
-        whileAlive(weak, [](RegisterViewController& self,
-                            const Value& answer) { self.signUpAnswered(answer); }),
-        whileAlive(weak, [](RegisterViewController& self, const HttpError&) {
-            OVUtils::hideHudWith(self.view());
-            self.signUpFailed("注册失败");
-        }));
+        &RegisterViewController::signUpAnswered,
+        [](RegisterViewController& self) { self.signUpFailed("注册失败"); },
+        ScreenRequest::silent());
 }
 
 void RegisterViewController::signUpAnswered(const Value& answer) {
-    OVUtils::hideHudWith(view());
     const std::string message = ResponseEnvelope::msg(answer);
     if (!ResponseEnvelope::isSuccess(answer)) {
         // A refusal speaks through its message; one without a message still says so.

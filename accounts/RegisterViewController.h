@@ -33,7 +33,6 @@ private:
     // The sign-up button waits while a try is out and is usable again after it.
     void setSignUpBusy(bool busy);
     void updateSendButtonEnabled();
-    std::weak_ptr<ViewController> weakSelf() { return weak_from_this(); }
 
     std::string m_phoneNumber;
     std::string m_typedCode;

@@ -3,6 +3,7 @@
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "accounts/AccountForm.h"
 #include "accounts/AccountRequest.h"
 #include "platform/ui/NavigationController.h"
@@ -48,7 +49,8 @@ void ResetViewController::creatUI() {
             self->textField2DidChange(field->text());
         }
     });
-    submit->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, &ResetViewController::resetBtn));
+    submit->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &ResetViewController::resetBtn));
 }
 
 void ResetViewController::textFieldDidChange(const std::string& text) {
@@ -69,21 +71,14 @@ void ResetViewController::resetBtn() {
         AccountForm::showAlert("请输入正确的密码!");
         return;
     }
-    OVUtils::showHudWith(view());
-    auto weak = std::weak_ptr<ResetViewController>(as<ResetViewController>());
-    AccountRequest::post(
-        weak_from_this(), "/passphrase/reset",
+    ScreenRequest::post<ResetViewController>(
+        *this, "/passphrase/reset",
         Value::dictionary(
             {{"cellphone", m_phoneNumber}, {"token", m_token}, {"passphrase", m_firstEntry}}),
-        whileAlive(weak, [](ResetViewController& self,
-                            const Value& answer) { self.resetAnswered(answer); }),
-        whileAlive(weak, [](ResetViewController& self, const HttpError&) {
-            OVUtils::hideHudWith(self.view());
-        }));
+        &ResetViewController::resetAnswered, {}, ScreenRequest::silent());
 }
 
 void ResetViewController::resetAnswered(const Value& answer) {
-    OVUtils::hideHudWith(view());
     const std::string desc = AccountRequest::text(answer["desc"]).value_or("");
     if (!ResponseEnvelope::isSuccess(answer)) {
         showLeavingAlert(desc.empty() ? "密码重置不成功" : desc);

@@ -3,6 +3,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/ListRows.h"
 #include "Utils/Tools/LoginGate.h"
+#include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/ShareCard.h"
 #include "clubs/ClubCodeViewController.h"
@@ -93,7 +94,7 @@ void ClubDetailViewController::buildBottomBar() {
     m_followButton->setImage(Image::named("star-white"), ControlState::Normal);
     m_followButton->setImage(Image::named("star-red"), ControlState::Selected);
     m_followButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(self, &ClubDetailViewController::collectionClick));
+                              whileAlive(self, &ClubDetailViewController::collectionClick));
     bar->addSubview(m_followButton);
 
     m_shareButton = make<Button>(Rect{0, 0, kBarButtonWidth, kBarButtonHeight});
@@ -101,7 +102,7 @@ void ClubDetailViewController::buildBottomBar() {
     m_shareButton->setImage(Image::named("share1"), ControlState::Normal);
     m_shareButton->setImage(Image::named("share1"), ControlState::Selected);
     m_shareButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(self, &ClubDetailViewController::shareClick));
+                             whileAlive(self, &ClubDetailViewController::shareClick));
     bar->addSubview(m_shareButton);
 
     auto separator = View::create(Rect{0, 0, 1, 30});
@@ -112,15 +113,11 @@ void ClubDetailViewController::buildBottomBar() {
 
 void ClubDetailViewController::loadData() {
     m_sections.clear();
-    m_manager = HttpRequestManager::manager();
-    m_manager->responseSerialization = ResponseSerialization::Raw;
-    m_manager->GET(AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId)),
-                   Value(),
-                   whileAlive(weakAs<ClubDetailViewController>(),
-                              [](ClubDetailViewController& self, const Value& answer) {
-                                  self.showClub(ResponseEnvelope::parse(answer.bytes()));
-                              }),
-                   nullptr);
+    OVUtils::sendNetWorkWithUrl(
+        OVUtils::RequestOptions::quiet(),
+        AppConfig::apiURL("/clubs/" + HttpRequestManager::pathSegment(m_clubId)), Value(),
+        whileAlive(weakAs<ClubDetailViewController>(), &ClubDetailViewController::showClub),
+        nullptr);
 }
 
 void ClubDetailViewController::showClub(const Value& answer) {

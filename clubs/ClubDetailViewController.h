@@ -9,7 +9,6 @@
 #include "clubs/ClubMemberModel.h"
 #include "clubs/FistModel.h"
 #include "platform/foundation/Value.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -79,7 +78,6 @@ private:
     std::string m_clubId;
     Value m_club;
     std::vector<std::vector<Row>> m_sections;
-    std::shared_ptr<HttpRequestManager> m_manager;
     std::shared_ptr<TableView> m_tableView;
     ButtonPtr m_followButton;
     ButtonPtr m_shareButton;

@@ -207,7 +207,7 @@ void ClubDetailsViewController::subHeaderV() {
     m_locationButton->setContentHorizontalAlignment(TextAlignment::Left);
     m_locationButton->addTarget(
         ControlEvent::TouchUpInside,
-        bindWeak(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToLocation));
+        whileAlive(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToLocation));
     m_headerView->addSubview(m_locationButton);
     addImageView(m_headerView, {width - 27, 127, 10, 15}, "right");
 }
@@ -238,7 +238,7 @@ void ClubDetailsViewController::subcategV() {
     const auto self = as<ClubDetailsViewController>();
     for (int i = 0; i < 3; ++i) {
         auto third = make<Button>(Rect{width / 3 * i, 0, width / 3, kCategoryHeight});
-        third->addTarget(ControlEvent::TouchUpInside, bindWeak(self, actions[i]));
+        third->addTarget(ControlEvent::TouchUpInside, whileAlive(self, actions[i]));
         m_categoryView->addSubview(third);
     }
 }
@@ -257,7 +257,7 @@ void ClubDetailsViewController::subimgdV() {
         thumbnails.push_back(m_photoArr[i]["thumbnailUrl"].text());
     m_photoStrip->setPhotos(std::move(thumbnails), Image::named("no-picture"));
     m_photoStrip->setOnTap(
-        bindWeak(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToImgDetail));
+        whileAlive(as<ClubDetailsViewController>(), &ClubDetailsViewController::jumpToImgDetail));
 }
 
 ViewPtr ClubDetailsViewController::addSection(const Rect& frame, const std::string& title,
@@ -268,7 +268,7 @@ ViewPtr ClubDetailsViewController::addSection(const Rect& frame, const std::stri
     addLabel(section, {10, 10, 90, 20}, title, 17, kDarkText);
     addSeparator(section, 40);
     addImageView(section, {frame.width() - 27, arrowY, 10, 15}, "right");
-    section->addTapHandler(bindWeak(as<ClubDetailsViewController>(), action));
+    section->addTapHandler(whileAlive(as<ClubDetailsViewController>(), action));
     m_scrollView->addSubview(section);
     return section;
 }

@@ -33,7 +33,7 @@ ButtonPtr MyClubViewController::makeTab(const Rect& frame, const std::string& ti
     tab->setTitleColor(Color::black());
     tab->setBackgroundColor(Color::white());
     auto weak = weakAs<MyClubViewController>();
-    tab->addTarget(ControlEvent::TouchUpInside, bindWeak(weak, action));
+    tab->addTarget(ControlEvent::TouchUpInside, whileAlive(weak, action));
     view()->addSubview(tab);
     return tab;
 }
@@ -87,10 +87,7 @@ void MyClubViewController::onPullRefresh(PullRefreshView& view) {
 
 void MyClubViewController::loadDataWithisRemove(bool isRemove) {
     removePlaceholder();
-    // One spinner for overlapping loads: only the latest answer hides it.
-    if (!m_pages.isLoading())
-        OVUtils::showHudWith(view());
-    const PagedListLoad::Load load = m_pages.begin(isRemove);
+    const PagedListLoad::Load load = m_pages.beginShowing(isRemove, view());
     const Value parameters = Value::dictionary({{"page", std::to_string(load.page)},
                                                 {"userId", AccountRecord::text("memberId")},
                                                 {"accessToken", AccountRecord::text("token")}});

@@ -9,6 +9,7 @@
 #include "platform/net/HttpRequestManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -46,24 +47,22 @@ void ChoeseClubViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events/" + HttpRequestManager::pathSegment(m_eventId) + "/arenas"),
         Value::dictionary(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            const Value arenas = ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer));
-            for (const Value& arena : arenas.items()) {
-                if (!arena.isDictionary())
-                    continue;
-                self->m_rawArenas.push_back(arena);
-                self->m_arenas.push_back(ChoeseClubModel::fromDictionary(arena));
-            }
-            self->m_tableView->reloadData();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](ChoeseClubViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       const Value arenas =
+                           ResponseEnvelope::arrayOf(ResponseEnvelope::data(answer));
+                       for (const Value& arena : arenas.items()) {
+                           if (!arena.isDictionary())
+                               continue;
+                           self.m_rawArenas.push_back(arena);
+                           self.m_arenas.push_back(ChoeseClubModel::fromDictionary(arena));
+                       }
+                       self.m_tableView->reloadData();
+                   }),
+        whileAlive(weak, [](ChoeseClubViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 int ChoeseClubViewController::numberOfSections(TableView&) {
@@ -112,11 +111,10 @@ void ChoeseClubViewController::confirmArena(std::size_t index) {
     auto alert = AlertView::create("选择赛点", "确定在此赛点报名赛事", {"返回", "确定"});
     alert->cancelButtonIndex = 0;
     std::weak_ptr<ChoeseClubViewController> weak = as<ChoeseClubViewController>();
-    alert->handler = [weak, index](int button) {
-        auto self = weak.lock();
-        if (self && button == 1)
-            self->signUpAtArena(index);
-    };
+    alert->handler = whileAlive(weak, [index](ChoeseClubViewController& self, int button) {
+        if (button == 1)
+            self.signUpAtArena(index);
+    });
     alert->show();
 }
 
@@ -140,14 +138,12 @@ void ChoeseClubViewController::signUpAtArena(std::size_t index) {
     std::weak_ptr<ChoeseClubViewController> weak = as<ChoeseClubViewController>();
     OVUtils::postDataWithUrl(
         AppConfig::apiURL("/me/participate"), fields, nullptr,
-        [weak](const Bytes& bytes) {
-            if (auto self = weak.lock())
-                self->showSignUpAnswer(ResponseEnvelope::parse(bytes));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        },
+        whileAlive(weak,
+                   [](ChoeseClubViewController& self, const Bytes& bytes) {
+                       self.showSignUpAnswer(ResponseEnvelope::parse(bytes));
+                   }),
+        whileAlive(weak, [](ChoeseClubViewController& self,
+                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
         this);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamDetailsViewController.h"
 
@@ -47,10 +48,7 @@ void EventDetailViewController::viewDidLoad() {
 void EventDetailViewController::configUI() {
     const Size screen = Window::screenSize();
     std::weak_ptr<EventDetailViewController> weak = as<EventDetailViewController>();
-    auto share = [weak] {
-        if (auto self = weak.lock())
-            self->shareEvent();
-    };
+    auto share = whileAlive(weak, &EventDetailViewController::shareEvent);
 
     view()->addSubview(UIViewGeometry::createLine({0, screen.height - 112, screen.width, 10},
                                                   Color::rgb(238, 238, 238)));
@@ -73,10 +71,8 @@ void EventDetailViewController::configUI() {
     OVUtils::buttonWithBtn(m_joinButton, {screen.width - 85, 11, 75, 25}, 3, Color::white(), 14,
                            bar, "参加赛事");
     m_joinButton->setBackgroundColor(kOrange);
-    m_joinButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->joinEvent();
-    });
+    m_joinButton->addTarget(ControlEvent::TouchUpInside,
+                            whileAlive(weak, &EventDetailViewController::joinEvent));
 
     m_tableView = std::make_shared<TableView>(Rect{0, 0, screen.width, screen.height - 113});
     m_tableView->setRowHeight(45);
@@ -110,17 +106,14 @@ void EventDetailViewController::loadDataWithisRemove(bool isRemove) {
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events/" + HttpRequestManager::pathSegment(eventIdText())),
         Value::dictionary(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->showDetail(ResponseEnvelope::data(answer));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](EventDetailViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.showDetail(ResponseEnvelope::data(answer));
+                   }),
+        whileAlive(weak, [](EventDetailViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void EventDetailViewController::showDetail(const Value& data) {
@@ -307,11 +300,10 @@ void EventDetailViewController::showVerificationAlert() {
     auto alert = AlertView::create("", "实名认证之后才可以报名赛事", {"取消", "去认证"});
     alert->cancelButtonIndex = 0;
     std::weak_ptr<EventDetailViewController> weak = as<EventDetailViewController>();
-    alert->handler = [weak](int index) {
-        auto self = weak.lock();
-        if (self && index == 1)
-            self->push(makeScreen<RealNameViewController>());
-    };
+    alert->handler = whileAlive(weak, [](EventDetailViewController& self, int index) {
+        if (index == 1)
+            self.push(makeScreen<RealNameViewController>());
+    });
     alert->show();
 }
 
@@ -320,18 +312,15 @@ void EventDetailViewController::showSignUpSheet() {
         AlertView::create("", "", {"个人报名", "战队报名", "取消"}, AlertStyle::ActionSheet);
     sheet->cancelButtonIndex = 2;
     std::weak_ptr<EventDetailViewController> weak = as<EventDetailViewController>();
-    sheet->handler = [weak](int index) {
-        auto self = weak.lock();
-        if (!self)
-            return;
+    sheet->handler = whileAlive(weak, [](EventDetailViewController& self, int index) {
         if (index == 0) {
             auto arenas = makeScreen<ChoeseClubViewController>();
-            arenas->setEventId(self->eventIdText());
-            self->push(arenas);
+            arenas->setEventId(self.eventIdText());
+            self.push(arenas);
         } else if (index == 1) {
-            self->openTeamChoice();
+            self.openTeamChoice();
         }
-    };
+    });
     sheet->show();
 }
 

@@ -7,6 +7,7 @@
 #include "events/EventVideoCollectionViewCell.h"
 #include "events/VideoPlayViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -26,13 +27,9 @@ void EventVideoViewController::viewDidLoad() {
 }
 
 void EventVideoViewController::loadData() {
-    std::weak_ptr<ViewController> weak = weak_from_this();
     NetTool::requestWithUrlString(
         AppConfig::apiURL("/films?"), Value::dictionary({{"eventId", m_eventId.text()}}),
-        [weak](const Value& answer) {
-            if (auto self = std::static_pointer_cast<EventVideoViewController>(weak.lock()))
-                self->showFilms(answer);
-        },
+        whileAlive(weakAs<EventVideoViewController>(), &EventVideoViewController::showFilms),
         // NetTool shows the time-out or the failure.
         [](const HttpError&) {});
 }

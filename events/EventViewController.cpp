@@ -3,7 +3,6 @@
 #include <array>
 
 #include "Utils/Tools/AppConfig.h"
-#include "Utils/Tools/NoDataImageView.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "events/EventCell.h"
@@ -29,13 +28,6 @@ constexpr double kCardGap = 10;
 
 }  // namespace
 
-EventViewController::~EventViewController() {
-    if (m_header)
-        m_header->free();
-    if (m_footer)
-        m_footer->free();
-}
-
 void EventViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     EventModel::registerKeys();
@@ -48,27 +40,10 @@ void EventViewController::viewDidLoad() {
 
 void EventViewController::configUI() {
     const Size screen = Window::screenSize();
-    const std::array<void (EventViewController::*)(), 3> actions{&EventViewController::clickBtn1,
-                                                                 &EventViewController::clickBtn2,
-                                                                 &EventViewController::clickBtn3};
-    std::weak_ptr<EventViewController> weak = as<EventViewController>();
-    m_bar.addTo(view(), {kStateButtons[0].title, kStateButtons[1].title, kStateButtons[2].title},
-                [weak, actions](int index) {
-                    if (auto self = weak.lock())
-                        ((*self).*actions[static_cast<std::size_t>(index)])();
-                });
-
-    m_tableView = std::make_shared<TableView>(
-        Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace});
-    m_tableView->setBackgroundColor(Color::white());
-    m_tableView->setRowHeight(screen.width / 2 + 70);
-    m_tableView->setTableFooterView(std::make_shared<View>());
-    m_tableView->dataSource = weak;
-    m_tableView->delegate = weak;
-    view()->addSubview(m_tableView);
-
-    m_header = PullRefreshView::header(m_tableView, weak);
-    m_footer = PullRefreshView::footer(m_tableView, weak);
+    m_list.build(*this, {kStateButtons[0].title, kStateButtons[1].title, kStateButtons[2].title},
+                 Rect{0, kTableTop, screen.width, screen.height - kTableBottomSpace},
+                 screen.width / 2 + 70, &EventViewController::choose);
+    m_list.table()->setBackgroundColor(Color::white());
 }
 
 void EventViewController::clickBtn1() {
@@ -84,7 +59,7 @@ void EventViewController::clickBtn3() {
 }
 
 void EventViewController::choose(int index) {
-    m_bar.moveMarker(index);
+    m_list.bar().moveMarker(index);
     m_states = kStateButtons[static_cast<std::size_t>(index)].state;
     loadDataWithisRemove(false);
 }
@@ -96,43 +71,28 @@ void EventViewController::refreshViewBeginRefreshing(PullRefreshView& view) {
 
 void EventViewController::loadDataWithisRemove(bool isRemove) {
     (void)isRemove;
-    // One spinner for overlapping loads: the latest answer hides it.
-    if (!m_loading)
-        OVUtils::showHudWith(view());
-    m_loading = true;
-    const std::uint64_t serial = ++m_loadSerial;
+    const PagedListLoad::Load load = m_list.beginLoad(true);
     m_dataArr.clear();
     // The table follows the emptied list at once, so no card outlives its record.
-    m_tableView->reloadData();
-    removePlaceholder();
+    m_list.table()->reloadData();
+    m_list.removePlaceholder();
 
     const std::string askedState = m_states;
-    std::weak_ptr<EventViewController> weak = as<EventViewController>();
+    auto weak = weakAs<EventViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/events"), Value::dictionary({{"state", askedState}}),
-        [weak, serial, askedState](const Value& answer) {
-            auto self = weak.lock();
-            if (!self || !self->finishLoad(serial))
+        whileAlive(weak,
+                   [load, askedState](EventViewController& self, const Value& answer) {
+                       if (!self.m_list.finishLoad(load, true))
+                           return;
+                       self.m_list.showPlaceholder("empty_event");
+                       self.showEvents(answer, askedState);
+                   }),
+        whileAlive(weak, [load](EventViewController& self, const HttpError&) {
+            if (!self.m_list.finishLoad(load, false))
                 return;
-            self->showPlaceholder("empty_event");
-            self->showEvents(answer, askedState);
-        },
-        [weak, serial](const HttpError&) {
-            auto self = weak.lock();
-            if (!self || !self->finishLoad(serial))
-                return;
-            self->showPlaceholder("icon_fight");
-        });
-}
-
-bool EventViewController::finishLoad(std::uint64_t serial) {
-    if (serial != m_loadSerial)
-        return false;
-    m_loading = false;
-    OVUtils::hideHudWith(view());
-    m_header->endRefreshing();
-    m_footer->endRefreshing();
-    return true;
+            self.m_list.showPlaceholder("icon_fight");
+        }));
 }
 
 void EventViewController::showEvents(const Value& answer, const std::string& askedState) {
@@ -142,21 +102,8 @@ void EventViewController::showEvents(const Value& answer, const std::string& ask
             m_dataArr.push_back(EventModel::fromDictionary(element, askedState));
     }
     if (!m_dataArr.empty())
-        removePlaceholder();
-    m_tableView->reloadData();
-}
-
-void EventViewController::showPlaceholder(const std::string& imageName) {
-    removePlaceholder();
-    const Size screen = Window::screenSize();
-    m_noneImgV = NoDataImageView::add(view(), imageName, {screen.width / 2, screen.height / 2},
-                                      ContentMode::ScaleToFill);
-}
-
-void EventViewController::removePlaceholder() {
-    if (m_noneImgV)
-        m_noneImgV->removeFromSuperview();
-    m_noneImgV.reset();
+        m_list.removePlaceholder();
+    m_list.table()->reloadData();
 }
 
 int EventViewController::numberOfSections(TableView&) {

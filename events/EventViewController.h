@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Utils/Tools/OrderButtonBar.h"
+#include "Utils/Tools/OrderedTabList.h"
 #include "events/EventModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,7 +22,6 @@ class EventViewController : public ViewController,
 public:
     static constexpr double kButtonHeight = 50;
 
-    ~EventViewController() override;
     std::string className() const override { return "EventViewController"; }
     void viewDidLoad() override;
 
@@ -45,27 +43,17 @@ public:
     // State, for tests.
     const std::string& states() const { return m_states; }
     const std::vector<EventModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ImageViewPtr noneImgV() const { return m_noneImgV; }
-    ViewPtr indicatorBar() const { return m_bar.marker(); }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
+    TableViewPtr tableView() const { return m_list.table(); }
+    ImageViewPtr noneImgV() const { return m_list.placeholder(); }
+    ViewPtr indicatorBar() const { return m_list.bar().marker(); }
+    PullRefreshViewPtr refreshHeader() const { return m_list.header(); }
+    PullRefreshViewPtr refreshFooter() const { return m_list.footer(); }
 
 private:
     void choose(int index);
-    // The answer of the latest load only; false for an older one.
-    bool finishLoad(std::uint64_t serial);
     void showEvents(const Value& answer, const std::string& askedState);
-    void showPlaceholder(const std::string& imageName);
-    void removePlaceholder();
 
     std::string m_states = "inprogress";
     std::vector<EventModelPtr> m_dataArr;
-    TableViewPtr m_tableView;
-    OrderButtonBar m_bar;
-    ImageViewPtr m_noneImgV;
-    PullRefreshViewPtr m_header;
-    PullRefreshViewPtr m_footer;
-    std::uint64_t m_loadSerial = 0;
-    bool m_loading = false;
+    OrderedTabList m_list;
 };

@@ -6,6 +6,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "events/MatchDetailCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamDetailsViewController.h"
 #include "teams/TeamMessageHandle.h"
@@ -61,21 +62,18 @@ void MatchDeltailViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<MatchDeltailViewController> weak = as<MatchDeltailViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/events/arenas/teams"), parameters,
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            const Value data = ResponseEnvelope::data(answer);
-            self->m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
-                MatchDetailModel::kClassName, ResponseEnvelope::arrayOf(data["teams"]));
-            if (self->m_tableView)
-                self->m_tableView->reloadData();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](MatchDeltailViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       const Value data = ResponseEnvelope::data(answer);
+                       self.m_teams = AssignToObject::customModelsOf<MatchDetailModel>(
+                           MatchDetailModel::kClassName, ResponseEnvelope::arrayOf(data["teams"]));
+                       if (self.m_tableView)
+                           self.m_tableView->reloadData();
+                   }),
+        whileAlive(weak, [](MatchDeltailViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 int MatchDeltailViewController::numberOfRows(TableView&, int) {

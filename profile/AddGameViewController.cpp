@@ -4,7 +4,7 @@
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
-#include "accounts/AccountRequest.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
@@ -33,7 +33,7 @@ void AddGameViewController::viewDidLoad() {
     configUI();
     m_serverObserver = NotificationCenter::defaultCenter().addObserver(
         GameServersViewController::kServerChosenNotification,
-        bindWeak(weakAs<AddGameViewController>(), &AddGameViewController::changeUI));
+        whileAlive(weakAs<AddGameViewController>(), &AddGameViewController::changeUI));
 }
 
 void AddGameViewController::configUI() {
@@ -48,7 +48,7 @@ void AddGameViewController::configUI() {
     view()->addSubview(m_tableView);
     navigationItem().setRightBarButtonItem(BarTitleButton::create(
         "提交", {50, 25},
-        bindWeak(weakAs<AddGameViewController>(), &AddGameViewController::commitButn)));
+        whileAlive(weakAs<AddGameViewController>(), &AddGameViewController::commitButn)));
 }
 
 std::vector<AddGameViewController::Row> AddGameViewController::rowsOf(int section) const {
@@ -142,22 +142,16 @@ void AddGameViewController::commitButn() {
         OVUtils::showHint("昵称不能为空");
         return;
     }
-    OVUtils::showHudWith(view());
     Value parameters = AccountRecord::memberParameters({{"gameId", m_gameId}});
     if (m_isServers)
         parameters.set("serverId", m_serverId);
     parameters.set("accountName", m_nickName);
-    auto weak = weakAs<AddGameViewController>();
-    AccountRequest::post(weak, "/user/account", parameters,
-                         whileAlive(weak, [](AddGameViewController& self,
-                                             const Value& answer) { self.showAnswer(answer); }),
-                         whileAlive(weak, [](AddGameViewController& self, const HttpError&) {
-                             OVUtils::hideHudWith(self.view());
-                         }));
+    ScreenRequest::post<AddGameViewController>(*this, "/user/account", parameters,
+                                               &AddGameViewController::showAnswer, {},
+                                               ScreenRequest::silent());
 }
 
 void AddGameViewController::showAnswer(const Value& answer) {
-    OVUtils::hideHudWith(view());
     if (const std::string msg = ResponseEnvelope::msg(answer); !msg.empty())
         OVUtils::showHint(msg);
     // Only an added account goes back to my page; otherwise the values stay.

@@ -2,6 +2,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
 
@@ -16,19 +17,18 @@ std::vector<Bytes> AlbumUpload::jpegsOf(const std::vector<PickedMediaInfo>& pick
 }
 
 void AlbumUpload::send(std::vector<Bytes> jpegs, Answered answered, Failed failed) {
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->POST(
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts(
+            [jpegs = std::move(jpegs)](MultipartFormData& form) {
+                for (std::size_t i = 0; i < jpegs.size(); ++i) {
+                    const std::string part = "uploads[" + std::to_string(i) + "]";
+                    form.appendFile(jpegs[i], part, part + ".jpg", "image/jpeg");
+                }
+            }),
         AppConfig::apiURL("/imgs/upload"), AccountRecord::memberParameters(),
-        [jpegs = std::move(jpegs)](MultipartFormData& form) {
-            for (std::size_t i = 0; i < jpegs.size(); ++i) {
-                const std::string part = "uploads[" + std::to_string(i) + "]";
-                form.appendFile(jpegs[i], part, part + ".jpg", "image/jpeg");
-            }
-        },
-        [answered](const Value& answer) {
+        [answered](const Bytes& answer) {
             if (answered)
-                answered(ResponseEnvelope::parse(answer.bytes()));
+                answered(ResponseEnvelope::parse(answer));
         },
         [failed](const HttpError& error) {
             if (failed)

@@ -114,7 +114,7 @@ void MySelfViewController::buildPage() {
     editButton->setTitleFont(Font::system(15));
     editButton->setCornerRadius(3);
     editButton->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<MySelfViewController>(), &MySelfViewController::edit));
+                          whileAlive(weakAs<MySelfViewController>(), &MySelfViewController::edit));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(editButton));
 }
 
@@ -162,7 +162,7 @@ void MySelfViewController::buildTabButtons() {
         button->setTitleColor(Color::lightGray());
         button->setTitleFont(Font::system(15));
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<MySelfViewController>(), buttons[i].action));
+                          whileAlive(weakAs<MySelfViewController>(), buttons[i].action));
         m_page->addSubview(button);
     }
     m_indicator = View::create(Rect{10, kListTop - 2, third - 20, 2});
@@ -213,7 +213,7 @@ ViewPtr MySelfViewController::buildBar(const std::string& title,
     button->setTitleColor(Color::white());
     button->setTitleFont(Font::system(17));
     button->addTarget(ControlEvent::TouchUpInside,
-                      bindWeak(weakAs<MySelfViewController>(), action));
+                      whileAlive(weakAs<MySelfViewController>(), action));
     bar->addSubview(button);
     m_page->addSubview(bar);
     return bar;

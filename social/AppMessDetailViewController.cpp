@@ -2,6 +2,7 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/UIViewGeometry.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
@@ -84,16 +85,16 @@ void AppMessDetailViewController::creatUI() {
         button->setBackgroundColor(choice.filled ? kAccent : Color::white());
         button->setTitleColor(choice.filled ? Color::white() : kAccent);
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<AppMessDetailViewController>(), choice.action));
+                          whileAlive(weakAs<AppMessDetailViewController>(), choice.action));
         buttons->addSubview(button);
     }
 }
 
 void AppMessDetailViewController::loadDataWithisRemove(bool) {
-    TeamMessageHandle::load(as<AppMessDetailViewController>(), kPath, m_requestId,
-                            [](ViewController& screen, const Value& data) {
-                                static_cast<AppMessDetailViewController&>(screen).show(data);
-                            });
+    ScreenRequest::get<AppMessDetailViewController>(
+        *this, TeamMessageHandle::itemPath(kPath, m_requestId),
+        TeamMessageHandle::memberParameters(),
+        [](AppMessDetailViewController& self, const Value& answer) { self.show(answer["data"]); });
 }
 
 void AppMessDetailViewController::show(const Value& data) {
@@ -116,13 +117,10 @@ void AppMessDetailViewController::refuseBtn() {
 }
 
 void AppMessDetailViewController::acceptOrRefuse() {
-    TeamMessageHandle::postForAnswer(as<AppMessDetailViewController>(),
-                                     std::string(kPath) + "/handle", "requestId", m_requestId,
-                                     m_handle, [](ViewController& screen, const Value& answer) {
-                                         if (ResponseEnvelope::isSuccess(answer)) {
-                                             if (auto* navigation = screen.navigationController())
-                                                 navigation->popViewController(true);
-                                         }
-                                         OVUtils::showHint(ResponseEnvelope::msg(answer));
-                                     });
+    ScreenRequest::post<AppMessDetailViewController>(
+        *this, std::string(kPath) + "/handle",
+        TeamMessageHandle::handleParameters("requestId", m_requestId, m_handle),
+        [](AppMessDetailViewController& self, const Value& answer) {
+            ScreenRequest::closeWhenAccepted(self, answer);
+        });
 }

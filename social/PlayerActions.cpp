@@ -1,9 +1,9 @@
 #include "social/PlayerActions.h"
 
 #include "Utils/Tools/AccountRecord.h"
-#include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/chat/ImClient.h"
 #include "platform/ui/AlertView.h"
@@ -20,22 +20,15 @@ enum SheetButton { kUnfriendButton, kBlacklistButton, kSheetCancelButton };
 void PlayerActions::loadMember(
     ViewController& screen, const std::string& member,
     std::function<void(ViewController& screen, const Value& data)> loaded) {
-    OVUtils::showHudWith(screen.view());
     const Value parameters =
         AccountRecord::isSignedIn() ? AccountRecord::memberParameters() : Value();
-    auto weak = screen.weakAs<ViewController>();
-    OVUtils::sendNetWorkWithUrl(
-        AppConfig::apiURL("/members/" + HttpRequestManager::pathSegment(member)), parameters,
-        whileAlive(weak,
-                   [loaded](ViewController& self, const Value& answer) {
-                       OVUtils::hideHudWith(self.view());
-                       const Value data = ResponseEnvelope::data(answer);
-                       if (data.isDictionary())
-                           loaded(self, data);
-                   }),
-        whileAlive(weak, [](ViewController& self, const HttpError&) {
-            OVUtils::hideHudWith(self.view());
-        }));
+    ScreenRequest::get<ViewController>(
+        screen, "/members/" + HttpRequestManager::pathSegment(member), parameters,
+        [loaded](ViewController& self, const Value& answer) {
+            const Value data = ResponseEnvelope::data(answer);
+            if (data.isDictionary())
+                loaded(self, data);
+        });
 }
 
 void PlayerActions::addMoreButton(ViewController& screen, Action action) {
@@ -55,21 +48,14 @@ bool PlayerActions::isOwnMember(const Value& memberId) {
 
 void PlayerActions::follow(ViewController& screen, const std::string& member, bool following,
                            std::function<void(ViewController& screen, bool accepted)> answered) {
-    OVUtils::showHudWith(screen.view());
     Value parameters = Value::dictionary({{"memberId", member}, {"type", "member"}});
     for (const auto& [key, value] : AccountRecord::memberParameters().entries())
         parameters.set(key, value);
-    auto weak = screen.weakAs<ViewController>();
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL(following ? "/followings/remove" : "/followings/store"), parameters, {},
-        whileAlive(weak,
-                   [answered](ViewController& self, const Bytes& answer) {
-                       OVUtils::hideHudWith(self.view());
-                       answered(self, ResponseEnvelope::isSuccess(ResponseEnvelope::parse(answer)));
-                   }),
-        whileAlive(weak, [](ViewController& self,
-                            const HttpError&) { OVUtils::hideHudWith(self.view()); }),
-        &screen);
+    ScreenRequest::post<ViewController>(
+        screen, following ? "/followings/remove" : "/followings/store", parameters,
+        [answered](ViewController& self, const Value& answer) {
+            answered(self, ResponseEnvelope::isSuccess(answer));
+        });
 }
 
 void PlayerActions::showFriendSheet(ViewController& screen, bool inBlackList, Action unfriend,
@@ -89,22 +75,19 @@ void PlayerActions::showFriendSheet(ViewController& screen, bool inBlackList, Ac
 }
 
 void PlayerActions::unfriend(ViewController& screen, const std::string& member) {
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL("/me/friends/destroy"),
-        AccountRecord::memberParameters({{"friendId", member}}), {},
-        whileAlive(screen.weakAs<ViewController>(),
-                   [](ViewController& self, const Bytes& answer) {
-                       const Value parsed = ResponseEnvelope::parse(answer);
-                       if (!ResponseEnvelope::isSuccess(parsed)) {
-                           const std::string message = ResponseEnvelope::msg(parsed);
-                           if (!message.empty())
-                               OVUtils::showHint(message);
-                           return;
-                       }
-                       if (auto* navigation = self.navigationController())
-                           navigation->popViewController(true);
-                   }),
-        [](const HttpError&) {}, &screen);
+    ScreenRequest::post<ViewController>(
+        screen, "/me/friends/destroy", AccountRecord::memberParameters({{"friendId", member}}),
+        [](ViewController& self, const Value& answer) {
+            if (!ResponseEnvelope::isSuccess(answer)) {
+                const std::string message = ResponseEnvelope::msg(answer);
+                if (!message.empty())
+                    OVUtils::showHint(message);
+                return;
+            }
+            if (auto* navigation = self.navigationController())
+                navigation->popViewController(true);
+        },
+        {}, ScreenRequest::withoutSpinner());
 }
 
 // The client answers on its own thread. Only weak references and the flag reach
@@ -142,9 +125,7 @@ void PlayerActions::fetchBlacklistStatus(const std::string& member, const Blackl
     std::weak_ptr<std::atomic<bool>> weakFlag = flag;
     ImClient::shared().fetchBlacklistStatus(
         member,
-        [weakFlag](int status) {
-            if (auto inBlackList = weakFlag.lock())
-                inBlackList->store(status == kImBlacklisted);
-        },
+        whileAlive(weakFlag, [](std::atomic<bool>& inBlackList,
+                                int status) { inBlackList.store(status == kImBlacklisted); }),
         [](ImError) {});
 }

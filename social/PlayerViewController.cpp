@@ -6,7 +6,6 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/ListRows.h"
-#include "Utils/Tools/NoDataImageView.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/ui/NavigationController.h"
@@ -28,13 +27,6 @@ bool isEmptyOrMissing(const Value& value) {
 
 }  // namespace
 
-PlayerViewController::~PlayerViewController() {
-    if (m_header)
-        m_header->free();
-    if (m_footer)
-        m_footer->free();
-}
-
 void PlayerViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     PlayerModel::registerKeys();
@@ -48,20 +40,9 @@ void PlayerViewController::viewDidLoad() {
 
 void PlayerViewController::configUI() {
     const Size screen = Window::screenSize();
-    auto weak = weakAs<PlayerViewController>();
-    m_bar.addTo(view(), kTitles, whileAlive(weak, [](PlayerViewController& self, int index) {
-                    self.choose(index);
-                }));
-
-    m_tableView = std::make_shared<TableView>(
-        Rect{0, OrderButtonBar::kHeight, screen.width, screen.height - kTableSpace});
-    m_tableView->setRowHeight(PlayerCell::kHeight);
-    m_tableView->setTableFooterView(std::make_shared<View>());
-    m_tableView->dataSource = weak;
-    m_tableView->delegate = weak;
-    view()->addSubview(m_tableView);
-    m_header = PullRefreshView::header(m_tableView, weak);
-    m_footer = PullRefreshView::footer(m_tableView, weak);
+    m_list.build(*this, kTitles,
+                 Rect{0, OrderButtonBar::kHeight, screen.width, screen.height - kTableSpace},
+                 PlayerCell::kHeight, &PlayerViewController::choose);
 }
 
 void PlayerViewController::clickBtn1() {
@@ -78,8 +59,8 @@ void PlayerViewController::clickBtn3() {
 
 void PlayerViewController::choose(int index) {
     m_dataArr.clear();
-    m_tableView->reloadData();
-    m_bar.moveMarker(index);
+    m_list.table()->reloadData();
+    m_list.bar().moveMarker(index);
     m_order = kOrders[static_cast<std::size_t>(index)];
     // From page 1; the rows are empty already, so replacing is appending.
     loadDataWithisRemove(true);
@@ -90,11 +71,8 @@ void PlayerViewController::onPullRefresh(PullRefreshView& view) {
 }
 
 void PlayerViewController::loadDataWithisRemove(bool isRemove) {
-    removeNoData();
-    // One spinner for overlapping loads: only the latest answer hides it.
-    if (!m_pages.isLoading())
-        OVUtils::showHudWith(view());
-    const PagedListLoad::Load load = m_pages.begin(isRemove);
+    m_list.removePlaceholder();
+    const PagedListLoad::Load load = m_list.beginLoad(isRemove);
 
     Value lat = AccountRecord::text("lat");
     Value lon = AccountRecord::text("lon");
@@ -111,22 +89,20 @@ void PlayerViewController::loadDataWithisRemove(bool isRemove) {
         AppConfig::apiURL("/members"), parameters,
         whileAlive(weak,
                    [load](PlayerViewController& self, const Value& answer) {
-                       if (!self.m_pages.finishShowing(load, true, self.m_header.get(),
-                                                       self.m_footer.get(), self.view()))
+                       if (!self.m_list.finishLoad(load, true))
                            return;
                        self.showPlayers(answer, load);
                    }),
         whileAlive(weak, [load](PlayerViewController& self, const HttpError&) {
-            if (!self.m_pages.finishShowing(load, false, self.m_header.get(), self.m_footer.get(),
-                                            self.view()))
+            if (!self.m_list.finishLoad(load, false))
                 return;
-            self.showNoData();
-            self.m_tableView->reloadData();
+            self.m_list.showPlaceholder("no_data");
+            self.m_list.table()->reloadData();
         }));
 }
 
 void PlayerViewController::showPlayers(const Value& answer, const PagedListLoad::Load& load) {
-    showNoData();
+    m_list.showPlaceholder("no_data");
     auto players = listRows(ResponseEnvelope::list(answer),
                             [](const Value& item) { return PlayerModel::fromDictionary(item); });
     PagedListLoad::merge(m_dataArr, std::move(players), load);
@@ -138,21 +114,8 @@ void PlayerViewController::showPlayers(const Value& answer, const PagedListLoad:
         });
     }
     if (!m_dataArr.empty())
-        removeNoData();
-    m_tableView->reloadData();
-}
-
-void PlayerViewController::showNoData() {
-    removeNoData();
-    const Size screen = Window::screenSize();
-    m_noDataView = NoDataImageView::add(view(), "no_data", {screen.width / 2, screen.height / 2},
-                                        ContentMode::ScaleToFill);
-}
-
-void PlayerViewController::removeNoData() {
-    if (m_noDataView)
-        m_noDataView->removeFromSuperview();
-    m_noDataView.reset();
+        m_list.removePlaceholder();
+    m_list.table()->reloadData();
 }
 
 int PlayerViewController::numberOfRows(TableView&, int) {

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Utils/Tools/OrderButtonBar.h"
-#include "Utils/Tools/PagedListLoad.h"
+#include "Utils/Tools/OrderedTabList.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -23,7 +22,6 @@ public:
     static constexpr const char* kFallbackLat = "31.171558";
     static constexpr const char* kFallbackLon = "121.388820";
 
-    ~PlayerViewController() override;
     std::string className() const override { return "PlayerViewController"; }
     void viewDidLoad() override;
 
@@ -41,26 +39,19 @@ public:
 
     // State, for tests.
     const std::string& order() const { return m_order; }
-    long pageNumber() const { return m_pages.pageNumber(); }
+    long pageNumber() const { return m_list.pages().pageNumber(); }
     const std::vector<PlayerModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ImageViewPtr noDataView() const { return m_noDataView; }
-    const OrderButtonBar& buttonBar() const { return m_bar; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
+    TableViewPtr tableView() const { return m_list.table(); }
+    ImageViewPtr noDataView() const { return m_list.placeholder(); }
+    const OrderButtonBar& buttonBar() const { return m_list.bar(); }
+    PullRefreshViewPtr refreshHeader() const { return m_list.header(); }
+    PullRefreshViewPtr refreshFooter() const { return m_list.footer(); }
 
 private:
     void choose(int index);
     void showPlayers(const Value& answer, const PagedListLoad::Load& load);
-    void showNoData();
-    void removeNoData();
 
     std::string m_order = "distance";
-    PagedListLoad m_pages;
     std::vector<PlayerModelPtr> m_dataArr;
-    OrderButtonBar m_bar;
-    TableViewPtr m_tableView;
-    ImageViewPtr m_noDataView;
-    PullRefreshViewPtr m_header;
-    PullRefreshViewPtr m_footer;
+    OrderedTabList m_list;
 };

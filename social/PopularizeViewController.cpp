@@ -1,10 +1,11 @@
 #include "social/PopularizeViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AssignToObject.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/WebViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "social/MessageListLoad.h"
 #include "social/PopularizeTableViewCell.h"
 
 void PopularizeViewController::viewDidLoad() {
@@ -17,13 +18,13 @@ void PopularizeViewController::viewDidLoad() {
 }
 
 void PopularizeViewController::fetchPopularizeInfo() {
-    MessageListLoad::load(as<PopularizeViewController>(), "/promos", m_page,
-                          [](ViewController& screen, const Value& data) {
-                              auto& self = static_cast<PopularizeViewController&>(screen);
-                              self.m_promoArray = AssignToObject::customModelsOf<PromoModel>(
-                                  PromoModel::kClassName, data);
-                              self.createTableView();
-                          });
+    ScreenRequest::get<PopularizeViewController>(
+        *this, "/promos", AccountRecord::memberParameters({{"page", m_page}}),
+        [](PopularizeViewController& self, const Value& answer) {
+            self.m_promoArray =
+                AssignToObject::customModelsOf<PromoModel>(PromoModel::kClassName, answer["data"]);
+            self.createTableView();
+        });
 }
 
 void PopularizeViewController::createTableView() {

@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AssignToObject.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/Window.h"
-#include "social/MessageListLoad.h"
 
 namespace {
 // Read messages fade; only the numbers 0 and 1 choose a colour.
@@ -29,13 +30,13 @@ void SystemMessageViewController::viewDidLoad() {
 }
 
 void SystemMessageViewController::fetchSystemMessage() {
-    MessageListLoad::load(as<SystemMessageViewController>(), "/me/messages", m_page,
-                          [](ViewController& screen, const Value& data) {
-                              auto& self = static_cast<SystemMessageViewController&>(screen);
-                              self.setMessageArray(AssignToObject::customModelsOf<MessageModel>(
-                                  MessageModel::kClassName, data));
-                              self.createTableView();
-                          });
+    ScreenRequest::get<SystemMessageViewController>(
+        *this, "/me/messages", AccountRecord::memberParameters({{"page", m_page}}),
+        [](SystemMessageViewController& self, const Value& answer) {
+            self.setMessageArray(AssignToObject::customModelsOf<MessageModel>(
+                MessageModel::kClassName, answer["data"]));
+            self.createTableView();
+        });
 }
 
 void SystemMessageViewController::createTableView() {

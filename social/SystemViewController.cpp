@@ -1,9 +1,11 @@
 #include "social/SystemViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppState.h"
 #include "Utils/Tools/AssignToObject.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -13,7 +15,6 @@
 #include "social/ActiveMessDetailViewController.h"
 #include "social/AppMessDetailViewController.h"
 #include "social/MessageCell.h"
-#include "social/MessageListLoad.h"
 
 namespace {
 constexpr int kMeTab = 4;
@@ -69,7 +70,7 @@ void SystemViewController::configUI() {
         button->setTitleColor(Color::black());
         button->setBackgroundColor(Color::white());
         button->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<SystemViewController>(), actions[i]));
+                          whileAlive(weakAs<SystemViewController>(), actions[i]));
         view()->addSubview(button);
     }
     const double rowHeights[] = {80, (screen.width - 20) * 2 / 3 + 45, 50};
@@ -172,13 +173,13 @@ void SystemViewController::loadTab(const std::string& path,
         table->reloadData();
     std::vector<std::shared_ptr<Model>>* target = &list;
     // "%ld" of the page.
-    MessageListLoad::load(as<SystemViewController>(), path, std::to_string(m_page),
-                          [target, table](ViewController&, const Value& data) {
-                              *target =
-                                  AssignToObject::customModelsOf<Model>(Model::kClassName, data);
-                              if (table)
-                                  table->reloadData();
-                          });
+    ScreenRequest::get<SystemViewController>(
+        *this, path, AccountRecord::memberParameters({{"page", std::to_string(m_page)}}),
+        [target, table](SystemViewController&, const Value& answer) {
+            *target = AssignToObject::customModelsOf<Model>(Model::kClassName, answer["data"]);
+            if (table)
+                table->reloadData();
+        });
 }
 
 void SystemViewController::loadDataWithisRemove(bool) {

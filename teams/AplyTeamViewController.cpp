@@ -1,12 +1,14 @@
 #include "teams/AplyTeamViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 namespace {
@@ -23,10 +25,8 @@ void AplyTeamViewController::viewDidLoad() {
 
     auto positionButton = make<Button>(Rect{0, 10, screen.width, 50});
     positionButton->setBackgroundColor(Color::white());
-    positionButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->clickGoodAt();
-    });
+    positionButton->addTarget(ControlEvent::TouchUpInside,
+                              whileAlive(weak, &AplyTeamViewController::clickGoodAt));
     view()->addSubview(positionButton);
     auto goodAt = make<Label>();
     OVUtils::labelWithLabel(goodAt, {15, 15, 40, 20}, "擅长:", Color::gray(), 15, positionButton);
@@ -48,10 +48,8 @@ void AplyTeamViewController::viewDidLoad() {
     m_messageView->delegate = weak;
     band->addSubview(m_messageView);
 
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "提交", {50, 25}, whileAlive(weak, &AplyTeamViewController::commitBtn)));
     setTitle("填写申请");
 }
 
@@ -97,9 +95,10 @@ void AplyTeamViewController::commitBtn() {
         OVUtils::showHint("擅长不能为空");
         return;
     }
-    TeamPost::send<AplyTeamViewController>(
+    ScreenRequest::post<AplyTeamViewController>(
         *this, "/teamRequests/requestJoin",
-        Value::dictionary({{"teamId", m_teamId.text()}, {"option", position}, {"msg", *m_message}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"option", position}, {"msg", *m_message}}),
         [](AplyTeamViewController& self, const Value& answer) {
             OVUtils::showHint(ResponseEnvelope::msg(answer));
             const std::string code = ResponseEnvelope::code(answer);

@@ -6,6 +6,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/JoinDetailViewController.h"
 #include "teams/TeamMessageHandle.h"
@@ -39,19 +40,16 @@ void ApplyJoinTeamVIewController::fetchApplyInfo() {
     std::weak_ptr<ApplyJoinTeamVIewController> weak = as<ApplyJoinTeamVIewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teamRequests"), parameters,
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->m_applyJoinArray = AssignToObject::customModelsOf<ApplyJoinModel>(
-                ApplyJoinModel::kClassName, answer["data"]["requests"]);
-            self->createTableView();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](ApplyJoinTeamVIewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.m_applyJoinArray = AssignToObject::customModelsOf<ApplyJoinModel>(
+                           ApplyJoinModel::kClassName, answer["data"]["requests"]);
+                       self.createTableView();
+                   }),
+        whileAlive(weak, [](ApplyJoinTeamVIewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void ApplyJoinTeamVIewController::createTableView() {
@@ -114,11 +112,11 @@ void ApplyJoinTeamVIewController::creatCell(const TableViewCellPtr& cell, const 
     TeamMessagePage::addLabel(content, {90, 50, width - 144, 20},
                               "申请加入 " + (*request)->teamName.text() + " 战队", 14, kText);
     std::weak_ptr<ApplyJoinTeamVIewController> weak = as<ApplyJoinTeamVIewController>();
-    TeamMessageHandle::addAgreeButton(content, {width - 60, 30, 55, 30},
-                                      [weak](const ButtonPtr& button) {
-                                          if (auto self = weak.lock())
-                                              self->agree(button);
-                                      });
+    TeamMessageHandle::addAgreeButton(
+        content, {width - 60, 30, 55, 30},
+        whileAlive(weak, [](ApplyJoinTeamVIewController& self, const ButtonPtr& button) {
+            self.agree(button);
+        }));
 }
 
 void ApplyJoinTeamVIewController::didSelectRow(TableView&, const IndexPath& path) {

@@ -6,8 +6,8 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/CreatTeamSloganViewController.h"
 #include "teams/TeamScreenParts.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kBadgeSide = 125;
-constexpr double kRequestTimeout = 60;
 
 void showNotice(const std::string& message) {
     AlertView::create("提示", message, {"确定"})->show();
@@ -31,11 +30,7 @@ void CreatTeamIconViewController::viewDidLoad() {
     navigationItem().setBackBarButtonItem(BarButtonItem::withTitle("", {}));
     std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
     navigationItem().setRightBarButtonItem(BarButtonItem::withTitle(
-        "下一步",
-        [weak] {
-            if (auto self = weak.lock())
-                self->JumpToNext();
-        },
+        "下一步", whileAlive(weak, &CreatTeamIconViewController::JumpToNext),
         BarButtonStyle::Done));
 
     view()->addSubview(TeamScreenParts::stepHeader(kHeaderHeight, Color::white(), "队标和队名",
@@ -48,10 +43,8 @@ void CreatTeamIconViewController::viewDidLoad() {
     m_badgeButton->setImage(Image::named("camera"));
     m_badgeButton->setCornerRadius(62);
     m_badgeButton->setClipsToBounds(true);
-    m_badgeButton->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->choeseCamera();
-    });
+    m_badgeButton->addTarget(ControlEvent::TouchUpInside,
+                             whileAlive(weak, &CreatTeamIconViewController::choeseCamera));
     band->addSubview(m_badgeButton);
     m_badgeLabel = make<Label>();
     OVUtils::labelWithLabel(m_badgeLabel, {62 - kBadgeSide / 2, 83 - 7.5, kBadgeSide, 15},
@@ -64,10 +57,10 @@ void CreatTeamIconViewController::viewDidLoad() {
     m_nameField->setFont(Font::system(15));
     m_nameField->setTextAlignment(TextAlignment::Center);
     m_nameField->borderStyle = TextBorderStyle::RoundedRect;
-    m_nameField->addTarget(ControlEvent::EditingChanged, [weak] {
-        if (auto self = weak.lock())
-            self->m_typedName = self->m_nameField->text();
-    });
+    m_nameField->addTarget(ControlEvent::EditingChanged,
+                           whileAlive(weak, [](CreatTeamIconViewController& self) {
+                               self.m_typedName = self.m_nameField->text();
+                           }));
     view()->addSubview(m_nameField);
 }
 
@@ -87,14 +80,13 @@ void CreatTeamIconViewController::touchesBegan() {
 
 void CreatTeamIconViewController::choeseCamera() {
     std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
-    m_photoRoad = PhotoChoice::create(*this, [weak](const ImagePtr& image, const Bytes& jpeg) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_badge = jpeg;
-        self->m_badgeButton->setImage(image);
-        self->m_badgeLabel->setText("");
-    });
+    m_photoRoad =
+        PhotoChoice::create(*this, whileAlive(weak, [](CreatTeamIconViewController& self,
+                                                       const ImagePtr& image, const Bytes& jpeg) {
+            self.m_badge = jpeg;
+            self.m_badgeButton->setImage(image);
+            self.m_badgeLabel->setText("");
+        }));
     m_photoRoad->choesePhoto();
 }
 
@@ -112,31 +104,25 @@ void CreatTeamIconViewController::JumpToNext() {
 
 void CreatTeamIconViewController::commitTeam() {
     OVUtils::showHudWith(view());
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->timeoutInterval = kRequestTimeout;
     const Value parameters = Value::dictionary({{"name", *m_typedName},
                                                 {"game_id", m_gameId},
                                                 {"slogan", kSlogan},
                                                 {"userId", AccountRecord::text("memberId")},
                                                 {"accessToken", AccountRecord::text("token")}});
-    std::weak_ptr<CreatTeamIconViewController> weak = as<CreatTeamIconViewController>();
-    manager->POST(
-        AppConfig::apiURL("/teams/store"), parameters,
-        [badge = m_badge](MultipartFormData& form) {
+    auto weak = weakAs<CreatTeamIconViewController>();
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts([badge = m_badge](MultipartFormData& form) {
             form.appendFile(badge, "avatar", "team.jpg", "image/jpeg");
-        },
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->showAnswer(ResponseEnvelope::parse(answer.bytes()));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        }),
+        AppConfig::apiURL("/teams/store"), parameters,
+        whileAlive(weak,
+                   [](CreatTeamIconViewController& self, const Bytes& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.showAnswer(ResponseEnvelope::parse(answer));
+                   }),
+        whileAlive(weak, [](CreatTeamIconViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void CreatTeamIconViewController::showAnswer(const Value& answer) {

@@ -6,7 +6,6 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -31,7 +30,8 @@ void CreatTeamViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::white());
     setTitle("创建战队");
     navigationItem().setLeftBarButtonItem(BarButtonItem::withImage(
-        "back", bindWeak(weakAs<CreatTeamViewController>(), &CreatTeamViewController::popToRoot)));
+        "back",
+        whileAlive(weakAs<CreatTeamViewController>(), &CreatTeamViewController::popToRoot)));
     if (isEditing()) {
         m_path = "/teams/update";
         loadTeam();
@@ -50,7 +50,7 @@ void CreatTeamViewController::buildForm() {
     m_badgeButton->setCornerRadius(5);
     m_badgeButton->setClipsToBounds(true);
     m_badgeButton->addTarget(ControlEvent::TouchUpInside,
-                             bindWeak(self, &CreatTeamViewController::choeseBadge));
+                             whileAlive(self, &CreatTeamViewController::choeseBadge));
     view()->addSubview(m_badgeButton);
 
     const char* titles[] = {"战队名称:", "游戏名称:", "战队口号:"};
@@ -77,7 +77,7 @@ void CreatTeamViewController::buildForm() {
     m_gameField->setPlaceholder(kGamePlaceholder);
     m_gameField->setFont(Font::system(13));
     m_gameField->delegate = weakAs<CreatTeamViewController>();
-    m_gameField->addTapHandler(bindWeak(self, &CreatTeamViewController::gameFieldTouched));
+    m_gameField->addTapHandler(whileAlive(self, &CreatTeamViewController::gameFieldTouched));
     view()->addSubview(m_gameField);
 
     m_sloganView = make<TextView>(Rect{kFieldX, 295, fieldWidth, 50});
@@ -91,7 +91,7 @@ void CreatTeamViewController::buildForm() {
     m_commitButton->setTitleColor(Color::white());
     m_commitButton->setTitleFont(Font::system(15));
     m_commitButton->addTarget(ControlEvent::TouchUpInside,
-                              bindWeak(self, &CreatTeamViewController::commit));
+                              whileAlive(self, &CreatTeamViewController::commit));
     view()->addSubview(m_commitButton);
 }
 
@@ -112,13 +112,12 @@ void CreatTeamViewController::gameFieldTouched() {
 
 void CreatTeamViewController::choeseBadge() {
     auto self = weakAs<CreatTeamViewController>();
-    m_photoRoad = PhotoChoice::create(*this, [self](const ImagePtr& image, const Bytes& jpeg) {
-        auto screen = self.lock();
-        if (!screen)
-            return;
-        screen->m_badge = jpeg;
-        screen->m_badgeButton->setImage(image);
-    });
+    m_photoRoad =
+        PhotoChoice::create(*this, whileAlive(self, [](CreatTeamViewController& screen,
+                                                       const ImagePtr& image, const Bytes& jpeg) {
+            screen.m_badge = jpeg;
+            screen.m_badgeButton->setImage(image);
+        }));
     m_photoRoad->choesePhoto();
 }
 
@@ -153,20 +152,18 @@ void CreatTeamViewController::commit() {
     fields.set("userId", AccountRecord::text("memberId"));
     fields.set("accessToken", AccountRecord::text("token"));
 
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
     auto self = weakAs<CreatTeamViewController>();
-    manager->POST(
-        AppConfig::apiURL(m_path), fields,
-        [badge = m_badge](MultipartFormData& form) {
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts([badge = m_badge](MultipartFormData& form) {
             // Without a chosen badge the team keeps the one it has.
             if (!badge.empty())
                 form.appendFile(badge, "avatar", "team.jpg", "image/jpeg");
-        },
+        }),
+        AppConfig::apiURL(m_path), fields,
         whileAlive(self,
-                   [](CreatTeamViewController& screen, const Value& answer) {
+                   [](CreatTeamViewController& screen, const Bytes& answer) {
                        OVUtils::hideHudWith(screen.view());
-                       screen.showAnswer(ResponseEnvelope::parse(answer.bytes()));
+                       screen.showAnswer(ResponseEnvelope::parse(answer));
                    }),
         whileAlive(self, [](CreatTeamViewController& screen, const HttpError&) {
             OVUtils::hideHudWith(screen.view());

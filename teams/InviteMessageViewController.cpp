@@ -2,9 +2,10 @@
 
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
-#include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/JoinedTeamCell.h"
 #include "teams/TeamMessageHandle.h"
@@ -43,7 +44,7 @@ void InviteMessageViewController::viewDidLoad() {
     bar->setBackgroundColor(Color::clear());
     view()->addSubview(bar);
     const double buttonWidth = (width - 30) / 2;
-    std::weak_ptr<InviteMessageViewController> weak = as<InviteMessageViewController>();
+    auto weak = weakAs<InviteMessageViewController>();
     const auto addButton = [&](double centreX, const std::string& title, const std::string& op,
                                const Color& titleColor, const Color& background) {
         auto button = std::make_shared<Button>(Rect{centreX - buttonWidth / 2, 0, buttonWidth, 45});
@@ -51,10 +52,9 @@ void InviteMessageViewController::viewDidLoad() {
         button->setTitleColor(titleColor);
         button->setBackgroundColor(background);
         button->setCornerRadius(5);
-        button->addTarget(ControlEvent::TouchUpInside, [weak, op] {
-            if (auto self = weak.lock())
-                self->acceptOrRefuse(op);
-        });
+        button->addTarget(
+            ControlEvent::TouchUpInside,
+            whileAlive(weak, [op](InviteMessageViewController& self) { self.acceptOrRefuse(op); }));
         bar->addSubview(button);
     };
     addButton(width / 4, "拒绝", "refuse", kAccent, Color::white());
@@ -62,36 +62,24 @@ void InviteMessageViewController::viewDidLoad() {
 }
 
 void InviteMessageViewController::loadDataWithisRemove(bool) {
-    std::weak_ptr<InviteMessageViewController> weak = as<InviteMessageViewController>();
-    OVUtils::sendNetWorkWithUrl(
-        TeamMessageHandle::itemURL(kPath, Value(requestId)), TeamMessageHandle::memberParameters(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self || !self->m_picture)
+    ScreenRequest::get<InviteMessageViewController>(
+        *this, TeamMessageHandle::itemPath(kPath, Value(requestId)),
+        TeamMessageHandle::memberParameters(),
+        [](InviteMessageViewController& self, const Value& answer) {
+            if (!self.m_picture)
                 return;
-            ImageCache::setImage(self->m_picture, self->imgUrl, Image::named("icon"));
-            self->m_nickname->setText(answer["data"]["memberNickname"].text());
+            ImageCache::setImage(self.m_picture, self.imgUrl, Image::named("icon"));
+            self.m_nickname->setText(answer["data"]["memberNickname"].text());
         },
-        [](const HttpError&) {});
+        {}, ScreenRequest::withoutSpinner());
 }
 
 void InviteMessageViewController::acceptOrRefuse(const std::string& op) {
-    Value parameters = TeamMessageHandle::memberParameters();
-    parameters.set("requestId", requestId);
-    parameters.set("op", op);
-    std::weak_ptr<InviteMessageViewController> weak = as<InviteMessageViewController>();
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL(std::string(kPath) + "/handle"), parameters, nullptr,
-        [weak](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            const Value answer = ResponseEnvelope::parse(bytes);
-            if (ResponseEnvelope::isSuccess(answer)) {
-                if (auto* navigation = self->navigationController())
-                    navigation->popViewController(true);
-            }
-            OVUtils::showHint(ResponseEnvelope::msg(answer));
+    ScreenRequest::post<InviteMessageViewController>(
+        *this, std::string(kPath) + "/handle",
+        TeamMessageHandle::handleParameters("requestId", Value(requestId), op),
+        [](InviteMessageViewController& self, const Value& answer) {
+            ScreenRequest::closeWhenAccepted(self, answer);
         },
-        [](const HttpError&) {});
+        {}, ScreenRequest::withoutSpinner());
 }

@@ -3,6 +3,7 @@
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/UIViewGeometry.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamMessageHandle.h"
@@ -22,12 +23,13 @@ void JoinDetailViewController::viewDidLoad() {
 }
 
 void JoinDetailViewController::fetchApplyInfo() {
-    TeamMessageHandle::load(as<JoinDetailViewController>(), kPath, m_requestId,
-                            [](ViewController& screen, const Value& data) {
-                                auto& self = static_cast<JoinDetailViewController&>(screen);
-                                self.m_model = ApplyDetailIInfoModel::fromDictionary(data);
-                                self.configUI();
-                            });
+    ScreenRequest::get<JoinDetailViewController>(
+        *this, TeamMessageHandle::itemPath(kPath, m_requestId),
+        TeamMessageHandle::memberParameters(),
+        [](JoinDetailViewController& self, const Value& answer) {
+            self.m_model = ApplyDetailIInfoModel::fromDictionary(answer["data"]);
+            self.configUI();
+        });
 }
 
 std::string JoinDetailViewController::memberLine(const Value& member) {
@@ -87,9 +89,11 @@ void JoinDetailViewController::acceptToApply() {
 
 void JoinDetailViewController::handle(const std::string& op, const std::string& doneText,
                                       const std::string& failedText) {
-    TeamMessageHandle::post(
-        as<JoinDetailViewController>(), kPath + std::string("/handle"), "requestId", m_requestId,
-        op, [doneText, failedText](ViewController& screen, bool done) {
-            TeamMessageHandle::finishHandling(screen, done, doneText, failedText);
+    ScreenRequest::post<JoinDetailViewController>(
+        *this, kPath + std::string("/handle"),
+        TeamMessageHandle::handleParameters("requestId", m_requestId, op),
+        [doneText, failedText](JoinDetailViewController& self, const Value& answer) {
+            TeamMessageHandle::finishHandling(self, ResponseEnvelope::isSuccess(answer), doneText,
+                                              failedText);
         });
 }

@@ -60,10 +60,7 @@ void MyTeamViewController::onPullRefresh(PullRefreshView& view) {
 }
 
 void MyTeamViewController::loadDataWithisRemove(bool isRemove) {
-    // One spinner for overlapping loads: only the latest answer hides it.
-    if (!m_pages.isLoading())
-        OVUtils::showHudWith(view());
-    const PagedListLoad::Load load = m_pages.begin(isRemove);
+    const PagedListLoad::Load load = m_pages.beginShowing(isRemove, view());
     Value parameters = memberParameters();
     parameters.set("page", std::to_string(load.page));
     auto weak = weakAs<MyTeamViewController>();

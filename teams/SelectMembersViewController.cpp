@@ -1,14 +1,16 @@
 #include "teams/SelectMembersViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "social/LTableViewCell.h"
-#include "teams/TeamPost.h"
 
 namespace {
 
@@ -28,10 +30,8 @@ void SelectMembersViewController::viewDidLoad() {
     done->setCornerRadius(3);
     done->setClipsToBounds(true);
     std::weak_ptr<SelectMembersViewController> weak = as<SelectMembersViewController>();
-    done->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->inviteMembers();
-    });
+    done->addTarget(ControlEvent::TouchUpInside,
+                    whileAlive(weak, &SelectMembersViewController::inviteMembers));
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(done));
     creatTableView();
 }
@@ -91,14 +91,12 @@ void SelectMembersViewController::inviteMembers() {
         AlertView::create("提示", "请选择好友", {"取消"})->show();
         return;
     }
-    TeamPost::send<SelectMembersViewController>(
+    ScreenRequest::post<SelectMembersViewController>(
         *this, "/me/teams/invite",
-        Value::dictionary({{"teamId", m_teamId}, {"memberIds", memberIds}}),
+        AccountRecord::memberParameters({{"teamId", m_teamId}, {"memberIds", memberIds}}),
         [friends, memberIds](SelectMembersViewController& self, const Value& answer) {
-            if (!ResponseEnvelope::isSuccess(answer)) {
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
+            if (!ScreenRequest::acceptedElseShowMsg(answer))
                 return;
-            }
             if (self.m_groupBlock)
                 self.m_groupBlock(friends, memberIds);
             if (auto* navigation = self.navigationController())

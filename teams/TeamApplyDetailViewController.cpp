@@ -3,6 +3,7 @@
 #include "Utils/Tools/MyUtil.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/UIViewGeometry.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamMessageHandle.h"
@@ -28,12 +29,13 @@ void TeamApplyDetailViewController::viewWillAppear(bool animated) {
 }
 
 void TeamApplyDetailViewController::fetchTeamApplyInfo() {
-    TeamMessageHandle::load(as<TeamApplyDetailViewController>(), kPath, m_invitationId,
-                            [](ViewController& screen, const Value& data) {
-                                auto& self = static_cast<TeamApplyDetailViewController&>(screen);
-                                self.m_model = TeamApplyDetailModel::fromDictionary(data);
-                                self.configUI();
-                            });
+    ScreenRequest::get<TeamApplyDetailViewController>(
+        *this, TeamMessageHandle::itemPath(kPath, m_invitationId),
+        TeamMessageHandle::memberParameters(),
+        [](TeamApplyDetailViewController& self, const Value& answer) {
+            self.m_model = TeamApplyDetailModel::fromDictionary(answer["data"]);
+            self.configUI();
+        });
 }
 
 void TeamApplyDetailViewController::configUI() {
@@ -126,9 +128,11 @@ void TeamApplyDetailViewController::acceptToApply() {
 }
 
 void TeamApplyDetailViewController::handle(const std::string& op) {
-    TeamMessageHandle::post(as<TeamApplyDetailViewController>(), kPath + std::string("/handle"),
-                            "invitationId", m_invitationId, op,
-                            [](ViewController& screen, bool done) {
-                                TeamMessageHandle::finishHandling(screen, done, "成功", "失败");
-                            });
+    ScreenRequest::post<TeamApplyDetailViewController>(
+        *this, kPath + std::string("/handle"),
+        TeamMessageHandle::handleParameters("invitationId", m_invitationId, op),
+        [](TeamApplyDetailViewController& self, const Value& answer) {
+            TeamMessageHandle::finishHandling(self, ResponseEnvelope::isSuccess(answer), "成功",
+                                              "失败");
+        });
 }

@@ -5,6 +5,7 @@
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamMessageHandle.h"
@@ -49,19 +50,16 @@ void TeamApplyViewController::loadDataWithisRemove(bool) {
     std::weak_ptr<TeamApplyViewController> weak = as<TeamApplyViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/me/teamInvitations"), parameters,
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->m_inviteTeamArray = AssignToObject::customModelsOf<TeamInviteModel>(
-                TeamInviteModel::kClassName, answer["data"]);
-            self->m_tableView->reloadData();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](TeamApplyViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.m_inviteTeamArray = AssignToObject::customModelsOf<TeamInviteModel>(
+                           TeamInviteModel::kClassName, answer["data"]);
+                       self.m_tableView->reloadData();
+                   }),
+        whileAlive(weak, [](TeamApplyViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 const TeamInviteModelPtr* TeamApplyViewController::invitationAt(int row) const {
@@ -95,11 +93,11 @@ void TeamApplyViewController::creatCell(const TableViewCellPtr& cell, const Inde
     TeamMessagePage::addLabel(content, {90, 66, width - 90, 20},
                               "邀请人：" + (*invitation)->invitationMemberName.text(), 14, kText);
     std::weak_ptr<TeamApplyViewController> weak = as<TeamApplyViewController>();
-    TeamMessageHandle::addAgreeButton(content, {width - 60, 40, 55, 30},
-                                      [weak](const ButtonPtr& button) {
-                                          if (auto self = weak.lock())
-                                              self->agree(button);
-                                      });
+    TeamMessageHandle::addAgreeButton(
+        content, {width - 60, 40, 55, 30},
+        whileAlive(weak, [](TeamApplyViewController& self, const ButtonPtr& button) {
+            self.agree(button);
+        }));
 }
 
 void TeamApplyViewController::didSelectRow(TableView&, const IndexPath& path) {

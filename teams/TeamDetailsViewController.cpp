@@ -141,9 +141,9 @@ void TeamDetailsViewController::creatUI() {
     auto gameIcon = addImage(*m_badgeButton, {75, 75, 25, 25}, "");
     ImageCache::setImage(gameIcon, m_team["gameThumbnailUrl"].text(), Image::named("icon"));
     if (captain)
-        m_badgeButton->addTarget(
-            ControlEvent::TouchUpInside,
-            bindWeak(weakAs<TeamDetailsViewController>(), &TeamDetailsViewController::choesePhoto));
+        m_badgeButton->addTarget(ControlEvent::TouchUpInside,
+                                 whileAlive(weakAs<TeamDetailsViewController>(),
+                                            &TeamDetailsViewController::choesePhoto));
     header->addSubview(m_badgeButton);
 
     setTitle(m_team["teamName"].text());
@@ -162,8 +162,8 @@ void TeamDetailsViewController::creatUI() {
     m_membersRow = members.row;
     for (const auto& target : {members.row, members.small})
         target->addTarget(ControlEvent::TouchUpInside,
-                          bindWeak(weakAs<TeamDetailsViewController>(),
-                                   &TeamDetailsViewController::changeMember));
+                          whileAlive(weakAs<TeamDetailsViewController>(),
+                                     &TeamDetailsViewController::changeMember));
 
     const Row club =
         addRow({0, kClubTop, width, kRowHeight}, "team_icon3", "所属俱乐部", "修改", captain);
@@ -177,12 +177,12 @@ void TeamDetailsViewController::creatUI() {
         case TeamViewer::Captain:
             for (const auto& target : {slogan.row, slogan.small})
                 target->addTarget(ControlEvent::TouchUpInside,
-                                  bindWeak(weakAs<TeamDetailsViewController>(),
-                                           &TeamDetailsViewController::changeSlogonTitle));
+                                  whileAlive(weakAs<TeamDetailsViewController>(),
+                                             &TeamDetailsViewController::changeSlogonTitle));
             for (const auto& target : {club.row, club.small})
                 target->addTarget(ControlEvent::TouchUpInside,
-                                  bindWeak(weakAs<TeamDetailsViewController>(),
-                                           &TeamDetailsViewController::changeClub));
+                                  whileAlive(weakAs<TeamDetailsViewController>(),
+                                             &TeamDetailsViewController::changeClub));
             addMoreButton(&TeamDetailsViewController::actionSheetDidTouch);
             break;
         case TeamViewer::Member:

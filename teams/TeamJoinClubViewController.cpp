@@ -4,14 +4,15 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "clubs/CityController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "teams/JoinClubcell.h"
-#include "teams/TeamPost.h"
 
 void TeamJoinClubViewController::viewDidLoad() {
     ViewController::viewDidLoad();
@@ -24,10 +25,7 @@ void TeamJoinClubViewController::viewWillAppear(bool animated) {
     // The city chooser stores the place right after it pops back here: read it once
     // what runs now has run.
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    dispatchMain([weak] {
-        if (auto self = weak.lock())
-            self->showStoredPlace();
-    });
+    dispatchMain(whileAlive(weak, &TeamJoinClubViewController::showStoredPlace));
 }
 
 void TeamJoinClubViewController::showStoredPlace() {
@@ -76,10 +74,8 @@ void TeamJoinClubViewController::creatPlaceButton() {
     label->setTextAlignment(TextAlignment::Right);
     OVUtils::imageView(make<ImageView>(), {50, 10, 10, 10}, Image::named("drow"), 0, button);
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    button->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->jumpToCityVC();
-    });
+    button->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &TeamJoinClubViewController::jumpToCityVC));
     navigationItem().setRightBarButtonItems(
         {BarButtonItem::withCustomView(button), BarButtonItem::fixedSpace(-15)});
 }
@@ -89,14 +85,12 @@ void TeamJoinClubViewController::jumpToCityVC() {
     chooser->setHidesBottomBarWhenPushed(true);
     chooser->setIsCity("YES");
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
-    chooser->setProvinceBlock([weak](const std::string& province) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_cityStr = province;
-        self->creatPlaceButton();
-        self->loadCityDataWithProvince(province);
-    });
+    chooser->setProvinceBlock(
+        whileAlive(weak, [](TeamJoinClubViewController& self, const std::string& province) {
+            self.m_cityStr = province;
+            self.creatPlaceButton();
+            self.loadCityDataWithProvince(province);
+        }));
     if (auto* navigation = navigationController())
         navigation->pushViewController(chooser, true);
 }
@@ -111,22 +105,19 @@ void TeamJoinClubViewController::loadCityDataWithProvince(const std::string& pro
     std::weak_ptr<TeamJoinClubViewController> weak = as<TeamJoinClubViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/clubs/local?"), parameters,
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->endRefreshing();
-            self->m_dataArr.clear();
-            for (const auto& club : ResponseEnvelope::list(answer).items()) {
-                if (club.isDictionary())
-                    self->m_dataArr.push_back(JoinClubModel::fromDictionary(club));
-            }
-            self->m_tableView->reloadData();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                self->endRefreshing();
-        });
+        whileAlive(weak,
+                   [](TeamJoinClubViewController& self, const Value& answer) {
+                       self.endRefreshing();
+                       self.m_dataArr.clear();
+                       for (const auto& club : ResponseEnvelope::list(answer).items()) {
+                           if (club.isDictionary())
+                               self.m_dataArr.push_back(JoinClubModel::fromDictionary(club));
+                       }
+                       self.m_tableView->reloadData();
+                   }),
+        whileAlive(weak, [](TeamJoinClubViewController& self, const HttpError&) {
+            self.endRefreshing();
+        }));
 }
 
 void TeamJoinClubViewController::endRefreshing() {
@@ -163,14 +154,13 @@ void TeamJoinClubViewController::didSelectRow(TableView& table, const IndexPath&
     if (path.section < 0 || path.section >= static_cast<int>(m_dataArr.size()))
         return;
     const JoinClubModelPtr club = m_dataArr[static_cast<std::size_t>(path.section)];
-    TeamPost::send<TeamJoinClubViewController>(
+    ScreenRequest::post<TeamJoinClubViewController>(
         *this, "/me/teams/setClub",
-        Value::dictionary({{"teamId", m_teamId.text()}, {"clubId", club->clubId.text()}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"clubId", club->clubId.text()}}),
         [club](TeamJoinClubViewController& self, const Value& answer) {
-            if (!ResponseEnvelope::isSuccess(answer)) {
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
+            if (!ScreenRequest::acceptedElseShowMsg(answer))
                 return;
-            }
             if (self.m_clubBlock)
                 self.m_clubBlock(club->thumbnail.text(), club->name.text());
             if (auto* navigation = self.navigationController())

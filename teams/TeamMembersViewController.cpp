@@ -4,27 +4,28 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
 #include "social/PlayerDetailViewController.h"
 #include "teams/MyTeamMemCell.h"
 #include "teams/SelectMembersViewController.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 void TeamMembersViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     view()->setBackgroundColor(Color::hex(0xF8F8F8));
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
-    navigationItem().setLeftBarButtonItem(TeamScreenParts::backButton([weak] {
-        auto self = weak.lock();
-        if (self && self->navigationController())
-            self->navigationController()->popViewController(true);
-    }));
+    navigationItem().setLeftBarButtonItem(
+        TeamScreenParts::backButton(whileAlive(weak, [](TeamMembersViewController& self) {
+            if (auto* navigation = self.navigationController())
+                navigation->popViewController(true);
+        })));
     loadDataWithisRemove(false);
 }
 
@@ -35,23 +36,21 @@ void TeamMembersViewController::loadDataWithisRemove(bool isRemove) {
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
     OVUtils::sendNetWorkWithUrl(
         AppConfig::apiURL("/teams/" + HttpRequestManager::pathSegment(m_teamId.text())), Value(),
-        [weak](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            self->m_team = ResponseEnvelope::data(answer);
-            self->m_members.clear();
-            for (const auto& member : ResponseEnvelope::arrayOf(self->m_team["members"]).items()) {
-                if (member.isDictionary())
-                    self->m_members.push_back(TeamDtailModel::fromDictionary(member));
-            }
-            self->creatUI();
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+        whileAlive(weak,
+                   [](TeamMembersViewController& self, const Value& answer) {
+                       OVUtils::hideHudWith(self.view());
+                       self.m_team = ResponseEnvelope::data(answer);
+                       self.m_members.clear();
+                       for (const auto& member :
+                            ResponseEnvelope::arrayOf(self.m_team["members"]).items()) {
+                           if (member.isDictionary())
+                               self.m_members.push_back(TeamDtailModel::fromDictionary(member));
+                       }
+                       self.creatUI();
+                   }),
+        whileAlive(weak, [](TeamMembersViewController& self, const HttpError&) {
+            OVUtils::hideHudWith(self.view());
+        }));
 }
 
 void TeamMembersViewController::creatUI() {
@@ -109,10 +108,8 @@ void TeamMembersViewController::creatFooter() {
     invite->setCornerRadius(5);
     invite->setClipsToBounds(true);
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
-    invite->addTarget(ControlEvent::TouchUpInside, [weak] {
-        if (auto self = weak.lock())
-            self->invitMembers();
-    });
+    invite->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, &TeamMembersViewController::invitMembers));
     footer->addSubview(invite);
     m_tableView->setTableFooterView(footer);
 }
@@ -152,12 +149,10 @@ std::vector<TableViewRowAction> TeamMembersViewController::editActionsForRow(Tab
         return {};
     std::weak_ptr<TeamMembersViewController> weak = as<TeamMembersViewController>();
     const auto action = [weak](void (TeamMembersViewController::*run)()) {
-        return [weak, run](const IndexPath& path) {
-            if (auto self = weak.lock()) {
-                self->m_swiped = path;
-                ((*self).*run)();
-            }
-        };
+        return whileAlive(weak, [run](TeamMembersViewController& self, const IndexPath& path) {
+            self.m_swiped = path;
+            (self.*run)();
+        });
     };
     return {{"删除", Color::red(), action(&TeamMembersViewController::deleteMembers)},
             {"设为队长", Color::lightGray(), action(&TeamMembersViewController::becaptain)}};
@@ -189,14 +184,13 @@ void TeamMembersViewController::changeMember(const std::string& path) {
     const auto member = swipedMember();
     if (!member)
         return;
-    TeamPost::send<TeamMembersViewController>(
+    ScreenRequest::post<TeamMembersViewController>(
         *this, path,
-        Value::dictionary({{"teamId", m_teamId.text()}, {"memberId", member->memberId.text()}}),
+        AccountRecord::memberParameters(
+            {{"teamId", m_teamId.text()}, {"memberId", member->memberId.text()}}),
         [](TeamMembersViewController& self, const Value& answer) {
             self.m_tableView->reloadData();
-            if (ResponseEnvelope::isSuccess(answer))
+            if (ScreenRequest::acceptedElseShowMsg(answer))
                 self.loadDataWithisRemove(true);
-            else
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
         });
 }

@@ -1,11 +1,12 @@
 #include "teams/TeamMessageHandle.h"
 
 #include "Utils/Tools/AccountRecord.h"
-#include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace TeamMessageHandle {
 
@@ -14,65 +15,24 @@ Value memberParameters() {
                               {"accessToken", AccountRecord::text("token")}});
 }
 
-std::string itemURL(const std::string& path, const Value& id) {
-    return AppConfig::apiURL(path + "/" + HttpRequestManager::pathSegment(id.text()));
+std::string itemPath(const std::string& path, const Value& id) {
+    return path + "/" + HttpRequestManager::pathSegment(id.text());
 }
 
-void load(const std::shared_ptr<ViewController>& screen, const std::string& path, const Value& id,
-          std::function<void(ViewController& screen, const Value& data)> show) {
-    OVUtils::showHudWith(screen->view());
-    std::weak_ptr<ViewController> weak = screen;
-    OVUtils::sendNetWorkWithUrl(
-        itemURL(path, id), memberParameters(),
-        [weak, show](const Value& answer) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            show(*self, answer["data"]);
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
-}
-
-void post(const std::shared_ptr<ViewController>& screen, const std::string& path,
-          const std::string& idKey, const Value& id, const std::string& op,
-          std::function<void(ViewController& screen, bool accepted)> done) {
-    postForAnswer(screen, path, idKey, id, op, [done](ViewController& self, const Value& answer) {
-        done(self, ResponseEnvelope::isSuccess(answer));
-    });
-}
-
-void postForAnswer(const std::shared_ptr<ViewController>& screen, const std::string& path,
-                   const std::string& idKey, const Value& id, const std::string& op,
-                   std::function<void(ViewController& screen, const Value& answer)> answered) {
-    OVUtils::showHudWith(screen->view());
+Value handleParameters(const std::string& idKey, const Value& id, const std::string& op) {
     Value parameters = memberParameters();
     parameters.set(idKey, id.text());
     parameters.set("op", op);
-    std::weak_ptr<ViewController> weak = screen;
-    OVUtils::postDataWithUrl(
-        AppConfig::apiURL(path), parameters, nullptr,
-        [weak, answered](const Bytes& bytes) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            OVUtils::hideHudWith(self->view());
-            answered(*self, ResponseEnvelope::parse(bytes));
-        },
-        [weak](const HttpError&) {
-            if (auto self = weak.lock())
-                OVUtils::hideHudWith(self->view());
-        });
+    return parameters;
 }
 
 void acceptFromList(const std::shared_ptr<ViewController>& list, const std::string& path,
                     const std::string& idKey, const Value& id) {
-    post(list, path, idKey, id, "accept", [](ViewController& screen, bool accepted) {
-        finishHandling(screen, accepted, "成功", "失败");
-    });
+    ScreenRequest::post<ViewController>(
+        *list, path, handleParameters(idKey, id, "accept"),
+        [](ViewController& screen, const Value& answer) {
+            finishHandling(screen, ResponseEnvelope::isSuccess(answer), "成功", "失败");
+        });
 }
 
 void finishHandling(ViewController& page, bool done, const std::string& doneText,
@@ -92,11 +52,9 @@ ButtonPtr addAgreeButton(const ViewPtr& parent, const Rect& frame,
     button->setBackgroundColor(Color::clear());
     button->setBorderWidth(1);
     button->setBorderColor(Color::hex(0x666666));
-    std::weak_ptr<Button> weak = button;
-    button->addTarget(ControlEvent::TouchUpInside, [weak, action] {
-        if (auto self = weak.lock())
-            action(self);
-    });
+    button->addTarget(ControlEvent::TouchUpInside, whileAlive(button, [action](Button& self) {
+                          action(std::static_pointer_cast<Button>(self.self()));
+                      }));
     return button;
 }
 

@@ -11,32 +11,15 @@
 #include "platform/ui/ViewController.h"
 
 // What join requests and team invitations share: the member's parameters, the
-// URL of one item, the accept or refuse POST and the "同意" button of a list row.
+// path of one item, the accept or refuse fields and the "同意" button of a list row.
 namespace TeamMessageHandle {
 
 // "userId" and "accessToken" of the member record, read now.
 Value memberParameters();
-// The service URL of the path followed by the id as one path segment.
-std::string itemURL(const std::string& path, const Value& id);
-
-// Shows the spinner on the screen's view and GETs one item of the path. When the
-// answer comes and the screen is still there, hides the spinner and hands its
-// "data" to `show`; a failure only hides the spinner.
-void load(const std::shared_ptr<ViewController>& screen, const std::string& path, const Value& id,
-          std::function<void(ViewController& screen, const Value& data)> show);
-
-// Shows the spinner on the screen's view and POSTs "op" for the item to the path,
-// the id under idKey. When the answer comes and the screen is still there, hides
-// the spinner and calls `done` with whether "code" reads "1". A transport failure
-// only hides the spinner (the POST operation shows its own toast).
-void post(const std::shared_ptr<ViewController>& screen, const std::string& path,
-          const std::string& idKey, const Value& id, const std::string& op,
-          std::function<void(ViewController& screen, bool accepted)> done);
-
-// The same, handing over the parsed answer.
-void postForAnswer(const std::shared_ptr<ViewController>& screen, const std::string& path,
-                   const std::string& idKey, const Value& id, const std::string& op,
-                   std::function<void(ViewController& screen, const Value& answer)> answered);
+// The path followed by the id as one path segment.
+std::string itemPath(const std::string& path, const Value& id);
+// The member's parameters with the item's id under idKey and the handling "op".
+Value handleParameters(const std::string& idKey, const Value& id, const std::string& op);
 
 // "同意" of a list row: accepts the item; done, "成功" and the list pops itself,
 // else "失败" and the list stays.

@@ -1,9 +1,11 @@
 #include "teams/TeamSloganViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ScreenRequest.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 void TeamSloganViewController::viewDidLoad() {
@@ -29,10 +31,8 @@ void TeamSloganViewController::viewDidLoad() {
     view()->addSubview(m_placeholder);
 
     std::weak_ptr<TeamSloganViewController> weak = as<TeamSloganViewController>();
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("完成", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "完成", {50, 25}, whileAlive(weak, &TeamSloganViewController::commitBtn)));
     setTitle("战队口号");
 }
 
@@ -43,7 +43,13 @@ void TeamSloganViewController::textViewDidChange(TextView& textView) {
 void TeamSloganViewController::commitBtn() {
     view()->endEditing(true);
     const std::string slogan = m_textView ? m_textView->text() : std::string();
-    TeamPost::sendEdit(*this, "/me/teams/slogan",
-                       Value::dictionary({{"teamId", m_teamId}, {"slogan", slogan}}), slogan,
-                       m_sloganBlock);
+    ScreenRequest::post<TeamSloganViewController>(
+        *this, "/me/teams/slogan",
+        AccountRecord::memberParameters({{"teamId", m_teamId}, {"slogan", slogan}}),
+        [slogan](TeamSloganViewController& self, const Value& answer) {
+            ScreenRequest::closeWhenAccepted(self, answer, [&self, &slogan] {
+                if (self.m_sloganBlock)
+                    self.m_sloganBlock(slogan);
+            });
+        });
 }

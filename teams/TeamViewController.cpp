@@ -27,7 +27,7 @@ void TeamViewController::viewDidLoad() {
     loadGameId();
     auto weak = weakAs<TeamViewController>();
     navigationItem().setRightBarButtonItem(BarButtonItem::system(
-        BarButtonSystemItem::Add, bindWeak(weak, &TeamViewController::addTeam)));
+        BarButtonSystemItem::Add, whileAlive(weak, &TeamViewController::addTeam)));
 }
 
 void TeamViewController::viewWillAppear(bool animated) {
@@ -40,10 +40,7 @@ void TeamViewController::viewWillAppear(bool animated) {
 // Loading
 
 void TeamViewController::loadDataWithisRemove(bool isRemove) {
-    // One spinner for the loads in flight: only the latest one hides it.
-    if (!m_pages.isLoading())
-        OVUtils::showHudWith(view());
-    const PagedListLoad::Load load = m_pages.begin(isRemove);
+    const PagedListLoad::Load load = m_pages.beginShowing(isRemove, view());
     const Value parameters = Value::dictionary(
         {{"page", std::to_string(load.page)}, {"gameId", m_gameId}, {"orderBy", m_orderBy}});
     auto weak = weakAs<TeamViewController>();

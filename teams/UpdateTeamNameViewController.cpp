@@ -1,9 +1,11 @@
 #include "teams/UpdateTeamNameViewController.h"
 
+#include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
+#include "Utils/Tools/ScreenRequest.h"
+#include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
-#include "teams/TeamPost.h"
 #include "teams/TeamScreenParts.h"
 
 void UpdateTeamNameViewController::viewDidLoad() {
@@ -16,10 +18,8 @@ void UpdateTeamNameViewController::viewDidLoad() {
     m_nameField->clearButtonMode = ClearButtonMode::WhileEditing;
     view()->addSubview(m_nameField);
     std::weak_ptr<UpdateTeamNameViewController> weak = as<UpdateTeamNameViewController>();
-    navigationItem().setRightBarButtonItem(BarTitleButton::create("提交", {50, 25}, [weak] {
-        if (auto self = weak.lock())
-            self->commitBtn();
-    }));
+    navigationItem().setRightBarButtonItem(BarTitleButton::create(
+        "提交", {50, 25}, whileAlive(weak, &UpdateTeamNameViewController::commitBtn)));
     setTitle("修改队名");
 }
 
@@ -40,7 +40,13 @@ void UpdateTeamNameViewController::commitBtn() {
 void UpdateTeamNameViewController::commitTeam(const std::string& name) {
     if (m_teamId.text().empty())
         return;
-    TeamPost::sendEdit(*this, "/me/teams/name",
-                       Value::dictionary({{"teamId", m_teamId.text()}, {"name", name}}), name,
-                       m_sloganBlock);
+    ScreenRequest::post<UpdateTeamNameViewController>(
+        *this, "/me/teams/name",
+        AccountRecord::memberParameters({{"teamId", m_teamId.text()}, {"name", name}}),
+        [name](UpdateTeamNameViewController& self, const Value& answer) {
+            ScreenRequest::closeWhenAccepted(self, answer, [&self, &name] {
+                if (self.m_sloganBlock)
+                    self.m_sloganBlock(name);
+            });
+        });
 }

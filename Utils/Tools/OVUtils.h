@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Color.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/foundation/Color.h"
-#include "platform/foundation/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,11 +40,42 @@ public:
     static bool objectForBool(const std::string& key);
 
     // --- Requests (OVUtilsRequest.cpp). Fresh client per call, raw answers, 60 s.
+    // What a request differs in from the plain operations (the screens that send
+    // with a client of their own: uploads, sign-up, the footprint).
+    struct RequestOptions {
+        // The operations' own toasts: a known code's message after a GET's answer,
+        // "请求失败!" before a failed POST's callback.
+        bool notices = true;
+        // A POST's file parts, after its fields; the plain POST sends none.
+        BodyBuilder fileParts;
+        // A POST's fields form-encoded rather than as a multipart form.
+        bool formEncoded = false;
+
+        // Without the operations' own toasts.
+        static RequestOptions quiet() {
+            RequestOptions options;
+            options.notices = false;
+            return options;
+        }
+        RequestOptions withFileParts(BodyBuilder parts) const {
+            RequestOptions options = *this;
+            options.fileParts = std::move(parts);
+            return options;
+        }
+        RequestOptions withFormEncoding() const {
+            RequestOptions options = *this;
+            options.formEncoded = true;
+            return options;
+        }
+    };
+
     // GET with the parameters in the query; the answer is read once, for `success` and
     // for its "code". After `success` has run, a known code's message is shown as a
     // toast. Failures show nothing.
     static void sendNetWorkWithUrl(const std::string& url, const Value& parameters,
                                    JsonSuccess success, Failure failure);
+    static void sendNetWorkWithUrl(const RequestOptions& options, const std::string& url,
+                                   const Value& parameters, JsonSuccess success, Failure failure);
     // Multipart POST of the parameters ("key[]" per array element). `body` and
     // `controller` are accepted and ignored: no file parts are ever sent. A transport
     // failure shows "请求失败!" before `failure` runs.
@@ -58,6 +89,8 @@ public:
         postDataWithUrl(url, parameters, body, std::move(success), std::move(failure),
                         static_cast<const ViewController*>(controller.get()));
     }
+    static void postDataWithUrl(const RequestOptions& options, const std::string& url,
+                                const Value& parameters, Success success, Failure failure);
 
     // --- Spinner and toast (OVUtilsHud.cpp)
     static ProgressHudPtr showHudWith(const ViewPtr& view);

@@ -29,15 +29,22 @@ void showCodeMessage(const Value& answer) {
 
 void OVUtils::sendNetWorkWithUrl(const std::string& url, const Value& parameters,
                                  JsonSuccess success, Failure failure) {
+    sendNetWorkWithUrl(RequestOptions(), url, parameters, std::move(success), std::move(failure));
+}
+
+void OVUtils::sendNetWorkWithUrl(const RequestOptions& options, const std::string& url,
+                                 const Value& parameters, JsonSuccess success, Failure failure) {
     HttpRequestManagerPtr manager = freshManager();
     manager->fetch(
         HttpRequestManager::appendQuery(url, HttpRequestManager::queryString(parameters)),
-        [success = std::move(success)](const HttpResponse& response) {
+        [success = std::move(success), notices = options.notices](const HttpResponse& response) {
             const Value answer = Value::parseJson(response.body);
             if (success) {
                 success(answer);
             }
-            showCodeMessage(answer);
+            if (notices) {
+                showCodeMessage(answer);
+            }
         },
         [failure = std::move(failure)](const HttpError& error) {
             if (failure) {
@@ -51,18 +58,31 @@ void OVUtils::postDataWithUrl(const std::string& url, const Value& parameters,
                               const ViewController* controller) {
     (void)body;  // never called: this operation sends no file parts
     (void)controller;
+    postDataWithUrl(RequestOptions(), url, parameters, std::move(success), std::move(failure));
+}
+
+void OVUtils::postDataWithUrl(const RequestOptions& options, const std::string& url,
+                              const Value& parameters, Success success, Failure failure) {
     HttpRequestManagerPtr manager = freshManager();
-    manager->POST(
-        url, parameters, BodyBuilder(),
-        [success = std::move(success)](const Value& answer) {
-            if (success) {
-                success(answer.bytes());
-            }
-        },
-        [failure = std::move(failure)](const HttpError& error) {
+    auto answered = [success = std::move(success)](const Value& answer) {
+        if (success) {
+            success(answer.bytes());
+        }
+    };
+    auto failed = [failure = std::move(failure),
+                   notices = options.notices](const HttpError& error) {
+        if (notices) {
             showHint("请求失败!");
-            if (failure) {
-                failure(error);
-            }
-        });
+        }
+        if (failure) {
+            failure(error);
+        }
+    };
+    if (options.formEncoded) {
+        manager->requestSerialization = RequestSerialization::Form;
+        manager->POST(url, parameters, std::move(answered), std::move(failed));
+        return;
+    }
+    manager->POST(url, parameters, options.fileParts ? options.fileParts : BodyBuilder(),
+                  std::move(answered), std::move(failed));
 }

@@ -8,6 +8,13 @@ PagedListLoad::Load PagedListLoad::begin(bool replaces) {
     return {replaces ? 1 : m_page + 1, replaces, ++m_serial};
 }
 
+PagedListLoad::Load PagedListLoad::beginShowing(bool replaces,
+                                                const std::shared_ptr<View>& screenView) {
+    if (!m_loading)
+        OVUtils::showHudWith(screenView);
+    return begin(replaces);
+}
+
 bool PagedListLoad::finish(const Load& load, bool succeeded) {
     if (!isLatest(load))
         return false;

@@ -28,6 +28,9 @@ public:
     bool isLoading() const { return m_loading; }
 
     Load begin(bool replaces);
+    // begin(), with the spinner over the screen unless a load is under way already:
+    // overlapping loads share one spinner, which the latest answer hides.
+    Load beginShowing(bool replaces, const std::shared_ptr<View>& screenView);
     bool isLatest(const Load& load) const { return load.serial == m_serial; }
     // The answer of a load arrived: false (and nothing changes) when a newer load
     // started meanwhile. A successful appending load moves the counter to its page.

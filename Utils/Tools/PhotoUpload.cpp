@@ -7,15 +7,13 @@
 
 void PhotoUpload::send(const std::string& path, const Value& fields, const std::string& fileName,
                        const Bytes& jpeg, Accepted accepted, Refused refused) {
-    auto manager = HttpRequestManager::manager();
-    manager->responseSerialization = ResponseSerialization::Raw;
-    manager->POST(
-        AppConfig::apiURL(path), fields,
-        [jpeg, fileName](MultipartFormData& form) {
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFileParts([jpeg, fileName](MultipartFormData& form) {
             form.appendFile(jpeg, "avatar", fileName, "image/jpeg");
-        },
-        [accepted, refused](const Value& bytes) {
-            const Value answer = ResponseEnvelope::parse(bytes.bytes());
+        }),
+        AppConfig::apiURL(path), fields,
+        [accepted, refused](const Bytes& bytes) {
+            const Value answer = ResponseEnvelope::parse(bytes);
             const std::string code = ResponseEnvelope::code(answer);
             if (code == "1") {
                 if (accepted)

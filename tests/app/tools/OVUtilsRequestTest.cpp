@@ -196,3 +196,64 @@ TEST_F(OVUtilsRequestTest, PostTimeOutToastsThenFails) {
     EXPECT_EQ(m_outcome.toastsAtCallback, (std::vector<std::string>{"请求失败!"}));
     m_service.release("POST", "/v2/register");
 }
+
+TEST_F(OVUtilsRequestTest, QuietRequestsShowNoToastOfTheirOwn) {
+    const auto quiet = OVUtils::RequestOptions::quiet();
+    m_service.answer("GET", "/v2/clubs/7", 200, R"({"code":"1001"})");
+    OVUtils::sendNetWorkWithUrl(quiet, m_service.url("/v2/clubs/7"), Value(), onJson(),
+                                onFailure());
+    RunLoop::main().settle(0);
+    ASSERT_TRUE(m_outcome.json);
+    EXPECT_EQ((*m_outcome.json)["code"], Value("1001"));
+    EXPECT_TRUE(toastTexts().empty()) << "no code message after a quiet GET";
+
+    m_service.answer("POST", "/v2/register", 503, "busy", "text/plain");
+    m_outcome = {};
+    OVUtils::postDataWithUrl(quiet, m_service.url("/v2/register"),
+                             Value::dictionary({{"cellphone", "13812345678"}}), onSuccess(),
+                             onFailure());
+    RunLoop::main().settle(0);
+    ASSERT_TRUE(m_outcome.error);
+    EXPECT_EQ(m_outcome.callbacks, 1);
+    EXPECT_TRUE(toastTexts().empty()) << "no 请求失败! after a quiet POST";
+}
+
+TEST_F(OVUtilsRequestTest, FilePartsAreSentBesideTheFields) {
+    m_service.answer("POST", "/v2/teams/store", 200, R"({"code":"1"})");
+    const Bytes badge{0xFF, 0xD8, 0xFF, 0xD9};
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions().withFileParts([badge](MultipartFormData& form) {
+            form.appendFile(badge, "avatar", "team.jpg", "image/jpeg");
+        }),
+        m_service.url("/v2/teams/store"), Value::dictionary({{"name", "战队"}, {"userId", "42"}}),
+        onSuccess(), onFailure());
+    RunLoop::main().settle();
+
+    auto request = m_service.lastRequest("/v2/teams/store");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->field("name"), "战队");
+    EXPECT_EQ(request->field("userId"), "42");
+    const RecordedFile* file = request->file("avatar");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->fileName, "team.jpg");
+    EXPECT_EQ(file->contentType, "image/jpeg");
+    EXPECT_EQ(file->data, badge);
+    EXPECT_EQ(m_outcome.answer, R"({"code":"1"})");
+}
+
+TEST_F(OVUtilsRequestTest, FormEncodedPostSendsNoMultipartBody) {
+    m_service.answer("POST", "/v2/footprints/store", 200, "ok", "text/plain");
+    OVUtils::postDataWithUrl(
+        OVUtils::RequestOptions::quiet().withFormEncoding(), m_service.url("/v2/footprints/store"),
+        Value::dictionary({{"userId", "42"}, {"lon", "121.473701"}}), onSuccess(), onFailure());
+    RunLoop::main().settle();
+
+    auto request = m_service.lastRequest("/v2/footprints/store");
+    ASSERT_TRUE(request);
+    auto contentType = request->header("Content-Type");
+    ASSERT_TRUE(contentType);
+    EXPECT_EQ(contentType->rfind("application/x-www-form-urlencoded", 0), 0u);
+    EXPECT_EQ(request->field("userId"), "42");
+    EXPECT_EQ(request->field("lon"), "121.473701");
+    EXPECT_EQ(m_outcome.answer, "ok");
+}
