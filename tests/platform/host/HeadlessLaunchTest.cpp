@@ -69,9 +69,10 @@ TEST_F(HeadlessLaunchTest, LoadsNoChatLibraryWithoutAChatConnect) {
     EXPECT_EQ(run().errors.find("file=libstrophe"), std::string::npos);
 }
 
-// Pictures other than PNG need gdk-pixbuf; it loads with the first of them.
-TEST_F(HeadlessLaunchTest, LoadsNoPictureLibraryBeforeTheProgramRuns) {
-    EXPECT_EQ(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
+// Pictures other than PNG need gdk-pixbuf: the program links it, so it is there
+// before the first picture.
+TEST_F(HeadlessLaunchTest, LinksThePictureLibrary) {
+    EXPECT_NE(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
 }
 
 }  // namespace

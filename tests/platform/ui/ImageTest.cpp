@@ -110,6 +110,20 @@ TEST_F(ImageTest, JpegRoundTripKeepsTheSizeAndGarbageIsNoImage) {
               nullptr);
 }
 
+// Pictures other than PNG decode from the process's first picture on, from a file as
+// from bytes.
+TEST_F(ImageTest, AJpegFileLoadsWithItsSize) {
+    auto image = Image::named("only");
+    ASSERT_NE(image, nullptr);
+    const Bytes jpeg = image->jpegBytes(0.8);
+    const std::string path = Bundle::resourcesDir() + "/images/photo.jpg";
+    ASSERT_TRUE(Paths::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end())));
+    auto loaded = Image::fromFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->pixelWidth(), 6);
+    EXPECT_EQ(loaded->pixelHeight(), 4);
+}
+
 }  // namespace
 
 namespace {
