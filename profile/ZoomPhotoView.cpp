@@ -1,7 +1,7 @@
 #include "profile/ZoomPhotoView.h"
 
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 
 std::shared_ptr<ZoomPhotoView> ZoomPhotoView::initWithFrame_andIMageUrl_andView(
     const Rect& frame, const std::string& imageUrl, const ViewPtr& spinnerView) {

@@ -18,7 +18,7 @@
 #include "platform/chat/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontMapWarmup.h"
-#include "platform/ui/ImagePrefetch.h"
+#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
 

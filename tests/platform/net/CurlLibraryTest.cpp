@@ -122,9 +122,10 @@ TEST_F(MissingCurlTest, EveryTransferFailsAsALostConnection) {
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_F(MissingCurlTest, AddressesDoNotResolve) {
-    EXPECT_EQ(WebUrl::resolve("http://127.0.0.1/a/", "b"), "");
-    EXPECT_FALSE(WebUrl::isHttp("http://127.0.0.1/"));
+// Web addresses are parsed by the web layer itself.
+TEST_F(MissingCurlTest, AddressesStillResolve) {
+    EXPECT_EQ(WebUrl::resolve("http://127.0.0.1/a/", "b"), "http://127.0.0.1/a/b");
+    EXPECT_TRUE(WebUrl::isHttp("http://127.0.0.1/"));
 }
 
 TEST_F(MissingCurlTest, TransfersWorkAgainWithTheProcessLibrary) {

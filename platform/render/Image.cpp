@@ -1,4 +1,4 @@
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "platform/foundation/Paths.h"
-#include "platform/ui/ImagePrefetch.h"
-#include "platform/ui/PictureHeader.h"
+#include "platform/render/ImagePrefetch.h"
+#include "platform/render/PictureHeader.h"
 
 namespace {
 

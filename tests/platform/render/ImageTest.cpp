@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Paths.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/ui/TwoColourPicture.h"
 
