@@ -56,11 +56,10 @@ TEST_F(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
         EXPECT_EQ(run().errors.find(library), std::string::npos) << library;
 }
 
-// libcurl (with its two dozen libraries) is no library the program needs: it is
-// loaded once the program runs, alongside the rest of the launch.
-TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
-    EXPECT_EQ(beforeMain().find("file=libcurl"), std::string::npos);
-    EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
+// libcurl is linked: it is there before the program runs, not loaded again after.
+TEST_F(HeadlessLaunchTest, LinksLibcurl) {
+    EXPECT_NE(beforeMain().find("file=libcurl.so.4"), std::string::npos);
+    EXPECT_EQ(afterMain().find("file=libcurl"), std::string::npos);
 }
 
 // The chat's libstrophe (with OpenSSL) waits for the first chat connect, which a
