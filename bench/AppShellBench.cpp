@@ -4,7 +4,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
 #include "bench/WindowPaint.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

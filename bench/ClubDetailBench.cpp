@@ -14,7 +14,7 @@
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubMembersViewController.h"
 #include "platform/foundation/Paths.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"

@@ -23,13 +23,13 @@ extern char** environ;
 // past the guide pages) against the sample service, started once outside the timed
 // part. Timed: from the start of the process to the outline printed after the first
 // frame drawn with the clubs of the home list. Reported beside the median: its ratio
-// to the 100 ms goal.
+// to the 50 ms goal.
 
 namespace {
 
 constexpr const char* kFirstClub = "星辰电竞俱乐部";
 constexpr const char* kShanghai = "31.230416,121.473701";
-constexpr double kGoalSeconds = 0.1;
+constexpr double kGoalSeconds = 0.05;
 
 pid_t spawnWithPipe(const std::vector<std::string>& args, int& out) {
     int fds[2];

@@ -14,7 +14,7 @@
 #include "clubs/ClubViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"

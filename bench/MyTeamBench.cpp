@@ -11,7 +11,7 @@
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
 #include "platform/foundation/Paths.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"

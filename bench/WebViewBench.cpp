@@ -12,7 +12,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebDocument.h"
 #include "tests/support/FakeWebService.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
 
 // A 2x surface of the window's size, reused for every frame.

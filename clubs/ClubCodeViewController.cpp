@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 void ClubCodeViewController::viewDidLoad() {

@@ -3,7 +3,7 @@
 #include "clubs/ClubRowText.h"
 #include "clubs/ClubRowViews.h"
 #include "clubs/MoreCell.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 ClubDetailCell::ClubDetailCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {

@@ -19,7 +19,7 @@
 #include "clubs/ClubTeamViewController.h"
 #include "clubs/PlaceViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"

@@ -2,7 +2,7 @@
 
 #include "clubs/ClubRowText.h"
 #include "clubs/ClubRowViews.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 ClubMemberCell::ClubMemberCell() : TableViewCell(TableViewCellStyle::Default, kReuseIdentifier) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/WeakBinding.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // The page behind a banner slide.
 class SlideSelectViewController : public ViewController, public WebViewDelegate {

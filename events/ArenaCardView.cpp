@@ -2,7 +2,7 @@
 
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/UIViewGeometry.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // The description of an event ("比赛详情"), an HTML text handed over before the push.
 class DescribeViewController : public ViewController {

@@ -1,6 +1,6 @@
 #include "events/EventCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 EventCell::EventCell(TableViewCellStyle style, const std::string& reuseIdentifier)

@@ -15,7 +15,7 @@
 #include "events/EventVideoViewController.h"
 #include "events/PrizeViewController.h"
 #include "platform/net/HttpRequestManager.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // The event's awards and description pages: an HTML text of the event put into a
 // fixed page and shown in a web view under the navigation bar.

@@ -1,6 +1,6 @@
 #include "events/EventVideoCollectionViewCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "events/EventDetailViewController.h"
 #include "events/MyEventCollectionCell.h"
 #include "events/MyEventTableViewCell.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // The awards of an event ("奖项设置"), an HTML text handed over before the push.
 class PrizeViewController : public ViewController {

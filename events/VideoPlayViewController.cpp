@@ -2,7 +2,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
-#include "platform/widgets/VideoPlayerView.h"
+#include "platform/media/VideoPlayerView.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "profile/AttendanceCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 AttendanceCell::AttendanceCell(const std::string& reuseIdentifier)

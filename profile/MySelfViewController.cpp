@@ -6,7 +6,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/UIViewControllerHUD.h"
 #include "platform/net/HttpRequestManager.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -1,7 +1,7 @@
 #include "profile/SelfGameCell.h"
 
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 namespace {

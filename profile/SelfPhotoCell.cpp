@@ -1,6 +1,6 @@
 #include "profile/SelfPhotoCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 
 SelfPhotoCell::SelfPhotoCell(const Rect& frame) : CollectionViewCell(frame) {
     m_photo = std::make_shared<ImageView>(Rect{0, 0, 100, 100});

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // The page of a scanned code: a web address opens full screen; any other text is
 // shown as text.

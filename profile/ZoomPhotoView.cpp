@@ -1,7 +1,7 @@
 #include "profile/ZoomPhotoView.h"
 
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/WeakBinding.h"
 
 std::shared_ptr<ZoomPhotoView> ZoomPhotoView::initWithFrame_andIMageUrl_andView(

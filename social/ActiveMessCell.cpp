@@ -1,6 +1,6 @@
 #include "social/ActiveMessCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 ActiveMessCell::ActiveMessCell(const std::string& reuseIdentifier)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // A promotion's page at its whole address, with the spinner until the page is in.
 // Only web addresses are opened; anything else leaves the page empty.

@@ -4,7 +4,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/ScreenRequest.h"
 #include "Utils/Tools/UIViewGeometry.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

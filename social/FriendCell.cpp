@@ -1,7 +1,7 @@
 #include "social/FriendCell.h"
 
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 FriendCell::FriendCell(TableViewCellStyle style, const std::string& reuseIdentifier)

@@ -6,7 +6,7 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/SignOut.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"

@@ -3,7 +3,7 @@
 #include "Utils/Tools/AppConfig.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ScreenRequest.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

@@ -4,7 +4,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamScreenParts.h"
 

@@ -1,7 +1,7 @@
 #include "teams/JoinedTeamCell.h"
 
 #include "Utils/Tools/OVUtils.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 

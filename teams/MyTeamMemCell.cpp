@@ -1,6 +1,6 @@
 #include "teams/MyTeamMemCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 #include "teams/TeamScreenParts.h"
 

@@ -1,6 +1,6 @@
 #include "teams/TeamAddCell.h"
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Window.h"
 
 namespace {

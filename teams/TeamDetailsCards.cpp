@@ -2,7 +2,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "events/EventDetailViewController.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/WeakBinding.h"
 #include "teams/TeamDetailsViewController.h"
 #include "teams/TeamFightView.h"

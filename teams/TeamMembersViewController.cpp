@@ -6,7 +6,7 @@
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "Utils/Tools/ScreenRequest.h"
 #include "platform/net/HttpRequestManager.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"

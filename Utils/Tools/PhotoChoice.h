@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/ImagePickerController.h"
 

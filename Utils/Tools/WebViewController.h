@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 
 // A full-screen web page for an address set before the push.
 class WebViewController : public ViewController {

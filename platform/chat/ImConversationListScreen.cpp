@@ -4,10 +4,10 @@
 
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImScreenLayout.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImConversationListScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImMessageCell.h"
@@ -10,7 +10,7 @@
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/widgets/ProgressHud.h"
 
 namespace {

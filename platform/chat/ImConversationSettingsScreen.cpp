@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImScreenLayout.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 namespace {
 

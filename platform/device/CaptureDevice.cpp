@@ -1,6 +1,6 @@
 #include "platform/device/CaptureDevice.h"
 
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 
 std::shared_ptr<CaptureDevice> CaptureDevice::defaultVideoDevice() {
     if (!CameraSource::hasCamera())

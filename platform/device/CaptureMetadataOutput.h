@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 class CaptureSession;
 class CaptureMetadataOutput;

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/ui/View.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/device/CaptureDevice.h"
 #include "platform/device/CaptureMetadataOutput.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 class View;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 // Finds QR codes in camera frames.
 namespace QrDecoder {

@@ -11,14 +11,13 @@
 #include "platform/host/HeadlessDriver.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowModule.h"
-#include "platform/net/CurlLibrary.h"
 #include "platform/net/CurlTransferQueue.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/chat/XmppImTransport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontMapWarmup.h"
-#include "platform/ui/ImagePrefetch.h"
+#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
 
@@ -121,10 +120,6 @@ int ApplicationMain(int argc, char** argv, const std::string& delegateClassName)
     FontMapWarmup::start();
     ImagePrefetch::begin();
     configure(*options);
-    // libcurl and its libraries load while the rest of the launch goes on. Not before
-    // the threads the launch makes itself: a thread started while a library loads
-    // waits for the loader. Nor before the usage answers, whose exit would wait too.
-    CurlLibrary::startLoading();
     RunLoop::main().setMainThreadToCurrent();
     const int code = options->headless ? runHeadless(*options, delegateClassName)
                                        : runWindow(*options, delegateClassName);

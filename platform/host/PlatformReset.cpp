@@ -4,9 +4,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/CurlTransferQueue.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/clients/AnalyticsClient.h"
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/chat/ImClient.h"
 #include "platform/chat/ImKit.h"
 #include "platform/device/LocationManager.h"
@@ -46,6 +46,7 @@ void resetAll() {
     CameraSource::reset();
     NotificationCenter::defaultCenter().reset();
     ImageCache::reset();
+    ImageCache::forgetButtons();
     Settings::clearAll();
     NavigationBarAppearance::global() = NavigationBarAppearance();
     TabBarAppearance::global() = TabBarAppearance();

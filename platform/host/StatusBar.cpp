@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -2,20 +2,55 @@
 
 #include <iostream>
 
+#include "platform/chat/ImVoiceDevices.h"
 #include "platform/foundation/LoadableModule.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/StatusBar.h"
+#include "platform/host/UiDriver.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+const WindowProgram kProgram = {
+    .nextTimerDelay = [] { return RunLoop::main().nextTimerDelay(); },
+    .runPending = [] { RunLoop::main().runPending(); },
+    .window = [] { return UiDriver::window(); },
+    .screenSize = [] { return Window::screenSize(); },
+    .setScreenScale = [](double scale) { Window::setScreenScale(scale); },
+    .layoutTree = [](Window& window) { window.layoutTree(); },
+    .scrollAt = [](Window& window, Point at, double dx, double dy) { window.scrollAt(at, dx, dy); },
+    .typeText = [](Window& window, const std::string& text) { window.typeText(text); },
+    .deleteBackward = [](Window& window) { window.deleteBackward(); },
+    .back = [] { UiDriver().back(); },
+    .drag = [](Point from, Point to) { UiDriver().drag(from, to); },
+    .rotate = [](const std::string& orientation) { UiDriver().rotate(orientation); },
+    .paintFrame = [](cairo_surface_t* frame, Window& window,
+                     double scale) { StatusBar::paintFrame(frame, window, scale); },
+    .setAudioMaker =
+        [](std::function<std::unique_ptr<AudioOutput>()> maker) {
+            AudioOutput::setMaker(std::move(maker));
+        },
+    .setVoicePlayer =
+        [](std::function<void(const std::vector<std::int16_t>&)> player) {
+            ImVoiceDevices::setPlayer(std::move(player));
+        },
+};
+
+}  // namespace
 
 namespace WindowModule {
 
 int run(const WindowOptions& options) {
     std::string error;
-    using Entry = int (*)(const WindowOptions*);
+    using Entry = int (*)(const WindowOptions*, const WindowProgram*);
     const auto entry =
         reinterpret_cast<Entry>(LoadableModule::entry(kFileName, "zantorRunWindowHost", error));
     if (!entry) {
         std::cerr << "cannot load the window host: " << error << "\n";
         return 1;
     }
-    return entry(&options);
+    return entry(&options, &kProgram);
 }
 
 }  // namespace WindowModule

@@ -1,6 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+
+class AudioOutput;
+class Window;
+typedef struct _cairo_surface cairo_surface_t;
 
 struct WindowOptions {
     // Test hook: quit after this many frames, writing the last one read back from
@@ -9,10 +19,34 @@ struct WindowOptions {
     std::string shotPath;
 };
 
+// What the window module calls in the program that loads it, handed to its entry:
+// the module links none of the program's code and the program exports nothing.
+struct WindowProgram {
+    // The main run loop: seconds to its next timer (negative: none), its due work.
+    double (*nextTimerDelay)();
+    void (*runPending)();
+    // The app's window, or null before there is one.
+    Window* (*window)();
+    Size (*screenSize)();
+    void (*setScreenScale)(double scale);
+    void (*layoutTree)(Window& window);
+    void (*scrollAt)(Window& window, Point at, double dx, double dy);
+    void (*typeText)(Window& window, const std::string& text);
+    void (*deleteBackward)(Window& window);
+    // Input as the headless driver gives it.
+    void (*back)();
+    void (*drag)(Point from, Point to);
+    void (*rotate)(const std::string& orientation);
+    // The window and the status bar painted into an ARGB32 frame.
+    void (*paintFrame)(cairo_surface_t* frame, Window& window, double scale);
+    // Where films and chat voice sound; empty: nowhere.
+    void (*setAudioMaker)(std::function<std::unique_ptr<AudioOutput>()> maker);
+    void (*setVoicePlayer)(std::function<void(const std::vector<std::int16_t>& pcm)> player);
+};
+
 // The window host (SDL2) is a module of its own, "zantor-window.so" beside the
 // executable (see LoadableModule), loaded only when a window is asked for: a headless
-// run never loads SDL and the libraries it pulls in. The module calls back into the
-// program that loads it, which exports its symbols for that.
+// run never loads SDL and the libraries it pulls in.
 namespace WindowModule {
 
 constexpr const char* kFileName = "zantor-window.so";
@@ -23,4 +57,4 @@ int run(const WindowOptions& options);
 }  // namespace WindowModule
 
 // The module's entry, looked up by name.
-extern "C" int zantorRunWindowHost(const WindowOptions* options);
+extern "C" int zantorRunWindowHost(const WindowOptions* options, const WindowProgram* program);

@@ -41,11 +41,9 @@ void CurlTransferQueue::shutDown() {
     }
 }
 
-CurlTransferQueue::CurlTransferQueue() : m_curl(CurlLibrary::process()) {
-    if (!m_curl.loaded()) {
-        return;
-    }
-    m_multi = m_curl.multi_init();
+CurlTransferQueue::CurlTransferQueue() {
+    CurlGlobal::initialise();
+    m_multi = curl_multi_init();
     m_worker = std::thread([this] { run(); });
 }
 
@@ -54,7 +52,7 @@ void CurlTransferQueue::stop() {
     if (!m_multi) {
         return;
     }
-    m_curl.multi_wakeup(m_multi);
+    curl_multi_wakeup(m_multi);
     if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id()) {
         m_worker.join();
     }
@@ -70,7 +68,7 @@ void CurlTransferQueue::start(std::shared_ptr<HttpTransfer> transfer) {
         std::lock_guard lock(m_mutex);
         m_toStart.push_back(std::move(transfer));
     }
-    m_curl.multi_wakeup(m_multi);
+    curl_multi_wakeup(m_multi);
 }
 
 void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
@@ -81,7 +79,7 @@ void CurlTransferQueue::abort(const std::shared_ptr<HttpTransfer>& transfer) {
         std::lock_guard lock(m_mutex);
         m_toAbort.push_back(transfer);
     }
-    m_curl.multi_wakeup(m_multi);
+    curl_multi_wakeup(m_multi);
 }
 
 void CurlTransferQueue::abortAll() {
@@ -89,7 +87,7 @@ void CurlTransferQueue::abortAll() {
         return;  // no worker: nothing runs
     std::unique_lock lock(m_mutex);
     const std::uint64_t ask = ++m_abortAllAsked;
-    m_curl.multi_wakeup(m_multi);
+    curl_multi_wakeup(m_multi);
     m_abortedAll.wait_for(lock, std::chrono::seconds(5), [&] { return m_abortAllDone >= ask; });
 }
 
@@ -97,12 +95,12 @@ void CurlTransferQueue::run() {
     while (!m_stopping) {
         takeRequests();
         int running = 0;
-        m_curl.multi_perform(m_multi, &running);
+        curl_multi_perform(m_multi, &running);
         collectFinished();
-        m_curl.multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
     }
     for (const auto& [handle, transfer] : m_running) {
-        m_curl.multi_remove_handle(m_multi, handle);
+        curl_multi_remove_handle(m_multi, handle);
     }
     m_running.clear();
     m_runningPerHost.clear();
@@ -170,7 +168,7 @@ void CurlTransferQueue::admit(std::shared_ptr<HttpTransfer> transfer) {
 
 void CurlTransferQueue::startRunning(std::shared_ptr<HttpTransfer> transfer) {
     // A transfer made without libcurl has no handle.
-    if (!transfer->handle() || m_curl.multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
+    if (!transfer->handle() || curl_multi_add_handle(m_multi, transfer->handle()) != CURLM_OK) {
         transfer->finish(CURLE_FAILED_INIT);
         endTransfer(*transfer, true);
         return;
@@ -201,7 +199,7 @@ bool CurlTransferQueue::endWaiting(const HttpTransfer* transfer) {
 
 void CurlTransferQueue::collectFinished() {
     int left = 0;
-    while (CURLMsg* message = m_curl.multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -221,7 +219,7 @@ void CurlTransferQueue::endRunning(CURL* handle, bool completed) {
     }
     std::shared_ptr<HttpTransfer> transfer = std::move(it->second);
     m_running.erase(it);
-    m_curl.multi_remove_handle(m_multi, handle);
+    curl_multi_remove_handle(m_multi, handle);
     const std::string host = hostOf(transfer->request().url);
     if (const auto count = m_runningPerHost.find(host);
         count != m_runningPerHost.end() && --count->second == 0) {

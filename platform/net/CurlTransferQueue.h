@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/net/CurlLibrary.h"
+#include "platform/net/CurlGlobal.h"
 #include "platform/net/HttpTransfer.h"
 
 // Runs every asynchronous transfer of the process on one worker thread (a curl
@@ -21,8 +21,7 @@
 // worker is stopped and joined before anything it uses goes; transfers still in
 // flight then end without their hooks. At most kMaxConnectionsPerHost transfers
 // to one host run at once; the others wait for a connection in the order started.
-// Without the process's libcurl there is no worker, and every transfer ends at
-// once, failed; a transfer made without libcurl (no handle) ends failed as well.
+// A transfer without a handle ends at once, failed.
 class CurlTransferQueue {
 public:
     // Transfers (and so connections) running at once to one host: scheme, name and port.
@@ -57,7 +56,6 @@ private:
     bool endWaiting(const HttpTransfer* transfer);
     static void endTransfer(HttpTransfer& transfer, bool completed);
 
-    const CurlLibrary& m_curl;
     CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::deque<std::shared_ptr<HttpTransfer>> m_toStart;

@@ -23,12 +23,9 @@ bool isIdempotent(const std::string& method) {
 
 }  // namespace
 
-HttpTransfer::HttpTransfer(HttpWireRequest request)
-    : m_curl(CurlLibrary::shared()), m_request(std::move(request)) {
-    if (!m_curl.loaded()) {
-        return;
-    }
-    m_easy = m_curl.easy_init();
+HttpTransfer::HttpTransfer(HttpWireRequest request) : m_request(std::move(request)) {
+    CurlGlobal::initialise();
+    m_easy = curl_easy_init();
     if (m_easy) {
         configure();
     }
@@ -36,79 +33,78 @@ HttpTransfer::HttpTransfer(HttpWireRequest request)
 
 HttpTransfer::~HttpTransfer() {
     if (m_easy) {
-        m_curl.easy_cleanup(m_easy);
+        curl_easy_cleanup(m_easy);
     }
     if (m_mime) {
-        m_curl.mime_free(m_mime);
+        curl_mime_free(m_mime);
     }
     if (m_headerList) {
-        m_curl.slist_free_all(m_headerList);
+        curl_slist_free_all(m_headerList);
     }
 }
 
 void HttpTransfer::configure() {
-    const CurlLibrary& curl = m_curl;
     CURL* h = m_easy;
-    curl.easy_setopt(h, CURLOPT_URL, m_request.url.c_str());
-    curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl.easy_setopt(h, CURLOPT_NOPROXY, "*");
-    curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(h, CURLOPT_TIMEOUT_MS,
+    curl_easy_setopt(h, CURLOPT_URL, m_request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max(m_request.guardTimeoutSeconds, 1.0) * 1000));
     // An announced length past the cap fails before the body comes.
-    curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(m_request.maxResponseBytes));
-    curl.easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
-    curl.easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl.easy_setopt(h, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h, CURLOPT_PRIVATE, this);
     // curl sends a request again when a kept-alive connection turns out closed; a
     // request that must not arrive twice goes on a connection of its own instead.
     if (!isIdempotent(m_request.method)) {
-        curl.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     }
 
     // Bodies go at once; waiting for "100 Continue" only adds a round trip.
-    m_headerList = curl.slist_append(m_headerList, "Expect:");
+    m_headerList = curl_slist_append(m_headerList, "Expect:");
     for (const auto& [name, value] : m_request.headers) {
         const std::string line = headerSafe(name) + ": " + headerSafe(value);
-        m_headerList = curl.slist_append(m_headerList, line.c_str());
+        m_headerList = curl_slist_append(m_headerList, line.c_str());
     }
-    curl.easy_setopt(h, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, m_headerList);
 
     switch (m_request.bodyKind) {
         case HttpWireRequest::Body::None:
             if (m_request.method == "GET") {
-                curl.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+                curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
             } else {
-                curl.easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_request.method.c_str());
+                curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, m_request.method.c_str());
             }
             break;
         case HttpWireRequest::Body::Bytes:
-            curl.easy_setopt(h, CURLOPT_POST, 1L);
-            curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+            curl_easy_setopt(h, CURLOPT_POST, 1L);
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(m_request.body.size()));
-            curl.easy_setopt(h, CURLOPT_POSTFIELDS, m_request.body.data());
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, m_request.body.data());
             break;
         case HttpWireRequest::Body::Multipart: {
-            m_mime = curl.mime_init(h);
+            m_mime = curl_mime_init(h);
             for (const auto& [name, value] : m_request.fields) {
-                curl_mimepart* part = curl.mime_addpart(m_mime);
-                curl.mime_name(part, name.c_str());
-                curl.mime_data(part, value.data(), value.size());
+                curl_mimepart* part = curl_mime_addpart(m_mime);
+                curl_mime_name(part, name.c_str());
+                curl_mime_data(part, value.data(), value.size());
             }
             for (const auto& file : m_request.files) {
-                curl_mimepart* part = curl.mime_addpart(m_mime);
-                curl.mime_name(part, file.name.c_str());
-                curl.mime_data(part, reinterpret_cast<const char*>(file.data.data()),
+                curl_mimepart* part = curl_mime_addpart(m_mime);
+                curl_mime_name(part, file.name.c_str());
+                curl_mime_data(part, reinterpret_cast<const char*>(file.data.data()),
                                file.data.size());
-                curl.mime_filename(part, file.fileName.c_str());
+                curl_mime_filename(part, file.fileName.c_str());
                 if (!file.mimeType.empty()) {
-                    curl.mime_type(part, file.mimeType.c_str());
+                    curl_mime_type(part, file.mimeType.c_str());
                 }
             }
-            curl.easy_setopt(h, CURLOPT_MIMEPOST, m_mime);
+            curl_easy_setopt(h, CURLOPT_MIMEPOST, m_mime);
             break;
         }
     }
@@ -125,7 +121,7 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
     if (body.empty()) {
         // Room for the announced length at once, not grown (and copied) chunk by chunk.
         curl_off_t length = -1;
-        if (transfer->m_curl.easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
+        if (curl_easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
                                           &length) == CURLE_OK &&
             length > 0 &&
             static_cast<std::size_t>(length) <= transfer->m_request.maxResponseBytes) {
@@ -137,22 +133,22 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
 }
 
 void HttpTransfer::perform() {
-    finish(m_easy ? m_curl.easy_perform(m_easy) : CURLE_FAILED_INIT);
+    finish(m_easy ? curl_easy_perform(m_easy) : CURLE_FAILED_INIT);
 }
 
 void HttpTransfer::finish(CURLcode code) {
     m_response.curlCode = code;
     if (!m_easy) {
-        m_response.errorText = m_curl.loaded() ? "no curl handle" : m_curl.error();
+        m_response.errorText = "no curl handle";
         return;
     }
-    m_curl.easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_response.statusCode);
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_response.statusCode);
     const char* type = nullptr;
-    if (m_curl.easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
+    if (curl_easy_getinfo(m_easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
         m_response.contentType = type;
     }
     if (code != CURLE_OK) {
-        m_response.errorText = m_errorBuffer[0] ? m_errorBuffer : m_curl.easy_strerror(code);
+        m_response.errorText = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code);
     }
 }
 

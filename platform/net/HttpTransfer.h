@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
-#include "platform/net/CurlLibrary.h"
+#include "platform/net/CurlGlobal.h"
 #include "platform/net/HttpRequestManager.h"
 
 // What goes on the wire for one request.
@@ -42,7 +42,6 @@ struct HttpWireResponse {
 
 // One curl easy handle with the buffers it points into. Set up on the caller's
 // thread, run by the transfer queue's worker (or synchronously), read after it ended.
-// Without libcurl there is no handle, and the transfer fails as a lost connection.
 class HttpTransfer {
 public:
     explicit HttpTransfer(HttpWireRequest request);
@@ -73,7 +72,6 @@ private:
     static size_t receive(char* data, size_t size, size_t count, void* self);
     void configure();
 
-    const CurlLibrary& m_curl;
     HttpWireRequest m_request;
     HttpWireResponse m_response;
     CURL* m_easy = nullptr;

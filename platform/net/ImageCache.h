@@ -6,32 +6,24 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/render/Image.h"
 
 // Images from URLs: memory cache, disk cache under <home>/Library/Caches/ImageCache,
 // placeholder while loading or when the download fails. Main thread only; downloaded
 // pictures are decoded on a thread of their own and land through the run loop.
 // A cached image (or a URL that is not http/https) is settled at once; a download
-// lands later through the run loop. Views and buttons show the image only while
-// the URL is still the last one set on them; views that moved on (or are gone)
-// get no completion. Requests for one URL share one download.
+// lands later through the run loop. Requests for one URL share one download.
+// Image views and buttons load through platform/ui/ImageCacheViews.h.
 namespace ImageCache {
 
 using Completion = std::function<void(ImagePtr image, const Bytes& bytes)>;
 
-// The completion runs on success and on failure (with no image).
-void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
-              ImagePtr placeholder = nullptr, Completion completion = {});
-void setButtonImage(const std::shared_ptr<Button>& button, const std::string& url,
-                    ControlState state, ImagePtr placeholder = nullptr);
-void setButtonBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url,
-                              ControlState state, ImagePtr placeholder = nullptr);
 // Fetches the image's bytes (cached); the completion gets none on failure.
 void download(const std::string& url, Completion completion);
 ImagePtr cachedImage(const std::string& url);
 void clearMemory();
-// Forgets the images in memory, the downloads waited for and the buttons' images.
+// Forgets the images in memory and the downloads waited for.
 void reset();
 // Decoded images are held up to a byte cap (4 bytes a pixel; 50 MB by default), the
 // least recently used out first. Views keep the images they show.

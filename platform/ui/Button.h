@@ -5,7 +5,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Label.h"
 
 enum class ButtonType { Custom, System };

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 
 namespace {
 // Larger device sizes are resampled while painting rather than kept.

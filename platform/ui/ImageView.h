@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/View.h"
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };

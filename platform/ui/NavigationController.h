@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/ContainerViewController.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 enum class BarStyle { Default = 0, Black = 1 };
 

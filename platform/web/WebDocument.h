@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 typedef struct _cairo cairo_t;
 

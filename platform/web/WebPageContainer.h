@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 typedef struct _cairo cairo_t;
 

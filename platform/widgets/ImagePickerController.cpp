@@ -9,7 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PictureFiles.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 

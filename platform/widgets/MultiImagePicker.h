@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Label.h"
 
 enum class ProgressHudMode { Indeterminate, Text, CustomView };

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/View.h"
 
 enum class PageControlAlignment { Right, Center };

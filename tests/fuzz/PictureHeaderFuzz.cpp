@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/ui/PictureHeader.h"
+#include "platform/render/PictureHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PictureHeader::Kind kind = PictureHeader::kindOf(data, size);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 // Camera frames for tests and benchmarks: white pictures, with a QR code of a
 // text in the middle or without one.

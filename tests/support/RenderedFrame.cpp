@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/View.h"
 
 RenderedFrame::RenderedFrame(View& root) : m_surface(Painter::paint(root, 1)) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
 
 std::string writeScreenShot(Window& window, const std::string& name) {

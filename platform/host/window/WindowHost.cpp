@@ -7,10 +7,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/host/StatusBar.h"
 #include "platform/host/window/SdlAudioOutput.h"
-#include "platform/chat/ImVoiceDevices.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -44,9 +41,8 @@ void playVoice(const std::vector<std::int16_t>& pcm) {
 
 }  // namespace
 
-WindowHost::WindowHost() : WindowHost(Options()) {}
-
-WindowHost::WindowHost(Options options) : m_options(std::move(options)) {}
+WindowHost::WindowHost(Options options, const WindowProgram& program)
+    : m_options(std::move(options)), m_program(program) {}
 
 WindowHost::~WindowHost() {
     close();
@@ -60,14 +56,14 @@ bool WindowHost::open() {
     m_videoStarted = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_audioStarted = true;
-        AudioOutput::setMaker([] { return SdlAudioOutput::open(); });
+        m_program.setAudioMaker([] { return SdlAudioOutput::open(); });
     }
-    m_size = Window::screenSize();
+    m_size = m_program.screenSize();
     SDL_Rect display{};
     const bool roomForDouble = SDL_GetDisplayBounds(0, &display) == 0 &&
                                display.w >= 2 * m_size.width && display.h >= 2 * m_size.height;
     m_density = roomForDouble ? 2 : 1;
-    Window::setScreenScale(m_density);
+    m_program.setScreenScale(m_density);
     const int width = static_cast<int>(std::ceil(m_size.width * m_density));
     const int height = static_cast<int>(std::ceil(m_size.height * m_density));
 
@@ -80,7 +76,7 @@ bool WindowHost::open() {
         return false;
     }
     SDL_StartTextInput();
-    ImVoiceDevices::setPlayer(playVoice);
+    m_program.setVoicePlayer(playVoice);
     return true;
 }
 
@@ -102,7 +98,7 @@ bool WindowHost::makeFrame() {
 
 // The interface turned: the window takes the turned size.
 void WindowHost::followScreenSize() {
-    const Size size = Window::screenSize();
+    const Size size = m_program.screenSize();
     if (size == m_size)
         return;
     m_size = size;
@@ -112,7 +108,7 @@ void WindowHost::followScreenSize() {
 }
 
 void WindowHost::close() {
-    ImVoiceDevices::setPlayer(nullptr);
+    m_program.setVoicePlayer(nullptr);
     if (g_voiceDevice) {
         SDL_CloseAudioDevice(g_voiceDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -131,7 +127,7 @@ void WindowHost::close() {
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (m_audioStarted) {
-        AudioOutput::setMaker({});
+        m_program.setAudioMaker({});
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_audioStarted = false;
@@ -143,7 +139,7 @@ void WindowHost::close() {
 }
 
 bool WindowHost::handle(const SDL_Event& event) {
-    Window* window = UiDriver::window();
+    Window* window = m_program.window();
     const auto toPoints = [this](double pixels) { return pixels / m_density; };
     switch (event.type) {
         case SDL_QUIT:
@@ -158,7 +154,7 @@ bool WindowHost::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                m_ui.drag(m_pressed, {toPoints(event.button.x), toPoints(event.button.y)});
+                m_program.drag(m_pressed, {toPoints(event.button.x), toPoints(event.button.y)});
             break;
         case SDL_MOUSEWHEEL: {
             if (!window)
@@ -166,27 +162,28 @@ bool WindowHost::handle(const SDL_Event& event) {
             const int x = event.wheel.mouseX;
             const int y = event.wheel.mouseY;
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            window->scrollAt({toPoints(x), toPoints(y)}, -event.wheel.x * kWheelStep * flip,
-                             -event.wheel.y * kWheelStep * flip);
+            m_program.scrollAt(*window, {toPoints(x), toPoints(y)},
+                               -event.wheel.x * kWheelStep * flip,
+                               -event.wheel.y * kWheelStep * flip);
             break;
         }
         case SDL_TEXTINPUT:
             if (window)
-                window->typeText(event.text.text);
+                m_program.typeText(*window, event.text.text);
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE && window)
-                window->deleteBackward();
+                m_program.deleteBackward(*window);
             if (event.key.keysym.sym == SDLK_ESCAPE)
-                m_ui.back();
+                m_program.back();
             if (event.key.keysym.mod & KMOD_CTRL) {
                 // Turning the phone: Ctrl+Left, Ctrl+Right, Ctrl+Up for portrait.
                 if (event.key.keysym.sym == SDLK_LEFT)
-                    m_ui.rotate("left");
+                    m_program.rotate("left");
                 if (event.key.keysym.sym == SDLK_RIGHT)
-                    m_ui.rotate("right");
+                    m_program.rotate("right");
                 if (event.key.keysym.sym == SDLK_UP)
-                    m_ui.rotate("portrait");
+                    m_program.rotate("portrait");
             }
             break;
         default:
@@ -198,9 +195,9 @@ bool WindowHost::handle(const SDL_Event& event) {
 void WindowHost::paintFrame(bool readBack) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    if (Window* window = UiDriver::window()) {
-        window->layoutTree();
-        StatusBar::paintFrame(m_frame, *window, m_density);
+    if (Window* window = m_program.window()) {
+        m_program.layoutTree(*window);
+        m_program.paintFrame(m_frame, *window, m_density);
         window->setNeedsDisplayFlag(false);
         SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_frame),
                           cairo_image_surface_get_stride(m_frame));
@@ -233,12 +230,11 @@ int WindowHost::run() {
         close();
         return 1;
     }
-    RunLoop& loop = RunLoop::main();
     const bool counting = m_options.frames > 0;
     Uint64 lastPaint = 0;
     bool firstFrame = true;
     for (bool running = true; running;) {
-        const double next = loop.nextTimerDelay();
+        const double next = m_program.nextTimerDelay();
         const double waitMs = next < 0 ? kFrameMs : std::clamp(next * 1000, 0.0, 1.0 * kFrameMs);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
@@ -246,13 +242,13 @@ int WindowHost::run() {
             while (running && SDL_PollEvent(&event))
                 running = handle(event);
         }
-        loop.runPending();
+        m_program.runPending();
         if (!running)
             break;
         followScreenSize();
 
-        Window* window = UiDriver::window();
-        const double due = loop.nextTimerDelay();
+        Window* window = m_program.window();
+        const double due = m_program.nextTimerDelay();
         const bool animating = due >= 0 && due < kAnimationHorizon;
         const bool wanted =
             counting || firstFrame || animating || !window || window->needsDisplay();

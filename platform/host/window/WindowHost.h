@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "platform/host/UiDriver.h"
-#include "platform/host/WindowModule.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/host/WindowModule.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,8 +21,7 @@ class WindowHost {
 public:
     using Options = WindowOptions;
 
-    WindowHost();
-    explicit WindowHost(Options options);
+    WindowHost(Options options, const WindowProgram& program);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -42,7 +40,7 @@ private:
     bool writeReadBack() const;
 
     Options m_options;
-    UiDriver m_ui;
+    WindowProgram m_program;
     Size m_size;
     int m_density = 1;
     bool m_videoStarted = false;

@@ -6,7 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/VideoPlayerView.h"
+#include "platform/media/VideoPlayerView.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/AppHarness.h"
 

@@ -5,10 +5,10 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "profile/FirstCell.h"
 #include "profile/FirstLoginCell.h"
 #include "profile/MineView.h"

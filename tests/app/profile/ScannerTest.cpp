@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/device/CaptureSession.h"
 #include "profile/CameraViewController.h"
 #include "profile/WebCameraViewController.h"

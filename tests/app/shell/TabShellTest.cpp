@@ -9,7 +9,7 @@
 #include "app/MainViewController.h"
 #include "events/VideoPlayViewController.h"
 #include "platform/host/StatusBar.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/widgets/ProgressHud.h"
 #include "profile/ZoomPhotoView.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 // Every bundle image the app's code names exists. The names are read from the
 // sources: the text literals given to Image::named, and those kept in a variable,

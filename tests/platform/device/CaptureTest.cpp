@@ -8,7 +8,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/device/CaptureDevice.h"
 #include "platform/device/CaptureMetadataOutput.h"
 #include "platform/device/CaptureSession.h"

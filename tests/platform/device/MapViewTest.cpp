@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/device/MapView.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

@@ -57,11 +57,10 @@ TEST_F(HeadlessLaunchTest, LoadsNeitherTheWindowNorTheFilmDecoder) {
         EXPECT_EQ(run().errors.find(library), std::string::npos) << library;
 }
 
-// libcurl (with its two dozen libraries) is no library the program needs: it is
-// loaded once the program runs, alongside the rest of the launch.
-TEST_F(HeadlessLaunchTest, LoadsLibcurlOnlyOnceTheProgramRuns) {
-    EXPECT_EQ(beforeMain().find("file=libcurl"), std::string::npos);
-    EXPECT_NE(afterMain().find("file=libcurl.so.4"), std::string::npos);
+// libcurl is linked: it is there before the program runs, not loaded again after.
+TEST_F(HeadlessLaunchTest, LinksLibcurl) {
+    EXPECT_NE(beforeMain().find("file=libcurl.so.4"), std::string::npos);
+    EXPECT_EQ(afterMain().find("file=libcurl"), std::string::npos);
 }
 
 // Nothing of the chat's libstrophe (with OpenSSL) runs before the first chat
@@ -72,9 +71,10 @@ TEST_F(HeadlessLaunchTest, CallsNoChatLibraryWithoutAChatConnect) {
     EXPECT_EQ(afterMain().find("symbol `xmpp_"), std::string::npos);
 }
 
-// Pictures other than PNG need gdk-pixbuf; it loads with the first of them.
-TEST_F(HeadlessLaunchTest, LoadsNoPictureLibraryBeforeTheProgramRuns) {
-    EXPECT_EQ(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
+// Pictures other than PNG need gdk-pixbuf: the program links it, so it is there
+// before the first picture.
+TEST_F(HeadlessLaunchTest, LinksThePictureLibrary) {
+    EXPECT_NE(beforeMain().find("file=libgdk_pixbuf"), std::string::npos);
 }
 
 }  // namespace

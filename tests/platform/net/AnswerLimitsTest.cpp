@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/net/HttpTransfer.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 #include "tests/support/LargePictures.h"

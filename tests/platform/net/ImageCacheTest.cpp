@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/foundation/Paths.h"
-#include "platform/net/ImageCache.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 

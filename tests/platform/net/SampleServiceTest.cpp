@@ -16,8 +16,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/WebView.h"
+#include "platform/render/Image.h"
+#include "platform/web/WebView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 

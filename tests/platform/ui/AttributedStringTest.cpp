@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/AttributedLabel.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/foundation/Paths.h"
-#include "platform/render/Painter.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImagePrefetch.h"
+#include "platform/ui/Painter.h"
+#include "platform/render/Image.h"
+#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/ui/TwoColourPicture.h"

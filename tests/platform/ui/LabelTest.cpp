@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/host/VisibleTree.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextField.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 // The text in GBK, for pages that come in it.
 inline std::string gbkBytes(const std::string& utf8) {

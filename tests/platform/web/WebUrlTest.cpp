@@ -88,6 +88,47 @@ TEST(WebUrlTest, EveryKindOfReferenceResolvesAgainstTheWholeBase) {
         EXPECT_EQ(WebUrl::resolve(deep, c.reference), c.resolved) << "'" << c.reference << "'";
 }
 
+TEST(WebUrlTest, AddressesComeBackInTheirStandardForm) {
+    struct Case {
+        std::string url;
+        std::string normalised;
+    };
+    const std::vector<Case> cases = {
+        {"HTTP://H/x", "http://H/x"},
+        {"http://h", "http://h/"},
+        {"http://h:0080/x", "http://h:80/x"},
+        {"http://h:/x", "http://h/x"},
+        {"http://127.1/", "http://127.0.0.1/"},
+        {"http://0x7f.1/", "http://127.0.0.1/"},
+        {"http://u:p@h/x", "http://u:p@h/x"},
+        {"http://h/a/../b/./c", "http://h/b/c"},
+        {"http://h/a?", "http://h/a"},
+        {"http://h/a#", "http://h/a"},
+        {"http://h/a b", "http://h/a%20b"},
+        {"http://h/a?c d", "http://h/a?c+d"},
+        {"http://h/\xc3\xa9?x=\xc3\xa9#\xc3\xa9", "http://h/%c3%a9?x=%c3%a9#\xc3\xa9"},
+        {"http://h/a%", "http://h/a%"},
+        {"http:/x", "http://x/"},
+        {"file:///a/../b?q#f", "file:///b#f"},
+        {"ftp://h/f", "ftp://h/f"},
+        // No address: no host, a bad host or port, spaces where they cannot be
+        // written, no "//".
+        {"http://", ""},
+        {"http:////x", ""},
+        {"http://h x/", ""},
+        {"http://[zz]/", ""},
+        {"http://h:99999/", ""},
+        {"http://h:8o/", ""},
+        {"http://u p@h/", ""},
+        {"http://h/a#e f", ""},
+        {"http://h/a\x01/b", ""},
+        {"mailto:a@b.c", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WebUrl::resolve("", c.url), c.normalised) << c.url;
+}
+
 TEST(WebUrlTest, OnlyHttpAndHttpsWithAHostLoad) {
     for (const char* url : {"http://h/", "https://h:8443/p?q", "HTTP://H/x", "http://[::1]:80/"})
         EXPECT_TRUE(WebUrl::isHttp(url)) << url;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/widgets/FilterMenu.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Button.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/platform/ui/UiTestFixture.h"

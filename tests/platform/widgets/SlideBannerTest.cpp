@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/widgets/SlideBanner.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"

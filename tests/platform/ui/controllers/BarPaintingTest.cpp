@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "tests/platform/ui/controllers/ControllerTestSupport.h"
 
 namespace {

@@ -1,6 +1,7 @@
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +11,10 @@
 #include <utility>
 
 #include "platform/foundation/Paths.h"
-#include "platform/ui/GdkPixbufLibrary.h"
-#include "platform/ui/ImagePrefetch.h"
-#include "platform/ui/PictureHeader.h"
+#include "platform/render/ImagePrefetch.h"
+#include "platform/render/PictureHeader.h"
 
 namespace {
-
-const GdkPixbufLibrary& gdk() {
-    return GdkPixbufLibrary::shared();
-}
 
 std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
     return static_cast<std::uint8_t>((c * a + 127) / 255);
@@ -26,12 +22,12 @@ std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
 
 // Copies a pixbuf into a premultiplied ARGB32 surface (cairo's native order).
 cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
-    const int width = gdk().pixbuf_get_width(pixbuf);
-    const int height = gdk().pixbuf_get_height(pixbuf);
-    const int channels = gdk().pixbuf_get_n_channels(pixbuf);
-    const bool alpha = gdk().pixbuf_get_has_alpha(pixbuf);
-    const int sourceStride = gdk().pixbuf_get_rowstride(pixbuf);
-    const guchar* source = gdk().pixbuf_read_pixels(pixbuf);
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
 
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -61,13 +57,11 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
     const int height = cairo_image_surface_get_height(surface);
     const int sourceStride = cairo_image_surface_get_stride(surface);
     const unsigned char* source = cairo_image_surface_get_data(surface);
-    if (!gdk().loaded())
-        return nullptr;
-    GdkPixbuf* pixbuf = gdk().pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
     if (!pixbuf)
         return nullptr;
-    const int targetStride = gdk().pixbuf_get_rowstride(pixbuf);
-    guchar* target = gdk().pixbuf_get_pixels(pixbuf);
+    const int targetStride = gdk_pixbuf_get_rowstride(pixbuf);
+    guchar* target = gdk_pixbuf_get_pixels(pixbuf);
     for (int y = 0; y < height; ++y) {
         auto* in = reinterpret_cast<const std::uint32_t*>(source + y * sourceStride);
         guchar* out = target + y * targetStride;
@@ -87,7 +81,7 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
 cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
     if (!pixbuf)
         return nullptr;
-    GdkPixbuf* oriented = gdk().pixbuf_apply_embedded_orientation(pixbuf);
+    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
     g_object_unref(pixbuf);
     if (!oriented)
         return nullptr;
@@ -177,7 +171,7 @@ cairo_surface_t* pngFromFile(const std::string& path) {
 // picture is refused before its pixels are decoded.
 GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size) {
     constexpr std::size_t kPiece = 16 << 10;
-    GdkPixbufLoader* loader = gdk().pixbuf_loader_new();
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     bool beyondBudget = false;
     const auto sizePrepared = +[](GdkPixbufLoader*, gint width, gint height, gpointer beyond) {
         *static_cast<bool*>(beyond) =
@@ -189,16 +183,16 @@ GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size) {
     bool written = true;
     for (std::size_t at = 0; written && !beyondBudget && at < size; at += kPiece) {
         const std::size_t piece = std::min(kPiece, size - at);
-        written = gdk().pixbuf_loader_write(loader, data + at, piece, &error);
+        written = gdk_pixbuf_loader_write(loader, data + at, piece, &error);
     }
     written = written && !beyondBudget;
     // Closing a loader fed only part of a picture reports an error: ignored then.
-    const bool closed = gdk().pixbuf_loader_close(loader, written ? &error : nullptr);
+    const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
     if (error)
         g_error_free(error);
     GdkPixbuf* pixbuf = nullptr;
     if (written && closed && !beyondBudget) {
-        pixbuf = gdk().pixbuf_loader_get_pixbuf(loader);
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
         if (pixbuf)
             g_object_ref(pixbuf);
     }
@@ -436,14 +430,10 @@ std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
         cairo_surface_t* surface = pngFromBytes(bytes);
         return surface ? std::make_shared<Image>(surface, scale, "") : nullptr;
     }
-    if (!gdk().loaded())
-        return nullptr;
     return fromPixbuf(loaderPixbuf(bytes.data(), bytes.size()), scale, "");
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
-    if (!gdk().loaded())
-        return nullptr;
     std::string contents;
     if (!Paths::readFile(path, contents))
         return nullptr;
@@ -528,7 +518,7 @@ Bytes Image::jpegBytes(double quality) const {
     gsize size = 0;
     GError* error = nullptr;
     Bytes bytes;
-    if (gdk().pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", &error, "quality",
+    if (gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", &error, "quality",
                                     qualityText.c_str(), nullptr)) {
         bytes.assign(buffer, buffer + size);
     }

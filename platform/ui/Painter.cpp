@@ -1,11 +1,11 @@
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/ImagePrefetch.h"
+#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/View.h"
 
 namespace {

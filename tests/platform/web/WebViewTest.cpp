@@ -7,9 +7,9 @@
 
 #include "platform/host/UiDriver.h"
 #include "platform/net/ImageCache.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/WebView.h"
+#include "platform/web/WebView.h"
 #include "platform/ui/Window.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "tests/platform/foundation/TempHome.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "platform/widgets/VideoPlayerView.h"
+#include "platform/media/VideoPlayerView.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/FakeWebService.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ImagePrefetch.h"
+#include "platform/render/ImagePrefetch.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 
 namespace ImagePrefetch {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Paths.h"
-#include "platform/ui/Image.h"
+#include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/ui/TwoColourPicture.h"
 
@@ -108,6 +108,20 @@ TEST_F(ImageTest, JpegRoundTripKeepsTheSizeAndGarbageIsNoImage) {
     EXPECT_EQ(Image::fromBytes({}), nullptr);
     EXPECT_EQ(Image::fromBytes({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}),
               nullptr);
+}
+
+// Pictures other than PNG decode from the process's first picture on, from a file as
+// from bytes.
+TEST_F(ImageTest, AJpegFileLoadsWithItsSize) {
+    auto image = Image::named("only");
+    ASSERT_NE(image, nullptr);
+    const Bytes jpeg = image->jpegBytes(0.8);
+    const std::string path = Bundle::resourcesDir() + "/images/photo.jpg";
+    ASSERT_TRUE(Paths::writeFileAtomically(path, std::string(jpeg.begin(), jpeg.end())));
+    auto loaded = Image::fromFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->pixelWidth(), 6);
+    EXPECT_EQ(loaded->pixelHeight(), 4);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/widgets/VideoPlayerView.h"
+#include "platform/media/VideoPlayerView.h"
 
 #include <cairo.h>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "platform/widgets/PlayerControlButton.h"
+#include "platform/media/PlayerControlButton.h"
 
 namespace {
 

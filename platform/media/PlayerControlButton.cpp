@@ -1,4 +1,4 @@
-#include "platform/widgets/PlayerControlButton.h"
+#include "platform/media/PlayerControlButton.h"
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/device/CameraSource.h"
+#include "platform/foundation/CameraSource.h"
 
 #include <filesystem>
 #include <mutex>

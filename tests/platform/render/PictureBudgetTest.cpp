@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Image.h"
-#include "platform/ui/PictureHeader.h"
+#include "platform/render/Image.h"
+#include "platform/render/PictureHeader.h"
 #include "tests/support/LargePictures.h"
 
 namespace {

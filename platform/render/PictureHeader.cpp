@@ -1,4 +1,4 @@
-#include "platform/ui/PictureHeader.h"
+#include "platform/render/PictureHeader.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,0 +1,60 @@
+# The layer check passes the source tree and includes down the layers, and fails a
+# tree with one include against the order, naming the file.
+#   cmake -DCHECKER=<CheckPlatformLayers.cmake> -DSOURCE_DIR=<tree> -DWORK=<scratch> -P ...
+
+function(run_check root result_var output_var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
+    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE ignored)
+  set(${result_var} ${result} PARENT_SCOPE)
+  set(${output_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+run_check(${SOURCE_DIR} result output)
+if(NOT result EQUAL 0)
+  message(SEND_ERROR "the source tree fails the layer check:\n${output}")
+endif()
+
+# Each case: a file, the include it holds, and whether the check passes it.
+set(cases
+  "platform/ui/Label.h|platform/render/Image.h|pass"
+  "platform/ui/Label.h|platform/ui/View.h|pass"
+  "platform/host/Driver.cpp|platform/chat/ImKit.h|pass"
+  "platform/chat/ImKit.h|platform/widgets/ProgressHud.h|pass"
+  "platform/ui/Label.h|<string>|pass"
+  "platform/render/Image.cpp|platform/ui/View.h|fail"
+  "platform/foundation/Value.h|platform/net/ImageCache.h|fail"
+  "platform/net/ImageCache.h|platform/ui/Button.h|fail"
+  "platform/ui/WebView.cpp|platform/web/WebUrl.h|fail"
+  "platform/widgets/Picker.cpp|platform/device/CameraSource.h|fail"
+  "platform/widgets/Player.h|platform/media/VideoPlayback.h|fail"
+  "platform/device/Map.h|platform/host/HeadlessDriver.h|fail"
+  "platform/ui/View.cpp|clubs/ClubCell.h|fail"
+  "platform/ui/View.cpp|../net/ImageCache.h|fail"
+  "platform/extras/Thing.h|platform/foundation/Value.h|fail"
+)
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 included)
+  list(GET parts 2 expected)
+  set(root ${WORK}/case${index})
+  math(EXPR index "${index} + 1")
+  file(REMOVE_RECURSE ${root})
+  if(included MATCHES "^<")
+    set(line "#include ${included}")
+  else()
+    set(line "#include \"${included}\"")
+  endif()
+  file(WRITE ${root}/${file} "#pragma once\n\n${line}\n")
+  run_check(${root} result output)
+  if(expected STREQUAL "pass" AND NOT result EQUAL 0)
+    message(SEND_ERROR "${file} including ${included} fails the check:\n${output}")
+  elseif(expected STREQUAL "fail")
+    if(result EQUAL 0)
+      message(SEND_ERROR "${file} including ${included} passes the check")
+    elseif(NOT output MATCHES "${file}")
+      message(SEND_ERROR "the check of ${file} including ${included} names another file:\n${output}")
+    endif()
+  endif()
+endforeach()
