@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/render/Painter.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/OutlineStroke.h"
 #include "platform/ui/View.h"
 #include "tests/platform/ui/UiTestFixture.h"
