@@ -12,7 +12,6 @@
 #include "clubs/PlaceViewController.h"
 #include "platform/clients/ShareClient.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/ProgressHud.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/app/clubs/ClubDetailTest.h"
 
@@ -25,12 +24,6 @@ std::string pngBody() {
 
 class ClubDetailActionsTest : public ClubDetailTest {
 protected:
-    bool spinnerShowing(ClubDetailsViewController& page) {
-        for (const auto& hud : ProgressHud::allHUDsForView(page.view()))
-            if (hud->isShown())
-                return true;
-        return false;
-    }
     std::shared_ptr<ShareSheet> shownSheet(ClubDetailsViewController& page) {
         for (const auto& sub : page.view()->subviews())
             if (auto sheet = std::dynamic_pointer_cast<ShareSheet>(sub);
@@ -41,7 +34,7 @@ protected:
     // Follows or unfollows once with the answer scripted for the endpoint.
     void tapStar(ClubDetailsViewController& page, const std::string& path, const Value& answer) {
         service().answerJson("POST", path, answer);
-        tapView(page.followButton());
+        tapView(*this, page.followButton());
         answerNow();
     }
 };
@@ -71,7 +64,7 @@ TEST_F(ClubDetailActionsTest, FollowFlipsTheStarOnlyWhenTheServiceAccepts) {
     EXPECT_EQ(toasts().back(), "操作太频繁");
 
     service().drop("POST", "/v2/followings/remove");
-    tapView(page->followButton());
+    tapView(*this, page->followButton());
     answerNow();
     EXPECT_TRUE(page->followButton()->isSelected()) << "a transport failure changes nothing";
     EXPECT_EQ(toasts().back(), "请求失败!");
@@ -97,7 +90,7 @@ TEST_F(ClubDetailActionsTest, SignedOutStarAndShareAskForSignIn) {
         SetUp();
         auto page = startAndOpen(clubRecord());
         service().clear();
-        tapView(std::string(which) == "star" ? page->followButton() : page->shareButton());
+        tapView(*this, std::string(which) == "star" ? page->followButton() : page->shareButton());
         ASSERT_EQ(alerts().size(), 1u);
         EXPECT_EQ(alerts()[0]->title(), "提示");
         EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
@@ -137,7 +130,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
         service().hold("GET", "/thumb.png");
         auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
 
-        tapView(page->shareButton());
+        tapView(*this, page->shareButton());
         auto sheet = shownSheet(*page);
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->title(), "分享到");
@@ -148,7 +141,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
         EXPECT_EQ(sheet->items()[2].title, "");
         EXPECT_EQ(sheet->items()[2].imageName, "");
         settle();
-        tapView(sheet->itemButtons()[static_cast<std::size_t>(c.index)]);
+        tapView(*this, sheet->itemButtons()[static_cast<std::size_t>(c.index)]);
         ASSERT_TRUE(service().waitForRequests("GET", "/thumb.png"));
         advance(1);
         EXPECT_TRUE(ShareClient::shared().sentRequests().empty()) << "waits for the thumbnail";
@@ -170,11 +163,11 @@ TEST_F(ClubDetailActionsTest, ACardWhoseThumbnailFailsLeavesWithoutOne) {
     signIn();
     service().answer("GET", "/thumb.png", 404, "{}");
     auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
-    tapView(page->shareButton());
+    tapView(*this, page->shareButton());
     settle();
     auto sheet = shownSheet(*page);
     ASSERT_TRUE(sheet);
-    tapView(sheet->itemButtons()[0]);
+    tapView(*this, sheet->itemButtons()[0]);
     settle();
     ASSERT_EQ(ShareClient::shared().sentRequests().size(), 1u);
     EXPECT_TRUE(ShareClient::shared().sentRequests()[0].thumbData.empty());
@@ -226,7 +219,7 @@ TEST_F(ClubDetailActionsTest, SectionsOpenTheirScreensAndTheBarIsTranslucentOnly
          [](ViewController& s) {
              EXPECT_EQ(static_cast<ClubTeamViewController&>(s).clubId(), Value("1024"));
          }},
-        {"third photo", [&] { tapView(page->photoStrip()->subviews()[2]); },
+        {"third photo", [&] { tapView(*this, page->photoStrip()->subviews()[2]); },
          "ClubImgViewController", false,
          [&](ViewController& s) {
              auto& viewer = static_cast<ClubImgViewController&>(s);

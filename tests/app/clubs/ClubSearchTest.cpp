@@ -7,10 +7,10 @@
 #include "clubs/ClubSearchViewController.h"
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/ProgressHud.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
+#include "tests/support/ViewTree.h"
 
 namespace {
 
@@ -36,10 +36,6 @@ protected:
     static Value clubs() {
         return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
                              club("1203", Value(), "1")});
-    }
-    bool spinnerShowing(ClubSearchViewController& screen) {
-        const auto huds = ProgressHud::allHUDsForView(screen.view());
-        return std::any_of(huds.begin(), huds.end(), [](const auto& hud) { return hud->isShown(); });
     }
     bool notFoundShowing() {
         const auto texts = visibleTexts();

@@ -221,7 +221,7 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
 
 TEST_F(ClubSecondDetailTest, FollowAsksAVisitorToSignIn) {
     auto detail = open(secondRecord());
-    tapView(detail->followButton());
+    tapView(*this, detail->followButton());
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
     EXPECT_TRUE(service().requests("POST", "/v2/followings/store").empty());
@@ -237,7 +237,7 @@ TEST_F(ClubSecondDetailTest, FollowThenUnfollowFlipTheStarOnAcceptanceOnly) {
     EXPECT_FALSE(star->isSelected());
 
     service().answerJson("POST", "/v2/followings/store", Value::dictionary({{"code", "1"}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     auto follow = service().lastRequest("/v2/followings/store");
     ASSERT_TRUE(follow);
@@ -249,13 +249,13 @@ TEST_F(ClubSecondDetailTest, FollowThenUnfollowFlipTheStarOnAcceptanceOnly) {
 
     service().answerJson("POST", "/v2/followings/remove",
                          Value::dictionary({{"code", "0"}, {"msg", "操作太频繁"}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     EXPECT_TRUE(star->isSelected()) << "a refusal leaves the star";
     EXPECT_EQ(toasts().back(), "操作太频繁");
 
     service().answerJson("POST", "/v2/followings/remove", Value::dictionary({{"code", 1}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     EXPECT_FALSE(star->isSelected());
     EXPECT_EQ(service().requests("POST", "/v2/followings/remove").size(), 2u);
@@ -293,7 +293,7 @@ TEST_F(ClubSecondDetailTest, ShareSendsTheCardToEitherSceneWithOrWithoutThumbnai
         detail->loadData();
         settle();
 
-        tapView(detail->shareButton());
+        tapView(*this, detail->shareButton());
         EXPECT_TRUE(findText("分享到"));
         ASSERT_TRUE(tap(c.button));
         settle();

@@ -83,7 +83,7 @@ TEST_F(ClubSubScreensTest, ThePhotoStripBuildsAndLoadsOnlyThePhotosNearTheScreen
         if (button->tag() == 20)
             twentieth = button;
     ASSERT_TRUE(twentieth);
-    tapView(twentieth);
+    tapView(*this, twentieth);
     settle();
     auto viewer = topScreenAs<ClubImgViewController>();
     ASSERT_TRUE(viewer);
@@ -94,7 +94,7 @@ TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) 
     Value record = clubRecord();
     record.set("imgs", photos(5));
     auto page = startAndOpen(record);
-    tapView(page->photoStrip()->subviews()[2]);
+    tapView(*this, page->photoStrip()->subviews()[2]);
     settle();
     auto viewer = topScreenAs<ClubImgViewController>();
     ASSERT_TRUE(viewer);
@@ -121,7 +121,7 @@ TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) 
     settle();
     EXPECT_EQ(viewer->currentPage(), 3) << "a short swipe springs back";
 
-    tapView(findText("4/5"));
+    tapView(*this, findText("4/5"));
     EXPECT_EQ(topScreen(), viewer) << "no other control";
 }
 
@@ -198,7 +198,7 @@ TEST_F(ClubSubScreensTest, TheMemberGridShowsEveryMemberAndOpensThePlayerById) {
         SCOPED_TRACE(c.item);
         collection->scrollToItem({0, c.item});
         window()->layoutTree();
-        tapView(collection->cellForItem({0, c.item}));
+        tapView(*this, collection->cellForItem({0, c.item}));
         settle();
         auto player = topScreenAs<PlayerDetailViewController>();
         ASSERT_TRUE(player);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "clubs/ClubTeamViewController.h"
-#include "platform/widgets/ProgressHud.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/clubs/ClubDetailTest.h"
@@ -35,12 +34,6 @@ protected:
         EXPECT_TRUE(tap("战队")) << dump();
         settle();
         return topScreenAs<ClubTeamViewController>();
-    }
-    bool spinnerShowing(ViewController& screen) {
-        for (const auto& hud : ProgressHud::allHUDsForView(screen.view()))
-            if (hud->isShown())
-                return true;
-        return false;
     }
 };
 

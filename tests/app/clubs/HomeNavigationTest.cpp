@@ -2,16 +2,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/TagCloud.h"
 #include "tests/app/clubs/HomeScreenTest.h"
-
-namespace {
-
-using Change = NavigationController::StackChange;
-
-Change pushed(const std::string& screen) {
-    return {Change::Kind::Push, screen, true};
-}
-
-}  // namespace
+#include "tests/support/ScreenStacks.h"
 
 TEST_F(HomeScreenTest, ShowsTheNearbySectionTitleAsItIsWritten) {
     start("31.2,121.4");

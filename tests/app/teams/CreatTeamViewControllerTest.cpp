@@ -36,7 +36,7 @@ protected:
         return pushScreen(editor);
     }
     void pickBadge(CreatTeamViewController& editor) {
-        tapView(editor.badgeButton());
+        tapView(*this, editor.badgeButton());
         ASSERT_TRUE(tap("从相册选择照片"));
         runPending();
         settle();
@@ -135,7 +135,7 @@ TEST_F(CreatTeamViewControllerTest, EditModeLoadsTheTeamIntoTheFields) {
 
 TEST_F(CreatTeamViewControllerTest, TheGameFieldTakesNoKeyboard) {
     auto editor = openEditor(Value("7"));
-    tapView(editor->gameField());
+    tapView(*this, editor->gameField());
     EXPECT_FALSE(editor->gameField()->isFirstResponder());
     EXPECT_EQ(toasts().back(), "游戏不可修改!");
     EXPECT_EQ(top(), editor);
@@ -143,7 +143,7 @@ TEST_F(CreatTeamViewControllerTest, TheGameFieldTakesNoKeyboard) {
     settle();
 
     editor = openEditor();
-    tapView(editor->gameField());
+    tapView(*this, editor->gameField());
     EXPECT_FALSE(editor->gameField()->isFirstResponder());
     settle();
     auto games = std::dynamic_pointer_cast<TeamAddGameViewController>(top());

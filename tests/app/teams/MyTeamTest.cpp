@@ -60,7 +60,7 @@ protected:
             names.push_back(team->name.text());
         return names;
     }
-    int emptyImages() const { return count(imageNames(screen->view()), "icon_club"); }
+    int emptyImages() const { return countOf(shownImageNames(screen->view()), "icon_club"); }
 
     std::shared_ptr<MyTeamViewController> screen;
     std::atomic<int> lastPage{3};

@@ -80,7 +80,7 @@ TEST_F(TeamCardsTest, HonourCardsShowPrizeAndPlace) {
 
     // The second card opens the second result's event.
     page->scrollView()->setContentOffset({0, page->honorSection()->frame().y()});
-    tapView(honours[1]);
+    tapView(*this, honours[1]);
     settle();
     auto event =
         std::dynamic_pointer_cast<EventDetailViewController>(homeStack().topViewController());
@@ -115,7 +115,7 @@ TEST_F(TeamCardsTest, MatchCardsShowBothTeamsAndTheScoreButNameNoGame) {
 
     // Its button does nothing.
     const auto before = homeStack().viewControllers().size();
-    tapView(first->videoBtn);
+    tapView(*this, first->videoBtn);
     settle();
     EXPECT_EQ(homeStack().viewControllers().size(), before);
 }

@@ -43,7 +43,7 @@ protected:
         return std::dynamic_pointer_cast<CreatTeamIconViewController>(top());
     }
     void pickBadge(CreatTeamIconViewController& step) {
-        tapView(step.badgeButton());
+        tapView(*this, step.badgeButton());
         ASSERT_TRUE(tap("从相册选择照片"));
         runPending();
         settle();
@@ -245,7 +245,7 @@ TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     ASSERT_TRUE(slogan);
     EXPECT_EQ(slogan->placeText(), "Tamsi电竞联盟,我想我能我精彩!");
     EXPECT_EQ(slogan->teamId(), "88");
-    tapView(slogan->textView());
+    tapView(*this, slogan->textView());
     type("一起上分");
     tap("完成");
     settle();
@@ -271,8 +271,8 @@ TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     club->clubBlock()("", "徐汇王者俱乐部");
     back();
     settle();
-    EXPECT_EQ(count(shownTexts(step->clubRow()), "徐汇王者俱乐部"), 1);
-    EXPECT_EQ(count(shownTexts(step->clubRow()), "带着您的战队加入俱乐部吧!"), 0);
+    EXPECT_EQ(countOf(shownTexts(step->clubRow()), "徐汇王者俱乐部"), 1);
+    EXPECT_EQ(countOf(shownTexts(step->clubRow()), "带着您的战队加入俱乐部吧!"), 0);
     EXPECT_EQ(step->sloganLabel()->text(), "一起上分") << "the club redraws its row alone";
     EXPECT_EQ(step->avatarStrip()->subviews().size(), 2u);
     EXPECT_FALSE(homeStack().interactivePopGestureEnabled);

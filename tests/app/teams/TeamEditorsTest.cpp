@@ -23,7 +23,7 @@ protected:
     }
     // Types into the text view after a tap on it, as the user would.
     void typeInto(const TextViewPtr& view, const std::string& text) {
-        tapView(view);
+        tapView(*this, view);
         ASSERT_TRUE(type(text));
     }
     void deleteAll(const TextViewPtr& view) {
@@ -151,7 +151,7 @@ TEST_F(TeamApplicationTest, TheMessageIsCheckedBeforeThePosition) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"擅长不能为空"});
     settle();
     pickPosition("上单");
-    tapView(form->messageView());
+    tapView(*this, form->messageView());
     deleteAll(form->messageView());
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"留言不能为空"}) << "typed and deleted";

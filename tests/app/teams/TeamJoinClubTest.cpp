@@ -88,7 +88,7 @@ TEST_F(TeamJoinClubTest, TheStoredPlaceChoosesTheProvinceAndTheButtonText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        launchOnce();
+        launcher.startOnce("off");
         storePlace(c.cityStr, c.province, c.city);
         std::vector<std::string> handed;
         auto screen = openChooser(&handed);
@@ -103,7 +103,7 @@ TEST_F(TeamJoinClubTest, TheStoredPlaceChoosesTheProvinceAndTheButtonText) {
         const auto& right = screen->navigationItem().rightBarButtonItems();
         ASSERT_EQ(right.size(), 2u);
         ASSERT_TRUE(right[0]->customView);
-        EXPECT_EQ(count(shownTexts(right[0]->customView), c.button), c.button.empty() ? 0 : 1);
+        EXPECT_EQ(countOf(shownTexts(right[0]->customView), c.button), c.button.empty() ? 0 : 1);
         back();
         settle();
     }

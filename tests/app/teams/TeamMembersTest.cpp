@@ -53,7 +53,7 @@ protected:
         return titles;
     }
     bool showsFooter(TeamMembersViewController& screen) {
-        return count(shownTexts(screen.tableView()->tableFooterView()), "邀请队员加入...") == 1;
+        return countOf(shownTexts(screen.tableView()->tableFooterView()), "邀请队员加入...") == 1;
     }
     static std::string imageName(const ImageViewPtr& view) {
         return view->image() ? view->image()->name() : "";

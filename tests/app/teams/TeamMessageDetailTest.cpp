@@ -171,10 +171,10 @@ TEST_F(TeamMessageDetailTest, TheInvitationPageShowsItemsTeamAndAScrollingMember
     for (const char* text : {"南风", "邀请你加入\"闪电战队\"战队", "2016-05-05 18:00:00",
                              "闪电战队", "我能,我想,我精彩!", "60%", "2100", "拒绝", "同意"})
         EXPECT_TRUE(expectText(text)) << text;
-    const auto images = imageNames(page->page());
-    EXPECT_EQ(count(images, "player_shenglv"), 1);
-    EXPECT_EQ(count(images, "player_jifen(1)"), 1);
-    EXPECT_EQ(count(images, "right"), 2);
+    const auto images = shownImageNames(page->page());
+    EXPECT_EQ(countOf(images, "player_shenglv"), 1);
+    EXPECT_EQ(countOf(images, "player_jifen(1)"), 1);
+    EXPECT_EQ(countOf(images, "right"), 2);
 
     auto strip = page->memberStrip();
     ASSERT_TRUE(strip);

@@ -203,7 +203,7 @@ TEST_P(TeamMessagesTest, ThreeItemsAreThreeRowsAndEachRowActsOnItsOwnItem) {
     // "同意" of the third row accepts the third item.
     auto agree = agreeButtonOf(2);
     ASSERT_TRUE(agree);
-    tapView(agree);
+    tapView(*this, agree);
     answerNow();
     const RecordedRequest handle = last("POST", f.listPath + "/handle");
     EXPECT_EQ(handle.field(f.idKey), "33");
@@ -225,7 +225,7 @@ TEST_P(TeamMessagesTest, AListAcceptPopsTheListOnlyWhenTheServiceSaysOne) {
         openList();
         auto agree = agreeButtonOf(0);
         ASSERT_TRUE(agree);
-        tapView(agree);
+        tapView(*this, agree);
         answerNow();
         EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
         if (c.pops) {

@@ -34,7 +34,7 @@ protected:
     }
     // Opens the library and picks the sample picture of the bundle.
     void pickFromLibrary(TeamDetailsViewController& page) {
-        tapView(page.badgeButton());
+        tapView(*this, page.badgeButton());
         choose("从相册选择照片");
         settle();
         auto picker =
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TeamPageActionsTest, TheMembersRowOpensTheMemberListForEveryViewer) {
     auto page = open(teamRecord(), Value(1));
-    tapView(page->membersRow());
+    tapView(*this, page->membersRow());
     settle();
     auto members = std::dynamic_pointer_cast<TeamMembersViewController>(top());
     ASSERT_TRUE(members);
@@ -151,7 +151,7 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     settle();
     EXPECT_EQ(page->title(), "新熊猫");
 
-    tapView(page->sloganRow());
+    tapView(*this, page->sloganRow());
     settle();
     auto slogan = std::dynamic_pointer_cast<TeamSloganViewController>(top());
     ASSERT_TRUE(slogan);
@@ -162,7 +162,7 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     EXPECT_EQ(page->sloganLabel()->text(), "冲冲冲");
 
     const auto strip = page->memberStrip();
-    tapView(page->clubRow());
+    tapView(*this, page->clubRow());
     settle();
     auto club = std::dynamic_pointer_cast<TeamJoinClubViewController>(top());
     ASSERT_TRUE(club);
@@ -173,8 +173,8 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     EXPECT_EQ(page->title(), "新熊猫");
     EXPECT_EQ(page->sloganLabel()->text(), "冲冲冲");
     EXPECT_EQ(page->clubName(), "徐汇王者俱乐部");
-    EXPECT_EQ(count(shownTexts(page->clubRow()), "徐汇王者俱乐部"), 1);
-    EXPECT_EQ(count(shownTexts(page->clubRow()), "静安电竞俱乐部"), 0);
+    EXPECT_EQ(countOf(shownTexts(page->clubRow()), "徐汇王者俱乐部"), 1);
+    EXPECT_EQ(countOf(shownTexts(page->clubRow()), "静安电竞俱乐部"), 0);
     // One page body: the old one is gone.
     int scrolls = 0;
     for (const auto& sub : page->view()->subviews())
@@ -193,7 +193,7 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
 TEST_F(TeamPageActionsTest, WithoutACameraTheBadgeSaysSo) {
     signInAs("1001");
     auto page = open(teamRecord());
-    tapView(page->badgeButton());
+    tapView(*this, page->badgeButton());
     ASSERT_FALSE(alerts().empty());
     EXPECT_EQ(alerts().back()->buttonTitles(),
               (std::vector<std::string>{"取消", "拍照", "从相册选择照片"}));
@@ -282,7 +282,7 @@ TEST_F(TeamPageActionsTest, ABadgeAnsweredMinusTwoSignsOutButKeepsTheMemberIdAnd
     ImagePickerController::setCameraPicture(Bundle::resourcesDir() + "/images/icon.png");
     auto page = open(teamRecord());
     const ImagePtr before = page->badgeButton()->imageForState(ControlState::Normal);
-    tapView(page->badgeButton());
+    tapView(*this, page->badgeButton());
     choose("拍照");
     settle();
     auto camera = std::dynamic_pointer_cast<ImagePickerController>(page->presentedViewController());
@@ -316,7 +316,7 @@ TEST_F(TeamPageActionsTest, ABadgeAnsweredMinusTwoSignsOutButKeepsTheMemberIdAnd
 TEST_F(TeamPageActionsTest, CancellingThePickerSendsNothing) {
     signInAs("1001");
     auto page = open(teamRecord());
-    tapView(page->badgeButton());
+    tapView(*this, page->badgeButton());
     choose("从相册选择照片");
     settle();
     ASSERT_TRUE(page->presentedViewController());

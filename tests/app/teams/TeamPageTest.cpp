@@ -90,20 +90,20 @@ TEST_F(TeamPageTest, ViewerClasses) {
     const std::vector<Case> cases = {
         {"never signed in", [](TeamPageHarness&) {}, "0", "1", TeamViewer::Visitor, 0, 0, false,
          applySheet},
-        {"signed out elsewhere", [](TeamPageHarness& t) { t.signedOutElsewhere("1001"); }, "1001",
+        {"signed out elsewhere", [](TeamPageHarness&) { signedOutElsewhere("1001"); }, "1001", "1",
+         TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"member", [](TeamPageHarness&) { signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1, 0,
+         true, quitSheet},
+        {"captain", [](TeamPageHarness&) { signInAs("1001"); }, "1001", "1", TeamViewer::Captain, 2,
+         3, true, captainSheet},
+        {"captain flag as a number", [](TeamPageHarness&) { signInAs("1001"); }, 1001, 1,
+         TeamViewer::Captain, 2, 3, true, captainSheet},
+        {"entry id 0", [](TeamPageHarness&) { signInAs("1001"); }, "0", "1", TeamViewer::Visitor, 0,
+         0, false, applySheet},
+        {"entry id abc", [](TeamPageHarness&) { signInAs("1001"); }, "abc", "1",
+         TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"entry id with a number in front", [](TeamPageHarness&) { signInAs("1001"); }, "1001abc",
          "1", TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"member", [](TeamPageHarness& t) { t.signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1,
-         0, true, quitSheet},
-        {"captain", [](TeamPageHarness& t) { t.signInAs("1001"); }, "1001", "1",
-         TeamViewer::Captain, 2, 3, true, captainSheet},
-        {"captain flag as a number", [](TeamPageHarness& t) { t.signInAs("1001"); }, 1001, 1,
-         TeamViewer::Captain, 2, 3, true, captainSheet},
-        {"entry id 0", [](TeamPageHarness& t) { t.signInAs("1001"); }, "0", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"entry id abc", [](TeamPageHarness& t) { t.signInAs("1001"); }, "abc", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"entry id with a number in front", [](TeamPageHarness& t) { t.signInAs("1001"); },
-         "1001abc", "1", TeamViewer::Visitor, 0, 0, false, applySheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,12 +115,12 @@ TEST_F(TeamPageTest, ViewerClasses) {
         auto page = open(record);
         EXPECT_EQ(page->viewer(), c.viewer);
         const auto texts = shownTexts(page->scrollView());
-        EXPECT_EQ(count(texts, "修改"), c.editLabels);
-        EXPECT_EQ(count(texts, "2个"), c.count ? 1 : 0);
-        EXPECT_EQ(count(imageNames(page->scrollView()), "right"), c.arrows);
+        EXPECT_EQ(countOf(texts, "修改"), c.editLabels);
+        EXPECT_EQ(countOf(texts, "2个"), c.count ? 1 : 0);
+        EXPECT_EQ(countOf(shownImageNames(page->scrollView()), "right"), c.arrows);
 
         // The badge reacts for the captain alone.
-        tapView(page->badgeButton());
+        tapView(*this, page->badgeButton());
         const bool photoAlert = !alerts().empty() && alerts().back()->title() == "选择照片";
         EXPECT_EQ(photoAlert, c.viewer == TeamViewer::Captain);
         for (const auto& alert : alerts())
@@ -165,9 +165,9 @@ TEST_F(TeamPageTest, SloganAndClubVariants) {
         EXPECT_EQ(page->sloganLabel()->text(), c.slogan);
         const auto texts = shownTexts(page->clubRow());
         if (std::string(c.clubText).empty())
-            EXPECT_EQ(count(texts, noClub), 0);
+            EXPECT_EQ(countOf(texts, noClub), 0);
         else
-            EXPECT_EQ(count(texts, c.clubText), 1);
+            EXPECT_EQ(countOf(texts, c.clubText), 1);
         for (const auto& text : shownTexts(page->scrollView()))
             EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
         homeStack().popToRootViewController(false);

@@ -6,6 +6,7 @@
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/teams/TeamTabHarness.h"
+#include "tests/support/MemberRecords.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(TeamTabTest, PlusAsksAVisitorToSignInAndOpensTeamCreationForAMember) {
     EXPECT_TRUE(login->hidesBottomBarWhenPushed());
     stack.popToRootViewController(false);
 
-    signIn();
+    signInWithEmptyPlace("42");
     tab()->addTeam();
     settle();
     EXPECT_TRUE(alerts().empty());
