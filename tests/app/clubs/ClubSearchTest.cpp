@@ -7,6 +7,7 @@
 #include "clubs/ClubSearchViewController.h"
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/app/clubs/ClubSearchViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
@@ -51,8 +52,10 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
     service().hold("GET", "/v2/clubs/search");
 
     search("电竞");
-    EXPECT_EQ(screen->searchBar()->text(), "") << "the bar empties at once";
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).searchBar()->text(), "")
+        << "the bar empties at once";
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder())
+        << "the keyboard goes";
     EXPECT_TRUE(spinnerShowing(*screen));
     service().release("GET", "/v2/clubs/search");
     settle();
@@ -64,7 +67,7 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
     EXPECT_FALSE(spinnerShowing(*screen));
     EXPECT_FALSE(notFoundShowing());
 
-    auto table = screen->tableView();
+    auto table = ClubSearchViewControllerTestApi(*screen).tableView();
     ASSERT_EQ(table->numberOfRows(0), 3);
     EXPECT_TRUE(checkTableDataSource(*table));
     for (int row = 0; row < 3; ++row) {
@@ -86,8 +89,8 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     search("无此俱乐部");
     settle();
     EXPECT_TRUE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
-    const Rect label = screen->notFoundLabel()->frame();
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
+    const Rect label = ClubSearchViewControllerTestApi(*screen).notFoundLabel()->frame();
     EXPECT_EQ(label, (Rect{0, 50, window()->bounds().width(), 40}));
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController-none").empty());
 
@@ -96,7 +99,7 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     EXPECT_FALSE(notFoundShowing()) << "the label goes when the search starts";
     settle();
     EXPECT_FALSE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
 
     // An answer that is no list finds nothing; elements that are no clubs make no row.
     service().answerJson("GET", "/v2/clubs/search", Value::dictionary({{"code", "0"}}));
@@ -108,7 +111,7 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     search("杂");
     settle();
     EXPECT_FALSE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 1);
 }
 
 TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
@@ -121,7 +124,7 @@ TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
     service().hold("GET", "/v2/clubs/search");
     search("星辰");
     window()->layoutTree();
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(findText("俱乐部1024")) << "the old rows are gone from the screen";
     EXPECT_FALSE(tapRow(0));
     EXPECT_EQ(homeStack().topViewController(), screen);
@@ -130,7 +133,7 @@ TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
     service().release("GET", "/v2/clubs/search");
     settle();
     EXPECT_FALSE(spinnerShowing(*screen)) << "a failure hides the spinner";
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(notFoundShowing()) << "a failure is not an empty answer";
 }
 
@@ -143,7 +146,7 @@ TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/clubs/search", 2));
     service().release("GET", "/v2/clubs/search");
     settle();
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
     EXPECT_FALSE(spinnerShowing(*screen));
 }
 
@@ -153,7 +156,7 @@ TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
     service().answerJson("GET", "/v2/clubs/search", answer);
     search("电竞");
     settle();
-    ASSERT_EQ(screen->tableView()->numberOfRows(0), 2);
+    ASSERT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tapRow(1));
     auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
@@ -170,13 +173,13 @@ TEST_F(ClubSearchTest, CancelAndATouchOutsideDismissTheKeyboard) {
     auto screen = openSearch();
     ASSERT_TRUE(focus(kPlaceholder));
     ASSERT_TRUE(type("星"));
-    screen->searchBarCancelButtonClicked(*screen->searchBar());
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
-    EXPECT_EQ(screen->searchBar()->text(), "");
+    screen->searchBarCancelButtonClicked(*ClubSearchViewControllerTestApi(*screen).searchBar());
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder());
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).searchBar()->text(), "");
 
     ASSERT_TRUE(focus(kPlaceholder));
     screen->touchesBegan();
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder());
     EXPECT_TRUE(service().requests("GET", "/v2/clubs/search").empty());
 }
 

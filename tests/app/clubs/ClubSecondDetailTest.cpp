@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Utils/Tools/AppConfig.h"
 #include "accounts/LoginViewController.h"
 #include "clubs/ClubCodeViewController.h"
 #include "clubs/ClubContentViewController.h"
@@ -15,12 +16,12 @@
 #include "clubs/ClubTeamViewController.h"
 #include "clubs/LocationCell.h"
 #include "clubs/PlaceViewController.h"
-#include "platform/foundation/RunLoop.h"
-#include "Utils/Tools/AppConfig.h"
 #include "platform/clients/ShareClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubDetailViewControllerTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -63,7 +64,7 @@ TEST_F(ClubSecondDetailTest, TheClubShowsAsSectionsOfRows) {
     EXPECT_TRUE(sent->query("userId") == std::nullopt) << "the load sends no parameters";
     EXPECT_EQ(detail->title(), "俱乐部详情");
 
-    auto table = detail->tableView();
+    auto table = ClubDetailViewControllerTestApi(*detail).tableView();
     EXPECT_TRUE(checkTableDataSource(*table));
     ASSERT_EQ(table->numberOfSections(), 3);
     EXPECT_EQ(table->numberOfRows(0), 5);
@@ -117,8 +118,10 @@ TEST_F(ClubSecondDetailTest, TheClubIsTheDataObjectOrTheWholeAnswer) {
             service().answerJson("GET", "/v2/clubs/1024", c.answer);
         start("off");
         auto detail = push("1024");
-        EXPECT_EQ(detail->tableView()->numberOfSections(), c.sections);
-        EXPECT_EQ(detail->clubRecord()["name"].text(), c.sections ? "星辰电竞俱乐部" : "");
+        EXPECT_EQ(ClubDetailViewControllerTestApi(*detail).tableView()->numberOfSections(),
+                  c.sections);
+        EXPECT_EQ(ClubDetailViewControllerTestApi(*detail).clubRecord()["name"].text(),
+                  c.sections ? "星辰电竞俱乐部" : "");
     }
 }
 
@@ -196,7 +199,8 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
     record.erase("lon");
     record.set("members", Value::array());
     auto detail = open(record);
-    auto members = std::dynamic_pointer_cast<ClubMemberCell>(detail->tableView()->cellForRow({1, 0}));
+    auto members = std::dynamic_pointer_cast<ClubMemberCell>(
+        ClubDetailViewControllerTestApi(*detail).tableView()->cellForRow({1, 0}));
     ASSERT_TRUE(members);
     EXPECT_TRUE(members->noUserView()->isVisibleOnScreen());
 
@@ -221,7 +225,7 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
 
 TEST_F(ClubSecondDetailTest, FollowAsksAVisitorToSignIn) {
     auto detail = open(secondRecord());
-    tapView(*this, detail->followButton());
+    tapView(*this, ClubDetailViewControllerTestApi(*detail).followButton());
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
     EXPECT_TRUE(service().requests("POST", "/v2/followings/store").empty());
@@ -233,7 +237,7 @@ TEST_F(ClubSecondDetailTest, FollowAsksAVisitorToSignIn) {
 TEST_F(ClubSecondDetailTest, FollowThenUnfollowFlipTheStarOnAcceptanceOnly) {
     signIn();
     auto detail = open(secondRecord());
-    auto star = detail->followButton();
+    auto star = ClubDetailViewControllerTestApi(*detail).followButton();
     EXPECT_FALSE(star->isSelected());
 
     service().answerJson("POST", "/v2/followings/store", Value::dictionary({{"code", "1"}}));
@@ -293,7 +297,7 @@ TEST_F(ClubSecondDetailTest, ShareSendsTheCardToEitherSceneWithOrWithoutThumbnai
         detail->loadData();
         settle();
 
-        tapView(*this, detail->shareButton());
+        tapView(*this, ClubDetailViewControllerTestApi(*detail).shareButton());
         EXPECT_TRUE(findText("分享到"));
         ASSERT_TRUE(tap(c.button));
         settle();

@@ -7,6 +7,7 @@
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
 #include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/teams/TeamApplyViewControllerTestApi.h"
 
 namespace {
 
@@ -244,8 +245,8 @@ TEST_F(TeamMessageDetailTest, AnInvitationSwipeShowsDeleteThatChangesNothing) {
     ASSERT_TRUE(driver().swipeRow(0));
     ASSERT_TRUE(tap("删除"));
     settle();
-    EXPECT_EQ(list->invitations().size(), 1u);
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(TeamApplyViewControllerTestApi(*list).invitations().size(), 1u);
+    EXPECT_EQ(TeamApplyViewControllerTestApi(*list).tableView()->numberOfRows(0), 1);
     EXPECT_TRUE(service().requests().empty());
 }
 

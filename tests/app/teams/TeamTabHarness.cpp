@@ -1,6 +1,7 @@
 #include "tests/app/teams/TeamTabHarness.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/app/teams/TeamViewControllerTestApi.h"
 
 void TeamTabHarness::SetUp() {
     AppHarness::SetUp();
@@ -75,7 +76,7 @@ std::vector<std::string> TeamTabHarness::pageNames(const std::string& key, int f
 
 std::vector<std::string> TeamTabHarness::shown() {
     std::vector<std::string> out;
-    for (const auto& team : tab()->dataArr())
+    for (const auto& team : TeamViewControllerTestApi(*tab()).dataArr())
         out.push_back(team->name.text());
     return out;
 }
