@@ -9,6 +9,7 @@
 #include "clubs/MoreViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/clubs/ClubListsHarness.h"
+#include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/app/clubs/MoreViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -214,13 +215,14 @@ TEST_F(ClubListTest, AnEmptyDistanceIsMeasuredOnlyFromAHandedOverLocation) {
         ASSERT_TRUE(cell);
         if (c.kept) {
             EXPECT_EQ(distance, Value(*c.kept));
-            EXPECT_EQ(cell->distanceLabel()->text(), "") << "no distance shown";
+            EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(), "") << "no distance shown";
         } else {
             // From the handed-over fix, not from the stored position (31.2, 121.4).
             const double km = Location{31.23, 121.47}.distanceFrom(fix) / 1000;
             EXPECT_NEAR(distance.doubleValue(), km, 0.5);
             EXPECT_EQ(distance.string().size(), std::string("000.00").size());
-            EXPECT_EQ(cell->distanceLabel()->text(), MoreCell::distanceText(distance));
+            EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(),
+                      MoreCell::distanceText(distance));
         }
         EXPECT_TRUE(MoreViewControllerTestApi(*screen).dataArr()[1]->distance.isMissing());
         EXPECT_EQ(MoreViewControllerTestApi(*screen).dataArr()[2]->distance, Value("2.25"));

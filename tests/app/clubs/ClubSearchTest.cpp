@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/app/clubs/ClubSearchViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 #include "tests/support/ViewTree.h"
@@ -75,10 +76,12 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
         auto cell = std::dynamic_pointer_cast<MoreCell>(table->cellForRow({0, row}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(table->rectForRow({0, row}).height(), MoreCell::kHeight);
-        EXPECT_EQ(cell->distanceLabel()->text(), "") << "a search shows no distance";
-        EXPECT_EQ(cell->nameLabel()->text(), "俱乐部" + std::string(row == 0   ? "1024"
-                                                                  : row == 1 ? "1088"
-                                                                             : "1203"));
+        EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(), "")
+            << "a search shows no distance";
+        EXPECT_EQ(MoreCellTestApi(*cell).nameLabel()->text(),
+                  "俱乐部" + std::string(row == 0   ? "1024"
+                                         : row == 1 ? "1088"
+                                                    : "1203"));
     }
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController").empty());
 }

@@ -20,8 +20,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
+#include "tests/app/clubs/ClubCodeViewControllerTestApi.h"
 #include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailViewControllerTestApi.h"
+#include "tests/app/clubs/ClubIntroCellTestApi.h"
+#include "tests/app/clubs/ClubMemberCellTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -88,8 +91,8 @@ TEST_F(ClubSecondDetailTest, TheClubShowsAsSectionsOfRows) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LocationCell>(table->cellForRow({0, 1})));
     auto code = std::dynamic_pointer_cast<ClubIntroCell>(table->cellForRow({0, 4}));
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->titleLabel()->text(), "二维码");
-    EXPECT_EQ(code->iconView()->image()->name(), "ewm");
+    EXPECT_EQ(ClubIntroCellTestApi(*code).titleLabel()->text(), "二维码");
+    EXPECT_EQ(ClubIntroCellTestApi(*code).iconView()->image()->name(), "ewm");
     for (const char* text : {"星辰电竞俱乐部", "上海市静安区南京西路1266号", "俱乐部详情",
                              "俱乐部战队", "二维码"})
         EXPECT_TRUE(findText(text)) << text;
@@ -202,7 +205,7 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
     auto members = std::dynamic_pointer_cast<ClubMemberCell>(
         ClubDetailViewControllerTestApi(*detail).tableView()->cellForRow({1, 0}));
     ASSERT_TRUE(members);
-    EXPECT_TRUE(members->noUserView()->isVisibleOnScreen());
+    EXPECT_TRUE(ClubMemberCellTestApi(*members).noUserView()->isVisibleOnScreen());
 
     ASSERT_TRUE(tapRow(0, 1));
     EXPECT_EQ(top(), detail);
@@ -357,14 +360,17 @@ TEST_F(ClubSecondDetailTest, TheCodeCardShowsTheClubAndLeavesImagesEmptyUntilThe
     EXPECT_EQ(code->title(), "二维码");
     for (const char* text : {"星辰电竞俱乐部", "成员:8", ClubCodeViewController::kCaption})
         EXPECT_TRUE(findText(text)) << text;
-    EXPECT_FALSE(code->codeView()->image()) << "nothing while it loads";
+    EXPECT_FALSE(ClubCodeViewControllerTestApi(*code).codeView()->image())
+        << "nothing while it loads";
     const double side = window()->bounds().width() - 40;
-    EXPECT_EQ(code->codeView()->frame(), (Rect{20, 100, side - 40, side - 40}));
+    EXPECT_EQ(ClubCodeViewControllerTestApi(*code).codeView()->frame(),
+              (Rect{20, 100, side - 40, side - 40}));
 
     service().release("GET", "/qr.png");
     settle();
-    EXPECT_FALSE(code->avatarView()->image()) << "nothing when it fails";
-    EXPECT_TRUE(code->codeView()->image());
+    EXPECT_FALSE(ClubCodeViewControllerTestApi(*code).avatarView()->image())
+        << "nothing when it fails";
+    EXPECT_TRUE(ClubCodeViewControllerTestApi(*code).codeView()->image());
     EXPECT_FALSE(writeScreenShot(*window(), "ClubCodeViewController").empty());
 }
 

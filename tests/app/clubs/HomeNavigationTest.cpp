@@ -1,6 +1,7 @@
 #include "clubs/CityController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/TagCloud.h"
+#include "tests/app/clubs/CityControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/support/ScreenStacks.h"
 
@@ -36,7 +37,7 @@ TEST_F(HomeScreenTest, AProvinceChosenFromThePlaceButtonListsItsClubs) {
     auto chooser = topScreenAs<CityController>();
     ASSERT_TRUE(chooser);
     EXPECT_EQ(homeStack().lastChange(), pushed("CityController"));
-    for (const auto& tag : chooser->sphereView()->tags()) {
+    for (const auto& tag : CityControllerTestApi(*chooser).sphereView()->tags()) {
         if (tag->currentTitle() == "河北")
             tag->sendActions(ControlEvent::TouchUpInside);
     }

@@ -5,6 +5,7 @@
 #include "Utils/Tools/NSStringCommon.h"
 #include "teams/ChoeseTeamCell.h"
 #include "teams/MyTeamViewController.h"
+#include "tests/app/teams/ChoeseTeamCellTestApi.h"
 #include "tests/app/teams/MyTeamViewControllerTestApi.h"
 #include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/support/TableViewChecker.h"
@@ -203,14 +204,16 @@ protected:
 
 TEST_F(ChoeseTeamCellTest, TheGameIconFollowsTheNameInAFixedLabel) {
     ChoeseTeamCell cell;
-    const double sampleWidth = cell.nameLabel()->frame().width();
+    const double sampleWidth = ChoeseTeamCellTestApi(cell).nameLabel()->frame().width();
     cell.setModel(team(card("1", "熊猫")));
-    EXPECT_EQ(cell.nameLabel()->text(), "熊猫");
-    EXPECT_EQ(cell.nameLabel()->frame().width(), sampleWidth) << "sized to the sample name";
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->text(), "熊猫");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->frame().width(), sampleWidth)
+        << "sized to the sample name";
     const double nameWidth = NSStringCommon::widthByString("熊猫", Font::system(17), 20);
     EXPECT_GT(nameWidth, 0);
-    EXPECT_EQ(cell.gameIcon()->frame(), (Rect{110 + nameWidth + 10, 16, 20, 20}));
-    EXPECT_EQ(cell.sloganLabel()->text(), "一起上分");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).gameIcon()->frame(),
+              (Rect{110 + nameWidth + 10, 16, 20, 20}));
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).sloganLabel()->text(), "一起上分");
 }
 
 TEST_F(ChoeseTeamCellTest, MissingSloganAndMembersShowNothing) {
@@ -218,7 +221,7 @@ TEST_F(ChoeseTeamCellTest, MissingSloganAndMembersShowNothing) {
     Value bare = card("2", "无名", 0, Value());
     bare.set("memberAvatars", nullptr);
     cell.setModel(team(bare));
-    EXPECT_EQ(cell.sloganLabel()->text(), "");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).sloganLabel()->text(), "");
     EXPECT_TRUE(cell.portraits().empty());
     EXPECT_TRUE(cell.memberStrip()->subviews().empty() ||
                 cell.memberStrip()->contentSize().width == 0);
@@ -242,7 +245,7 @@ TEST_F(ChoeseTeamCellTest, TheStripScrollsToTheLastPortraitAndAReusedRowShowsOnl
     EXPECT_EQ(portraitsInStrip, 2);
     EXPECT_EQ(strip->contentOffset().x, 0);
     EXPECT_EQ(strip->contentSize().width, 70);
-    EXPECT_EQ(cell.nameLabel()->text(), "两人");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->text(), "两人");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
 #include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/teams/TeamApplyDetailViewControllerTestApi.h"
 #include "tests/app/teams/TeamApplyViewControllerTestApi.h"
 
 namespace {
@@ -172,12 +173,12 @@ TEST_F(TeamMessageDetailTest, TheInvitationPageShowsItemsTeamAndAScrollingMember
     for (const char* text : {"南风", "邀请你加入\"闪电战队\"战队", "2016-05-05 18:00:00",
                              "闪电战队", "我能,我想,我精彩!", "60%", "2100", "拒绝", "同意"})
         EXPECT_TRUE(expectText(text)) << text;
-    const auto images = shownImageNames(page->page());
+    const auto images = shownImageNames(TeamApplyDetailViewControllerTestApi(*page).page());
     EXPECT_EQ(countOf(images, "player_shenglv"), 1);
     EXPECT_EQ(countOf(images, "player_jifen(1)"), 1);
     EXPECT_EQ(countOf(images, "right"), 2);
 
-    auto strip = page->memberStrip();
+    auto strip = TeamApplyDetailViewControllerTestApi(*page).memberStrip();
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 12u);
     EXPECT_EQ(strip->subviews()[11]->frame(), (Rect{20 + 55 * 11, 10, 45, 45}));
@@ -189,12 +190,12 @@ TEST_F(TeamMessageDetailTest, AnInvitationWithoutItemsShowsNoImagesUnderTheNickn
     auto page = openInvitation(invitationDetail(0, 0));
     ASSERT_TRUE(page);
     // Member box: only the avatar and the arrow; team box: badge, tags and arrow.
-    EXPECT_EQ(imageViews(page->page()), 2 + 4);
+    EXPECT_EQ(imageViews(TeamApplyDetailViewControllerTestApi(*page).page()), 2 + 4);
     homeStack().popToRootViewController(false);
     settle();
     auto withItems = openInvitation(invitationDetail(3, 0));
     ASSERT_TRUE(withItems);
-    EXPECT_EQ(imageViews(withItems->page()), 2 + 3 + 4);
+    EXPECT_EQ(imageViews(TeamApplyDetailViewControllerTestApi(*withItems).page()), 2 + 3 + 4);
 }
 
 TEST_F(TeamMessageDetailTest, TheInvitationPageLoadsAtEveryAppearanceAndItsButtonsAnswer) {

@@ -1,5 +1,7 @@
 #include "tests/app/teams/TeamPageHarness.h"
 
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
+
 Value TeamPageHarness::member(const Value& id, const Value& isCaptain) {
     return Value::dictionary({{"memberId", id}, {"isCaptain", isCaptain}, {"avatar", ""}});
 }
@@ -53,9 +55,9 @@ std::shared_ptr<TeamDetailsViewController> TeamPageHarness::open(const Value& re
 }
 
 std::vector<std::string> TeamPageHarness::openSheet(TeamDetailsViewController& page) {
-    if (!page.moreButton())
+    if (!TeamDetailsViewControllerTestApi(page).moreButton())
         return {};
-    tapView(*this, page.moreButton());
+    tapView(*this, TeamDetailsViewControllerTestApi(page).moreButton());
     for (const auto& alert : alerts()) {
         if (alert->style() == AlertStyle::ActionSheet)
             return alert->buttonTitles();

@@ -5,6 +5,7 @@
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
+#include "tests/app/teams/TeamCellTestApi.h"
 #include "tests/app/teams/TeamTabHarness.h"
 #include "tests/app/teams/TeamViewControllerTestApi.h"
 #include "tests/support/MemberRecords.h"
@@ -204,11 +205,11 @@ TEST_F(TeamTabTest, RowsShowWinRateAndPointsAsNumbersAndOpenTheirOwnTeam) {
             tab()->cellForRow(*table, {0, static_cast<int>(i)}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "MyClubCell");
-        EXPECT_EQ(cell->nameLabel()->text(), "战队" + std::to_string(i));
-        EXPECT_EQ(cell->gameLabel()->text(), "");
-        EXPECT_EQ(cell->winRateLabel()->text(), cases[i].winRateText);
-        EXPECT_EQ(cell->pointsLabel()->text(), cases[i].pointsText);
-        EXPECT_EQ(cell->captainLabel()->text(), "队长" + std::to_string(i));
+        EXPECT_EQ(TeamCellTestApi(*cell).nameLabel()->text(), "战队" + std::to_string(i));
+        EXPECT_EQ(TeamCellTestApi(*cell).gameLabel()->text(), "");
+        EXPECT_EQ(TeamCellTestApi(*cell).winRateLabel()->text(), cases[i].winRateText);
+        EXPECT_EQ(TeamCellTestApi(*cell).pointsLabel()->text(), cases[i].pointsText);
+        EXPECT_EQ(TeamCellTestApi(*cell).captainLabel()->text(), "队长" + std::to_string(i));
     }
 
     // Each id opens its own team, as text.
@@ -228,11 +229,11 @@ TEST_F(TeamTabTest, RowsShowWinRateAndPointsAsNumbersAndOpenTheirOwnTeam) {
 
 TEST_F(TeamTabTest, ANewRowShowsItsSamplesUntilAModelIsSet) {
     TeamCell cell;
-    EXPECT_EQ(cell.winRateLabel()->text(), "100%");
-    EXPECT_EQ(cell.pointsLabel()->text(), "100");
-    EXPECT_EQ(cell.captainLabel()->text(), "队长:");
-    EXPECT_EQ(cell.gameLabel()->text(), "英雄联盟");
-    EXPECT_EQ(cell.badgeView()->frame(), (Rect{15, 15, 90, 90}));
+    EXPECT_EQ(TeamCellTestApi(cell).winRateLabel()->text(), "100%");
+    EXPECT_EQ(TeamCellTestApi(cell).pointsLabel()->text(), "100");
+    EXPECT_EQ(TeamCellTestApi(cell).captainLabel()->text(), "队长:");
+    EXPECT_EQ(TeamCellTestApi(cell).gameLabel()->text(), "英雄联盟");
+    EXPECT_EQ(TeamCellTestApi(cell).badgeView()->frame(), (Rect{15, 15, 90, 90}));
 }
 
 }  // namespace
