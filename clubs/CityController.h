@@ -20,12 +20,13 @@ public:
     // "YES" sends a province with cities on to the city chooser.
     void setIsCity(const std::string& isCity) { m_isCity = isCity; }
     const std::string& isCity() const { return m_isCity; }
-    TagCloudPtr sphereView() const { return m_sphereView; }
 
     void viewDidLoad() override;
     void buttonPressed(const ButtonPtr& sender);
 
 private:
+    friend class CityControllerTestApi;
+
     std::function<void(const std::string&)> m_provinceBlock;
     std::string m_isCity;
     TagCloudPtr m_sphereView;

@@ -16,7 +16,6 @@ public:
 
     void setProvince(const std::string& province) { m_province = province; }
     const std::string& province() const { return m_province; }
-    TagCloudPtr sphereView() const { return m_sphereView; }
 
     void viewDidLoad() override;
     void buttonPressed(const ButtonPtr& sender);
@@ -27,6 +26,8 @@ public:
     static bool isMunicipality(const std::string& province);
 
 private:
+    friend class CitysViewControllerTestApi;
+
     std::string m_province;
     TagCloudPtr m_sphereView;
 };

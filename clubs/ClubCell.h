@@ -17,12 +17,10 @@ public:
     static std::shared_ptr<ClubCell> cellWithTableViewCell(TableView& tableView);
 
     void setModel(const ClubFrameModelPtr& model);
-    LabelPtr distanceLabel() const { return m_distance; }
-    ImageViewPtr distanceIcon() const { return m_distanceIcon; }
-    ImageViewPtr badgeView() const { return m_badge; }
-    LabelPtr nameLabel() const { return m_name; }
 
 private:
+    friend class ClubCellTestApi;
+
     ClubFrameModelPtr m_model;
     ImageViewPtr m_picture;
     LabelPtr m_name;

@@ -25,11 +25,9 @@ public:
 
     void viewDidLoad() override;
 
-    ViewPtr card() const { return m_card; }
-    ImageViewPtr avatarView() const { return m_avatarView; }
-    ImageViewPtr codeView() const { return m_codeView; }
-
 private:
+    friend class ClubCodeViewControllerTestApi;
+
     LabelPtr addLabel(const Rect& frame, const std::string& text, double fontSize,
                       const Color& color);
 

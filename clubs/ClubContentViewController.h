@@ -14,9 +14,9 @@ public:
     const std::string& content() const { return m_content; }
     void setContent(const std::string& content) { m_content = content; }
 
-    TextViewPtr textView() const { return m_textView; }
-
 private:
+    friend class ClubContentViewControllerTestApi;
+
     std::string m_content;
     TextViewPtr m_textView;
 };

@@ -22,13 +22,9 @@ public:
     // "star_1" to "star_5" for a whole-number level of 1 to 5, else empty.
     static std::string starImageName(const Value& level);
 
-    ImageViewPtr avatarView() const { return m_avatar; }
-    ImageViewPtr starView() const { return m_stars; }
-    ImageViewPtr badgeView() const { return m_badge; }
-    LabelPtr nameLabel() const { return m_name; }
-    LabelPtr eventsLabel() const { return m_events; }
-
 private:
+    friend class ClubDetailCellTestApi;
+
     FistModelPtr m_model;
     ImageViewPtr m_avatar;
     LabelPtr m_name;

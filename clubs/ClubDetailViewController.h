@@ -59,14 +59,9 @@ public:
     static const std::vector<std::string>& linkTitles();
     static const std::vector<std::string>& linkIcons();
 
-    // State, for tests.
-    const Value& clubRecord() const { return m_club; }
-    const std::vector<std::vector<Row>>& sections() const { return m_sections; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    ButtonPtr followButton() const { return m_followButton; }
-    ButtonPtr shareButton() const { return m_shareButton; }
-
 private:
+    friend class ClubDetailViewControllerTestApi;
+
     void buildTable();
     void buildBottomBar();
     void showClub(const Value& record);

@@ -68,21 +68,10 @@ public:
     const Value& photoArr() const { return m_photoArr; }
     const Value& memberArr() const { return m_memberArr; }
     int level() const { return m_level; }
-    ScrollViewPtr scrollView() const { return m_scrollView; }
-    ViewPtr headerView() const { return m_headerView; }
-    ViewPtr categoryView() const { return m_categoryView; }
-    ClubPhotoStripPtr photoStrip() const { return m_photoStrip; }
-    ViewPtr contentSection() const { return m_contentSection; }
-    ViewPtr memberSection() const { return m_memberSection; }
-    ImageViewPtr clubImageView() const { return m_clubImageView; }
-    ImageViewPtr approvedBadge() const { return m_approvedBadge; }
-    ImageViewPtr top500Badge() const { return m_top500Badge; }
-    ImageViewPtr starView() const { return m_starView; }
-    ButtonPtr locationButton() const { return m_locationButton; }
-    ButtonPtr shareButton() const { return m_shareButton; }
-    ButtonPtr followButton() const { return m_followButton; }
 
 private:
+    friend class ClubDetailsViewControllerTestApi;
+
     // The sign-in prompt, answered by alertView().
     void showSignInPrompt();
     void push(const ViewControllerPtr& screen, bool hidesBottomBar);

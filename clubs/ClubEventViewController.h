@@ -12,8 +12,8 @@ public:
     void viewDidLoad() override;
     void noDataImageView();
 
-    ImageViewPtr placeholder() const { return m_placeholder; }
-
 private:
+    friend class ClubEventViewControllerTestApi;
+
     ImageViewPtr m_placeholder;
 };

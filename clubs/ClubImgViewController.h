@@ -21,11 +21,12 @@ public:
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
 
-    ScrollViewPtr pagingView() const { return m_pagingView; }
     // The page shown now (from the scroll offset).
     int currentPage() const;
 
 private:
+    friend class ClubImgViewControllerTestApi;
+
     Value m_photoArr;
     int m_index = 0;
     ScrollViewPtr m_pagingView;

@@ -19,10 +19,9 @@ public:
                                                             const std::string& imgName,
                                                             const std::string& text);
 
-    ImageViewPtr iconView() const { return m_icon; }
-    LabelPtr titleLabel() const { return m_title; }
-
 private:
+    friend class ClubIntroCellTestApi;
+
     ImageViewPtr m_icon;
     LabelPtr m_title;
 };

@@ -19,9 +19,10 @@ public:
 
     void setModel(const ClubMemberModelPtr& model);
     const std::vector<ImageViewPtr>& avatarViews() const { return m_places; }
-    ImageViewPtr noUserView() const { return m_noUser; }
 
 private:
+    friend class ClubMemberCellTestApi;
+
     ClubMemberModelPtr m_model;
     std::vector<ImageViewPtr> m_places;
     ImageViewPtr m_noUser;

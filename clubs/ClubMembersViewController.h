@@ -25,9 +25,9 @@ public:
     CollectionViewCellPtr cellForItem(CollectionView& view, const IndexPath& path) override;
     void didSelectItem(CollectionView& view, const IndexPath& path) override;
 
-    CollectionViewPtr collectionView() const { return m_collectionView; }
-
 private:
+    friend class ClubMembersViewControllerTestApi;
+
     Value m_dataArr;
     // The member records of the list, in its order.
     std::vector<Value> m_members;

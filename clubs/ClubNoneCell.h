@@ -8,8 +8,9 @@ class ClubNoneCell : public TableViewCell {
 public:
     ClubNoneCell();
     std::string className() const override { return "ClubNoneCell"; }
-    ImageViewPtr pictureView() const { return m_picture; }
 
 private:
+    friend class ClubNoneCellTestApi;
+
     ImageViewPtr m_picture;
 };

@@ -33,14 +33,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<MoreModelPtr>& dataArr() const { return m_dataArr; }
-    const Value& searchResults() const { return m_results; }
-    SearchBarPtr searchBar() const { return m_searchBar; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    LabelPtr notFoundLabel() const { return m_notFoundLabel; }
-
 private:
+    friend class ClubSearchViewControllerTestApi;
+
     void showResults(const Value& answer);
     void showNotFound();
 

@@ -31,10 +31,10 @@ public:
   void didSelectRow(TableView &table, const IndexPath &path) override;
 
   const std::vector<TeamModelPtr> &teams() const { return m_teams; }
-  std::shared_ptr<TableView> tableView() const { return m_tableView; }
-  ImageViewPtr placeholder() const { return m_placeholder; }
 
 private:
+  friend class ClubTeamViewControllerTestApi;
+
   void showTeams(const Value &answer);
   void showPlaceholder();
   void removePlaceholder();

@@ -76,13 +76,6 @@ public:
     const std::vector<std::string>& slideImages() const { return m_imageURLs; }
     const std::vector<std::string>& slideNames() const { return m_names; }
     const std::vector<std::string>& slideLinks() const { return m_links; }
-    LocationManagerPtr locationManager() const { return m_locationManager; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    PullRefreshViewPtr refreshHeader() const { return m_refreshHeader; }
-    SlideBannerPtr banner() const { return m_banner; }
-    ScrollViewPtr guideView() const { return m_guideView; }
-    NumBtnPtr chatButton() const { return m_chatButton; }
-    ViewPtr headerView() const { return m_headerView; }
 
     // "%f" of a coordinate.
     static std::string coordinateText(double degrees);
@@ -90,6 +83,8 @@ public:
     static std::optional<std::string> badgeText(int unreadCount);
 
 private:
+    friend class ClubViewControllerTestApi;
+
     void routePushKind();
     void buildScreen();
     void showLocationOffAlert();

@@ -17,9 +17,10 @@ public:
     static std::shared_ptr<LocationCell> cellWithTableView(TableView& tableView);
 
     void setModel(const AddressModelPtr& model);
-    LabelPtr addressLabel() const { return m_address; }
 
 private:
+    friend class LocationCellTestApi;
+
     AddressModelPtr m_model;
     LabelPtr m_address;
 };

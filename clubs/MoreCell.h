@@ -26,14 +26,9 @@ public:
     static std::string distanceText(const Value& distance);
     static bool showsBadge(const Value& approved);
 
-    ImageViewPtr pictureView() const { return m_picture; }
-    LabelPtr nameLabel() const { return m_nameLabel; }
-    LabelPtr addressLabel() const { return m_addressLabel; }
-    LabelPtr eventsLabel() const { return m_eventsLabel; }
-    LabelPtr distanceLabel() const { return m_distanceLabel; }
-    ImageViewPtr badgeView() const { return m_badge; }
-
 private:
+    friend class MoreCellTestApi;
+
     void buildSubviews();
 
     MoreModelPtr m_model;

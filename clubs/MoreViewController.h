@@ -50,17 +50,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::optional<std::string>& distance() const { return m_distance; }
-    long pageNumber() const { return m_pages.pageNumber(); }
-    const std::vector<std::string>& provinceNames() const { return m_provinceNames; }
-    const std::vector<MoreModelPtr>& dataArr() const { return m_dataArr; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    FilterMenuPtr filterMenu() const { return m_menu; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class MoreViewControllerTestApi;
+
     void readProvinceNames();
     void buildTable();
     void buildMenu();

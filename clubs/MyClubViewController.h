@@ -39,17 +39,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::string& listURL() const { return m_listURL; }
-    long pageNumber() const { return m_pages.pageNumber(); }
-    const std::vector<MoreModelPtr>& clubs() const { return m_clubs; }
-    ImageViewPtr placeholder() const { return m_placeholder; }
-    ViewPtr tabIndicator() const { return m_indicator; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class MyClubViewControllerTestApi;
+
     ButtonPtr makeTab(const Rect& frame, const std::string& title,
                       void (MyClubViewController::*action)());
     void chooseTab(const std::string& path, double indicatorX);

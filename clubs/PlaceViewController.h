@@ -32,10 +32,9 @@ public:
     // Address, coordinates, name and title from a club record.
     void showClub(const Value& club);
 
-    MapViewPtr mapView() const { return m_mapView; }
-    std::shared_ptr<HMAnnotation> annotation() const { return m_annotation; }
-
 private:
+    friend class PlaceViewControllerTestApi;
+
     std::string m_location;
     std::string m_lon;
     std::string m_lat;

@@ -11,10 +11,11 @@ public:
     std::string className() const override { return "SlideSelectViewController"; }
     const std::string& urlStr() const { return m_urlStr; }
     void setUrlStr(const std::string& url) { m_urlStr = url; }
-    WebViewPtr webView() const { return m_webView; }
     void viewDidLoad() override;
 
 private:
+    friend class SlideSelectViewControllerTestApi;
+
     std::string m_urlStr;
     WebViewPtr m_webView;
 };

@@ -31,11 +31,9 @@ public:
     void onPickerDone(ToolbarPicker& picker, const std::string& text) override;
     void textViewDidChange(TextView& textView) override;
 
-    LabelPtr positionLabel() const { return m_positionLabel; }
-    TextViewPtr messageView() const { return m_messageView; }
-    ToolbarPickerPtr picker() const { return m_picker; }
-
 private:
+    friend class AplyTeamViewControllerTestApi;
+
     Value m_arr;
     Value m_teamId;
     std::optional<std::string> m_message;

@@ -35,12 +35,9 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<ApplyJoinModelPtr>& requests() const { return m_applyJoinArray; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    int page() const { return m_page; }
-
 private:
+    friend class ApplyJoinTeamVIewControllerTestApi;
+
     const ApplyJoinModelPtr* requestAt(int section) const;
 
     int m_page = 1;

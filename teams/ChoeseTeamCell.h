@@ -31,14 +31,12 @@ public:
     ButtonPtr joinBtn() const { return m_joinBtn; }
     void setJoinBtn(const ButtonPtr& button);
 
-    ImageViewPtr badgeView() const { return m_badge; }
-    LabelPtr nameLabel() const { return m_nameLabel; }
-    ImageViewPtr gameIcon() const { return m_gameIcon; }
-    LabelPtr sloganLabel() const { return m_sloganLabel; }
     std::shared_ptr<ScrollView> memberStrip() const { return m_strip; }
     const std::vector<ImageViewPtr>& portraits() const { return m_portraits; }
 
 private:
+    friend class ChoeseTeamCellTestApi;
+
     void creatUI();
     // The strip shows one portrait per URL, reusing the views it already holds.
     void fillStrip(const Value& urls);

@@ -35,12 +35,11 @@ public:
     void JumpToNext();
     void commitTeam();
 
-    ButtonPtr badgeButton() const { return m_badgeButton; }
-    LabelPtr badgeLabel() const { return m_badgeLabel; }
-    TextFieldPtr nameField() const { return m_nameField; }
     const Bytes& badge() const { return m_badge; }
 
 private:
+    friend class CreatTeamIconViewControllerTestApi;
+
     void showAnswer(const Value& answer);
 
     std::string m_gameId;

@@ -33,11 +33,10 @@ public:
 
     // The friends of the last invitation, each {"memberId", "nickname", "avatarUrl"}.
     const Value& memberList() const { return m_memberList; }
-    LabelPtr sloganLabel() const { return m_sloganLabel; }
-    ScrollViewPtr avatarStrip() const { return m_avatarStrip; }
-    ViewPtr clubRow() const { return m_clubRow; }
 
 private:
+    friend class CreatTeamSloganViewControllerTestApi;
+
     ViewPtr addRow(double y, double height, const std::string& icon, const std::string& title,
                    void (CreatTeamSloganViewController::*edit)());
     // The avatars of the invited friends, in place of the strip before.

@@ -36,13 +36,10 @@ public:
     const std::string& requestPath() const { return m_path; }
     const std::string& gameId() const { return m_gameId; }
     const Bytes& badge() const { return m_badge; }
-    ButtonPtr badgeButton() const { return m_badgeButton; }
-    TextFieldPtr nameField() const { return m_nameField; }
-    TextFieldPtr gameField() const { return m_gameField; }
-    std::shared_ptr<TextView> sloganView() const { return m_sloganView; }
-    ButtonPtr commitButton() const { return m_commitButton; }
 
 private:
+    friend class CreatTeamViewControllerTestApi;
+
     void buildForm();
     void showTeam(const Value& answer);
     void showAnswer(const Value& answer);

@@ -21,10 +21,9 @@ public:
     // POSTs "op" ("accept" or "refuse"); "1" pops the page, every answer shows "msg".
     void acceptOrRefuse(const std::string& op);
 
-    ImageViewPtr pictureView() const { return m_picture; }
-    LabelPtr nicknameLabel() const { return m_nickname; }
-
 private:
+    friend class InviteMessageViewControllerTestApi;
+
     ImageViewPtr m_picture;
     LabelPtr m_nickname;
 };

@@ -24,13 +24,9 @@ public:
     // "<distance>km"; without a distance, the way from the member's stored place.
     static std::string distanceText(const JoinClubModel& club);
 
-    LabelPtr distanceLabel() const { return m_distance; }
-    ImageViewPtr certifiedBadge() const { return m_certified; }
-    ImageViewPtr top500Badge() const { return m_top500; }
-    ImageViewPtr promoIcon() const { return m_promoIcon; }
-    LabelPtr promoLabel() const { return m_promo; }
-
 private:
+    friend class JoinClubcellTestApi;
+
     JoinClubModelPtr m_model;
     ImageViewPtr m_picture;
     LabelPtr m_name;

@@ -18,9 +18,10 @@ public:
 
     const TeamModelPtr& model() const { return m_model; }
     void setModel(const TeamModelPtr& model);
-    ImageViewPtr pictureView() const { return m_picture; }
 
 private:
+    friend class JoinedTeamCellTestApi;
+
     void creatUI();
 
     TeamModelPtr m_model;

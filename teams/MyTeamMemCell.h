@@ -24,11 +24,11 @@ public:
     void setModel(const TeamDtailModelPtr& model);
     const TeamDtailModelPtr& model() const { return m_model; }
 
-    ImageViewPtr genderView() const { return m_gender; }
-    LabelPtr ageLabel() const { return m_age; }
     const std::array<ImageViewPtr, kGameIcons>& gameIcons() const { return m_games; }
 
 private:
+    friend class MyTeamMemCellTestApi;
+
     TeamDtailModelPtr m_model;
     ImageViewPtr m_avatar;
     LabelPtr m_nickname;

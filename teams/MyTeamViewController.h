@@ -40,15 +40,9 @@ public:
     std::string titleForDeleteConfirmationButton(TableView& table, const IndexPath& path) override;
     void commitDelete(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<MatchDetailModelPtr>& teams() const { return m_teams; }
-    long pageNumber() const { return m_pages.pageNumber(); }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    ImageViewPtr emptyImage() const { return m_emptyImage; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class MyTeamViewControllerTestApi;
+
     bool finishLoad(const PagedListLoad::Load& load, bool succeeded);
     void showTeams(const Value& answer, const PagedListLoad::Load& load);
     void quitTeam(const MatchDetailModelPtr& team);

@@ -39,9 +39,10 @@ public:
 
     // Whether each friend, in file order, is chosen.
     const std::vector<bool>& contacts() const { return m_contacts; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class SelectMembersViewControllerTestApi;
+
     bool isChecked(std::size_t index) const;
 
     std::string m_teamId;

@@ -22,10 +22,10 @@ public:
 
     void setModel(const TeamAddModelPtr& model);
     const TeamAddModelPtr& model() const { return m_model; }
-    ImageViewPtr bannerView() const { return m_banner; }
-    LabelPtr nameLabel() const { return m_nameLabel; }
 
 private:
+    friend class TeamAddCellTestApi;
+
     TeamAddModelPtr m_model;
     ImageViewPtr m_banner;
     LabelPtr m_nameLabel;

@@ -24,9 +24,10 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
     const std::vector<TeamAddModelPtr>& games() const { return m_games; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class TeamAddGameViewControllerTestApi;
+
     // The header and the table, in place of those built before.
     void creatUI();
 

@@ -27,10 +27,10 @@ public:
 
     const TeamApplyDetailModelPtr& model() const { return m_model; }
     // The page's views and the team's member strip (none before a load).
-    ViewPtr page() const { return m_page; }
-    std::shared_ptr<ScrollView> memberStrip() const { return m_strip; }
 
 private:
+    friend class TeamApplyDetailViewControllerTestApi;
+
     void addMemberBox(double width);
     void addTeamBox(double width);
     void handle(const std::string& op);

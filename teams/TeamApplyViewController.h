@@ -36,11 +36,9 @@ public:
     bool canEditRow(TableView& table, const IndexPath& path) override;
     void commitDelete(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<TeamInviteModelPtr>& invitations() const { return m_inviteTeamArray; }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-
 private:
+    friend class TeamApplyViewControllerTestApi;
+
     const TeamInviteModelPtr* invitationAt(int row) const;
 
     std::vector<TeamInviteModelPtr> m_inviteTeamArray;

@@ -28,15 +28,9 @@ public:
     static std::string winRateText(float winRate);
     static std::string pointsText(float points);
 
-    ImageViewPtr badgeView() const { return m_badge; }
-    LabelPtr nameLabel() const { return m_nameLabel; }
-    LabelPtr gameLabel() const { return m_gameLabel; }
-    LabelPtr winRateLabel() const { return m_winRateLabel; }
-    LabelPtr pointsLabel() const { return m_pointsLabel; }
-    ImageViewPtr captainView() const { return m_captainView; }
-    LabelPtr captainLabel() const { return m_captainLabel; }
-
 private:
+    friend class TeamCellTestApi;
+
     void buildSubviews();
 
     TeamModelPtr m_model;

@@ -62,18 +62,10 @@ public:
     TeamViewer viewer() const { return m_viewer; }
     const std::string& clubName() const { return m_clubName; }
     const std::string& clubImage() const { return m_clubImage; }
-    ScrollViewPtr scrollView() const { return m_scrollView; }
-    ButtonPtr badgeButton() const { return m_badgeButton; }
-    ButtonPtr sloganRow() const { return m_sloganRow; }
-    LabelPtr sloganLabel() const { return m_sloganLabel; }
-    ButtonPtr membersRow() const { return m_membersRow; }
-    ScrollViewPtr memberStrip() const { return m_memberStrip; }
-    ButtonPtr clubRow() const { return m_clubRow; }
-    ViewPtr matchSection() const { return m_matchSection; }
-    ViewPtr honorSection() const { return m_honorSection; }
-    ButtonPtr moreButton() const { return m_moreButton; }
 
 private:
+    friend class TeamDetailsViewControllerTestApi;
+
     struct Row {
         ButtonPtr row;
         ButtonPtr small;

@@ -45,9 +45,10 @@ public:
     const std::string& province() const { return m_province; }
     long pageNumber() const { return m_pageNumber; }
     const std::vector<JoinClubModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class TeamJoinClubViewControllerTestApi;
+
     // The place of the user defaults, the list built anew and its first page asked for.
     void showStoredPlace();
     void creatTableView();

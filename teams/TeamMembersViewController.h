@@ -41,9 +41,10 @@ public:
                                                       const IndexPath& path) override;
 
     const std::vector<TeamDtailModelPtr>& members() const { return m_members; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class TeamMembersViewControllerTestApi;
+
     // POSTs a change of the swiped row's member; "1" loads the team again.
     void changeMember(const std::string& path);
     TeamDtailModelPtr swipedMember() const;

@@ -26,10 +26,10 @@ public:
 
     void commitBtn();
     void textViewDidChange(TextView& textView) override;
-    TextViewPtr textView() const { return m_textView; }
-    LabelPtr placeholderLabel() const { return m_placeholder; }
 
 private:
+    friend class TeamSloganViewControllerTestApi;
+
     std::string m_teamId;
     std::string m_placeText;
     NameBlock m_sloganBlock;

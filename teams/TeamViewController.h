@@ -42,19 +42,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<TeamModelPtr>& dataArr() const { return m_dataArr; }
-    const std::vector<std::string>& gameIds() const { return m_gameIds; }
-    const std::vector<std::string>& gameNames() const { return m_gameNames; }
-    const std::string& gameId() const { return m_gameId; }
-    const std::string& orderBy() const { return m_orderBy; }
-    long pageNumber() const { return m_pages.pageNumber(); }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    FilterMenuPtr filterMenu() const { return m_menu; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class TeamViewControllerTestApi;
+
     // Builds the filter and the table once, when games are known.
     void creatUI();
     bool finishLoad(const PagedListLoad::Load& load, bool succeeded);

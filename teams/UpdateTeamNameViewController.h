@@ -25,9 +25,10 @@ public:
     void setSloganBlock(const NameBlock& sloganBlock) { m_sloganBlock = sloganBlock; }
 
     void commitBtn();
-    TextFieldPtr nameField() const { return m_nameField; }
 
 private:
+    friend class UpdateTeamNameViewControllerTestApi;
+
     void commitTeam(const std::string& name);
 
     Value m_teamId;

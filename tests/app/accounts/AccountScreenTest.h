@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,24 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/FormInput.h"
+#include "tests/support/MemberRecords.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
+#include "tests/support/ViewTree.h"
 
 // The launched app with the me tab selected; account screens are pushed onto its
 // stack as the screens that open them do.
 class AccountScreenTest : public AppHarness {
 protected:
-    void SetUp() override;
+    static constexpr int kMeTab = 4;
 
-    NavigationController& stack();
+    void SetUp() override {
+        AppHarness::SetUp();
+        launcher.launchOn(kMeTab);
+    }
+
+    NavigationController& stack() { return launcher.stack(kMeTab); }
     // Pushes the screen (bottom bar hidden) and lets the push finish.
     template <typename T>
     std::shared_ptr<T> open(std::shared_ptr<T> screen) {
@@ -27,28 +38,22 @@ protected:
     }
 
     // A signed-in member: memberId "42", token "tok-42", password "secret1".
-    void signIn();
+    void signIn() { signInAsBo(); }
 
-    // Focuses the field with the placeholder and types the text.
-    void typeInto(const std::string& placeholder, const std::string& text);
-    void deleteBackward(int count = 1);
-    TextFieldPtr field(const std::string& placeholder) const;
-    // A button of the top screen by its title, enabled or not.
-    ButtonPtr button(const std::string& title) const;
-    // Taps the button where it is on screen, as a finger would, even when it is
-    // disabled or shows another title by then.
-    void tapButton(const ButtonPtr& button);
-
-    // Lets requests answer without moving the clock (toasts and countdowns stay).
-    void answerNow();
-    // A spinner still showing on the view.
-    static bool spinnerShowing(const ViewPtr& view);
-    // Messages of the alerts now shown, oldest first.
-    std::vector<std::string> alertMessages() const;
+    void typeInto(const std::string& placeholder, const std::string& text) {
+        ::typeInto(*this, placeholder, text);
+    }
+    void deleteBackward(int count = 1) { ::deleteBackward(*this, count); }
+    TextFieldPtr field(const std::string& placeholder) const { return fieldOf(*this, placeholder); }
+    ButtonPtr button(const std::string& title) const { return buttonOf(*this, title); }
+    void tapButton(const ButtonPtr& button) { ::tapButton(*this, button); }
+    std::vector<std::string> alertMessages() const { return ::alertMessages(*this); }
     // Closes the front alert with its only button.
     void closeAlert();
 
     std::size_t requestCount(const std::string& path);
     std::optional<RecordedRequest> lastRequest(const std::string& path);
     void answerJson(const std::string& path, const Value& json);
+
+    TabLauncher launcher{*this};
 };

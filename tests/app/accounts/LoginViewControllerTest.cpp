@@ -16,6 +16,7 @@
 #include "platform/clients/PushClient.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/app/accounts/LoginScreenHarness.h"
+#include "tests/support/SampleFiles.h"
 
 using LoginViewControllerTest = LoginScreenHarness;
 
@@ -40,12 +41,6 @@ Value withField(Value member, const std::string& key, const Value& value) {
         member.set(key, value);
     }
     return member;
-}
-
-std::string sampleFile(const std::string& name) {
-    std::string contents;
-    Paths::readFile(Bundle::resourcesDir() + "/samples/" + name, contents);
-    return contents;
 }
 
 bool spinnerShowing(const ViewPtr& view) {
@@ -722,12 +717,12 @@ TEST_F(LoginViewControllerTest, LocationServicesOffAlertOnEverySetUpAndSignInSen
 // --- The sample service's answers
 
 TEST_F(LoginViewControllerTest, SignInFinishesOnTheSampleAnswers) {
-    const Value routes = Value::parseJson(sampleFile("routes.d/login.json"));
+    const Value routes = sample_files::routes("login");
     ASSERT_TRUE(routes.isArray());
     std::vector<std::string> paths;
     for (const Value& route : routes.items()) {
         paths.push_back(route["path"].string());
-        const std::string body = sampleFile(route["file"].string());
+        const std::string body = sample_files::text(route["file"].string());
         ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
         // Answers for given parameters (the second sample member) are not the plain road.
         if (route["query"].isDictionary()) {

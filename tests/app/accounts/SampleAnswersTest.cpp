@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Utils/Tools/AccountRecord.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/RegisterViewController.h"
-#include "platform/foundation/Paths.h"
 #include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/support/SampleFiles.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string samplesDir() {
-    return Bundle::resourcesDir() + "/samples";
-}
-
 Value accountRoutes() {
-    return Value::parseJson(readFile(samplesDir() + "/routes.d/accounts.json"));
+    return sample_files::routes("accounts");
 }
 
 }  // namespace
@@ -32,12 +19,7 @@ Value accountRoutes() {
 // The sample service's answers for the account screens, served as they are.
 class SampleAnswersTest : public AccountScreenTest {
 protected:
-    void serveSamples() {
-        for (const Value& route : accountRoutes().items()) {
-            const std::string body = readFile(samplesDir() + "/" + route["file"].string());
-            service().answer(route["method"].string(), route["path"].string(), 200, body);
-        }
-    }
+    void serveSamples() { ASSERT_TRUE(sample_files::serve(service(), "accounts")); }
 };
 
 TEST_F(SampleAnswersTest, EveryRouteNamesAJsonAnswer) {
@@ -48,8 +30,7 @@ TEST_F(SampleAnswersTest, EveryRouteNamesAJsonAnswer) {
         SCOPED_TRACE(route.toJson());
         EXPECT_EQ(route["method"], Value("POST"));
         EXPECT_EQ(route["path"].string().rfind("/v2/", 0), 0u);
-        const Value answer =
-            Value::parseJson(readFile(samplesDir() + "/" + route["file"].string()));
+        const Value answer = Value::parseJson(sample_files::text(route["file"].string()));
         EXPECT_TRUE(answer.isDictionary());
     }
 }
@@ -63,7 +44,7 @@ TEST_F(SampleAnswersTest, SignUpRoadFinishesOnTheSamples) {
     answerNow();
     closeAlert();
 
-    const Value codeAnswer = Value::parseJson(readFile(samplesDir() + "/accounts/sms-code.json"));
+    const Value codeAnswer = Value::parseJson(sample_files::text("accounts/sms-code.json"));
     typeInto("请输入验证码", codeAnswer["token"].string());
     typeInto("请输入密码(6-11位的字母或数字)", "abc123");
     tapButton(button("注册"));

@@ -9,6 +9,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "tests/app/clubs/CityControllerTestApi.h"
+#include "tests/app/clubs/CitysViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -97,18 +99,18 @@ protected:
 
 TEST_F(CityChooserTest, ProvinceChooserListsEveryProvinceOfTheBundledList) {
     auto chooser = openProvinceChooser("");
-    const auto titles = tagTitles(chooser->sphereView());
+    const auto titles = tagTitles(CityControllerTestApi(*chooser).sphereView());
     ASSERT_EQ(titles.size(), 34u);
     EXPECT_EQ(titles.front(), "北京");
     EXPECT_EQ(titles.back(), "台湾");
-    EXPECT_EQ(chooser->sphereView()->frame(),
+    EXPECT_EQ(CityControllerTestApi(*chooser).sphereView()->frame(),
               (Rect{0, 100, Window::screenSize().width, Window::screenSize().width}));
-    EXPECT_TRUE(chooser->sphereView()->isRotating());
+    EXPECT_TRUE(CityControllerTestApi(*chooser).sphereView()->isRotating());
 }
 
 TEST_F(CityChooserTest, ProvinceWithCitiesFromHomeCallsBackAndPopsWithoutStoring) {
     auto chooser = openProvinceChooser("");
-    press(chooser->sphereView(), "河北");
+    press(CityControllerTestApi(*chooser).sphereView(), "河北");
     EXPECT_EQ(m_chosen, std::vector<std::string>{"河北"});
     EXPECT_EQ(m_navigation->topViewController(), m_opener);
     EXPECT_EQ(stored("province"), "旧省");
@@ -121,7 +123,7 @@ TEST_F(CityChooserTest, ProvinceWithoutCitiesStoresItAndPopsOnBothRoads) {
         SCOPED_TRACE(isCity);
         m_chosen.clear();
         auto chooser = openProvinceChooser(isCity);
-        press(chooser->sphereView(), "海岛");
+        press(CityControllerTestApi(*chooser).sphereView(), "海岛");
         EXPECT_EQ(m_chosen, std::vector<std::string>{"海岛"});
         EXPECT_EQ(stored("province"), "海岛");
         EXPECT_EQ(stored("city"), "");
@@ -131,12 +133,12 @@ TEST_F(CityChooserTest, ProvinceWithoutCitiesStoresItAndPopsOnBothRoads) {
 
 TEST_F(CityChooserTest, IsCityOpensCityChooserForProvinceWithCities) {
     auto chooser = openProvinceChooser("YES");
-    press(chooser->sphereView(), "河北");
+    press(CityControllerTestApi(*chooser).sphereView(), "河北");
     EXPECT_TRUE(m_chosen.empty());
     auto cities = std::dynamic_pointer_cast<CitysViewController>(m_navigation->topViewController());
     ASSERT_TRUE(cities);
     EXPECT_EQ(cities->province(), "河北");
-    const auto titles = tagTitles(cities->sphereView());
+    const auto titles = tagTitles(CitysViewControllerTestApi(*cities).sphereView());
     ASSERT_EQ(titles.size(), 11u);
     EXPECT_EQ(titles.front(), "石家庄市");
     EXPECT_EQ(stored("province"), "旧省");
@@ -144,17 +146,17 @@ TEST_F(CityChooserTest, IsCityOpensCityChooserForProvinceWithCities) {
 
 TEST_F(CityChooserTest, BeijingDistrictTapStoresPlaceAndReturnsToOpener) {
     auto chooser = openProvinceChooser("YES");
-    press(chooser->sphereView(), "北京");
+    press(CityControllerTestApi(*chooser).sphereView(), "北京");
     auto cities = std::dynamic_pointer_cast<CitysViewController>(m_navigation->topViewController());
     ASSERT_TRUE(cities);
     // The districts of both entries, the first entry's first.
-    const auto titles = tagTitles(cities->sphereView());
+    const auto titles = tagTitles(CitysViewControllerTestApi(*cities).sphereView());
     ASSERT_EQ(titles.size(), 16u);
     const Value list = PropertyList::read(Bundle::pathForResource("add", "plist"));
     EXPECT_EQ(titles.front(), list[0]["cities"][0]["districts"][0]["name"].description());
     EXPECT_EQ(titles.back(), list[0]["cities"][1]["districts"][7]["name"].description());
 
-    press(cities->sphereView(), titles[3]);
+    press(CitysViewControllerTestApi(*cities).sphereView(), titles[3]);
     EXPECT_EQ(m_navigation->topViewController(), m_opener);
     EXPECT_EQ(stored("city"), titles[3]);
     EXPECT_EQ(stored("province"), "北京");
@@ -189,15 +191,16 @@ TEST_F(CityChooserTest, PlaceNamesPerProvince) {
 TEST_F(CityChooserTest, MunicipalityWithOneEntryStillOpens) {
     useSmallPlaceList();
     auto chooser = openProvinceChooser("YES");
-    press(chooser->sphereView(), "北京");
+    press(CityControllerTestApi(*chooser).sphereView(), "北京");
     auto cities = std::dynamic_pointer_cast<CitysViewController>(m_navigation->topViewController());
     ASSERT_TRUE(cities);
-    EXPECT_EQ(tagTitles(cities->sphereView()), (std::vector<std::string>{"东城", "西城"}));
+    EXPECT_EQ(tagTitles(CitysViewControllerTestApi(*cities).sphereView()),
+              (std::vector<std::string>{"东城", "西城"}));
 }
 
 TEST_F(CityChooserTest, TapGrowsNameAndResumesRotationAfterward) {
     auto chooser = openProvinceChooser("YES");
-    auto cloud = chooser->sphereView();
+    auto cloud = CityControllerTestApi(*chooser).sphereView();
     ButtonPtr tag = cloud->tags()[2];
     tag->sendActions(ControlEvent::TouchUpInside);
     EXPECT_FALSE(cloud->isRotating());

@@ -12,9 +12,9 @@
 #include "clubs/PlaceViewController.h"
 #include "platform/clients/ShareClient.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/ProgressHud.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
 
 namespace {
 
@@ -25,12 +25,6 @@ std::string pngBody() {
 
 class ClubDetailActionsTest : public ClubDetailTest {
 protected:
-    bool spinnerShowing(ClubDetailsViewController& page) {
-        for (const auto& hud : ProgressHud::allHUDsForView(page.view()))
-            if (hud->isShown())
-                return true;
-        return false;
-    }
     std::shared_ptr<ShareSheet> shownSheet(ClubDetailsViewController& page) {
         for (const auto& sub : page.view()->subviews())
             if (auto sheet = std::dynamic_pointer_cast<ShareSheet>(sub);
@@ -41,7 +35,7 @@ protected:
     // Follows or unfollows once with the answer scripted for the endpoint.
     void tapStar(ClubDetailsViewController& page, const std::string& path, const Value& answer) {
         service().answerJson("POST", path, answer);
-        tapView(page.followButton());
+        tapView(*this, ClubDetailsViewControllerTestApi(page).followButton());
         answerNow();
     }
 };
@@ -49,8 +43,8 @@ protected:
 TEST_F(ClubDetailActionsTest, FollowFlipsTheStarOnlyWhenTheServiceAccepts) {
     signIn();
     auto page = startAndOpen(clubRecord());
-    ASSERT_TRUE(page->followButton());
-    ASSERT_FALSE(page->followButton()->isSelected());
+    ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).followButton());
+    ASSERT_FALSE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected());
 
     tapStar(*page, "/v2/followings/store", Value::dictionary({{"code", 1}, {"msg", "关注成功"}}));
     auto follow = service().lastRequest("/v2/followings/store");
@@ -59,7 +53,8 @@ TEST_F(ClubDetailActionsTest, FollowFlipsTheStarOnlyWhenTheServiceAccepts) {
     EXPECT_EQ(follow->fields,
               (NameValueList{
                   {"clubId", "1024"}, {"type", "club"}, {"userId", "42"}, {"accessToken", "tok"}}));
-    EXPECT_TRUE(page->followButton()->isSelected()) << "a number 1 is accepted too";
+    EXPECT_TRUE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected())
+        << "a number 1 is accepted too";
     EXPECT_EQ(toasts().back(), "关注成功");
     EXPECT_FALSE(spinnerShowing(*page));
 
@@ -67,18 +62,19 @@ TEST_F(ClubDetailActionsTest, FollowFlipsTheStarOnlyWhenTheServiceAccepts) {
     tapStar(*page, "/v2/followings/remove",
             Value::dictionary({{"code", "0"}, {"msg", "操作太频繁"}}));
     EXPECT_EQ(service().requests("POST", "/v2/followings/remove").size(), 1u);
-    EXPECT_TRUE(page->followButton()->isSelected());
+    EXPECT_TRUE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected());
     EXPECT_EQ(toasts().back(), "操作太频繁");
 
     service().drop("POST", "/v2/followings/remove");
-    tapView(page->followButton());
+    tapView(*this, ClubDetailsViewControllerTestApi(*page).followButton());
     answerNow();
-    EXPECT_TRUE(page->followButton()->isSelected()) << "a transport failure changes nothing";
+    EXPECT_TRUE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected())
+        << "a transport failure changes nothing";
     EXPECT_EQ(toasts().back(), "请求失败!");
     EXPECT_FALSE(spinnerShowing(*page));
 
     tapStar(*page, "/v2/followings/remove", Value::dictionary({{"code", "1"}, {"msg", "已取消"}}));
-    EXPECT_FALSE(page->followButton()->isSelected());
+    EXPECT_FALSE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected());
     EXPECT_EQ(service().requests("POST", "/v2/followings/store").size(), 1u);
 }
 
@@ -87,7 +83,7 @@ TEST_F(ClubDetailActionsTest, FollowingClubOpensWithTheStarSelected) {
     Value record = clubRecord();
     record.set("following", 1);
     auto page = startAndOpen(record);
-    EXPECT_TRUE(page->followButton()->isSelected());
+    EXPECT_TRUE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected());
 }
 
 TEST_F(ClubDetailActionsTest, SignedOutStarAndShareAskForSignIn) {
@@ -97,7 +93,9 @@ TEST_F(ClubDetailActionsTest, SignedOutStarAndShareAskForSignIn) {
         SetUp();
         auto page = startAndOpen(clubRecord());
         service().clear();
-        tapView(std::string(which) == "star" ? page->followButton() : page->shareButton());
+        tapView(*this, std::string(which) == "star"
+                           ? ClubDetailsViewControllerTestApi(*page).followButton()
+                           : ClubDetailsViewControllerTestApi(*page).shareButton());
         ASSERT_EQ(alerts().size(), 1u);
         EXPECT_EQ(alerts()[0]->title(), "提示");
         EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
@@ -137,7 +135,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
         service().hold("GET", "/thumb.png");
         auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
 
-        tapView(page->shareButton());
+        tapView(*this, ClubDetailsViewControllerTestApi(*page).shareButton());
         auto sheet = shownSheet(*page);
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->title(), "分享到");
@@ -148,7 +146,7 @@ TEST_F(ClubDetailActionsTest, ShareSendsTheCardToTheChosenSceneAfterItsThumbnail
         EXPECT_EQ(sheet->items()[2].title, "");
         EXPECT_EQ(sheet->items()[2].imageName, "");
         settle();
-        tapView(sheet->itemButtons()[static_cast<std::size_t>(c.index)]);
+        tapView(*this, sheet->itemButtons()[static_cast<std::size_t>(c.index)]);
         ASSERT_TRUE(service().waitForRequests("GET", "/thumb.png"));
         advance(1);
         EXPECT_TRUE(ShareClient::shared().sentRequests().empty()) << "waits for the thumbnail";
@@ -170,11 +168,11 @@ TEST_F(ClubDetailActionsTest, ACardWhoseThumbnailFailsLeavesWithoutOne) {
     signIn();
     service().answer("GET", "/thumb.png", 404, "{}");
     auto page = startAndOpen(withThumbnail(clubRecord(), service().url("/thumb.png")));
-    tapView(page->shareButton());
+    tapView(*this, ClubDetailsViewControllerTestApi(*page).shareButton());
     settle();
     auto sheet = shownSheet(*page);
     ASSERT_TRUE(sheet);
-    tapView(sheet->itemButtons()[0]);
+    tapView(*this, sheet->itemButtons()[0]);
     settle();
     ASSERT_EQ(ShareClient::shared().sentRequests().size(), 1u);
     EXPECT_TRUE(ShareClient::shared().sentRequests()[0].thumbData.empty());
@@ -226,7 +224,10 @@ TEST_F(ClubDetailActionsTest, SectionsOpenTheirScreensAndTheBarIsTranslucentOnly
          [](ViewController& s) {
              EXPECT_EQ(static_cast<ClubTeamViewController&>(s).clubId(), Value("1024"));
          }},
-        {"third photo", [&] { tapView(page->photoStrip()->subviews()[2]); },
+        {"third photo",
+         [&] {
+             tapView(*this, ClubDetailsViewControllerTestApi(*page).photoStrip()->subviews()[2]);
+         },
          "ClubImgViewController", false,
          [&](ViewController& s) {
              auto& viewer = static_cast<ClubImgViewController&>(s);

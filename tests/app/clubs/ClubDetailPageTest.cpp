@@ -7,6 +7,7 @@
 #include "Utils/Tools/PDHeaderRefreshView.h"
 #include "platform/ui/Window.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
 
 namespace {
 
@@ -54,16 +55,19 @@ TEST_F(ClubDetailTest, LoadSendsTheMemberOnlyWhenSignedInAndKeepsTheIdOneSegment
 
 TEST_F(ClubDetailTest, SignedOutPageShowsTheRecord) {
     auto page = startAndOpen(clubRecord());
-    ASSERT_TRUE(page->scrollView());
+    ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).scrollView());
     EXPECT_EQ(page->title(), "星辰电竞俱乐部");
     EXPECT_TRUE(expectText("上海市静安区南京西路1266号"));
     EXPECT_TRUE(expectText("上海老牌电竞俱乐部"));
     EXPECT_TRUE(expectText("俱乐部描述"));
     EXPECT_TRUE(expectText("俱乐部队员"));
-    EXPECT_FALSE(page->followButton()->isSelected());
-    EXPECT_EQ(page->scrollView()->frame(), (Rect{0, 64, 375, 603}));
-    EXPECT_EQ(page->scrollView()->contentSize(), (Size{375, 675}));
-    EXPECT_TRUE(UIScrollViewHeaderRefresh::pdHeaderRefreshView(*page->scrollView()));
+    EXPECT_FALSE(ClubDetailsViewControllerTestApi(*page).followButton()->isSelected());
+    EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).scrollView()->frame(),
+              (Rect{0, 64, 375, 603}));
+    EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).scrollView()->contentSize(),
+              (Size{375, 675}));
+    EXPECT_TRUE(UIScrollViewHeaderRefresh::pdHeaderRefreshView(
+        *ClubDetailsViewControllerTestApi(*page).scrollView()));
 }
 
 TEST_F(ClubDetailTest, BadgesAndStarsFollowTheRecord) {
@@ -96,11 +100,13 @@ TEST_F(ClubDetailTest, BadgesAndStarsFollowTheRecord) {
         record.set("top500", c.top500);
         record.set("level", c.level);
         auto page = startAndOpen(record);
-        ASSERT_TRUE(page->headerView());
-        EXPECT_EQ(imageName(page->approvedBadge()), c.approvedImage);
-        EXPECT_EQ(imageName(page->top500Badge()), c.top500Image);
-        EXPECT_EQ(page->top500Badge()->frame(), (Rect{c.top500X, 50, 60, 18}));
-        EXPECT_EQ(imageName(page->starView()), c.stars);
+        ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).headerView());
+        EXPECT_EQ(imageName(ClubDetailsViewControllerTestApi(*page).approvedBadge()),
+                  c.approvedImage);
+        EXPECT_EQ(imageName(ClubDetailsViewControllerTestApi(*page).top500Badge()), c.top500Image);
+        EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).top500Badge()->frame(),
+                  (Rect{c.top500X, 50, 60, 18}));
+        EXPECT_EQ(imageName(ClubDetailsViewControllerTestApi(*page).starView()), c.stars);
     }
 }
 
@@ -119,13 +125,15 @@ TEST_F(ClubDetailTest, PhotoStripOnlyWithPhotosAndTheSectionsBelowMove) {
         Value record = clubRecord();
         record.set("imgs", photos(c.photos));
         auto page = startAndOpen(record);
-        ASSERT_TRUE(page->contentSection());
-        EXPECT_EQ(page->photoStrip() != nullptr, c.strip);
-        EXPECT_EQ(page->contentSection()->frame(), (Rect{0, c.contentY, 375, 110}));
-        EXPECT_EQ(page->memberSection()->frame(), (Rect{0, c.memberY, 375, 100}));
+        ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).contentSection());
+        EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).photoStrip() != nullptr, c.strip);
+        EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).contentSection()->frame(),
+                  (Rect{0, c.contentY, 375, 110}));
+        EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).memberSection()->frame(),
+                  (Rect{0, c.memberY, 375, 100}));
         if (!c.strip)
             continue;
-        auto strip = page->photoStrip();
+        auto strip = ClubDetailsViewControllerTestApi(*page).photoStrip();
         EXPECT_EQ(strip->frame(), (Rect{0, 240, 375, 110}));
         EXPECT_EQ(strip->contentSize(), (Size{300, 90}));
         EXPECT_TRUE(strip->alwaysBounceHorizontal());
@@ -146,20 +154,21 @@ TEST_F(ClubDetailTest, AvatarsFitTheScreenWidth) {
         SetUp();
         Window::setScreenSize({c.width, 667});
         auto page = startAndOpen(clubRecord());
-        ASSERT_TRUE(page->memberSection());
-        EXPECT_EQ(avatarCount(page->memberSection()), c.avatars);
-        EXPECT_EQ(page->memberSection()->frame().width(), c.width);
+        ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).memberSection());
+        EXPECT_EQ(avatarCount(ClubDetailsViewControllerTestApi(*page).memberSection()), c.avatars);
+        EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).memberSection()->frame().width(),
+                  c.width);
     }
 }
 
 TEST_F(ClubDetailTest, AnAnswerWithoutDataBuildsAnEmptyPage) {
     auto page = startAndOpen(Value());
-    ASSERT_TRUE(page->scrollView());
+    ASSERT_TRUE(ClubDetailsViewControllerTestApi(*page).scrollView());
     EXPECT_EQ(page->title(), "");
-    EXPECT_FALSE(page->photoStrip());
-    EXPECT_EQ(avatarCount(page->memberSection()), 0);
-    EXPECT_EQ(imageName(page->clubImageView()), "icon");
-    EXPECT_EQ(page->contentSection()->frame().y(), 240);
+    EXPECT_FALSE(ClubDetailsViewControllerTestApi(*page).photoStrip());
+    EXPECT_EQ(avatarCount(ClubDetailsViewControllerTestApi(*page).memberSection()), 0);
+    EXPECT_EQ(imageName(ClubDetailsViewControllerTestApi(*page).clubImageView()), "icon");
+    EXPECT_EQ(ClubDetailsViewControllerTestApi(*page).contentSection()->frame().y(), 240);
 }
 
 TEST_F(ClubDetailTest, AFailedLoadLeavesThePageEmpty) {
@@ -178,7 +187,7 @@ TEST_F(ClubDetailTest, AFailedLoadLeavesThePageEmpty) {
             service().answer("GET", "/v2/clubs/1024", 500, "{}");
         auto page = openClub();
         EXPECT_EQ(service().requests("GET", "/v2/clubs/1024").size(), 1u);
-        EXPECT_FALSE(page->scrollView());
+        EXPECT_FALSE(ClubDetailsViewControllerTestApi(*page).scrollView());
         EXPECT_EQ(page->title(), "");
         EXPECT_TRUE(page->navigationItem().rightBarButtonItems().empty());
         EXPECT_EQ(page->view()->subviews().size(), 0u);
@@ -189,11 +198,12 @@ TEST_F(ClubDetailTest, AFailedLoadLeavesThePageEmpty) {
 
 TEST_F(ClubDetailTest, PullingPastTheHeaderPlaysForThreeSecondsWithoutARequest) {
     auto page = startAndOpen(clubRecord());
-    auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(*page->scrollView());
+    auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(
+        *ClubDetailsViewControllerTestApi(*page).scrollView());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->refreshViewHeight(), 80);
     service().clear();
-    auto scroll = page->scrollView();
+    auto scroll = ClubDetailsViewControllerTestApi(*page).scrollView();
     scroll->beginDragging();
     scroll->dragBy(0, 100);
     scroll->endDragging();

@@ -1,9 +1,5 @@
 #include "tests/app/clubs/ClubDetailTest.h"
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-
 Value ClubDetailTest::photos(int count) {
     Value list = Value::array();
     for (int i = 0; i < count; ++i) {
@@ -49,31 +45,16 @@ void ClubDetailTest::startWith(const Value& record, const std::string& id) {
                          Value::dictionary({{"code", "1"}, {"msg", "获取成功"}, {"data", record}}));
     start("off");
     // The home tab's notice about location services is not what these tests look at.
-    for (const auto& alert : alerts())
-        alert->dismiss();
+    dismissAlerts(*this);
 }
 
 std::shared_ptr<ClubDetailsViewController> ClubDetailTest::openClub(const Value& id) {
     auto page = std::make_shared<ClubDetailsViewController>();
     page->setClubId(id);
-    page->setHidesBottomBarWhenPushed(true);
-    homeStack().pushViewController(page, true);
-    settle();
-    return page;
+    return pushAndSettle(*this, homeStack(), page);
 }
 
 std::shared_ptr<ClubDetailsViewController> ClubDetailTest::startAndOpen(const Value& record) {
     startWith(record);
     return openClub();
-}
-
-void ClubDetailTest::tapView(const ViewPtr& view) {
-    window()->layoutTree();
-    const Rect frame = view->frameInWindow();
-    tapAt(frame.midX(), frame.midY());
-    runPending();
-}
-
-void ClubDetailTest::answerNow() {
-    RunLoop::main().settle(0);
 }

@@ -5,6 +5,9 @@
 
 #include "clubs/ClubDetailsViewController.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/ScreenStacks.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/ViewTree.h"
 
 // The app on the home tab with a club page pushed on the home stack.
 class ClubDetailTest : public HomeScreenTest {
@@ -19,9 +22,4 @@ protected:
     // Pushes a new club page for the id and lets its load land.
     std::shared_ptr<ClubDetailsViewController> openClub(const Value& id = Value("1024"));
     std::shared_ptr<ClubDetailsViewController> startAndOpen(const Value& record);
-
-    // Lets the answers in flight land without moving the clock (toasts stay up).
-    void answerNow();
-    // Taps the centre of a view as the user would.
-    void tapView(const ViewPtr& view);
 };

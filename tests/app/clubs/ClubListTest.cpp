@@ -9,6 +9,8 @@
 #include "clubs/MoreViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/clubs/ClubListsHarness.h"
+#include "tests/app/clubs/MoreCellTestApi.h"
+#include "tests/app/clubs/MoreViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -39,11 +41,11 @@ protected:
         ASSERT_TRUE(more);
     }
     void pullUp() {
-        more->refreshFooter()->beginRefreshing();
+        MoreViewControllerTestApi(*more).refreshFooter()->beginRefreshing();
         settle();
     }
     void pullDown() {
-        more->refreshHeader()->beginRefreshing();
+        MoreViewControllerTestApi(*more).refreshHeader()->beginRefreshing();
         settle();
     }
     // Opens a filter column by its title and taps an entry, without waiting for the answer.
@@ -55,7 +57,9 @@ protected:
         auto request = service().lastRequest("/v2/clubs/local");
         return request.value_or(RecordedRequest{});
     }
-    std::vector<std::string> shown() const { return names(more->dataArr()); }
+    std::vector<std::string> shown() const {
+        return names(MoreViewControllerTestApi(*more).dataArr());
+    }
 
     std::shared_ptr<MoreViewController> more;
     std::atomic<bool> failing{false};
@@ -74,10 +78,11 @@ TEST_F(ClubListTest, OpensOnShanghaiByDistanceThenPagesAndFiltersChooseWhatLoads
     EXPECT_TRUE(more->hidesBottomBarWhenPushed());
     EXPECT_TRUE(expectText("定位城市"));
     EXPECT_TRUE(expectText("按距离"));
-    EXPECT_EQ(more->filterMenu()->frame(), (Rect{0, 0, 375, 36}));
-    EXPECT_EQ(more->tableView()->frame(), (Rect{0, 36.6, 375, 667 - 100}));
-    EXPECT_EQ(more->filterMenu()->titleOfColumn(0), "定位城市");
-    EXPECT_EQ(more->provinceNames().size(), 34u);
+    EXPECT_EQ(MoreViewControllerTestApi(*more).filterMenu()->frame(), (Rect{0, 0, 375, 36}));
+    EXPECT_EQ(MoreViewControllerTestApi(*more).tableView()->frame(),
+              (Rect{0, 36.6, 375, 667 - 100}));
+    EXPECT_EQ(MoreViewControllerTestApi(*more).filterMenu()->titleOfColumn(0), "定位城市");
+    EXPECT_EQ(MoreViewControllerTestApi(*more).provinceNames().size(), 34u);
     EXPECT_EQ(shown(), pageNames("上海/distance", 1, 1));
     EXPECT_EQ(spinnersShown(more->view()), 0);
     EXPECT_TRUE(expectText("上海/distance/p1-a"));
@@ -88,7 +93,7 @@ TEST_F(ClubListTest, OpensOnShanghaiByDistanceThenPagesAndFiltersChooseWhatLoads
     pullUp();
     EXPECT_EQ(lastLoad().query("page"), "3");
     EXPECT_EQ(shown(), pageNames("上海/distance", 1, 3));
-    EXPECT_TRUE(checkTableDataSource(*more->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*MoreViewControllerTestApi(*more).tableView()));
 
     // A new order starts over at page 1 and replaces the rows; the next pull-up asks page 2.
     choose("按距离", "按热度");
@@ -97,7 +102,7 @@ TEST_F(ClubListTest, OpensOnShanghaiByDistanceThenPagesAndFiltersChooseWhatLoads
     EXPECT_EQ(lastLoad().query("page"), "1");
     EXPECT_EQ(lastLoad().query("province"), "上海");
     EXPECT_EQ(shown(), pageNames("上海/popular", 1, 1));
-    EXPECT_EQ(more->filterMenu()->titleOfColumn(1), "按热度");
+    EXPECT_EQ(MoreViewControllerTestApi(*more).filterMenu()->titleOfColumn(1), "按热度");
     pullUp();
     EXPECT_EQ(lastLoad().query("page"), "2");
     EXPECT_EQ(shown(), pageNames("上海/popular", 1, 2));
@@ -116,7 +121,8 @@ TEST_F(ClubListTest, OpensOnShanghaiByDistanceThenPagesAndFiltersChooseWhatLoads
     EXPECT_EQ(lastLoad().query("page"), "1");
     EXPECT_EQ(shown(), pageNames("北京/popular", 1, 1));
     EXPECT_TRUE(expectText("北京"));
-    EXPECT_FALSE(more->filterMenu()->listView()) << "the choice closed the list";
+    EXPECT_FALSE(MoreViewControllerTestApi(*more).filterMenu()->listView())
+        << "the choice closed the list";
 }
 
 TEST_F(ClubListTest, AFailedLoadKeepsTheRowsAndThePageItWouldHaveAdvanced) {
@@ -126,10 +132,10 @@ TEST_F(ClubListTest, AFailedLoadKeepsTheRowsAndThePageItWouldHaveAdvanced) {
     pullUp();
     EXPECT_EQ(lastLoad().query("page"), "3");
     EXPECT_EQ(shown(), pageNames("上海/distance", 1, 2));
-    EXPECT_FALSE(more->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(MoreViewControllerTestApi(*more).refreshFooter()->isRefreshing());
     pullDown();
     EXPECT_EQ(shown(), pageNames("上海/distance", 1, 2));
-    EXPECT_FALSE(more->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(MoreViewControllerTestApi(*more).refreshHeader()->isRefreshing());
     EXPECT_EQ(spinnersShown(more->view()), 0);
 
     failing = false;
@@ -144,7 +150,7 @@ TEST_F(ClubListTest, OverlappingLoadsKeepOnlyTheLatestAnswer) {
     // An older pull answering while a newer filter load is under way changes nothing.
     gate.close("上海/distance/1");
     gate.close("上海/popular/1");
-    more->refreshHeader()->beginRefreshing();
+    MoreViewControllerTestApi(*more).refreshHeader()->beginRefreshing();
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/clubs/local", 2));
     choose("按距离", "按热度");
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/clubs/local", 3));
@@ -152,12 +158,13 @@ TEST_F(ClubListTest, OverlappingLoadsKeepOnlyTheLatestAnswer) {
     gate.open("上海/distance/1");
     ASSERT_TRUE(pumpUntil([] { return RunLoop::main().workInFlight() == 1; }));
     EXPECT_EQ(shown(), pageNames("上海/distance", 1, 1));
-    EXPECT_TRUE(more->refreshHeader()->isRefreshing()) << "the newer load is still under way";
+    EXPECT_TRUE(MoreViewControllerTestApi(*more).refreshHeader()->isRefreshing())
+        << "the newer load is still under way";
     gate.open("上海/popular/1");
     ASSERT_TRUE(pumpAnswers());
     EXPECT_EQ(shown(), pageNames("上海/popular", 1, 1));
     settle();
-    EXPECT_FALSE(more->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(MoreViewControllerTestApi(*more).refreshHeader()->isRefreshing());
 
     // An older filter load answering after the newer one changes nothing either.
     gate.close("北京/popular/1");
@@ -201,23 +208,24 @@ TEST_F(ClubListTest, AnEmptyDistanceIsMeasuredOnlyFromAHandedOverLocation) {
         screen->setLocation(c.location);
         homeStack().pushViewController(screen, false);
         settle();
-        ASSERT_EQ(screen->dataArr().size(), 3u);
-        const Value distance = screen->dataArr()[0]->distance;
-        auto cell =
-            std::dynamic_pointer_cast<MoreCell>(screen->tableView()->cellForRow(IndexPath{0, 0}));
+        ASSERT_EQ(MoreViewControllerTestApi(*screen).dataArr().size(), 3u);
+        const Value distance = MoreViewControllerTestApi(*screen).dataArr()[0]->distance;
+        auto cell = std::dynamic_pointer_cast<MoreCell>(
+            MoreViewControllerTestApi(*screen).tableView()->cellForRow(IndexPath{0, 0}));
         ASSERT_TRUE(cell);
         if (c.kept) {
             EXPECT_EQ(distance, Value(*c.kept));
-            EXPECT_EQ(cell->distanceLabel()->text(), "") << "no distance shown";
+            EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(), "") << "no distance shown";
         } else {
             // From the handed-over fix, not from the stored position (31.2, 121.4).
             const double km = Location{31.23, 121.47}.distanceFrom(fix) / 1000;
             EXPECT_NEAR(distance.doubleValue(), km, 0.5);
             EXPECT_EQ(distance.string().size(), std::string("000.00").size());
-            EXPECT_EQ(cell->distanceLabel()->text(), MoreCell::distanceText(distance));
+            EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(),
+                      MoreCell::distanceText(distance));
         }
-        EXPECT_TRUE(screen->dataArr()[1]->distance.isMissing());
-        EXPECT_EQ(screen->dataArr()[2]->distance, Value("2.25"));
+        EXPECT_TRUE(MoreViewControllerTestApi(*screen).dataArr()[1]->distance.isMissing());
+        EXPECT_EQ(MoreViewControllerTestApi(*screen).dataArr()[2]->distance, Value("2.25"));
         homeStack().popViewController(false);
         settle();
     }
@@ -231,7 +239,7 @@ TEST_F(ClubListTest, ARowTapOpensTheClubDetailWithoutTheTabBar) {
     ASSERT_TRUE(details);
     EXPECT_EQ(details->clubId(), Value("上海/distance/p1-b"));
     EXPECT_TRUE(details->hidesBottomBarWhenPushed());
-    auto row = more->tableView()->cellForRow(IndexPath{0, 1});
+    auto row = MoreViewControllerTestApi(*more).tableView()->cellForRow(IndexPath{0, 1});
     EXPECT_TRUE(!row || !row->isSelected()) << "deselected";
 }
 

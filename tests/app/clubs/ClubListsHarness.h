@@ -11,8 +11,8 @@
 
 #include "clubs/MoreModel.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/widgets/ProgressHud.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/ViewTree.h"
 
 // Holds back the answers of chosen requests until opened, so that a test can let
 // loads land in the order it wants. Other requests of the same route still answer.
@@ -98,13 +98,6 @@ protected:
     // Lets every answer in flight land, without moving the clock.
     static bool pumpAnswers() {
         return pumpUntil([] { return RunLoop::main().workInFlight() == 0; });
-    }
-
-    static int spinnersShown(const ViewPtr& view) {
-        int shown = 0;
-        for (const auto& hud : ProgressHud::allHUDsForView(view))
-            shown += hud->isShown() ? 1 : 0;
-        return shown;
     }
 
     AnswerGate gate;

@@ -13,6 +13,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
+#include "tests/app/clubs/ClubCellTestApi.h"
+#include "tests/app/clubs/ClubDetailCellTestApi.h"
+#include "tests/app/clubs/ClubIntroCellTestApi.h"
+#include "tests/app/clubs/ClubMemberCellTestApi.h"
 
 namespace {
 
@@ -54,11 +58,11 @@ TEST_F(ClubRowsTest, HeadRowShowsStarsForLevelsOneToFiveAndTheMarkUnlessApproved
         if (!c.approved.isMissing())
             entries.push_back({"approved", c.approved});
         cell->setModel(FistModel::fromDictionary(record(entries)));
-        const ImagePtr star = cell->starView()->image();
+        const ImagePtr star = ClubDetailCellTestApi(*cell).starView()->image();
         EXPECT_EQ(star ? star->name() : std::string(), c.star) << c.star;
-        EXPECT_EQ(!cell->badgeView()->isHidden(), c.mark) << c.star;
-        EXPECT_EQ(cell->eventsLabel()->text(), "赛事场数:7");
-        EXPECT_EQ(cell->nameLabel()->text(), "星光");
+        EXPECT_EQ(!ClubDetailCellTestApi(*cell).badgeView()->isHidden(), c.mark) << c.star;
+        EXPECT_EQ(ClubDetailCellTestApi(*cell).eventsLabel()->text(), "赛事场数:7");
+        EXPECT_EQ(ClubDetailCellTestApi(*cell).nameLabel()->text(), "星光");
     }
 }
 
@@ -79,7 +83,7 @@ TEST_F(ClubRowsTest, MemberRowShowsUpToFivePlacesOrNoUser) {
         for (const auto& place : cell->avatarViews())
             shown += place->isHidden() ? 0 : 1;
         EXPECT_EQ(shown, c.places ? 5 : 0) << c.members;
-        EXPECT_EQ(cell->noUserView()->isHidden(), c.places) << c.members;
+        EXPECT_EQ(ClubMemberCellTestApi(*cell).noUserView()->isHidden(), c.places) << c.members;
         EXPECT_DOUBLE_EQ(cell->avatarViews()[4]->frame().x(), 10 + 4 * ((375 - 60) / 5.0 + 10));
     }
 }
@@ -104,9 +108,10 @@ TEST_F(ClubRowsTest, FrameModelRewritesTheDistanceAndMeasuresIt) {
 
         ClubCell cell;
         cell.setModel(frame);
-        EXPECT_EQ(cell.distanceLabel()->text(), c.text);
-        EXPECT_DOUBLE_EQ(cell.distanceLabel()->frame().maxX(), 375 - 15);
-        EXPECT_DOUBLE_EQ(cell.distanceIcon()->frame().maxX(), cell.distanceLabel()->frame().x());
+        EXPECT_EQ(ClubCellTestApi(cell).distanceLabel()->text(), c.text);
+        EXPECT_DOUBLE_EQ(ClubCellTestApi(cell).distanceLabel()->frame().maxX(), 375 - 15);
+        EXPECT_DOUBLE_EQ(ClubCellTestApi(cell).distanceIcon()->frame().maxX(),
+                         ClubCellTestApi(cell).distanceLabel()->frame().x());
     }
 }
 
@@ -137,8 +142,8 @@ TEST_F(ClubRowsTest, ReusedIntroRowKeepsTheIconAndTitleItWasMadeWith) {
     table->layoutIfNeeded();
     auto reused = std::dynamic_pointer_cast<ClubIntroCell>(table->cellForRow({0, 0}));
     ASSERT_EQ(reused, first);
-    EXPECT_EQ(reused->titleLabel()->text(), "俱乐部详情");
-    EXPECT_EQ(reused->iconView()->image()->name(), "club_introduce");
+    EXPECT_EQ(ClubIntroCellTestApi(*reused).titleLabel()->text(), "俱乐部详情");
+    EXPECT_EQ(ClubIntroCellTestApi(*reused).iconView()->image()->name(), "club_introduce");
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "clubs/ClubSearchViewController.h"
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/widgets/ProgressHud.h"
+#include "tests/app/clubs/ClubSearchViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
+#include "tests/support/ViewTree.h"
 
 namespace {
 
@@ -37,10 +39,6 @@ protected:
         return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
                              club("1203", Value(), "1")});
     }
-    bool spinnerShowing(ClubSearchViewController& screen) {
-        const auto huds = ProgressHud::allHUDsForView(screen.view());
-        return std::any_of(huds.begin(), huds.end(), [](const auto& hud) { return hud->isShown(); });
-    }
     bool notFoundShowing() {
         const auto texts = visibleTexts();
         return std::find(texts.begin(), texts.end(), ClubSearchViewController::kNotFoundText) !=
@@ -55,8 +53,10 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
     service().hold("GET", "/v2/clubs/search");
 
     search("电竞");
-    EXPECT_EQ(screen->searchBar()->text(), "") << "the bar empties at once";
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).searchBar()->text(), "")
+        << "the bar empties at once";
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder())
+        << "the keyboard goes";
     EXPECT_TRUE(spinnerShowing(*screen));
     service().release("GET", "/v2/clubs/search");
     settle();
@@ -68,7 +68,7 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
     EXPECT_FALSE(spinnerShowing(*screen));
     EXPECT_FALSE(notFoundShowing());
 
-    auto table = screen->tableView();
+    auto table = ClubSearchViewControllerTestApi(*screen).tableView();
     ASSERT_EQ(table->numberOfRows(0), 3);
     EXPECT_TRUE(checkTableDataSource(*table));
     for (int row = 0; row < 3; ++row) {
@@ -76,10 +76,12 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
         auto cell = std::dynamic_pointer_cast<MoreCell>(table->cellForRow({0, row}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(table->rectForRow({0, row}).height(), MoreCell::kHeight);
-        EXPECT_EQ(cell->distanceLabel()->text(), "") << "a search shows no distance";
-        EXPECT_EQ(cell->nameLabel()->text(), "俱乐部" + std::string(row == 0   ? "1024"
-                                                                  : row == 1 ? "1088"
-                                                                             : "1203"));
+        EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(), "")
+            << "a search shows no distance";
+        EXPECT_EQ(MoreCellTestApi(*cell).nameLabel()->text(),
+                  "俱乐部" + std::string(row == 0   ? "1024"
+                                         : row == 1 ? "1088"
+                                                    : "1203"));
     }
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController").empty());
 }
@@ -90,8 +92,8 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     search("无此俱乐部");
     settle();
     EXPECT_TRUE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
-    const Rect label = screen->notFoundLabel()->frame();
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
+    const Rect label = ClubSearchViewControllerTestApi(*screen).notFoundLabel()->frame();
     EXPECT_EQ(label, (Rect{0, 50, window()->bounds().width(), 40}));
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController-none").empty());
 
@@ -100,7 +102,7 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     EXPECT_FALSE(notFoundShowing()) << "the label goes when the search starts";
     settle();
     EXPECT_FALSE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
 
     // An answer that is no list finds nothing; elements that are no clubs make no row.
     service().answerJson("GET", "/v2/clubs/search", Value::dictionary({{"code", "0"}}));
@@ -112,7 +114,7 @@ TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
     search("杂");
     settle();
     EXPECT_FALSE(notFoundShowing());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 1);
 }
 
 TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
@@ -125,7 +127,7 @@ TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
     service().hold("GET", "/v2/clubs/search");
     search("星辰");
     window()->layoutTree();
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(findText("俱乐部1024")) << "the old rows are gone from the screen";
     EXPECT_FALSE(tapRow(0));
     EXPECT_EQ(homeStack().topViewController(), screen);
@@ -134,7 +136,7 @@ TEST_F(ClubSearchTest, NoEarlierRowShowsWhileASearchRunsOrAfterItFailed) {
     service().release("GET", "/v2/clubs/search");
     settle();
     EXPECT_FALSE(spinnerShowing(*screen)) << "a failure hides the spinner";
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(notFoundShowing()) << "a failure is not an empty answer";
 }
 
@@ -147,7 +149,7 @@ TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/clubs/search", 2));
     service().release("GET", "/v2/clubs/search");
     settle();
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
     EXPECT_FALSE(spinnerShowing(*screen));
 }
 
@@ -157,7 +159,7 @@ TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
     service().answerJson("GET", "/v2/clubs/search", answer);
     search("电竞");
     settle();
-    ASSERT_EQ(screen->tableView()->numberOfRows(0), 2);
+    ASSERT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tapRow(1));
     auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
@@ -174,13 +176,13 @@ TEST_F(ClubSearchTest, CancelAndATouchOutsideDismissTheKeyboard) {
     auto screen = openSearch();
     ASSERT_TRUE(focus(kPlaceholder));
     ASSERT_TRUE(type("星"));
-    screen->searchBarCancelButtonClicked(*screen->searchBar());
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
-    EXPECT_EQ(screen->searchBar()->text(), "");
+    screen->searchBarCancelButtonClicked(*ClubSearchViewControllerTestApi(*screen).searchBar());
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder());
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).searchBar()->text(), "");
 
     ASSERT_TRUE(focus(kPlaceholder));
     screen->touchesBegan();
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder());
     EXPECT_TRUE(service().requests("GET", "/v2/clubs/search").empty());
 }
 

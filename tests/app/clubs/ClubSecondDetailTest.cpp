@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Utils/Tools/AppConfig.h"
 #include "accounts/LoginViewController.h"
 #include "clubs/ClubCodeViewController.h"
 #include "clubs/ClubContentViewController.h"
@@ -15,12 +16,15 @@
 #include "clubs/ClubTeamViewController.h"
 #include "clubs/LocationCell.h"
 #include "clubs/PlaceViewController.h"
-#include "platform/foundation/RunLoop.h"
-#include "Utils/Tools/AppConfig.h"
 #include "platform/clients/ShareClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
+#include "tests/app/clubs/ClubCodeViewControllerTestApi.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubDetailViewControllerTestApi.h"
+#include "tests/app/clubs/ClubIntroCellTestApi.h"
+#include "tests/app/clubs/ClubMemberCellTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -63,7 +67,7 @@ TEST_F(ClubSecondDetailTest, TheClubShowsAsSectionsOfRows) {
     EXPECT_TRUE(sent->query("userId") == std::nullopt) << "the load sends no parameters";
     EXPECT_EQ(detail->title(), "俱乐部详情");
 
-    auto table = detail->tableView();
+    auto table = ClubDetailViewControllerTestApi(*detail).tableView();
     EXPECT_TRUE(checkTableDataSource(*table));
     ASSERT_EQ(table->numberOfSections(), 3);
     EXPECT_EQ(table->numberOfRows(0), 5);
@@ -87,8 +91,8 @@ TEST_F(ClubSecondDetailTest, TheClubShowsAsSectionsOfRows) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LocationCell>(table->cellForRow({0, 1})));
     auto code = std::dynamic_pointer_cast<ClubIntroCell>(table->cellForRow({0, 4}));
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->titleLabel()->text(), "二维码");
-    EXPECT_EQ(code->iconView()->image()->name(), "ewm");
+    EXPECT_EQ(ClubIntroCellTestApi(*code).titleLabel()->text(), "二维码");
+    EXPECT_EQ(ClubIntroCellTestApi(*code).iconView()->image()->name(), "ewm");
     for (const char* text : {"星辰电竞俱乐部", "上海市静安区南京西路1266号", "俱乐部详情",
                              "俱乐部战队", "二维码"})
         EXPECT_TRUE(findText(text)) << text;
@@ -117,8 +121,10 @@ TEST_F(ClubSecondDetailTest, TheClubIsTheDataObjectOrTheWholeAnswer) {
             service().answerJson("GET", "/v2/clubs/1024", c.answer);
         start("off");
         auto detail = push("1024");
-        EXPECT_EQ(detail->tableView()->numberOfSections(), c.sections);
-        EXPECT_EQ(detail->clubRecord()["name"].text(), c.sections ? "星辰电竞俱乐部" : "");
+        EXPECT_EQ(ClubDetailViewControllerTestApi(*detail).tableView()->numberOfSections(),
+                  c.sections);
+        EXPECT_EQ(ClubDetailViewControllerTestApi(*detail).clubRecord()["name"].text(),
+                  c.sections ? "星辰电竞俱乐部" : "");
     }
 }
 
@@ -196,9 +202,10 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
     record.erase("lon");
     record.set("members", Value::array());
     auto detail = open(record);
-    auto members = std::dynamic_pointer_cast<ClubMemberCell>(detail->tableView()->cellForRow({1, 0}));
+    auto members = std::dynamic_pointer_cast<ClubMemberCell>(
+        ClubDetailViewControllerTestApi(*detail).tableView()->cellForRow({1, 0}));
     ASSERT_TRUE(members);
-    EXPECT_TRUE(members->noUserView()->isVisibleOnScreen());
+    EXPECT_TRUE(ClubMemberCellTestApi(*members).noUserView()->isVisibleOnScreen());
 
     ASSERT_TRUE(tapRow(0, 1));
     EXPECT_EQ(top(), detail);
@@ -221,7 +228,7 @@ TEST_F(ClubSecondDetailTest, WithoutPlaceOrMembersNothingOpens) {
 
 TEST_F(ClubSecondDetailTest, FollowAsksAVisitorToSignIn) {
     auto detail = open(secondRecord());
-    tapView(detail->followButton());
+    tapView(*this, ClubDetailViewControllerTestApi(*detail).followButton());
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
     EXPECT_TRUE(service().requests("POST", "/v2/followings/store").empty());
@@ -233,11 +240,11 @@ TEST_F(ClubSecondDetailTest, FollowAsksAVisitorToSignIn) {
 TEST_F(ClubSecondDetailTest, FollowThenUnfollowFlipTheStarOnAcceptanceOnly) {
     signIn();
     auto detail = open(secondRecord());
-    auto star = detail->followButton();
+    auto star = ClubDetailViewControllerTestApi(*detail).followButton();
     EXPECT_FALSE(star->isSelected());
 
     service().answerJson("POST", "/v2/followings/store", Value::dictionary({{"code", "1"}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     auto follow = service().lastRequest("/v2/followings/store");
     ASSERT_TRUE(follow);
@@ -249,13 +256,13 @@ TEST_F(ClubSecondDetailTest, FollowThenUnfollowFlipTheStarOnAcceptanceOnly) {
 
     service().answerJson("POST", "/v2/followings/remove",
                          Value::dictionary({{"code", "0"}, {"msg", "操作太频繁"}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     EXPECT_TRUE(star->isSelected()) << "a refusal leaves the star";
     EXPECT_EQ(toasts().back(), "操作太频繁");
 
     service().answerJson("POST", "/v2/followings/remove", Value::dictionary({{"code", 1}}));
-    tapView(star);
+    tapView(*this, star);
     answerNow();
     EXPECT_FALSE(star->isSelected());
     EXPECT_EQ(service().requests("POST", "/v2/followings/remove").size(), 2u);
@@ -293,7 +300,7 @@ TEST_F(ClubSecondDetailTest, ShareSendsTheCardToEitherSceneWithOrWithoutThumbnai
         detail->loadData();
         settle();
 
-        tapView(detail->shareButton());
+        tapView(*this, ClubDetailViewControllerTestApi(*detail).shareButton());
         EXPECT_TRUE(findText("分享到"));
         ASSERT_TRUE(tap(c.button));
         settle();
@@ -353,14 +360,17 @@ TEST_F(ClubSecondDetailTest, TheCodeCardShowsTheClubAndLeavesImagesEmptyUntilThe
     EXPECT_EQ(code->title(), "二维码");
     for (const char* text : {"星辰电竞俱乐部", "成员:8", ClubCodeViewController::kCaption})
         EXPECT_TRUE(findText(text)) << text;
-    EXPECT_FALSE(code->codeView()->image()) << "nothing while it loads";
+    EXPECT_FALSE(ClubCodeViewControllerTestApi(*code).codeView()->image())
+        << "nothing while it loads";
     const double side = window()->bounds().width() - 40;
-    EXPECT_EQ(code->codeView()->frame(), (Rect{20, 100, side - 40, side - 40}));
+    EXPECT_EQ(ClubCodeViewControllerTestApi(*code).codeView()->frame(),
+              (Rect{20, 100, side - 40, side - 40}));
 
     service().release("GET", "/qr.png");
     settle();
-    EXPECT_FALSE(code->avatarView()->image()) << "nothing when it fails";
-    EXPECT_TRUE(code->codeView()->image());
+    EXPECT_FALSE(ClubCodeViewControllerTestApi(*code).avatarView()->image())
+        << "nothing when it fails";
+    EXPECT_TRUE(ClubCodeViewControllerTestApi(*code).codeView()->image());
     EXPECT_FALSE(writeScreenShot(*window(), "ClubCodeViewController").empty());
 }
 

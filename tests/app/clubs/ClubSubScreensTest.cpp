@@ -12,7 +12,14 @@
 #include "clubs/PlaceViewController.h"
 #include "platform/ui/Window.h"
 #include "social/PlayerDetailViewController.h"
+#include "tests/app/clubs/ClubActiveViewControllerTestApi.h"
+#include "tests/app/clubs/ClubContentViewControllerTestApi.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
+#include "tests/app/clubs/ClubEventViewControllerTestApi.h"
+#include "tests/app/clubs/ClubImgViewControllerTestApi.h"
+#include "tests/app/clubs/ClubMembersViewControllerTestApi.h"
+#include "tests/app/clubs/PlaceViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 
 namespace {
@@ -44,7 +51,7 @@ TEST_F(ClubSubScreensTest, ThePhotoStripBuildsAndLoadsOnlyThePhotosNearTheScreen
     Value record = clubRecord();
     record.set("imgs", imgs);
     auto page = startAndOpen(record);
-    auto strip = page->photoStrip();
+    auto strip = ClubDetailsViewControllerTestApi(*page).photoStrip();
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->contentSize(), (Size{5000, 90}));
     const auto shownPhotos = [&] {
@@ -83,7 +90,7 @@ TEST_F(ClubSubScreensTest, ThePhotoStripBuildsAndLoadsOnlyThePhotosNearTheScreen
         if (button->tag() == 20)
             twentieth = button;
     ASSERT_TRUE(twentieth);
-    tapView(twentieth);
+    tapView(*this, twentieth);
     settle();
     auto viewer = topScreenAs<ClubImgViewController>();
     ASSERT_TRUE(viewer);
@@ -94,7 +101,7 @@ TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) 
     Value record = clubRecord();
     record.set("imgs", photos(5));
     auto page = startAndOpen(record);
-    tapView(page->photoStrip()->subviews()[2]);
+    tapView(*this, ClubDetailsViewControllerTestApi(*page).photoStrip()->subviews()[2]);
     settle();
     auto viewer = topScreenAs<ClubImgViewController>();
     ASSERT_TRUE(viewer);
@@ -102,13 +109,14 @@ TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) 
     EXPECT_EQ(viewer->currentPage(), 2);
     EXPECT_TRUE(expectText("3/5"));
     EXPECT_FALSE(findText("2/5")) << "one page at a time";
-    auto photo = std::dynamic_pointer_cast<ImageView>(viewer->pagingView()->subviews()[4]);
+    auto photo = std::dynamic_pointer_cast<ImageView>(
+        ClubImgViewControllerTestApi(*viewer).pagingView()->subviews()[4]);
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->imageUrl(), "photo-3");
     EXPECT_EQ(photo->contentMode(), ContentMode::ScaleAspectFit);
 
     const double width = Window::screenSize().width;
-    auto pager = viewer->pagingView();
+    auto pager = ClubImgViewControllerTestApi(*viewer).pagingView();
     pager->beginDragging();
     pager->dragBy(-width * 0.6, 0);
     pager->endDragging();
@@ -121,14 +129,14 @@ TEST_F(ClubSubScreensTest, ThePhotoViewerOpensOnTheTappedPhotoAndPagesOneByOne) 
     settle();
     EXPECT_EQ(viewer->currentPage(), 3) << "a short swipe springs back";
 
-    tapView(findText("4/5"));
+    tapView(*this, findText("4/5"));
     EXPECT_EQ(topScreen(), viewer) << "no other control";
 }
 
 TEST_F(ClubSubScreensTest, TheMapCentresOnTheClubWithItsNameInTheOpenCallout) {
     auto place = openFromPage<PlaceViewController>(clubRecord(), "上海市静安区南京西路1266号");
     ASSERT_TRUE(place);
-    auto map = place->mapView();
+    auto map = PlaceViewControllerTestApi(*place).mapView();
     ASSERT_TRUE(map);
     const CoordinateRegion region = map->region();
     EXPECT_EQ(region.center.latitude, static_cast<double>(31.228911f)) << "read as a float";
@@ -160,8 +168,10 @@ TEST_F(ClubSubScreensTest, CoordinateTextsReadTheirLeadingNumberOrZero) {
         place->setLon(c.lon);
         place->setName("俱乐部");
         pushOnHome(place);
-        EXPECT_EQ(place->mapView()->region().center, (Location{c.latitude, c.longitude}));
-        EXPECT_EQ(place->annotation()->coordinate(), (Location{c.latitude, c.longitude}));
+        EXPECT_EQ(PlaceViewControllerTestApi(*place).mapView()->region().center,
+                  (Location{c.latitude, c.longitude}));
+        EXPECT_EQ(PlaceViewControllerTestApi(*place).annotation()->coordinate(),
+                  (Location{c.latitude, c.longitude}));
         homeStack().popViewController(false);
         settle();
     }
@@ -177,7 +187,7 @@ TEST_F(ClubSubScreensTest, TheMemberGridShowsEveryMemberAndOpensThePlayerById) {
     auto grid = openFromPage<ClubMembersViewController>(record, "俱乐部队员");
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->title(), "俱乐部成员");
-    auto collection = grid->collectionView();
+    auto collection = ClubMembersViewControllerTestApi(*grid).collectionView();
     ASSERT_TRUE(collection);
     EXPECT_EQ(collection->numberOfItems(0), 9) << "the element that is no record makes no item";
     EXPECT_EQ(collection->frame(), (Rect{0, 0, 375, 667 - 64})) << "ends at the screen's bottom";
@@ -198,7 +208,7 @@ TEST_F(ClubSubScreensTest, TheMemberGridShowsEveryMemberAndOpensThePlayerById) {
         SCOPED_TRACE(c.item);
         collection->scrollToItem({0, c.item});
         window()->layoutTree();
-        tapView(collection->cellForItem({0, c.item}));
+        tapView(*this, collection->cellForItem({0, c.item}));
         settle();
         auto player = topScreenAs<PlayerDetailViewController>();
         ASSERT_TRUE(player);
@@ -225,7 +235,7 @@ TEST_F(ClubSubScreensTest, ALongDescriptionScrollsToItsLastLine) {
     auto screen = topScreenAs<ClubContentViewController>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "俱乐部介绍");
-    auto text = screen->textView();
+    auto text = ClubContentViewControllerTestApi(*screen).textView();
     EXPECT_EQ(text->text(), content);
     EXPECT_FALSE(text->isEditable());
     EXPECT_EQ(text->font(), Font::system(15));
@@ -255,9 +265,9 @@ TEST_F(ClubSubScreensTest, EventsAndActivitiesShowTheEmptyPictureWithoutARequest
         EXPECT_EQ(top->title(), c.title);
         ImageViewPtr picture;
         if (auto events = std::dynamic_pointer_cast<ClubEventViewController>(top))
-            picture = events->placeholder();
+            picture = ClubEventViewControllerTestApi(*events).placeholder();
         if (auto activities = std::dynamic_pointer_cast<ClubActiveViewController>(top))
-            picture = activities->placeholder();
+            picture = ClubActiveViewControllerTestApi(*activities).placeholder();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->frame(), (Rect{375.0 / 4, 375.0 / 4, 375.0 / 2, 375.0 / 2}));
         EXPECT_EQ(picture->image()->name(), "empty_event");

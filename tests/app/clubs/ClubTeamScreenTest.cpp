@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "clubs/ClubTeamViewController.h"
-#include "platform/widgets/ProgressHud.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/app/clubs/ClubTeamViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -36,12 +36,6 @@ protected:
         settle();
         return topScreenAs<ClubTeamViewController>();
     }
-    bool spinnerShowing(ViewController& screen) {
-        for (const auto& hud : ProgressHud::allHUDsForView(screen.view()))
-            if (hud->isShown())
-                return true;
-        return false;
-    }
 };
 
 TEST_F(ClubTeamScreenTest, TheClubsTeamsAreListedWithTheirRows) {
@@ -64,7 +58,7 @@ TEST_F(ClubTeamScreenTest, TheClubsTeamsAreListedWithTheirRows) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].queryItems, (NameValueList{{"clubId", "1024"}}));
     EXPECT_EQ(screen->title(), "俱乐部战队");
-    auto table = screen->tableView();
+    auto table = ClubTeamViewControllerTestApi(*screen).tableView();
     ASSERT_TRUE(table);
     EXPECT_EQ(table->frame(), (Rect{0, 0, 375, 667 - 64}));
     EXPECT_EQ(table->rowHeight(), 120);
@@ -73,7 +67,7 @@ TEST_F(ClubTeamScreenTest, TheClubsTeamsAreListedWithTheirRows) {
     EXPECT_TRUE(expectText("星辰一队"));
     EXPECT_TRUE(expectText("星辰二队"));
     EXPECT_TRUE(expectText("50%"));
-    EXPECT_EQ(screen->placeholder(), nullptr);
+    EXPECT_EQ(ClubTeamViewControllerTestApi(*screen).placeholder(), nullptr);
     auto cell = std::dynamic_pointer_cast<TeamCell>(table->cellForRow({0, 0}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->reuseIdentifier(), "MyClubCell");
@@ -102,14 +96,14 @@ TEST_F(ClubTeamScreenTest, AnEmptyOrFailedLoadShowsTheClubPicture) {
         c.script(service());
         auto screen = openTeams();
         ASSERT_TRUE(screen);
-        auto picture = screen->placeholder();
+        auto picture = ClubTeamViewControllerTestApi(*screen).placeholder();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->image()->name(), "icon_club");
         EXPECT_EQ(picture->frame(), (Rect{375.0 / 4, 667.0 / 2 - 375.0 / 4, 375.0 / 2, 375.0 / 2}))
             << "centred at half the screen height";
         EXPECT_EQ(picture->contentMode(), ContentMode::ScaleToFill);
         EXPECT_TRUE(picture->isVisibleOnScreen());
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+        EXPECT_EQ(ClubTeamViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
         EXPECT_FALSE(spinnerShowing(*screen));
         TearDown();
         SetUp();

@@ -1,17 +1,9 @@
 #include "clubs/CityController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/TagCloud.h"
+#include "tests/app/clubs/CityControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
-
-namespace {
-
-using Change = NavigationController::StackChange;
-
-Change pushed(const std::string& screen) {
-    return {Change::Kind::Push, screen, true};
-}
-
-}  // namespace
+#include "tests/support/ScreenStacks.h"
 
 TEST_F(HomeScreenTest, ShowsTheNearbySectionTitleAsItIsWritten) {
     start("31.2,121.4");
@@ -45,7 +37,7 @@ TEST_F(HomeScreenTest, AProvinceChosenFromThePlaceButtonListsItsClubs) {
     auto chooser = topScreenAs<CityController>();
     ASSERT_TRUE(chooser);
     EXPECT_EQ(homeStack().lastChange(), pushed("CityController"));
-    for (const auto& tag : chooser->sphereView()->tags()) {
+    for (const auto& tag : CityControllerTestApi(*chooser).sphereView()->tags()) {
         if (tag->currentTitle() == "河北")
             tag->sendActions(ControlEvent::TouchUpInside);
     }

@@ -4,10 +4,12 @@
 #include "app/MainViewController.h"
 #include "clubs/MoreViewController.h"
 #include "clubs/SlideSelectViewController.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/app/clubs/SlideSelectViewControllerTestApi.h"
 
 TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {
     struct Case {
@@ -72,9 +74,9 @@ TEST_F(HomeScreenTest, UnreadCountBadge) {
         ImKit::shared().localTransport()->setUnreadCount(c.count);
         screen->viewWillAppear(false);
         EXPECT_EQ(screen->num(), c.badge);
-        EXPECT_EQ(screen->chatButton()->num(), c.badge);
+        EXPECT_EQ(ClubViewControllerTestApi(*screen).chatButton()->num(), c.badge);
         EXPECT_EQ(screen->navigationItem().rightBarButtonItems().at(0)->customView,
-                  screen->chatButton());
+                  ClubViewControllerTestApi(*screen).chatButton());
     }
 }
 
@@ -92,11 +94,11 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
                                                           {"href", "https://127.0.0.1:1/d"}})}));
     start("31.2,121.4");
     auto screen = home();
-    ASSERT_TRUE(screen && screen->banner());
+    ASSERT_TRUE(screen && ClubViewControllerTestApi(*screen).banner());
     EXPECT_EQ(screen->slideLinks(),
               (std::vector<std::string>{"http://127.0.0.1:1/a", "", "javascript:alert(1)",
                                         "https://127.0.0.1:1/d"}));
-    EXPECT_EQ(screen->banner()->titles().size(), 4u);
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).banner()->titles().size(), 4u);
     struct Case {
         int index;
         std::string loaded;
@@ -110,7 +112,7 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
             homeStack().viewControllers().back());
         ASSERT_TRUE(page);
         EXPECT_EQ(page->urlStr(), screen->slideLinks()[static_cast<std::size_t>(c.index)]);
-        EXPECT_EQ(page->webView()->requestedURL(), c.loaded);
+        EXPECT_EQ(SlideSelectViewControllerTestApi(*page).webView()->requestedURL(), c.loaded);
         homeStack().popViewController(false);
     }
 }

@@ -4,6 +4,7 @@
 #include "clubs/MoreCell.h"
 #include "clubs/MoreModel.h"
 #include "platform/foundation/KeyValueFilling.h"
+#include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -82,10 +83,10 @@ TEST_F(HomeRowsTest, RowShowsItsOwnDistanceAndBadgeWhenReused) {
         if (!c.approved.isMissing())
             item.set("approved", c.approved);
         cell->setModel(MoreModel::fromDictionary(item));
-        EXPECT_EQ(cell->distanceLabel()->text(), c.distanceText);
-        EXPECT_EQ(!cell->badgeView()->isHidden(), c.badge);
-        EXPECT_EQ(cell->eventsLabel()->text(), "赛事场数:8");
-        EXPECT_EQ(cell->nameLabel()->text(), "极光战队");
+        EXPECT_EQ(MoreCellTestApi(*cell).distanceLabel()->text(), c.distanceText);
+        EXPECT_EQ(!MoreCellTestApi(*cell).badgeView()->isHidden(), c.badge);
+        EXPECT_EQ(MoreCellTestApi(*cell).eventsLabel()->text(), "赛事场数:8");
+        EXPECT_EQ(MoreCellTestApi(*cell).nameLabel()->text(), "极光战队");
     }
 }
 

@@ -6,13 +6,14 @@
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubNoneCell.h"
 #include "clubs/MoreCell.h"
+#include "platform/device/LocationManager.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/device/LocationManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ProgressHud.h"
+#include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/support/FileReplacements.h"
 #include "tests/support/TableViewChecker.h"
@@ -80,19 +81,20 @@ TEST_F(HomeScreenTest, NewBuildShowsTheGuideUntilEnterThenBuildsTheScreen) {
     start("31.2,121.4", false);
     auto screen = home();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(screen->guideView());
+    ASSERT_TRUE(ClubViewControllerTestApi(*screen).guideView());
     EXPECT_EQ(OVUtils::objectForKey("version"), Value(Bundle::version()));
-    EXPECT_FALSE(screen->tableView()) << "the list waits for the guide";
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).tableView()) << "the list waits for the guide";
     EXPECT_EQ(LocationManager::createdCount(), 0);
     EXPECT_TRUE(service().requests("GET", "/v2/slides").empty());
 
     // The button is on the third page.
-    screen->guideView()->setContentOffset({2 * Window::screenSize().width, 0});
+    ClubViewControllerTestApi(*screen).guideView()->setContentOffset(
+        {2 * Window::screenSize().width, 0});
     // Held, so the place is not renamed before it is looked at.
     service().hold("POST", "/v2/province");
     ASSERT_TRUE(tap("进入应用"));
-    EXPECT_FALSE(screen->guideView());
-    EXPECT_TRUE(screen->tableView());
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).guideView());
+    EXPECT_TRUE(ClubViewControllerTestApi(*screen).tableView());
     EXPECT_EQ(screen->titleStr(), "上海");
     EXPECT_EQ(screen->title(), "首页");
     service().release("POST", "/v2/province");
@@ -124,8 +126,8 @@ TEST_F(HomeScreenTest, GuideShowsOnlyWhenTheStoredBuildDiffers) {
         launch();
         settle();
         ASSERT_TRUE(home());
-        EXPECT_EQ(home()->guideView() != nullptr, c.guide);
-        EXPECT_EQ(home()->tableView() == nullptr, c.guide);
+        EXPECT_EQ(ClubViewControllerTestApi(*home()).guideView() != nullptr, c.guide);
+        EXPECT_EQ(ClubViewControllerTestApi(*home()).tableView() == nullptr, c.guide);
         EXPECT_EQ(OVUtils::objectForKey("version"), Value(Bundle::version()));
     }
 }
@@ -135,11 +137,11 @@ TEST_F(HomeScreenTest, SameBuildStartsWithPlaceRowAndPlaceholderWhenAnswersFail)
     start("31.2,121.4");
     auto screen = home();
     ASSERT_TRUE(screen);
-    EXPECT_FALSE(screen->guideView());
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).guideView());
     EXPECT_EQ(leftButtonText(*screen), "上海");
     EXPECT_TRUE(ProgressHud::allHUDsForView(screen->view()).empty()) << "failed slides end it";
-    EXPECT_FALSE(screen->banner());
-    auto table = screen->tableView();
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).banner());
+    auto table = ClubViewControllerTestApi(*screen).tableView();
     ASSERT_TRUE(table);
     EXPECT_TRUE(checkTableDataSource(*table));
     ASSERT_EQ(table->numberOfRows(0), 1);
@@ -174,7 +176,7 @@ TEST_F(HomeScreenTest, LocationOffFallsBackToShanghai) {
     EXPECT_EQ(local->query("province"), "上海");
     EXPECT_EQ(local->query("orderBy"), "diatance");
     EXPECT_EQ(screen->province(), "上海");
-    ASSERT_EQ(screen->tableView()->numberOfRows(0), 2);
+    ASSERT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
     EXPECT_TRUE(ProgressHud::allHUDsForView(screen->view()).empty());
 }
 
@@ -190,7 +192,7 @@ TEST_F(HomeScreenTest, RefusedLocationEmptiesStoredPositionAndListsShanghai) {
     EXPECT_EQ(OVUtils::objectForKey("lat"), Value(""));
     EXPECT_EQ(service().lastRequest("/v2/province")->field("lat"), "31.272799");
     EXPECT_EQ(service().lastRequest("/v2/clubs/local")->query("province"), "上海");
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 1);
 }
 
 TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
@@ -215,15 +217,15 @@ TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
     EXPECT_EQ(OVUtils::objectForKey("cityStr"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("province"), Value("江苏省"));
     EXPECT_FALSE(screen->province()) << "the located road chooses no province";
-    EXPECT_FALSE(screen->locationManager()->isUpdating());
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).locationManager()->isUpdating());
 
     ASSERT_TRUE(screen->dataArr());
     ASSERT_EQ(screen->dataArr()->size(), 2u);
     // An empty distance is computed from the stored position.
     EXPECT_NE(screen->dataArr()->at(1)->distance, Value(""));
-    EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*ClubViewControllerTestApi(*screen).tableView()));
 
-    screen->tableView()->selectRow(IndexPath{0, 1});
+    ClubViewControllerTestApi(*screen).tableView()->selectRow(IndexPath{0, 1});
     runPending();
     auto details =
         std::dynamic_pointer_cast<ClubDetailsViewController>(homeStack().viewControllers().back());
@@ -250,7 +252,7 @@ TEST_F(HomeScreenTest, PullDownWithoutFixSendsZerosAndWritesNoPosition) {
     start("off");
     auto screen = home();
     ASSERT_TRUE(screen);
-    screen->refreshHeader()->beginRefreshing();
+    ClubViewControllerTestApi(*screen).refreshHeader()->beginRefreshing();
     settle();
     auto around = service().lastRequest("/v2/clubs/around");
     ASSERT_TRUE(around);
@@ -258,9 +260,10 @@ TEST_F(HomeScreenTest, PullDownWithoutFixSendsZerosAndWritesNoPosition) {
     EXPECT_EQ(around->query("lat"), "0.000000");
     EXPECT_EQ(AccountRecord::text("lat"), "31.1");
     EXPECT_EQ(AccountRecord::text("lon"), "121.1");
-    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).refreshHeader()->isRefreshing());
     ASSERT_TRUE(screen->dataArr());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0) << "an empty answer shows no row";
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0)
+        << "an empty answer shows no row";
 }
 
 TEST_F(HomeScreenTest, FailedProvinceKeepsShanghaiOnEveryRoad) {
@@ -282,7 +285,8 @@ TEST_F(HomeScreenTest, FailedProvinceKeepsShanghaiOnEveryRoad) {
         EXPECT_EQ(OVUtils::objectForKey("lon"), Value("121.1"));
         EXPECT_TRUE(service().requests("GET", "/v2/clubs/local").empty());
         if (road.fallback) {
-            EXPECT_EQ(screen->tableView()->numberOfRows(0), 1) << "placeholder stays";
+            EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 1)
+                << "placeholder stays";
         }
     }
 }
@@ -302,7 +306,7 @@ TEST_F(HomeScreenTest, FallbackRoadsListShanghaiWhateverTheProvinceAnswerHolds) 
             auto local = service().lastRequest("/v2/clubs/local");
             ASSERT_TRUE(local);
             EXPECT_EQ(local->query("province"), "上海");
-            EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
+            EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 1);
             EXPECT_TRUE(expectText("俱乐部7"));
             EXPECT_TRUE(expectText("上海"));
         }
@@ -320,7 +324,7 @@ TEST_F(HomeScreenTest, ListElementsThatAreNotObjectsMakeNoRow) {
     start("31.2,121.4");
     auto screen = home();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 2);
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("俱乐部1"));
     EXPECT_TRUE(expectText("俱乐部2"));
     EXPECT_EQ(screen->slideLinks(), std::vector<std::string>{"http://127.0.0.1:1/a"});

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -22,7 +23,7 @@ TEST_F(HomeScreenTest, AnswersNestedDeeperThanTheCapAreRefusedAsUnparsable) {
         service().answer("POST", "/v2/province", 200, body, "application/json");
         start("31.2,121.4");
         EXPECT_TRUE(home());
-        EXPECT_TRUE(checkTableDataSource(*home()->tableView()));
+        EXPECT_TRUE(checkTableDataSource(*ClubViewControllerTestApi(*home()).tableView()));
         return visibleTexts();
     };
     const auto deep = homeWith(nested(80000));

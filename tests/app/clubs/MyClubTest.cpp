@@ -9,6 +9,7 @@
 #include "clubs/MyClubViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/clubs/ClubListsHarness.h"
+#include "tests/app/clubs/MyClubViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -48,20 +49,22 @@ protected:
         settle();
     }
     void pullUp() {
-        screen->refreshFooter()->beginRefreshing();
+        MyClubViewControllerTestApi(*screen).refreshFooter()->beginRefreshing();
         settle();
     }
     void pullDown() {
-        screen->refreshHeader()->beginRefreshing();
+        MyClubViewControllerTestApi(*screen).refreshHeader()->beginRefreshing();
         settle();
     }
     RecordedRequest last(const std::string& path) {
         return service().lastRequest(path).value_or(RecordedRequest{});
     }
-    std::vector<std::string> shown() const { return names(screen->clubs()); }
+    std::vector<std::string> shown() const {
+        return names(MyClubViewControllerTestApi(*screen).clubs());
+    }
     // The placeholder's look while shown: how its image fits, else none.
     std::optional<ContentMode> placeholderMode() const {
-        auto placeholder = screen->placeholder();
+        auto placeholder = MyClubViewControllerTestApi(*screen).placeholder();
         if (!placeholder || placeholder->superview() != screen->view().get())
             return std::nullopt;
         EXPECT_EQ(placeholder->frame(), (Rect{93.75, 333.5 - 93.75, 187.5, 187.5}));
@@ -85,24 +88,27 @@ TEST_F(MyClubTest, TabsLoadTheirListsAndPullsPageThroughThem) {
     EXPECT_EQ(first.query("page"), "1");
     EXPECT_EQ(first.query("userId"), "42");
     EXPECT_EQ(first.query("accessToken"), "tok");
-    EXPECT_EQ(screen->listURL(), service().url(kFollowing));
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).listURL(), service().url(kFollowing));
     EXPECT_EQ(shown(), pageNames("following", 1, 1));
     EXPECT_FALSE(placeholderMode());
     EXPECT_EQ(spinnersShown(screen->view()), 0);
     EXPECT_TRUE(expectText("following/p1-a"));
-    EXPECT_EQ(screen->tabIndicator()->frame(), (Rect{10, 48, 375.0 / 2 - 30, 2}));
-    EXPECT_EQ(screen->tableView()->frame(), (Rect{0, 50.3, 375, 667 - 64 - 50.3}));
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).tabIndicator()->frame(),
+              (Rect{10, 48, 375.0 / 2 - 30, 2}));
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).tableView()->frame(),
+              (Rect{0, 50.3, 375, 667 - 64 - 50.3}));
 
     pullUp();
     pullUp();
     EXPECT_EQ(last(kFollowing).query("page"), "3");
     EXPECT_EQ(shown(), pageNames("following", 1, 3));
-    EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*MyClubViewControllerTestApi(*screen).tableView()));
 
     // The other tab asks its own page 1 and replaces the rows.
     ASSERT_TRUE(tap("我管理的"));
     settle();
-    EXPECT_EQ(screen->tabIndicator()->frame(), (Rect{375.0 / 2 + 15, 48, 375.0 / 2 - 30, 2}));
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).tabIndicator()->frame(),
+              (Rect{375.0 / 2 + 15, 48, 375.0 / 2 - 30, 2}));
     const RecordedRequest managed = last(kManaged);
     EXPECT_EQ(managed.query("page"), "1");
     EXPECT_EQ(managed.query("userId"), "42");
@@ -115,7 +121,8 @@ TEST_F(MyClubTest, TabsLoadTheirListsAndPullsPageThroughThem) {
     // Back on the first tab (and tapping it again) loads page 1 afresh.
     ASSERT_TRUE(tap("我关注的"));
     settle();
-    EXPECT_EQ(screen->tabIndicator()->frame(), (Rect{15, 48, 375.0 / 2 - 30, 2}));
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).tabIndicator()->frame(),
+              (Rect{15, 48, 375.0 / 2 - 30, 2}));
     EXPECT_EQ(shown(), pageNames("following", 1, 1));
     pullUp();
     ASSERT_TRUE(tap("我关注的"));
@@ -133,8 +140,8 @@ TEST_F(MyClubTest, AManagerOfNoClubSeesThePlaceholderOverAnEmptyTable) {
     open();
     ASSERT_TRUE(tap("我管理的"));
     settle();
-    EXPECT_TRUE(screen->clubs().empty());
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_TRUE(MyClubViewControllerTestApi(*screen).clubs().empty());
+    EXPECT_EQ(MyClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_EQ(placeholderMode(), ContentMode::ScaleAspectFit);
     EXPECT_EQ(spinnersShown(screen->view()), 0);
 }
@@ -155,7 +162,7 @@ TEST_F(MyClubTest, EmptyPagesMissingListsAndFailuresKeepWhatIsShown) {
     EXPECT_EQ(last(kFollowing).query("page"), "3");
     EXPECT_EQ(shown(), pageNames("following", 1, 1));
     EXPECT_EQ(placeholderMode(), ContentMode::ScaleToFill);
-    EXPECT_FALSE(screen->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(MyClubViewControllerTestApi(*screen).refreshFooter()->isRefreshing());
     EXPECT_EQ(spinnersShown(screen->view()), 0);
 
     // No "followingClubs": an appending load keeps the rows, a replacing one empties them.
@@ -173,7 +180,7 @@ TEST_F(MyClubTest, OverlappingLoadsKeepOnlyTheLatestAnswer) {
     open();
     gate.close("following/1");
     gate.close("managed/1");
-    screen->refreshHeader()->beginRefreshing();
+    MyClubViewControllerTestApi(*screen).refreshHeader()->beginRefreshing();
     ASSERT_TRUE(service().waitForRequests("GET", kFollowing, 2));
     // The spinner covers the tabs; the tab's action stands for a tap that got through.
     screen->clickBtn2();
@@ -183,14 +190,14 @@ TEST_F(MyClubTest, OverlappingLoadsKeepOnlyTheLatestAnswer) {
     gate.open("following/1");
     ASSERT_TRUE(pumpUntil([] { return RunLoop::main().workInFlight() == 1; }));
     EXPECT_EQ(shown(), pageNames("following", 1, 1)) << "as before both loads";
-    EXPECT_TRUE(screen->refreshHeader()->isRefreshing());
+    EXPECT_TRUE(MyClubViewControllerTestApi(*screen).refreshHeader()->isRefreshing());
     EXPECT_EQ(spinnersShown(screen->view()), 1);
 
     gate.open("managed/1");
     ASSERT_TRUE(pumpAnswers());
     settle();
     EXPECT_EQ(shown(), pageNames("managed", 1, 1));
-    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(MyClubViewControllerTestApi(*screen).refreshHeader()->isRefreshing());
     EXPECT_EQ(spinnersShown(screen->view()), 0);
 }
 
@@ -205,10 +212,11 @@ TEST_F(MyClubTest, RowsMeasureEmptyDistancesAndATapOpensTheClub) {
     screen = std::make_shared<MyClubViewController>();
     homeStack().pushViewController(screen, false);
     settle();
-    ASSERT_EQ(screen->clubs().size(), 1u);
+    ASSERT_EQ(MyClubViewControllerTestApi(*screen).clubs().size(), 1u);
     // (31.23, 121.47) from the stored (31.2, 121.4).
-    EXPECT_NEAR(screen->clubs()[0]->distance.doubleValue(), 7.3, 0.2);
-    EXPECT_TRUE(expectText(MoreCell::distanceText(screen->clubs()[0]->distance)));
+    EXPECT_NEAR(MyClubViewControllerTestApi(*screen).clubs()[0]->distance.doubleValue(), 7.3, 0.2);
+    EXPECT_TRUE(expectText(
+        MoreCell::distanceText(MyClubViewControllerTestApi(*screen).clubs()[0]->distance)));
 
     ASSERT_TRUE(tapRow(0));
     settle();

@@ -2,16 +2,10 @@
 
 #include <string>
 
-#include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
+#include "tests/support/SampleFiles.h"
 
 namespace {
-
-Value readJson(const std::string& relative) {
-    std::string text;
-    Paths::readFile(Bundle::resourcesDir() + "/samples/" + relative, text);
-    return Value::parseJson(text);
-}
 
 bool ordersByDistance(const Value& route) {
     const std::string path = route["path"].string();
@@ -26,14 +20,14 @@ bool ordersByDistance(const Value& route) {
 // The home lists the sample service answers come nearest first, as the service
 // orders them by distance; a club without a distance comes last.
 TEST(SampleListsTest, ListsByDistanceComeNearestFirst) {
-    const Value routes = readJson("routes.d/home.json");
+    const Value routes = sample_files::json("routes.d/home.json");
     ASSERT_TRUE(routes.isArray());
     int checked = 0;
     for (const Value& route : routes.items()) {
         if (!ordersByDistance(route))
             continue;
         SCOPED_TRACE(route["file"].string());
-        const Value clubs = readJson(route["file"].string());
+        const Value clubs = sample_files::json(route["file"].string());
         ASSERT_TRUE(clubs.isArray());
         double last = -1;
         bool unknownSeen = false;

@@ -5,6 +5,7 @@
 #include "events/MatchDetailCell.h"
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/events/EventsHarness.h"
+#include "tests/app/teams/ChoeseTeamCellTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
             auto cell = std::static_pointer_cast<MatchDetailCell>(shown);
             const int i = cell->model()->teamId.intValue() - 900;
             EXPECT_EQ(cell->joinBtn()->isHidden(), i % 3 == 0) << i;
-            EXPECT_EQ(cell->nameLabel()->text(), "战队" + std::to_string(i));
+            EXPECT_EQ(ChoeseTeamCellTestApi(*cell).nameLabel()->text(), "战队" + std::to_string(i));
             EXPECT_EQ(cell->portraits().size(), static_cast<std::size_t>(i % 8 + 1));
         }
     }

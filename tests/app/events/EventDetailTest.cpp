@@ -121,7 +121,7 @@ TEST_F(EventDetailTest, TheAnswerFillsTheHeaderTheRowsAndTheAvatarGrid) {
             firstRow += r == 0;
         }
         EXPECT_EQ(firstRow, c.firstRow);
-        EXPECT_EQ(count(imageNames(page->teamsFooter()), "empty_team"), c.shown ? 0 : 1);
+        EXPECT_EQ(countOf(shownImageNames(page->teamsFooter()), "empty_team"), c.shown ? 0 : 1);
         if (c.shown) {
             // The last avatar opens its own team.
             buttons.back()->tap({20, 20});

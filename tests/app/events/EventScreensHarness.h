@@ -7,6 +7,8 @@
 #include "app/MainViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScreenStacks.h"
+#include "tests/support/ServiceAnswers.h"
 
 // The app launched on the event tab, signed in as member 1001, with screens
 // pushed on the event stack.
@@ -37,10 +39,4 @@ protected:
     }
 
     std::optional<NavigationController::StackChange> lastMove() { return stack().lastChange(); }
-    static NavigationController::StackChange pushed(const std::string& name) {
-        return {NavigationController::StackChange::Kind::Push, name, true};
-    }
-    static Value envelope(const Value& data) {
-        return Value::dictionary({{"code", "1"}, {"msg", ""}, {"data", data}});
-    }
 };

@@ -39,7 +39,6 @@ class EventSignUpTest : public EventsHarness {
 protected:
     void SetUp() override {
         EventsHarness::SetUp();
-        launched = false;
         signInAs("1001");
         service().answerJson(
             "GET", kMyTeams,

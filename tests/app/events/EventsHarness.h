@@ -8,38 +8,38 @@
 #include "app/MainViewController.h"
 #include "events/EventViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/MemberRecords.h"
+#include "tests/support/ScreenStacks.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
+#include "tests/support/ViewTree.h"
 
 // The app on the "赛事" tab; event screens are pushed on its stack.
-class EventsHarness : public TeamPageHarness {
+class EventsHarness : public AppHarness {
 protected:
     static constexpr int kEventTab = 3;
 
+    void SetUp() override {
+        AppHarness::SetUp();
+        launcher.prepare();
+    }
+
     // Launches (once) and selects the event tab; its first load lands.
     void openTab() {
-        if (!launched) {
-            start("off");
-            for (const auto& alert : alerts())
-                alert->dismiss();
-            launched = true;
-        }
+        launcher.startOnce("off");
         tabs()->setSelectedIndex(kEventTab);
         settle();
     }
-    NavigationController& eventStack() {
-        return static_cast<NavigationController&>(*tabs()->viewControllers().at(kEventTab));
-    }
+    NavigationController& eventStack() { return launcher.stack(kEventTab); }
     std::shared_ptr<EventViewController> tab() {
-        return std::dynamic_pointer_cast<EventViewController>(
-            eventStack().viewControllers().front());
+        return launcher.root<EventViewController>(kEventTab);
     }
     // Pushes the screen on the event stack (animated) and lets its loads land.
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
         openTab();
-        eventStack().pushViewController(screen, true);
-        settle();
-        return screen;
+        return pushAndSettle(*this, eventStack(), screen, BottomBar::AsIs);
     }
     std::vector<std::string> stackNames() {
         std::vector<std::string> names;
@@ -50,15 +50,8 @@ protected:
     std::optional<NavigationController::StackChange> lastMove() {
         return eventStack().lastChange();
     }
-    static NavigationController::StackChange pushed(const std::string& name) {
-        return {NavigationController::StackChange::Kind::Push, name, true};
-    }
     RecordedRequest last(const std::string& method, const std::string& path) {
-        auto requests = service().requests(method, path);
-        return requests.empty() ? RecordedRequest{} : requests.back();
-    }
-    static Value envelope(const Value& data) {
-        return Value::dictionary({{"code", "1"}, {"msg", ""}, {"data", data}});
+        return lastRequest(service(), method, path);
     }
     // Taps the first alert or sheet button with the title.
     bool tapAlertButton(const std::string& title) {
@@ -74,4 +67,6 @@ protected:
         }
         return false;
     }
+
+    TabLauncher launcher{*this};
 };

@@ -51,10 +51,7 @@ protected:
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = std::make_shared<Screen>()) {
         openTab();
-        screen->setHidesBottomBarWhenPushed(true);
-        meStack().pushViewController(screen, true);
-        settle();
-        return screen;
+        return pushAndSettle(*this, meStack(), screen);
     }
     // Picks the names in order in the multi-photo picker now shown, then "完成".
     void pickInLibrary(const std::vector<std::string>& names) {
@@ -87,9 +84,6 @@ protected:
         return sizes;
     }
     std::vector<RecordedRequest> uploads() { return service().requests("POST", "/v2/imgs/upload"); }
-    static Value answer(const Value& code, const std::string& msg) {
-        return Value::dictionary({{"code", code}, {"msg", msg}});
-    }
 
     std::filesystem::path m_library;
 };

@@ -5,36 +5,32 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "app/MainViewController.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "profile/MineViewController.h"
-#include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/ScreenStacks.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
 
 // The app launched on the home tab, with the "我的" tab one selection away.
-class MeTabHarness : public HomeScreenTest {
+class MeTabHarness : public AppHarness {
 protected:
     static constexpr int kMeTab = 4;
 
-    void startApp() {
-        start("31.2,121.4");
-        for (const auto& alert : alerts())
-            alert->dismiss();
+    void SetUp() override {
+        AppHarness::SetUp();
+        launcher.prepare();
     }
     // Launches (once) and selects the me tab.
     void openTab() {
-        if (!m_launched) {
-            startApp();
-            m_launched = true;
-        }
+        launcher.startOnce("31.2,121.4");
         tabs()->setSelectedIndex(kMeTab);
         settle();
         window()->layoutTree();
     }
-    NavigationController& meStack() {
-        return static_cast<NavigationController&>(*tabs()->viewControllers().at(kMeTab));
-    }
+    NavigationController& meStack() { return launcher.stack(kMeTab); }
     std::shared_ptr<MineViewController> meTab() {
-        return std::dynamic_pointer_cast<MineViewController>(meStack().viewControllers().front());
+        return launcher.root<MineViewController>(kMeTab);
     }
     void signInAs(const std::string& name, const std::string& description) {
         ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"isON", "ON"},
@@ -55,11 +51,6 @@ protected:
         settle();
         window()->layoutTree();
     }
-    // Lets the answers in flight land without moving the clock (toasts stay up).
-    void answerNow() { RunLoop::main().settle(0); }
-    static NavigationController::StackChange pushed(const std::string& name) {
-        return {NavigationController::StackChange::Kind::Push, name, true};
-    }
 
-    bool m_launched = false;
+    TabLauncher launcher{*this};
 };

@@ -1,41 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/foundation/Paths.h"
 #include "profile/AttendanceController.h"
 #include "profile/MyScoreViewController.h"
 #include "tests/app/profile/ProfileScreenTest.h"
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::string samplesDir() {
-    return Bundle::resourcesDir() + "/samples";
-}
-
-}  // namespace
+#include "tests/support/SampleFiles.h"
 
 // The sample service's answers for the profile screens, served as they are.
 class PointsAndCheckInSamplesTest : public ProfileScreenTest {
 protected:
     void SetUp() override {
         ProfileScreenTest::SetUp();
-        const Value routes = Value::parseJson(readFile(samplesDir() + "/routes.d/profile.json"));
-        ASSERT_TRUE(routes.isArray());
-        for (const Value& route : routes.items()) {
-            const std::string body = readFile(samplesDir() + "/" + route["file"].string());
-            ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
-            service().answer(route["method"].string(), route["path"].string(), 200, body);
-        }
+        ASSERT_TRUE(sample_files::serve(service(), "profile"));
     }
 };
 

@@ -1,33 +1,18 @@
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/foundation/Paths.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "profile/EditViewController.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
+#include "tests/support/SampleFiles.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The sample service's answers for the profile editors, served as they are.
 class ProfileSamplesTest : public ProfileEditorsHarness {
 protected:
     void serveSamples() {
-        const std::string dir = Bundle::resourcesDir() + "/samples";
-        for (const char* list : {"/routes.d/profileeditors.json", "/routes.d/accounts.json"}) {
-            for (const Value& route : Value::parseJson(readFile(dir + list)).items()) {
-                const std::string body = readFile(dir + "/" + route["file"].string());
-                ASSERT_TRUE(Value::parseJson(body).isDictionary()) << route["file"].string();
-                service().answer(route["method"].string(), route["path"].string(), 200, body);
-            }
-        }
+        for (const char* list : {"profileeditors", "accounts"})
+            ASSERT_TRUE(sample_files::serve(service(), list));
     }
 };
 

@@ -4,16 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/FormInput.h"
+#include "tests/support/MemberRecords.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
+#include "tests/support/ViewTree.h"
 
 // The me tab's stack with a signed-in member (42, "tok-42"); profile screens are
 // pushed onto it as the me tab pushes them.
-class ProfileScreenTest : public AccountScreenTest {
+class ProfileScreenTest : public AppHarness {
 protected:
+    static constexpr int kMeTab = 4;
+
     void SetUp() override;
 
+    NavigationController& stack() { return launcher.stack(kMeTab); }
     // Pushes the screen as the me tab does (bottom bar hidden, animated), lets the
     // push end and the requests of its load answer; toasts still show.
     template <typename Screen>
@@ -25,13 +33,19 @@ protected:
         return screen;
     }
 
+    void signIn() { signInAsBo(); }
+    void typeInto(const std::string& placeholder, const std::string& text) {
+        ::typeInto(*this, placeholder, text);
+    }
+    void deleteBackward(int count = 1) { ::deleteBackward(*this, count); }
+    void tapButton(const ButtonPtr& button) { ::tapButton(*this, button); }
+    std::vector<std::string> alertMessages() const { return ::alertMessages(*this); }
+
     void answerGet(const std::string& path, const Value& json);
     void answerPost(const std::string& path, const Value& json);
     // The requests of a method to the service path ("/user/points").
     std::vector<RecordedRequest> sent(const std::string& method, const std::string& path);
 
-    // The texts of the labels under the view, in tree order.
-    static std::vector<std::string> labelTexts(const ViewPtr& view);
     // Each row's cell as the table shows it, laid out.
     template <typename Cell>
     std::vector<std::shared_ptr<Cell>> cells(TableView& table, int section = 0) {
@@ -43,4 +57,6 @@ protected:
         }
         return shown;
     }
+
+    TabLauncher launcher{*this};
 };

@@ -5,11 +5,11 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/chat/ImChatSettingsScreen.h"
 #include "platform/chat/ImClient.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
@@ -18,7 +18,7 @@
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
-#include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -30,10 +30,10 @@ Value buddy(const Value& id, const Value& nickname, const Value& avatar = Value(
     return Value::dictionary({{"memberId", id}, {"nickname", nickname}, {"avatarUrl", avatar}});
 }
 
-class ChatScreensTest : public MyTeamsHarness {
+class ChatScreensTest : public SocialHarness {
 protected:
     void SetUp() override {
-        MyTeamsHarness::SetUp();
+        SocialHarness::SetUp();
         ASSERT_TRUE(FriendListFile::write(Value::array(
             {buddy(1002, "南风"), buddy("1003", "老猫", "https://img.zantor.example/c.jpg"),
              buddy(1004, "阿狸")})));
@@ -43,12 +43,7 @@ protected:
 
     // The kit signed in as the member, with his discussions.
     void connectKit() {
-        if (!launched) {
-            start("off");
-            for (const auto& alert : alerts())
-                alert->dismiss();
-            launched = true;
-        }
+        launcher.startOnce("off");
         kit().setConnectResult(LocalImTransport::ConnectOutcome::Success, "1001");
         ImKit::shared().connect("1001:secret", nullptr, nullptr);
         settle();

@@ -23,13 +23,6 @@ constexpr const char* kRequests = "/v2/me/friends/requests";
 constexpr const char* kHandle = "/v2/me/friends/requests/handle";
 constexpr const char* kSearch = "/v2/friends/search";
 
-bool spinnerShowing(ViewController& screen) {
-    for (const auto& hud : ProgressHud::allHUDsForView(screen.view()))
-        if (hud->isShown())
-            return true;
-    return false;
-}
-
 class FriendRequestsTest : public FriendsHarness {
 protected:
     void SetUp() override {

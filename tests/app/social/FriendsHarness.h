@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/ui/SearchBar.h"
-#include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/social/SocialHarness.h"
 
 // The app signed in as 1001 ("阿强") with the friend screens' answers scripted.
-class FriendsHarness : public MyTeamsHarness {
+class FriendsHarness : public SocialHarness {
 protected:
     void SetUp() override;
 
@@ -21,10 +21,6 @@ protected:
     int loads(const std::string& path) {
         return static_cast<int>(service().requests("GET", path).size());
     }
-    // Texts of the visible labels under the view, in tree order.
-    static std::vector<std::string> labelTexts(const ViewPtr& view);
-    // Lets the answers in flight land without moving the clock (toasts stay up).
-    void answerNow();
     // The row's swipe button pressed, as the user would.
     bool swipeAndPress(int row, int section, const std::string& title);
     // Focuses the bar's field by its placeholder, erases its text key by key and

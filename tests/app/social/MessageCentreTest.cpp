@@ -19,7 +19,7 @@ protected:
         MessagesHarness::SetUp();
         service().answerJson(
             "GET", "/v2/me/messages",
-            envelopeOf(Value::array(
+            envelope(Value::array(
                 {Value::dictionary(
                      {{"msgId", 1}, {"msgTitle", "未读"}, {"msgBody", "甲"}, {"read", 0}}),
                  nullptr, 7, "字",
@@ -106,8 +106,8 @@ TEST_F(PromotionsTest, ThePromotionsAskPageZeroAndACardOpensItsExactAddress) {
     const std::string page = service().url("/pages/a.html?x=1");
     service().answerJson(
         "GET", "/v2/promos",
-        envelopeOf(Value::array({promotion("夏日联赛", page), nullptr,
-                                 promotion("校园杯", "https://example.invalid/b")})));
+        envelope(Value::array({promotion("夏日联赛", page), nullptr,
+                               promotion("校园杯", "https://example.invalid/b")})));
     auto list = push<PopularizeViewController>();
     const RecordedRequest load = last("GET", "/v2/promos");
     EXPECT_EQ(load.query("page"), "0");
@@ -128,8 +128,8 @@ TEST_F(PromotionsTest, ThePromotionsAskPageZeroAndACardOpensItsExactAddress) {
 TEST_F(PromotionsTest, CardsAreMadeAnewAndKeepTheirLabelHeights) {
     const std::string longName(60, 'W');
     service().answerJson("GET", "/v2/promos",
-                         envelopeOf(Value::array({promotion("短", "http://127.0.0.1:1/a"),
-                                                  promotion(longName, "http://127.0.0.1:1/b")})));
+                         envelope(Value::array({promotion("短", "http://127.0.0.1:1/a"),
+                                                promotion(longName, "http://127.0.0.1:1/b")})));
     auto list = push<PopularizeViewController>();
     auto first = std::dynamic_pointer_cast<PopularizeTableViewCell>(rowOf(list->tableView(), 0));
     auto second = std::dynamic_pointer_cast<PopularizeTableViewCell>(rowOf(list->tableView(), 1));

@@ -137,7 +137,7 @@ TEST_F(MessagesScreenTest, ARequestTitleIsGreyOnlyWhileReadAndReusedRowsShowThei
     const Value reads[] = {"1", "0", 1, "0", "1", 0, "1", "0", 1, "0", "1", "0"};
     for (int i = 0; i < 12; ++i)
         items.push_back(request(std::to_string(600 + i), "请求" + std::to_string(i), reads[i]));
-    service().answerJson("GET", "/v2/teamRequests", envelopeOf(Value::array(items)));
+    service().answerJson("GET", "/v2/teamRequests", envelope(Value::array(items)));
     open();
     auto table = screen->tableOf(Tab::Requests);
     EXPECT_TRUE(checkTableDataSource(*table));
@@ -158,7 +158,7 @@ TEST_F(MessagesScreenTest, ReusedSystemRowsShowOnlyTheirOwnTexts) {
     std::vector<Value> items;
     for (int i = 0; i < 30; ++i)
         items.push_back(systemMessage("标题" + std::to_string(i), "正文" + std::to_string(i)));
-    service().answerJson("GET", "/v2/my/messages", envelopeOf(Value::array(items)));
+    service().answerJson("GET", "/v2/my/messages", envelope(Value::array(items)));
     push<ViewController>();
     appDelegate()->pushKind().kind = "sysmsg";
     open();
@@ -212,7 +212,7 @@ TEST_F(MessagesScreenTest, TapsOpenTheRequestDetailOrThePromotionPage) {
     service().answer("GET", "/pages/summer.html", 200, "<html><body>夏日联赛页</body></html>",
                      "text/html");
     service().answerJson("GET", "/v2/promos",
-                         envelopeOf(Value::array({promotion("夏日联赛", page)})));
+                         envelope(Value::array({promotion("夏日联赛", page)})));
     screen->clickBtn2();
     settle();
     ASSERT_TRUE(tapRow(0));

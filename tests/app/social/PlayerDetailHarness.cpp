@@ -1,7 +1,6 @@
 #include "tests/app/social/PlayerDetailHarness.h"
 
 #include "Utils/Tools/AccountRecord.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 
 Value PlayerDetailHarness::memberRecord() {
@@ -39,11 +38,8 @@ void PlayerDetailHarness::signInAs(const std::string& memberId) {
 }
 
 void PlayerDetailHarness::startOnce() {
-    if (m_launched)
-        return;
     // A located home asks nothing when it shows again after a page is popped.
-    start("31.23,121.47");
-    m_launched = true;
+    launcher.startOnce("31.23,121.47", TabLauncher::Notice::Keep);
 }
 
 std::shared_ptr<PlayerDetailViewController> PlayerDetailHarness::open(const Value& record,
@@ -58,25 +54,12 @@ std::shared_ptr<PlayerDetailViewController> PlayerDetailHarness::open(const Valu
     if (!fromBook.empty())
         page->setFromBook(fromBook);
     page->setHidesBottomBarWhenPushed(true);
-    homeStack().pushViewController(page, true);
+    stack().pushViewController(page, true);
     if (settleAfter)
         settle();
     else
         runPending();
     return page;
-}
-
-std::vector<ImageViewPtr> PlayerDetailHarness::imagesNamed(const ViewPtr& view,
-                                                           const std::string& name) {
-    std::vector<ImageViewPtr> found;
-    if (auto image = std::dynamic_pointer_cast<ImageView>(view);
-        image && image->image() && image->image()->name() == name)
-        found.push_back(image);
-    for (const auto& sub : view->subviews()) {
-        auto below = imagesNamed(sub, name);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
 }
 
 ImageViewPtr PlayerDetailHarness::shownEmptyPicture(PlayerDetailViewController& page) {

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "social/PlayerDetailViewController.h"
-#include "tests/app/clubs/ClubDetailTest.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
+#include "tests/support/ViewTree.h"
 
 // The app with a player page pushed on the home stack, against a scripted member.
-class PlayerDetailHarness : public ClubDetailTest {
+class PlayerDetailHarness : public AppHarness {
 public:
     // Member 2001: two game accounts, five photos, followed by the viewer.
     static Value memberRecord();
@@ -24,18 +27,16 @@ public:
                                                      const std::string& id = "2001",
                                                      const std::string& fromBook = "",
                                                      bool settleAfter = true);
-    // Image views under the view showing the picture, hidden or not.
-    static std::vector<ImageViewPtr> imagesNamed(const ViewPtr& view, const std::string& name);
     // The one empty picture that shows, or none.
     static ImageViewPtr shownEmptyPicture(PlayerDetailViewController& page);
-    NavigationController& stack() { return homeStack(); }
+    NavigationController& stack() { return launcher.homeStack(); }
+    void tapView(const ViewPtr& view) { ::tapView(*this, view); }
 
 protected:
     void SetUp() override {
-        ClubDetailTest::SetUp();
-        m_launched = false;
+        AppHarness::SetUp();
+        launcher.prepare();
     }
 
-private:
-    bool m_launched = false;
+    TabLauncher launcher{*this};
 };

@@ -3,17 +3,11 @@
 #include <map>
 #include <string>
 
-#include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
 #include "profile/MemberProfileRecord.h"
+#include "tests/support/SampleFiles.h"
 
 namespace {
-
-Value readJson(const std::string& relative) {
-    std::string text;
-    Paths::readFile(Bundle::resourcesDir() + "/samples/" + relative, text);
-    return Value::parseJson(text);
-}
 
 constexpr const char* kMembersPrefix = "/v2/members/";
 
@@ -23,13 +17,13 @@ constexpr const char* kMembersPrefix = "/v2/members/";
 // them, opens a profile of his own; each has game banners and six photos but one,
 // which has none.
 TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
-    const Value routes = readJson("routes.d/members.json");
+    const Value routes = sample_files::json("routes.d/members.json");
     ASSERT_TRUE(routes.isArray());
     std::map<std::string, MemberProfileRecord> profiles;
     for (const Value& route : routes.items()) {
         const std::string path = route["path"].string();
         SCOPED_TRACE(path);
-        const Value answer = readJson(route["file"].string());
+        const Value answer = sample_files::json(route["file"].string());
         ASSERT_TRUE(answer.isDictionary());
         EXPECT_EQ(answer["code"].text(), "1");
         if (route["method"].string() != "GET")
@@ -59,7 +53,7 @@ TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
     }
     EXPECT_EQ(bare, 1);
 
-    const Value club = readJson("clubdetail/club-1024.json")["data"];
+    const Value club = sample_files::json("clubdetail/club-1024.json")["data"];
     int listed = 0;
     for (const Value& member : club["members"].items()) {
         ++listed;
@@ -68,8 +62,8 @@ TEST(PlayerSamplesTest, ProfilesMatchTheirRoutesAndTheMembersThatOpenThem) {
     EXPECT_GT(listed, 0);
     // The player tab's rows open the profile with their own nickname.
     int players = 0;
-    for (const Value& route : readJson("routes.d/players.json").items()) {
-        const Value answer = readJson(route["file"].string());
+    for (const Value& route : sample_files::json("routes.d/players.json").items()) {
+        const Value answer = sample_files::json(route["file"].string());
         const Value rows = answer.isArray() ? answer : answer["data"];
         for (const Value& row : rows.items()) {
             ++players;

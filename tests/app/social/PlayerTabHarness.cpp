@@ -3,8 +3,8 @@
 #include "Utils/Tools/AccountRecord.h"
 
 void PlayerTabHarness::SetUp() {
-    TeamPageHarness::SetUp();
-    launched = false;
+    AppHarness::SetUp();
+    launcher.prepare();
     service().answer("GET", kMembers, [this](const RecordedRequest& request) {
         if (failing)
             return Reply::json(Value::dictionary({}), 500);
@@ -36,12 +36,7 @@ void PlayerTabHarness::answerPage(const std::string& order, int page, const Valu
 }
 
 void PlayerTabHarness::launchApp() {
-    if (launched)
-        return;
-    start("off");
-    for (const auto& alert : alerts())
-        alert->dismiss();
-    launched = true;
+    launcher.startOnce("off");
 }
 
 void PlayerTabHarness::writeRecord(const std::string& memberId, const std::string& position) {
@@ -67,11 +62,11 @@ void PlayerTabHarness::openTab() {
 }
 
 NavigationController& PlayerTabHarness::playerStack() {
-    return static_cast<NavigationController&>(*tabs()->viewControllers().at(kPlayerTab));
+    return launcher.stack(kPlayerTab);
 }
 
 std::shared_ptr<PlayerViewController> PlayerTabHarness::tab() {
-    return std::dynamic_pointer_cast<PlayerViewController>(playerStack().viewControllers().front());
+    return launcher.root<PlayerViewController>(kPlayerTab);
 }
 
 std::vector<std::string> PlayerTabHarness::names() {

@@ -11,11 +11,12 @@
 #include "platform/ui/NavigationController.h"
 #include "social/PlayerCell.h"
 #include "social/PlayerViewController.h"
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/TabLauncher.h"
 
 // The app with the "玩家" tab; "/v2/members" answers the scripted page of the
 // asked order ("order|page"), an empty array for others.
-class PlayerTabHarness : public TeamPageHarness {
+class PlayerTabHarness : public AppHarness {
 protected:
     static constexpr int kPlayerTab = 2;
     static constexpr const char* kMembers = "/v2/members";
@@ -44,4 +45,5 @@ protected:
     std::mutex pagesMutex;
     std::map<std::string, Value> pages;
     std::atomic<bool> failing{false};
+    TabLauncher launcher{*this};
 };

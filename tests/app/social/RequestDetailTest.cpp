@@ -16,11 +16,11 @@ protected:
         MessagesHarness::SetUp();
         service().answerJson(
             "GET", "/v2/teamRequests/502",
-            envelopeOf(Value::dictionary({{"memberNickname", "白虎队长"},
-                                          {"requestOption", "打野"},
-                                          {"requestDate", "2026-12-11 09:30:00"},
-                                          {"requestBody", "看了你的战绩，欢迎加入"},
-                                          {"requestTitle", "白虎战队 邀请你入队"}})));
+            envelope(Value::dictionary({{"memberNickname", "白虎队长"},
+                                        {"requestOption", "打野"},
+                                        {"requestDate", "2026-12-11 09:30:00"},
+                                        {"requestBody", "看了你的战绩，欢迎加入"},
+                                        {"requestTitle", "白虎战队 邀请你入队"}})));
         answerHandle("1", "处理成功");
     }
     void answerHandle(const Value& code, const std::string& msg) {
@@ -143,7 +143,7 @@ TEST_F(RequestDetailTest, ATransportFailureStaysWithTheServiceFailureToast) {
 
 TEST_F(RequestDetailTest, AnIdHoldingASlashStaysOneSegment) {
     service().answerJson("GET", "/v2/teamRequests",
-                         envelopeOf(Value::array({request("a/b", "斜杠", "0")})));
+                         envelope(Value::array({request("a/b", "斜杠", "0")})));
     push<SystemViewController>();
     ASSERT_TRUE(tapRow(0));
     settle();

@@ -5,6 +5,7 @@
 #include "teams/CreatTeamViewController.h"
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamMembersViewController.h"
+#include "tests/app/teams/CreatTeamViewControllerTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/support/ScreenShot.h"
 
@@ -36,7 +37,7 @@ protected:
         return pushScreen(editor);
     }
     void pickBadge(CreatTeamViewController& editor) {
-        tapView(editor.badgeButton());
+        tapView(*this, CreatTeamViewControllerTestApi(editor).badgeButton());
         ASSERT_TRUE(tap("从相册选择照片"));
         runPending();
         settle();
@@ -49,11 +50,11 @@ protected:
         settle();
     }
     void fill(CreatTeamViewController& editor, const std::string& name, const std::string& slogan) {
-        editor.nameField()->setText("");
+        CreatTeamViewControllerTestApi(editor).nameField()->setText("");
         ASSERT_TRUE(focus(CreatTeamViewController::kNamePlaceholder));
         ASSERT_TRUE(type(name));
-        editor.sloganView()->setText("");
-        ASSERT_TRUE(editor.sloganView()->becomeFirstResponder());
+        CreatTeamViewControllerTestApi(editor).sloganView()->setText("");
+        ASSERT_TRUE(CreatTeamViewControllerTestApi(editor).sloganView()->becomeFirstResponder());
         ASSERT_TRUE(type(slogan));
     }
 };
@@ -114,11 +115,12 @@ TEST_F(CreatTeamViewControllerTest, EditModeLoadsTheTeamIntoTheFields) {
     auto load = service().lastRequest("/v2/teams/7");
     ASSERT_TRUE(load);
     EXPECT_EQ(load->method, "GET");
-    EXPECT_EQ(editor->nameField()->text(), "熊猫战队");
-    EXPECT_EQ(editor->gameField()->text(), "英雄联盟");
-    EXPECT_EQ(editor->sloganView()->text(), "我想,我能,我精彩!");
-    ASSERT_TRUE(editor->badgeButton()->currentImage());
-    EXPECT_EQ(editor->badgeButton()->currentImage()->name(), "no-picture");
+    EXPECT_EQ(CreatTeamViewControllerTestApi(*editor).nameField()->text(), "熊猫战队");
+    EXPECT_EQ(CreatTeamViewControllerTestApi(*editor).gameField()->text(), "英雄联盟");
+    EXPECT_EQ(CreatTeamViewControllerTestApi(*editor).sloganView()->text(), "我想,我能,我精彩!");
+    ASSERT_TRUE(CreatTeamViewControllerTestApi(*editor).badgeButton()->currentImage());
+    EXPECT_EQ(CreatTeamViewControllerTestApi(*editor).badgeButton()->currentImage()->name(),
+              "no-picture");
     EXPECT_FALSE(writeScreenShot(*window(), "CreatTeamViewController-loaded").empty());
 
     // Without a new badge the update sends none.
@@ -135,16 +137,16 @@ TEST_F(CreatTeamViewControllerTest, EditModeLoadsTheTeamIntoTheFields) {
 
 TEST_F(CreatTeamViewControllerTest, TheGameFieldTakesNoKeyboard) {
     auto editor = openEditor(Value("7"));
-    tapView(editor->gameField());
-    EXPECT_FALSE(editor->gameField()->isFirstResponder());
+    tapView(*this, CreatTeamViewControllerTestApi(*editor).gameField());
+    EXPECT_FALSE(CreatTeamViewControllerTestApi(*editor).gameField()->isFirstResponder());
     EXPECT_EQ(toasts().back(), "游戏不可修改!");
     EXPECT_EQ(top(), editor);
     homeStack().popToRootViewController(false);
     settle();
 
     editor = openEditor();
-    tapView(editor->gameField());
-    EXPECT_FALSE(editor->gameField()->isFirstResponder());
+    tapView(*this, CreatTeamViewControllerTestApi(*editor).gameField());
+    EXPECT_FALSE(CreatTeamViewControllerTestApi(*editor).gameField()->isFirstResponder());
     settle();
     auto games = std::dynamic_pointer_cast<TeamAddGameViewController>(top());
     ASSERT_TRUE(games);

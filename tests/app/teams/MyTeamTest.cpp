@@ -5,6 +5,8 @@
 #include "Utils/Tools/NSStringCommon.h"
 #include "teams/ChoeseTeamCell.h"
 #include "teams/MyTeamViewController.h"
+#include "tests/app/teams/ChoeseTeamCellTestApi.h"
+#include "tests/app/teams/MyTeamViewControllerTestApi.h"
 #include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -51,16 +53,18 @@ protected:
         return screen;
     }
     void pull(bool down) {
-        (down ? screen->refreshHeader() : screen->refreshFooter())->beginRefreshing();
+        (down ? MyTeamViewControllerTestApi(*screen).refreshHeader()
+              : MyTeamViewControllerTestApi(*screen).refreshFooter())
+            ->beginRefreshing();
         settle();
     }
     std::vector<std::string> shown() const {
         std::vector<std::string> names;
-        for (const auto& team : screen->teams())
+        for (const auto& team : MyTeamViewControllerTestApi(*screen).teams())
             names.push_back(team->name.text());
         return names;
     }
-    int emptyImages() const { return count(imageNames(screen->view()), "icon_club"); }
+    int emptyImages() const { return countOf(shownImageNames(screen->view()), "icon_club"); }
 
     std::shared_ptr<MyTeamViewController> screen;
     std::atomic<int> lastPage{3};
@@ -70,7 +74,8 @@ protected:
 TEST_F(MyTeamTest, PullsReplaceAndAppendAndAFailedPageIsAskedAgain) {
     open();
     EXPECT_EQ(screen->title(), "我的战队");
-    EXPECT_EQ(screen->tableView()->frame(), (Rect{0, 0, 375, 667 - 64}));
+    EXPECT_EQ(MyTeamViewControllerTestApi(*screen).tableView()->frame(),
+              (Rect{0, 0, 375, 667 - 64}));
     const RecordedRequest first = last("GET", kTeams);
     EXPECT_EQ(first.query("page"), "1");
     EXPECT_EQ(first.query("userId"), "1001");
@@ -86,25 +91,26 @@ TEST_F(MyTeamTest, PullsReplaceAndAppendAndAFailedPageIsAskedAgain) {
     pull(false);
     EXPECT_EQ(last("GET", kTeams).query("page"), "3");
     EXPECT_EQ(shown().size(), 4u) << "a failed page keeps the rows";
-    EXPECT_FALSE(screen->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(MyTeamViewControllerTestApi(*screen).refreshFooter()->isRefreshing());
     failingPage = 0;
     pull(false);
     EXPECT_EQ(last("GET", kTeams).query("page"), "3") << "the failed page is asked again";
     EXPECT_EQ(shown().size(), 6u);
-    EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*MyTeamViewControllerTestApi(*screen).tableView()));
 
     pull(true);
     EXPECT_EQ(last("GET", kTeams).query("page"), "1");
     EXPECT_EQ(shown(), (std::vector<std::string>{"p1-a", "p1-b"}));
-    EXPECT_FALSE(screen->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(MyTeamViewControllerTestApi(*screen).refreshHeader()->isRefreshing());
 }
 
 TEST_F(MyTeamTest, OneEmptyListImageWhileThereAreNoTeams) {
     lastPage = 0;
     open();
     EXPECT_EQ(emptyImages(), 1);
-    ASSERT_TRUE(screen->emptyImage());
-    EXPECT_EQ(screen->emptyImage()->frame(), (Rect{93.75, 333.5 - 93.75, 187.5, 187.5}));
+    ASSERT_TRUE(MyTeamViewControllerTestApi(*screen).emptyImage());
+    EXPECT_EQ(MyTeamViewControllerTestApi(*screen).emptyImage()->frame(),
+              (Rect{93.75, 333.5 - 93.75, 187.5, 187.5}));
     pull(true);
     pull(false);
     EXPECT_EQ(emptyImages(), 1) << "two more empty loads";
@@ -112,7 +118,7 @@ TEST_F(MyTeamTest, OneEmptyListImageWhileThereAreNoTeams) {
     lastPage = 1;
     pull(true);
     EXPECT_EQ(emptyImages(), 0);
-    EXPECT_FALSE(screen->emptyImage());
+    EXPECT_FALSE(MyTeamViewControllerTestApi(*screen).emptyImage());
     EXPECT_EQ(shown().size(), 2u);
 }
 
@@ -159,7 +165,8 @@ TEST_F(MyTeamTest, ASwipeQuitsTheTeamWhenTheServiceAgrees) {
         EXPECT_EQ(quit.field("userId"), "1001");
         EXPECT_EQ(quit.field("accessToken"), "tok");
         EXPECT_EQ(shown(), c.left);
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), static_cast<int>(c.left.size()));
+        EXPECT_EQ(MyTeamViewControllerTestApi(*screen).tableView()->numberOfRows(0),
+                  static_cast<int>(c.left.size()));
         EXPECT_EQ(toasts(), std::vector<std::string>{c.msg});
         EXPECT_EQ(emptyImages(), 0);
         homeStack().popViewController(false);
@@ -197,14 +204,16 @@ protected:
 
 TEST_F(ChoeseTeamCellTest, TheGameIconFollowsTheNameInAFixedLabel) {
     ChoeseTeamCell cell;
-    const double sampleWidth = cell.nameLabel()->frame().width();
+    const double sampleWidth = ChoeseTeamCellTestApi(cell).nameLabel()->frame().width();
     cell.setModel(team(card("1", "熊猫")));
-    EXPECT_EQ(cell.nameLabel()->text(), "熊猫");
-    EXPECT_EQ(cell.nameLabel()->frame().width(), sampleWidth) << "sized to the sample name";
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->text(), "熊猫");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->frame().width(), sampleWidth)
+        << "sized to the sample name";
     const double nameWidth = NSStringCommon::widthByString("熊猫", Font::system(17), 20);
     EXPECT_GT(nameWidth, 0);
-    EXPECT_EQ(cell.gameIcon()->frame(), (Rect{110 + nameWidth + 10, 16, 20, 20}));
-    EXPECT_EQ(cell.sloganLabel()->text(), "一起上分");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).gameIcon()->frame(),
+              (Rect{110 + nameWidth + 10, 16, 20, 20}));
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).sloganLabel()->text(), "一起上分");
 }
 
 TEST_F(ChoeseTeamCellTest, MissingSloganAndMembersShowNothing) {
@@ -212,7 +221,7 @@ TEST_F(ChoeseTeamCellTest, MissingSloganAndMembersShowNothing) {
     Value bare = card("2", "无名", 0, Value());
     bare.set("memberAvatars", nullptr);
     cell.setModel(team(bare));
-    EXPECT_EQ(cell.sloganLabel()->text(), "");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).sloganLabel()->text(), "");
     EXPECT_TRUE(cell.portraits().empty());
     EXPECT_TRUE(cell.memberStrip()->subviews().empty() ||
                 cell.memberStrip()->contentSize().width == 0);
@@ -236,7 +245,7 @@ TEST_F(ChoeseTeamCellTest, TheStripScrollsToTheLastPortraitAndAReusedRowShowsOnl
     EXPECT_EQ(portraitsInStrip, 2);
     EXPECT_EQ(strip->contentOffset().x, 0);
     EXPECT_EQ(strip->contentSize().width, 70);
-    EXPECT_EQ(cell.nameLabel()->text(), "两人");
+    EXPECT_EQ(ChoeseTeamCellTestApi(cell).nameLabel()->text(), "两人");
 }
 
 }  // namespace

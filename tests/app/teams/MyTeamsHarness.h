@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/ui/NavigationController.h"
 #include "tests/app/teams/TeamPageHarness.h"
@@ -19,30 +19,13 @@ protected:
     // Launches (once), pushes the screen animated and lets its loads land.
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = std::make_shared<Screen>()) {
-        if (!launched) {
-            start("off");
-            for (const auto& alert : alerts())
-                alert->dismiss();
-            launched = true;
-        }
+        launcher.startOnce("off");
         service().clear();
-        homeStack().pushViewController(screen, true);
-        settle();
-        return screen;
+        return pushAndSettle(*this, homeStack(), screen, BottomBar::AsIs);
     }
 
     RecordedRequest last(const std::string& method, const std::string& path) {
-        auto requests = service().requests(method, path);
-        return requests.empty() ? RecordedRequest{} : requests.back();
+        return lastRequest(service(), method, path);
     }
     std::optional<NavigationController::StackChange> lastMove() { return homeStack().lastChange(); }
-    static NavigationController::StackChange pushed(const std::string& name) {
-        return {NavigationController::StackChange::Kind::Push, name, true};
-    }
-    static NavigationController::StackChange popped(const std::string& name) {
-        return {NavigationController::StackChange::Kind::Pop, name, true};
-    }
-    static Value envelope(const Value& data) {
-        return Value::dictionary({{"code", "1"}, {"msg", ""}, {"data", data}});
-    }
 };

@@ -3,16 +3,10 @@
 #include <set>
 #include <string>
 
-#include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
+#include "tests/support/SampleFiles.h"
 
 namespace {
-
-Value readJson(const std::string& relative) {
-    std::string text;
-    Paths::readFile(Bundle::resourcesDir() + "/samples/" + relative, text);
-    return Value::parseJson(text);
-}
 
 // The GET paths the sample routes answer.
 std::set<std::string> answeredPaths(const Value& routes) {
@@ -29,11 +23,11 @@ std::set<std::string> answeredPaths(const Value& routes) {
 // Every route's answer is there, and every request and invitation that a sample
 // list shows opens a sample detail.
 TEST(MyTeamsSamplesTest, ListsAndTheirDetailsGoTogether) {
-    const Value routes = readJson("routes.d/myteams.json");
+    const Value routes = sample_files::json("routes.d/myteams.json");
     ASSERT_TRUE(routes.isArray());
     for (const Value& route : routes.items()) {
         SCOPED_TRACE(route["file"].string());
-        EXPECT_TRUE(readJson(route["file"].string()).isDictionary());
+        EXPECT_TRUE(sample_files::json(route["file"].string()).isDictionary());
     }
     const auto paths = answeredPaths(routes);
     struct List {
@@ -47,7 +41,7 @@ TEST(MyTeamsSamplesTest, ListsAndTheirDetailsGoTogether) {
           List{"myteams/me-teamInvitations.json", "/v2/me/teamInvitations", "invitationId",
                false}}) {
         SCOPED_TRACE(list.file);
-        const Value data = readJson(list.file)["data"];
+        const Value data = sample_files::json(list.file)["data"];
         const Value items = list.nested ? data["requests"] : data;
         ASSERT_GE(items.size(), 2u);
         for (const Value& item : items.items())
@@ -57,7 +51,7 @@ TEST(MyTeamsSamplesTest, ListsAndTheirDetailsGoTogether) {
     // Two pages of cards for the sample member, with a team of 12 members.
     std::size_t largest = 0;
     for (const char* page : {"myteams/me-teams-1.json", "myteams/me-teams-2.json"}) {
-        const Value cards = readJson(page)["data"];
+        const Value cards = sample_files::json(page)["data"];
         EXPECT_GE(cards.size(), 1u);
         for (const Value& card : cards.items())
             largest = std::max(largest, card["memberAvatars"].size());

@@ -4,6 +4,7 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "social/LTableViewCell.h"
 #include "teams/SelectMembersViewController.h"
+#include "tests/app/teams/SelectMembersViewControllerTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -34,8 +35,8 @@ protected:
         return pushScreen(picker);
     }
     bool checked(const SelectMembersViewController& picker, int row) {
-        auto cell =
-            std::dynamic_pointer_cast<LTableViewCell>(picker.tableView()->cellForRow({0, row}));
+        auto cell = std::dynamic_pointer_cast<LTableViewCell>(
+            SelectMembersViewControllerTestApi(picker).tableView()->cellForRow({0, row}));
         return cell && cell->isChecked();
     }
 };
@@ -45,7 +46,7 @@ TEST_F(SelectMembersTest, ChosenFriendsAreInvitedInFileOrderWithTheirIdsAsText) 
     service().answerJson("POST", "/v2/me/teams/invite", answer(1, "邀请成功"));
     std::vector<Value> handed;
     auto picker = openPicker(&handed);
-    EXPECT_TRUE(checkTableDataSource(*picker->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*SelectMembersViewControllerTestApi(*picker).tableView()));
     EXPECT_TRUE(expectText("盖伦"));
     ASSERT_TRUE(tapRow(2));
     ASSERT_TRUE(tapRow(1));
@@ -80,7 +81,7 @@ TEST_F(SelectMembersTest, NoFriendFileGivesAnEmptyListAndNothingToSend) {
     settle();
     auto empty = std::dynamic_pointer_cast<SelectMembersViewController>(top());
     ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(SelectMembersViewControllerTestApi(*empty).tableView()->numberOfRows(0), 0);
     ASSERT_TRUE(tap("完成"));
     ASSERT_FALSE(alerts().empty());
     EXPECT_EQ(alerts().back()->message(), "请选择好友");

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "teams/TeamFightView.h"
 #include "teams/TeamHonorView.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 #include "tests/app/teams/TeamPageHarness.h"
 
 namespace {
@@ -51,7 +52,8 @@ TEST_F(TeamCardsTest, HonourCardsShowPrizeAndPlace) {
     Value record = teamRecord();
     record.set("results", results);
     auto page = open(record);
-    const auto honours = cards<TeamHonorView>(page->honorSection());
+    const auto honours =
+        cards<TeamHonorView>(TeamDetailsViewControllerTestApi(*page).honorSection());
     ASSERT_EQ(honours.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
@@ -79,8 +81,9 @@ TEST_F(TeamCardsTest, HonourCardsShowPrizeAndPlace) {
     EXPECT_EQ(whole->singleText->frame().x(), whole->priceLbl->frame().maxX());
 
     // The second card opens the second result's event.
-    page->scrollView()->setContentOffset({0, page->honorSection()->frame().y()});
-    tapView(honours[1]);
+    TeamDetailsViewControllerTestApi(*page).scrollView()->setContentOffset(
+        {0, TeamDetailsViewControllerTestApi(*page).honorSection()->frame().y()});
+    tapView(*this, honours[1]);
     settle();
     auto event =
         std::dynamic_pointer_cast<EventDetailViewController>(homeStack().topViewController());
@@ -94,9 +97,11 @@ TEST_F(TeamCardsTest, MatchCardsShowBothTeamsAndTheScoreButNameNoGame) {
     matches.append(Value::dictionary({{"eventName", nullptr}, {"teamA", "not a team"}}));
     record.set("matches", matches);
     auto page = open(record);
-    const auto fights = cards<TeamFightView>(page->matchSection());
+    const auto fights =
+        cards<TeamFightView>(TeamDetailsViewControllerTestApi(*page).matchSection());
     ASSERT_EQ(fights.size(), 3u);
-    EXPECT_EQ(page->matchSection()->frame().height(), 3 * 150 + 55);
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).matchSection()->frame().height(),
+              3 * 150 + 55);
     const auto& first = fights[0];
     EXPECT_EQ(first->frame(), (Rect{0, 42.5, 375, 150}));
     EXPECT_EQ(first->timeLbl->text(), "2016-04-10");
@@ -115,7 +120,7 @@ TEST_F(TeamCardsTest, MatchCardsShowBothTeamsAndTheScoreButNameNoGame) {
 
     // Its button does nothing.
     const auto before = homeStack().viewControllers().size();
-    tapView(first->videoBtn);
+    tapView(*this, first->videoBtn);
     settle();
     EXPECT_EQ(homeStack().viewControllers().size(), before);
 }
@@ -125,10 +130,12 @@ TEST_F(TeamCardsTest, WithoutMatchesOrHonoursOnlyTheTitlesShow) {
     record.erase("matches");
     record.set("results", "none");
     auto page = open(record);
-    EXPECT_EQ(page->matchSection()->frame().height(), 55);
-    EXPECT_EQ(page->honorSection()->frame().height(), 50);
-    EXPECT_TRUE(cards<TeamFightView>(page->matchSection()).empty());
-    EXPECT_TRUE(cards<TeamHonorView>(page->honorSection()).empty());
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).matchSection()->frame().height(), 55);
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).honorSection()->frame().height(), 50);
+    EXPECT_TRUE(
+        cards<TeamFightView>(TeamDetailsViewControllerTestApi(*page).matchSection()).empty());
+    EXPECT_TRUE(
+        cards<TeamHonorView>(TeamDetailsViewControllerTestApi(*page).honorSection()).empty());
 }
 
 TEST(TeamCardFontTest, FiguresUseTheThirdFaceOfTheFamilyOrItsLast) {

@@ -9,7 +9,11 @@
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamJoinClubViewController.h"
 #include "teams/TeamSloganViewController.h"
+#include "tests/app/teams/CreatTeamIconViewControllerTestApi.h"
+#include "tests/app/teams/CreatTeamSloganViewControllerTestApi.h"
+#include "tests/app/teams/TeamAddGameViewControllerTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamSloganViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -43,7 +47,7 @@ protected:
         return std::dynamic_pointer_cast<CreatTeamIconViewController>(top());
     }
     void pickBadge(CreatTeamIconViewController& step) {
-        tapView(step.badgeButton());
+        tapView(*this, CreatTeamIconViewControllerTestApi(step).badgeButton());
         ASSERT_TRUE(tap("从相册选择照片"));
         runPending();
         settle();
@@ -56,7 +60,7 @@ protected:
         settle();
     }
     void typeName(CreatTeamIconViewController& step, const std::string& name) {
-        step.nameField()->becomeFirstResponder();
+        CreatTeamIconViewControllerTestApi(step).nameField()->becomeFirstResponder();
         ASSERT_TRUE(type(name));
     }
     // Step 3 of a team the service created with the id "88".
@@ -77,10 +81,12 @@ protected:
 
 TEST_F(TeamCreationTest, StepOneListsTheGamesAndHandsTheTappedOneOn) {
     auto first = pushScreen(makeScreen<TeamAddGameViewController>());
-    ASSERT_TRUE(first->tableView());
-    EXPECT_EQ(first->tableView()->numberOfRows(0), 2);
-    EXPECT_TRUE(checkTableDataSource(*first->tableView()));
-    EXPECT_EQ(first->tableView()->tableHeaderView()->frame().height(), 106);
+    ASSERT_TRUE(TeamAddGameViewControllerTestApi(*first).tableView());
+    EXPECT_EQ(TeamAddGameViewControllerTestApi(*first).tableView()->numberOfRows(0), 2);
+    EXPECT_TRUE(checkTableDataSource(*TeamAddGameViewControllerTestApi(*first).tableView()));
+    EXPECT_EQ(
+        TeamAddGameViewControllerTestApi(*first).tableView()->tableHeaderView()->frame().height(),
+        106);
     EXPECT_TRUE(expectText("选择游戏"));
     EXPECT_TRUE(expectText("炉石传说"));
     ASSERT_TRUE(tapRow(0));
@@ -98,7 +104,7 @@ TEST_F(TeamCreationTest, StepOneListsTheGamesAndHandsTheTappedOneOn) {
 TEST_F(TeamCreationTest, StepOneWithoutGamesKeepsItsHeader) {
     service().answerJson("GET", "/v2/games", Value::dictionary({{"data", Value::array()}}));
     auto first = pushScreen(makeScreen<TeamAddGameViewController>());
-    EXPECT_EQ(first->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(TeamAddGameViewControllerTestApi(*first).tableView()->numberOfRows(0), 0);
     EXPECT_TRUE(expectText("一个战队只能选择一个游戏项目"));
 
     service().drop("GET", "/v2/games");
@@ -115,7 +121,7 @@ TEST_F(TeamCreationTest, StepTwoAsksForTheBadgeThenTheName) {
     alerts().back()->dismiss();
     pickBadge(*step);
     EXPECT_FALSE(step->badge().empty());
-    EXPECT_EQ(step->badgeLabel()->text(), "");
+    EXPECT_EQ(CreatTeamIconViewControllerTestApi(*step).badgeLabel()->text(), "");
     tap("下一步");
     EXPECT_EQ(lastAlert(), "请选择战队名");
     alerts().back()->dismiss();
@@ -231,7 +237,8 @@ TEST_F(TeamCreationTest, AbandoningAsksFirstThenDestroysTheTeam) {
 TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     auto step = stepThree();
     ASSERT_TRUE(step);
-    EXPECT_EQ(step->sloganLabel()->text(), "Tamsi电竞联盟,我想我能我精彩!");
+    EXPECT_EQ(CreatTeamSloganViewControllerTestApi(*step).sloganLabel()->text(),
+              "Tamsi电竞联盟,我想我能我精彩!");
 
     ASSERT_TRUE(FriendListFile::write(Value::array(
         {Value::dictionary({{"memberId", 11}, {"nickname", "阿狸"}, {"avatarUrl", ""}}),
@@ -245,12 +252,12 @@ TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     ASSERT_TRUE(slogan);
     EXPECT_EQ(slogan->placeText(), "Tamsi电竞联盟,我想我能我精彩!");
     EXPECT_EQ(slogan->teamId(), "88");
-    tapView(slogan->textView());
+    tapView(*this, TeamSloganViewControllerTestApi(*slogan).textView());
     type("一起上分");
     tap("完成");
     settle();
     EXPECT_EQ(top(), step);
-    EXPECT_EQ(step->sloganLabel()->text(), "一起上分");
+    EXPECT_EQ(CreatTeamSloganViewControllerTestApi(*step).sloganLabel()->text(), "一起上分");
 
     step->changeMember();
     settle();
@@ -259,8 +266,8 @@ TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     tap("完成");
     settle();
     EXPECT_EQ(top(), step);
-    ASSERT_TRUE(step->avatarStrip());
-    EXPECT_EQ(step->avatarStrip()->subviews().size(), 2u);
+    ASSERT_TRUE(CreatTeamSloganViewControllerTestApi(*step).avatarStrip());
+    EXPECT_EQ(CreatTeamSloganViewControllerTestApi(*step).avatarStrip()->subviews().size(), 2u);
     EXPECT_EQ(step->memberList()[0][1]["nickname"], Value("盖伦"));
 
     step->changeClub();
@@ -271,10 +278,15 @@ TEST_F(TeamCreationTest, EachRowShowsWhatItsScreenHandedBack) {
     club->clubBlock()("", "徐汇王者俱乐部");
     back();
     settle();
-    EXPECT_EQ(count(shownTexts(step->clubRow()), "徐汇王者俱乐部"), 1);
-    EXPECT_EQ(count(shownTexts(step->clubRow()), "带着您的战队加入俱乐部吧!"), 0);
-    EXPECT_EQ(step->sloganLabel()->text(), "一起上分") << "the club redraws its row alone";
-    EXPECT_EQ(step->avatarStrip()->subviews().size(), 2u);
+    EXPECT_EQ(countOf(shownTexts(CreatTeamSloganViewControllerTestApi(*step).clubRow()),
+                      "徐汇王者俱乐部"),
+              1);
+    EXPECT_EQ(countOf(shownTexts(CreatTeamSloganViewControllerTestApi(*step).clubRow()),
+                      "带着您的战队加入俱乐部吧!"),
+              0);
+    EXPECT_EQ(CreatTeamSloganViewControllerTestApi(*step).sloganLabel()->text(), "一起上分")
+        << "the club redraws its row alone";
+    EXPECT_EQ(CreatTeamSloganViewControllerTestApi(*step).avatarStrip()->subviews().size(), 2u);
     EXPECT_FALSE(homeStack().interactivePopGestureEnabled);
 }
 

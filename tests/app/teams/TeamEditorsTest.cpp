@@ -4,7 +4,10 @@
 #include "teams/AplyTeamViewController.h"
 #include "teams/TeamSloganViewController.h"
 #include "teams/UpdateTeamNameViewController.h"
+#include "tests/app/teams/AplyTeamViewControllerTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamSloganViewControllerTestApi.h"
+#include "tests/app/teams/UpdateTeamNameViewControllerTestApi.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     }
     // Types into the text view after a tap on it, as the user would.
     void typeInto(const TextViewPtr& view, const std::string& text) {
-        tapView(view);
+        tapView(*this, view);
         ASSERT_TRUE(type(text));
     }
     void deleteAll(const TextViewPtr& view) {
@@ -43,8 +46,8 @@ TEST_F(TeamEditorsTest, TheNameEditorClosesAndHandsOnTheNameOnlyWhenTheServiceTo
         service().answerJson("POST", "/v2/me/teams/name", answer(c.code, "msg" + c.code.text()));
         std::vector<std::string> handed;
         auto editor = openRename(&handed);
-        EXPECT_EQ(editor->nameField()->text(), "熊猫战队");
-        editor->nameField()->becomeFirstResponder();
+        EXPECT_EQ(UpdateTeamNameViewControllerTestApi(*editor).nameField()->text(), "熊猫战队");
+        UpdateTeamNameViewControllerTestApi(*editor).nameField()->becomeFirstResponder();
         ASSERT_TRUE(type("2"));
         ASSERT_TRUE(tap("提交"));
         answerNow();
@@ -64,13 +67,13 @@ TEST_F(TeamEditorsTest, TheNameEditorClosesAndHandsOnTheNameOnlyWhenTheServiceTo
 TEST_F(TeamEditorsTest, AnEmptyNameOrAFailedSendKeepsTheNameEditorOpen) {
     std::vector<std::string> handed;
     auto editor = openRename(&handed);
-    editor->nameField()->setText("");
+    UpdateTeamNameViewControllerTestApi(*editor).nameField()->setText("");
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入战队名"});
     EXPECT_TRUE(service().requests("POST", "/v2/me/teams/name").empty());
 
     settle();
-    editor->nameField()->setText("闪电");
+    UpdateTeamNameViewControllerTestApi(*editor).nameField()->setText("闪电");
     service().drop("POST", "/v2/me/teams/name");
     ASSERT_TRUE(tap("提交"));
     answerNow();
@@ -91,11 +94,11 @@ TEST_F(TeamEditorsTest, TheSloganPlaceholderComesBackWhenTheTextIsDeleted) {
             editor->setPlaceText(place);
         editor->setSloganBlock([&handed](const std::string& text) { handed.push_back(text); });
         pushScreen(editor);
-        EXPECT_EQ(editor->placeholderLabel()->text(), place);
-        typeInto(editor->textView(), "冲");
-        EXPECT_EQ(editor->placeholderLabel()->text(), "");
-        deleteAll(editor->textView());
-        EXPECT_EQ(editor->placeholderLabel()->text(), place);
+        EXPECT_EQ(TeamSloganViewControllerTestApi(*editor).placeholderLabel()->text(), place);
+        typeInto(TeamSloganViewControllerTestApi(*editor).textView(), "冲");
+        EXPECT_EQ(TeamSloganViewControllerTestApi(*editor).placeholderLabel()->text(), "");
+        deleteAll(TeamSloganViewControllerTestApi(*editor).textView());
+        EXPECT_EQ(TeamSloganViewControllerTestApi(*editor).placeholderLabel()->text(), place);
 
         ASSERT_TRUE(tap("完成"));
         answerNow();
@@ -113,14 +116,14 @@ TEST_F(TeamEditorsTest, ARefusedSloganKeepsTheEditorAndTheOpenersText) {
     editor->setTeamId("7");
     editor->setSloganBlock([&handed](const std::string& text) { handed.push_back(text); });
     pushScreen(editor);
-    typeInto(editor->textView(), "一起上分");
+    typeInto(TeamSloganViewControllerTestApi(*editor).textView(), "一起上分");
     ASSERT_TRUE(tap("完成"));
     answerNow();
     EXPECT_EQ(toasts(), std::vector<std::string>{"口号含有敏感词"});
     settle();
     EXPECT_EQ(top(), editor);
     EXPECT_TRUE(handed.empty());
-    EXPECT_EQ(editor->textView()->text(), "一起上分");
+    EXPECT_EQ(TeamSloganViewControllerTestApi(*editor).textView()->text(), "一起上分");
 }
 
 class TeamApplicationTest : public TeamEditorsTest {
@@ -146,13 +149,13 @@ TEST_F(TeamApplicationTest, TheMessageIsCheckedBeforeThePosition) {
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"留言不能为空"});
     settle();
-    typeInto(form->messageView(), "我");
+    typeInto(AplyTeamViewControllerTestApi(*form).messageView(), "我");
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"擅长不能为空"});
     settle();
     pickPosition("上单");
-    tapView(form->messageView());
-    deleteAll(form->messageView());
+    tapView(*this, AplyTeamViewControllerTestApi(*form).messageView());
+    deleteAll(AplyTeamViewControllerTestApi(*form).messageView());
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"留言不能为空"}) << "typed and deleted";
     EXPECT_TRUE(service().requests("POST", "/v2/teamRequests/requestJoin").empty());
@@ -169,16 +172,16 @@ TEST_F(TeamApplicationTest, EveryPositionCanBeChosenOnScreen) {
         SCOPED_TRACE(position);
         pickPosition(position);
         settle();
-        EXPECT_EQ(form->positionLabel()->text(), position);
+        EXPECT_EQ(AplyTeamViewControllerTestApi(*form).positionLabel()->text(), position);
         EXPECT_TRUE(expectText(position));
     }
 }
 
 TEST_F(TeamApplicationTest, WithoutGameOptionsThePickerOffersNothing) {
     auto form = openForm(Value());
-    typeInto(form->messageView(), "带我上分");
+    typeInto(AplyTeamViewControllerTestApi(*form).messageView(), "带我上分");
     pickPosition("");
-    EXPECT_EQ(form->positionLabel()->text(), "");
+    EXPECT_EQ(AplyTeamViewControllerTestApi(*form).positionLabel()->text(), "");
     ASSERT_TRUE(tap("提交"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"擅长不能为空"});
 }
@@ -199,8 +202,8 @@ TEST_F(TeamApplicationTest, TheAnswerCodeDecidesTheSecondToastAndWhetherTheFormC
         service().answerJson("POST", "/v2/teamRequests/requestJoin", answer(c.code, "申请已发送"));
         auto form = openForm(teamRecord()["gameOptions"]);
         pickPosition("上单");
-        EXPECT_EQ(form->positionLabel()->text(), "上单");
-        typeInto(form->messageView(), "带我上分");
+        EXPECT_EQ(AplyTeamViewControllerTestApi(*form).positionLabel()->text(), "上单");
+        typeInto(AplyTeamViewControllerTestApi(*form).messageView(), "带我上分");
         ASSERT_TRUE(tap("提交"));
         answerNow();
         EXPECT_EQ(sent("/v2/teamRequests/requestJoin"),

@@ -6,7 +6,11 @@
 #include "clubs/CitysViewController.h"
 #include "teams/JoinClubcell.h"
 #include "teams/TeamJoinClubViewController.h"
+#include "tests/app/clubs/CityControllerTestApi.h"
+#include "tests/app/clubs/CitysViewControllerTestApi.h"
+#include "tests/app/teams/JoinClubcellTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamJoinClubViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -54,11 +58,11 @@ protected:
         return pushScreen(screen);
     }
     // Presses the tag of the chooser on top, as a tap on it does.
-    template <typename Chooser>
+    template <typename Chooser, typename ChooserTestApi>
     void press(const std::string& title) {
         auto chooser = std::dynamic_pointer_cast<Chooser>(top());
         ASSERT_TRUE(chooser) << title;
-        for (const auto& tag : chooser->sphereView()->tags()) {
+        for (const auto& tag : ChooserTestApi(*chooser).sphereView()->tags()) {
             if (tag->currentTitle() == title) {
                 tag->sendActions(ControlEvent::TouchUpInside);
                 return;
@@ -88,7 +92,7 @@ TEST_F(TeamJoinClubTest, TheStoredPlaceChoosesTheProvinceAndTheButtonText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        launchOnce();
+        launcher.startOnce("off");
         storePlace(c.cityStr, c.province, c.city);
         std::vector<std::string> handed;
         auto screen = openChooser(&handed);
@@ -98,12 +102,12 @@ TEST_F(TeamJoinClubTest, TheStoredPlaceChoosesTheProvinceAndTheButtonText) {
         EXPECT_EQ(request->query("province"), c.asked);
         EXPECT_EQ(request->query("orderBy"), "distance");
         EXPECT_EQ(request->query("page"), "1");
-        EXPECT_EQ(screen->tableView()->numberOfSections(), 3);
-        EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+        EXPECT_EQ(TeamJoinClubViewControllerTestApi(*screen).tableView()->numberOfSections(), 3);
+        EXPECT_TRUE(checkTableDataSource(*TeamJoinClubViewControllerTestApi(*screen).tableView()));
         const auto& right = screen->navigationItem().rightBarButtonItems();
         ASSERT_EQ(right.size(), 2u);
         ASSERT_TRUE(right[0]->customView);
-        EXPECT_EQ(count(shownTexts(right[0]->customView), c.button), c.button.empty() ? 0 : 1);
+        EXPECT_EQ(countOf(shownTexts(right[0]->customView), c.button), c.button.empty() ? 0 : 1);
         back();
         settle();
     }
@@ -126,20 +130,20 @@ TEST_F(TeamJoinClubTest, BadgesPromotionAndDistanceFollowTheClub) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.approved.description() + "/" + c.top500.description());
         cell->setModel(JoinClubModel::fromDictionary(clubOf("1", c.approved, c.top500, c.promo)));
-        EXPECT_EQ(cell->certifiedBadge()->isHidden(), !c.certified);
-        EXPECT_EQ(cell->top500Badge()->isHidden(), c.top500X < 0);
+        EXPECT_EQ(JoinClubcellTestApi(*cell).certifiedBadge()->isHidden(), !c.certified);
+        EXPECT_EQ(JoinClubcellTestApi(*cell).top500Badge()->isHidden(), c.top500X < 0);
         if (c.top500X >= 0) {
-            EXPECT_EQ(cell->top500Badge()->frame().x(), c.top500X);
+            EXPECT_EQ(JoinClubcellTestApi(*cell).top500Badge()->frame().x(), c.top500X);
         }
-        EXPECT_EQ(cell->promoLabel()->isHidden(), c.promo.empty());
-        EXPECT_EQ(cell->promoIcon()->isHidden(), c.promo.empty());
-        EXPECT_EQ(cell->distanceLabel()->text(), "1.5km");
+        EXPECT_EQ(JoinClubcellTestApi(*cell).promoLabel()->isHidden(), c.promo.empty());
+        EXPECT_EQ(JoinClubcellTestApi(*cell).promoIcon()->isHidden(), c.promo.empty());
+        EXPECT_EQ(JoinClubcellTestApi(*cell).distanceLabel()->text(), "1.5km");
     }
     // Without a distance: the way from the stored place, 0 while none is stored.
     Value far = clubOf("2", "1", "0", "");
     far.erase("distance");
     cell->setModel(JoinClubModel::fromDictionary(far));
-    EXPECT_EQ(cell->distanceLabel()->text(), "0.00km");
+    EXPECT_EQ(JoinClubcellTestApi(*cell).distanceLabel()->text(), "0.00km");
 }
 
 TEST_F(TeamJoinClubTest, APullUpShowsTheNextPageInPlaceOfTheFirst) {
@@ -183,9 +187,9 @@ TEST_F(TeamJoinClubTest, ACityChosenInTheChoosersChangesTheListAndTheButton) {
     auto screen = openChooser(&handed);
     screen->jumpToCityVC();
     settle();
-    press<CityController>("西藏");
+    press<CityController, CityControllerTestApi>("西藏");
     settle();
-    press<CitysViewController>("拉萨市");
+    press<CitysViewController, CitysViewControllerTestApi>("拉萨市");
     settle();
     EXPECT_EQ(top(), screen);
     auto request = service().lastRequest("/v2/clubs/local");

@@ -6,7 +6,9 @@
 #include "teams/MyTeamMemCell.h"
 #include "teams/SelectMembersViewController.h"
 #include "teams/TeamMembersViewController.h"
+#include "tests/app/teams/MyTeamMemCellTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamMembersViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -48,12 +50,15 @@ protected:
     }
     std::vector<std::string> actionTitles(TeamMembersViewController& screen, int row) {
         std::vector<std::string> titles;
-        for (const auto& action : screen.tableView()->swipeActions({0, row}))
+        for (const auto& action :
+             TeamMembersViewControllerTestApi(screen).tableView()->swipeActions({0, row}))
             titles.push_back(action.title);
         return titles;
     }
     bool showsFooter(TeamMembersViewController& screen) {
-        return count(shownTexts(screen.tableView()->tableFooterView()), "邀请队员加入...") == 1;
+        return countOf(shownTexts(
+                           TeamMembersViewControllerTestApi(screen).tableView()->tableFooterView()),
+                       "邀请队员加入...") == 1;
     }
     static std::string imageName(const ImageViewPtr& view) {
         return view->image() ? view->image()->name() : "";
@@ -77,8 +82,8 @@ TEST_F(TeamMembersTest, OnlyTheSignedInCaptainGetsTheFooterAndTheSwipeActions) {
         viewer.setUp();
         auto screen = openMembers();
         EXPECT_EQ(screen->title(), "熊猫战队");
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
-        EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+        EXPECT_EQ(TeamMembersViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
+        EXPECT_TRUE(checkTableDataSource(*TeamMembersViewControllerTestApi(*screen).tableView()));
         EXPECT_EQ(showsFooter(*screen), viewer.captain);
         const std::vector<std::string> expected = viewer.captain
                                                       ? std::vector<std::string>{"删除", "设为队长"}
@@ -133,7 +138,8 @@ TEST_F(TeamMembersTest, ARemovalOrCaptainChangeLoadsTheTeamAgainOnlyWhenTheServi
         EXPECT_EQ(sent(c.path), memberFields({{"teamId", "7"}, {"memberId", "1003"}}));
         EXPECT_EQ(toasts(), c.toasts);
         settle();
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), c.rowsAfter);
+        EXPECT_EQ(TeamMembersViewControllerTestApi(*screen).tableView()->numberOfRows(0),
+                  c.rowsAfter);
         back();
         settle();
     }
@@ -152,8 +158,8 @@ TEST_F(TeamMembersTest, RowsShowThreeGamesAtMostAndTheBadgeOfTheirOwnGender) {
          {Row{1, "woman", 1}, Row{0, "man", 3}, Row{1, "woman", 1}, Row{2, "man", 0}}) {
         SCOPED_TRACE(row.index);
         cell->setModel(screen->members()[static_cast<std::size_t>(row.index)]);
-        EXPECT_EQ(imageName(cell->genderView()), row.badge);
-        EXPECT_EQ(cell->ageLabel()->text(), "19");
+        EXPECT_EQ(imageName(MyTeamMemCellTestApi(*cell).genderView()), row.badge);
+        EXPECT_EQ(MyTeamMemCellTestApi(*cell).ageLabel()->text(), "19");
         int shown = 0;
         for (const auto& icon : cell->gameIcons())
             shown += icon->isHidden() ? 0 : 1;

@@ -7,6 +7,8 @@
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
 #include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/teams/TeamApplyDetailViewControllerTestApi.h"
+#include "tests/app/teams/TeamApplyViewControllerTestApi.h"
 
 namespace {
 
@@ -171,12 +173,12 @@ TEST_F(TeamMessageDetailTest, TheInvitationPageShowsItemsTeamAndAScrollingMember
     for (const char* text : {"南风", "邀请你加入\"闪电战队\"战队", "2016-05-05 18:00:00",
                              "闪电战队", "我能,我想,我精彩!", "60%", "2100", "拒绝", "同意"})
         EXPECT_TRUE(expectText(text)) << text;
-    const auto images = imageNames(page->page());
-    EXPECT_EQ(count(images, "player_shenglv"), 1);
-    EXPECT_EQ(count(images, "player_jifen(1)"), 1);
-    EXPECT_EQ(count(images, "right"), 2);
+    const auto images = shownImageNames(TeamApplyDetailViewControllerTestApi(*page).page());
+    EXPECT_EQ(countOf(images, "player_shenglv"), 1);
+    EXPECT_EQ(countOf(images, "player_jifen(1)"), 1);
+    EXPECT_EQ(countOf(images, "right"), 2);
 
-    auto strip = page->memberStrip();
+    auto strip = TeamApplyDetailViewControllerTestApi(*page).memberStrip();
     ASSERT_TRUE(strip);
     ASSERT_EQ(strip->subviews().size(), 12u);
     EXPECT_EQ(strip->subviews()[11]->frame(), (Rect{20 + 55 * 11, 10, 45, 45}));
@@ -188,12 +190,12 @@ TEST_F(TeamMessageDetailTest, AnInvitationWithoutItemsShowsNoImagesUnderTheNickn
     auto page = openInvitation(invitationDetail(0, 0));
     ASSERT_TRUE(page);
     // Member box: only the avatar and the arrow; team box: badge, tags and arrow.
-    EXPECT_EQ(imageViews(page->page()), 2 + 4);
+    EXPECT_EQ(imageViews(TeamApplyDetailViewControllerTestApi(*page).page()), 2 + 4);
     homeStack().popToRootViewController(false);
     settle();
     auto withItems = openInvitation(invitationDetail(3, 0));
     ASSERT_TRUE(withItems);
-    EXPECT_EQ(imageViews(withItems->page()), 2 + 3 + 4);
+    EXPECT_EQ(imageViews(TeamApplyDetailViewControllerTestApi(*withItems).page()), 2 + 3 + 4);
 }
 
 TEST_F(TeamMessageDetailTest, TheInvitationPageLoadsAtEveryAppearanceAndItsButtonsAnswer) {
@@ -244,8 +246,8 @@ TEST_F(TeamMessageDetailTest, AnInvitationSwipeShowsDeleteThatChangesNothing) {
     ASSERT_TRUE(driver().swipeRow(0));
     ASSERT_TRUE(tap("删除"));
     settle();
-    EXPECT_EQ(list->invitations().size(), 1u);
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(TeamApplyViewControllerTestApi(*list).invitations().size(), 1u);
+    EXPECT_EQ(TeamApplyViewControllerTestApi(*list).tableView()->numberOfRows(0), 1);
     EXPECT_TRUE(service().requests().empty());
 }
 

@@ -5,13 +5,15 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/foundation/Paths.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "teams/ApplyJoinTeamVIewController.h"
 #include "teams/JoinDetailViewController.h"
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
+#include "tests/app/teams/ApplyJoinTeamVIewControllerTestApi.h"
 #include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/teams/TeamApplyViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -64,7 +66,7 @@ Feature requests() {
             },
             [](const ViewControllerPtr& list) {
                 auto screen = std::dynamic_pointer_cast<ApplyJoinTeamVIewController>(list);
-                return screen ? screen->tableView() : nullptr;
+                return screen ? ApplyJoinTeamVIewControllerTestApi(*screen).tableView() : nullptr;
             }};
 }
 
@@ -93,7 +95,7 @@ Feature invitations() {
             },
             [](const ViewControllerPtr& list) {
                 auto screen = std::dynamic_pointer_cast<TeamApplyViewController>(list);
-                return screen ? screen->tableView() : nullptr;
+                return screen ? TeamApplyViewControllerTestApi(*screen).tableView() : nullptr;
             }};
 }
 
@@ -203,7 +205,7 @@ TEST_P(TeamMessagesTest, ThreeItemsAreThreeRowsAndEachRowActsOnItsOwnItem) {
     // "同意" of the third row accepts the third item.
     auto agree = agreeButtonOf(2);
     ASSERT_TRUE(agree);
-    tapView(agree);
+    tapView(*this, agree);
     answerNow();
     const RecordedRequest handle = last("POST", f.listPath + "/handle");
     EXPECT_EQ(handle.field(f.idKey), "33");
@@ -225,7 +227,7 @@ TEST_P(TeamMessagesTest, AListAcceptPopsTheListOnlyWhenTheServiceSaysOne) {
         openList();
         auto agree = agreeButtonOf(0);
         ASSERT_TRUE(agree);
-        tapView(agree);
+        tapView(*this, agree);
         answerNow();
         EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
         if (c.pops) {

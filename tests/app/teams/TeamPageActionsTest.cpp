@@ -12,6 +12,7 @@
 #include "teams/TeamMembersViewController.h"
 #include "teams/TeamSloganViewController.h"
 #include "teams/UpdateTeamNameViewController.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 #include "tests/app/teams/TeamPageHarness.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     // Opens the library and picks the sample picture of the bundle.
     void pickFromLibrary(TeamDetailsViewController& page) {
-        tapView(page.badgeButton());
+        tapView(*this, TeamDetailsViewControllerTestApi(page).badgeButton());
         choose("从相册选择照片");
         settle();
         auto picker =
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(TeamPageActionsTest, TheMembersRowOpensTheMemberListForEveryViewer) {
     auto page = open(teamRecord(), Value(1));
-    tapView(page->membersRow());
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).membersRow());
     settle();
     auto members = std::dynamic_pointer_cast<TeamMembersViewController>(top());
     ASSERT_TRUE(members);
@@ -151,7 +152,7 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     settle();
     EXPECT_EQ(page->title(), "新熊猫");
 
-    tapView(page->sloganRow());
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).sloganRow());
     settle();
     auto slogan = std::dynamic_pointer_cast<TeamSloganViewController>(top());
     ASSERT_TRUE(slogan);
@@ -159,10 +160,10 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     slogan->sloganBlock()("冲冲冲");
     back();
     settle();
-    EXPECT_EQ(page->sloganLabel()->text(), "冲冲冲");
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).sloganLabel()->text(), "冲冲冲");
 
-    const auto strip = page->memberStrip();
-    tapView(page->clubRow());
+    const auto strip = TeamDetailsViewControllerTestApi(*page).memberStrip();
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).clubRow());
     settle();
     auto club = std::dynamic_pointer_cast<TeamJoinClubViewController>(top());
     ASSERT_TRUE(club);
@@ -171,10 +172,14 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
     back();
     settle();
     EXPECT_EQ(page->title(), "新熊猫");
-    EXPECT_EQ(page->sloganLabel()->text(), "冲冲冲");
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).sloganLabel()->text(), "冲冲冲");
     EXPECT_EQ(page->clubName(), "徐汇王者俱乐部");
-    EXPECT_EQ(count(shownTexts(page->clubRow()), "徐汇王者俱乐部"), 1);
-    EXPECT_EQ(count(shownTexts(page->clubRow()), "静安电竞俱乐部"), 0);
+    EXPECT_EQ(
+        countOf(shownTexts(TeamDetailsViewControllerTestApi(*page).clubRow()), "徐汇王者俱乐部"),
+        1);
+    EXPECT_EQ(
+        countOf(shownTexts(TeamDetailsViewControllerTestApi(*page).clubRow()), "静安电竞俱乐部"),
+        0);
     // One page body: the old one is gone.
     int scrolls = 0;
     for (const auto& sub : page->view()->subviews())
@@ -193,7 +198,7 @@ TEST_F(TeamPageActionsTest, RenameThenClubChoiceKeepsTheNewNameAndSlogan) {
 TEST_F(TeamPageActionsTest, WithoutACameraTheBadgeSaysSo) {
     signInAs("1001");
     auto page = open(teamRecord());
-    tapView(page->badgeButton());
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).badgeButton());
     ASSERT_FALSE(alerts().empty());
     EXPECT_EQ(alerts().back()->buttonTitles(),
               (std::vector<std::string>{"取消", "拍照", "从相册选择照片"}));
@@ -237,12 +242,16 @@ TEST_F(TeamPageActionsTest, ABadgeFromTheLibraryIsSentAndKeptOnlyWhenAccepted) {
         c.answer(service());
         service().clear();
         auto page = open(teamRecord());
-        const ImagePtr before = page->badgeButton()->imageForState(ControlState::Normal);
+        const ImagePtr before =
+            TeamDetailsViewControllerTestApi(*page).badgeButton()->imageForState(
+                ControlState::Normal);
         // The answer waits until the picked badge is checked: a quick one would
         // otherwise land within the pick's own run and restore the badge first.
         service().hold("POST", "/v2/me/teams/avatar");
         pickFromLibrary(*page);
-        const ImagePtr picked = page->badgeButton()->imageForState(ControlState::Normal);
+        const ImagePtr picked =
+            TeamDetailsViewControllerTestApi(*page).badgeButton()->imageForState(
+                ControlState::Normal);
         service().release("POST", "/v2/me/teams/avatar");
         ASSERT_TRUE(picked);
         EXPECT_NE(picked, before);
@@ -262,7 +271,8 @@ TEST_F(TeamPageActionsTest, ABadgeFromTheLibraryIsSentAndKeptOnlyWhenAccepted) {
         EXPECT_EQ(sent->files[0].data[0], 0xFF);
         EXPECT_EQ(sent->files[0].data[1], 0xD8);
 
-        const ImagePtr after = page->badgeButton()->imageForState(ControlState::Normal);
+        const ImagePtr after = TeamDetailsViewControllerTestApi(*page).badgeButton()->imageForState(
+            ControlState::Normal);
         EXPECT_EQ(after == picked, c.kept);
         if (!c.kept) {
             EXPECT_EQ(after, before);
@@ -281,8 +291,9 @@ TEST_F(TeamPageActionsTest, ABadgeAnsweredMinusTwoSignsOutButKeepsTheMemberIdAnd
     // The camera takes the given picture.
     ImagePickerController::setCameraPicture(Bundle::resourcesDir() + "/images/icon.png");
     auto page = open(teamRecord());
-    const ImagePtr before = page->badgeButton()->imageForState(ControlState::Normal);
-    tapView(page->badgeButton());
+    const ImagePtr before =
+        TeamDetailsViewControllerTestApi(*page).badgeButton()->imageForState(ControlState::Normal);
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).badgeButton());
     choose("拍照");
     settle();
     auto camera = std::dynamic_pointer_cast<ImagePickerController>(page->presentedViewController());
@@ -301,7 +312,9 @@ TEST_F(TeamPageActionsTest, ABadgeAnsweredMinusTwoSignsOutButKeepsTheMemberIdAnd
     EXPECT_EQ(record["token"], Value("tok"));
     ASSERT_FALSE(alerts().empty());
     EXPECT_EQ(alerts().back()->message(), "您的账号在其他设备登录!!");
-    EXPECT_EQ(page->badgeButton()->imageForState(ControlState::Normal), before);
+    EXPECT_EQ(
+        TeamDetailsViewControllerTestApi(*page).badgeButton()->imageForState(ControlState::Normal),
+        before);
 
     // Kept id, but signed out: no longer the captain.
     homeStack().popToRootViewController(false);
@@ -316,7 +329,7 @@ TEST_F(TeamPageActionsTest, ABadgeAnsweredMinusTwoSignsOutButKeepsTheMemberIdAnd
 TEST_F(TeamPageActionsTest, CancellingThePickerSendsNothing) {
     signInAs("1001");
     auto page = open(teamRecord());
-    tapView(page->badgeButton());
+    tapView(*this, TeamDetailsViewControllerTestApi(*page).badgeButton());
     choose("从相册选择照片");
     settle();
     ASSERT_TRUE(page->presentedViewController());

@@ -1,10 +1,6 @@
 #include "tests/app/teams/TeamPageHarness.h"
 
-#include <algorithm>
-
-#include "Utils/Tools/AccountRecord.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationController.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 
 Value TeamPageHarness::member(const Value& id, const Value& isCaptain) {
     return Value::dictionary({{"memberId", id}, {"isCaptain", isCaptain}, {"avatar", ""}});
@@ -48,76 +44,23 @@ Value TeamPageHarness::teamRecord() {
           Value::array({Value::dictionary({{"positionId", "1"}, {"name", "上单"}})})}});
 }
 
-void TeamPageHarness::signInAs(const std::string& memberId) {
-    ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"memberId", memberId},
-                                                                 {"token", "tok"},
-                                                                 {"isON", "ON"},
-                                                                 {"cellPhone", "13800138000"},
-                                                                 {"passWord", "secret1"},
-                                                                 {"easemobUsername", "u"},
-                                                                 {"easemobPassword", "p"}}));
-}
-
-void TeamPageHarness::signedOutElsewhere(const std::string& memberId) {
-    ASSERT_TRUE(AccountRecord::writeWhole(
-        AccountRecord::Entries{{"memberId", memberId}, {"token", "tok"}, {"isON", "off"}}));
-}
-
 std::shared_ptr<TeamDetailsViewController> TeamPageHarness::open(const Value& record,
                                                                  const Value& id) {
     service().answerJson("GET", "/v2/teams/" + id.text(),
                          Value::dictionary({{"code", "1"}, {"data", record}}));
-    if (!launched) {
-        start("off");
-        for (const auto& alert : alerts())
-            alert->dismiss();
-        launched = true;
-    }
+    launcher.startOnce("off");
     auto page = std::make_shared<TeamDetailsViewController>();
     page->setTeamId(id);
-    page->setHidesBottomBarWhenPushed(true);
-    homeStack().pushViewController(page, true);
-    settle();
-    return page;
+    return pushAndSettle(*this, homeStack(), page);
 }
 
 std::vector<std::string> TeamPageHarness::openSheet(TeamDetailsViewController& page) {
-    if (!page.moreButton())
+    if (!TeamDetailsViewControllerTestApi(page).moreButton())
         return {};
-    tapView(page.moreButton());
+    tapView(*this, TeamDetailsViewControllerTestApi(page).moreButton());
     for (const auto& alert : alerts()) {
         if (alert->style() == AlertStyle::ActionSheet)
             return alert->buttonTitles();
     }
     return {};
-}
-
-std::vector<std::string> TeamPageHarness::imageNames(const ViewPtr& view) {
-    std::vector<std::string> names;
-    if (!view || view->isHidden())
-        return names;
-    if (auto image = std::dynamic_pointer_cast<ImageView>(view); image && image->image())
-        names.push_back(image->image()->name());
-    for (const auto& sub : view->subviews()) {
-        const auto inner = imageNames(sub);
-        names.insert(names.end(), inner.begin(), inner.end());
-    }
-    return names;
-}
-
-int TeamPageHarness::count(const std::vector<std::string>& names, const std::string& name) {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-}
-
-std::vector<std::string> TeamPageHarness::shownTexts(const ViewPtr& view) {
-    std::vector<std::string> texts;
-    if (!view || view->isHidden())
-        return texts;
-    const auto own = view->texts();
-    texts.insert(texts.end(), own.begin(), own.end());
-    for (const auto& sub : view->subviews()) {
-        const auto inner = shownTexts(sub);
-        texts.insert(texts.end(), inner.begin(), inner.end());
-    }
-    return texts;
 }

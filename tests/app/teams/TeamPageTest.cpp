@@ -4,6 +4,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/PDHeaderRefreshView.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 #include "tests/app/teams/TeamPageHarness.h"
 
 namespace {
@@ -16,32 +17,41 @@ TEST_F(TeamPageTest, LoadsTheTeamAndBuildsThePage) {
     ASSERT_TRUE(load);
     EXPECT_TRUE(load->queryItems.empty());
     EXPECT_EQ(page->title(), "熊猫战队");
-    ASSERT_TRUE(page->scrollView());
-    EXPECT_EQ(page->scrollView()->frame(), (Rect{0, 64, 375, 667}));
-    EXPECT_EQ(page->badgeButton()->frame(), (Rect{137.5, 85, 100, 100}));
-    EXPECT_EQ(page->sloganRow()->frame(), (Rect{0, 225, 375, 80}));
-    EXPECT_EQ(page->membersRow()->frame(), (Rect{0, 315, 375, 91.5}));
-    EXPECT_EQ(page->clubRow()->frame(), (Rect{0, 417.5, 375, 80}));
-    EXPECT_EQ(page->matchSection()->frame(), (Rect{0, 507.5, 375, 2 * 150 + 55}));
+    ASSERT_TRUE(TeamDetailsViewControllerTestApi(*page).scrollView());
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).scrollView()->frame(),
+              (Rect{0, 64, 375, 667}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).badgeButton()->frame(),
+              (Rect{137.5, 85, 100, 100}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).sloganRow()->frame(),
+              (Rect{0, 225, 375, 80}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).membersRow()->frame(),
+              (Rect{0, 315, 375, 91.5}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).clubRow()->frame(),
+              (Rect{0, 417.5, 375, 80}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).matchSection()->frame(),
+              (Rect{0, 507.5, 375, 2 * 150 + 55}));
     const double honorTop = 507.5 + 355 + 10;
-    EXPECT_EQ(page->honorSection()->frame(), (Rect{0, honorTop, 375, 125.0 * 6 + 50}));
-    EXPECT_EQ(page->scrollView()->contentSize(), (Size{375, honorTop + 800 + 64}));
-    EXPECT_EQ(page->sloganLabel()->text(), "一起上分");
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).honorSection()->frame(),
+              (Rect{0, honorTop, 375, 125.0 * 6 + 50}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).scrollView()->contentSize(),
+              (Size{375, honorTop + 800 + 64}));
+    EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).sloganLabel()->text(), "一起上分");
     EXPECT_TRUE(expectText("静安电竞俱乐部"));
 
     // Seven avatars: the strip scrolls sideways until the last is in view.
-    auto strip = page->memberStrip();
+    auto strip = TeamDetailsViewControllerTestApi(*page).memberStrip();
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->subviews().size(), 7u);
     EXPECT_GE(strip->contentSize().width, 10 + 60 * 6 + 40);
     EXPECT_GT(strip->contentSize().width, strip->frame().width());
 
     // The brand header: a pull holds it for 3 seconds and asks for nothing.
-    auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(*page->scrollView());
+    auto header = UIScrollViewHeaderRefresh::pdHeaderRefreshView(
+        *TeamDetailsViewControllerTestApi(*page).scrollView());
     ASSERT_TRUE(header);
     EXPECT_EQ(header->refreshViewHeight(), 80);
     service().clear();
-    auto scroll = page->scrollView();
+    auto scroll = TeamDetailsViewControllerTestApi(*page).scrollView();
     scroll->beginDragging();
     scroll->dragBy(0, 100);
     scroll->endDragging();
@@ -90,20 +100,20 @@ TEST_F(TeamPageTest, ViewerClasses) {
     const std::vector<Case> cases = {
         {"never signed in", [](TeamPageHarness&) {}, "0", "1", TeamViewer::Visitor, 0, 0, false,
          applySheet},
-        {"signed out elsewhere", [](TeamPageHarness& t) { t.signedOutElsewhere("1001"); }, "1001",
+        {"signed out elsewhere", [](TeamPageHarness&) { signedOutElsewhere("1001"); }, "1001", "1",
+         TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"member", [](TeamPageHarness&) { signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1, 0,
+         true, quitSheet},
+        {"captain", [](TeamPageHarness&) { signInAs("1001"); }, "1001", "1", TeamViewer::Captain, 2,
+         3, true, captainSheet},
+        {"captain flag as a number", [](TeamPageHarness&) { signInAs("1001"); }, 1001, 1,
+         TeamViewer::Captain, 2, 3, true, captainSheet},
+        {"entry id 0", [](TeamPageHarness&) { signInAs("1001"); }, "0", "1", TeamViewer::Visitor, 0,
+         0, false, applySheet},
+        {"entry id abc", [](TeamPageHarness&) { signInAs("1001"); }, "abc", "1",
+         TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"entry id with a number in front", [](TeamPageHarness&) { signInAs("1001"); }, "1001abc",
          "1", TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"member", [](TeamPageHarness& t) { t.signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1,
-         0, true, quitSheet},
-        {"captain", [](TeamPageHarness& t) { t.signInAs("1001"); }, "1001", "1",
-         TeamViewer::Captain, 2, 3, true, captainSheet},
-        {"captain flag as a number", [](TeamPageHarness& t) { t.signInAs("1001"); }, 1001, 1,
-         TeamViewer::Captain, 2, 3, true, captainSheet},
-        {"entry id 0", [](TeamPageHarness& t) { t.signInAs("1001"); }, "0", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"entry id abc", [](TeamPageHarness& t) { t.signInAs("1001"); }, "abc", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"entry id with a number in front", [](TeamPageHarness& t) { t.signInAs("1001"); },
-         "1001abc", "1", TeamViewer::Visitor, 0, 0, false, applySheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,13 +124,15 @@ TEST_F(TeamPageTest, ViewerClasses) {
         record.set("members", members);
         auto page = open(record);
         EXPECT_EQ(page->viewer(), c.viewer);
-        const auto texts = shownTexts(page->scrollView());
-        EXPECT_EQ(count(texts, "修改"), c.editLabels);
-        EXPECT_EQ(count(texts, "2个"), c.count ? 1 : 0);
-        EXPECT_EQ(count(imageNames(page->scrollView()), "right"), c.arrows);
+        const auto texts = shownTexts(TeamDetailsViewControllerTestApi(*page).scrollView());
+        EXPECT_EQ(countOf(texts, "修改"), c.editLabels);
+        EXPECT_EQ(countOf(texts, "2个"), c.count ? 1 : 0);
+        EXPECT_EQ(
+            countOf(shownImageNames(TeamDetailsViewControllerTestApi(*page).scrollView()), "right"),
+            c.arrows);
 
         // The badge reacts for the captain alone.
-        tapView(page->badgeButton());
+        tapView(*this, TeamDetailsViewControllerTestApi(*page).badgeButton());
         const bool photoAlert = !alerts().empty() && alerts().back()->title() == "选择照片";
         EXPECT_EQ(photoAlert, c.viewer == TeamViewer::Captain);
         for (const auto& alert : alerts())
@@ -162,13 +174,13 @@ TEST_F(TeamPageTest, SloganAndClubVariants) {
         Value record = teamRecord();
         c.change(record);
         auto page = open(record);
-        EXPECT_EQ(page->sloganLabel()->text(), c.slogan);
-        const auto texts = shownTexts(page->clubRow());
+        EXPECT_EQ(TeamDetailsViewControllerTestApi(*page).sloganLabel()->text(), c.slogan);
+        const auto texts = shownTexts(TeamDetailsViewControllerTestApi(*page).clubRow());
         if (std::string(c.clubText).empty())
-            EXPECT_EQ(count(texts, noClub), 0);
+            EXPECT_EQ(countOf(texts, noClub), 0);
         else
-            EXPECT_EQ(count(texts, c.clubText), 1);
-        for (const auto& text : shownTexts(page->scrollView()))
+            EXPECT_EQ(countOf(texts, c.clubText), 1);
+        for (const auto& text : shownTexts(TeamDetailsViewControllerTestApi(*page).scrollView()))
             EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
         homeStack().popToRootViewController(false);
         settle();
@@ -190,7 +202,7 @@ TEST_F(TeamPageTest, TheTeamIdIsOnePathSegmentAndAFailedLoadLeavesThePageEmpty) 
             found |= request.target == c.target;
         EXPECT_TRUE(found);
         // Not answered (or answered without a team): only the background shows.
-        EXPECT_FALSE(page->scrollView());
+        EXPECT_FALSE(TeamDetailsViewControllerTestApi(*page).scrollView());
         EXPECT_EQ(page->title(), "");
         homeStack().popToRootViewController(false);
         settle();

@@ -1,9 +1,11 @@
 #include "tests/app/teams/TeamTabHarness.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/app/teams/TeamViewControllerTestApi.h"
 
 void TeamTabHarness::SetUp() {
-    HomeScreenTest::SetUp();
+    AppHarness::SetUp();
+    launcher.prepare();
     service().answer("GET", "/v2/teams", [this](const RecordedRequest& request) {
         switch (pages.load()) {
             case Pages::Fail:
@@ -22,26 +24,24 @@ void TeamTabHarness::SetUp() {
 }
 
 void TeamTabHarness::openTab() {
-    start("denied");
+    launcher.start("denied");
     // The home tab's notice about location is not what these tests look at.
-    for (const auto& alert : alerts())
-        alert->dismiss();
+    dismissAlerts(*this);
     selectTab(1);
     // The answers land; the clock stays, so toasts are still up.
     RunLoop::main().settle(0);
 }
 
 void TeamTabHarness::selectTab(int index) {
-    tabs()->setSelectedIndex(index);
-    runPending();
+    launcher.select(index);
 }
 
 NavigationController& TeamTabHarness::teamStack() {
-    return static_cast<NavigationController&>(*tabs()->viewControllers().at(1));
+    return launcher.stack(1);
 }
 
 std::shared_ptr<TeamViewController> TeamTabHarness::tab() {
-    return std::dynamic_pointer_cast<TeamViewController>(teamStack().viewControllers().front());
+    return launcher.root<TeamViewController>(1);
 }
 
 Value TeamTabHarness::games() {
@@ -76,7 +76,7 @@ std::vector<std::string> TeamTabHarness::pageNames(const std::string& key, int f
 
 std::vector<std::string> TeamTabHarness::shown() {
     std::vector<std::string> out;
-    for (const auto& team : tab()->dataArr())
+    for (const auto& team : TeamViewControllerTestApi(*tab()).dataArr())
         out.push_back(team->name.text());
     return out;
 }

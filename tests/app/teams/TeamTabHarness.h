@@ -9,11 +9,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "teams/TeamViewController.h"
-#include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/TabLauncher.h"
 
 // The app on the "战队" tab against a service whose team pages hold two teams named
 // after the game, order and page ("2/winrate/p3-a"); the game list holds two games.
-class TeamTabHarness : public HomeScreenTest {
+class TeamTabHarness : public AppHarness {
 protected:
     void SetUp() override;
 
@@ -32,4 +33,5 @@ protected:
     // How the next answers of "/teams" go: answered, empty or failing with 500.
     enum class Pages { Answer, Empty, Fail };
     std::atomic<Pages> pages{Pages::Answer};
+    TabLauncher launcher{*this};
 };

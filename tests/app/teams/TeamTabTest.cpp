@@ -5,7 +5,10 @@
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
+#include "tests/app/teams/TeamCellTestApi.h"
 #include "tests/app/teams/TeamTabHarness.h"
+#include "tests/app/teams/TeamViewControllerTestApi.h"
+#include "tests/support/MemberRecords.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -13,11 +16,11 @@ namespace {
 class TeamTabTest : public TeamTabHarness {
 protected:
     void pullUp() {
-        tab()->refreshFooter()->beginRefreshing();
+        TeamViewControllerTestApi(*tab()).refreshFooter()->beginRefreshing();
         settle();
     }
     void pullDown() {
-        tab()->refreshHeader()->beginRefreshing();
+        TeamViewControllerTestApi(*tab()).refreshHeader()->beginRefreshing();
         settle();
     }
     void choose(const std::string& columnTitle, const std::string& entry) {
@@ -29,8 +32,8 @@ protected:
     // wait. The next appearance asks again and builds both.
     void expectGamesAskedAgain(const std::vector<std::string>& toastsShown) {
         openTab();
-        EXPECT_FALSE(tab()->filterMenu());
-        EXPECT_FALSE(tab()->tableView());
+        EXPECT_FALSE(TeamViewControllerTestApi(*tab()).filterMenu());
+        EXPECT_FALSE(TeamViewControllerTestApi(*tab()).tableView());
         EXPECT_EQ(toasts(), toastsShown);
         EXPECT_EQ(shown(), pageNames("all/points", 1, 1));
 
@@ -39,7 +42,7 @@ protected:
         selectTab(1);
         settle();
         EXPECT_EQ(service().requests("GET", "/v2/games").size(), 2u);
-        ASSERT_TRUE(tab()->tableView());
+        ASSERT_TRUE(TeamViewControllerTestApi(*tab()).tableView());
         EXPECT_TRUE(expectText("所有游戏"));
         EXPECT_TRUE(expectText("all/points/p1-b"));
         EXPECT_EQ(service().requests("GET", "/v2/teams").size(), 1u);
@@ -64,12 +67,13 @@ TEST_F(TeamTabTest, LoadsTeamsAndGamesThenPagesAndFiltersChooseWhatLoads) {
     EXPECT_TRUE(gameLoads[0].queryItems.empty());
 
     EXPECT_EQ(tab()->title(), "战队");
-    EXPECT_EQ(tab()->gameIds(), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(tab()->filterMenu()->frame(), (Rect{0, 0, 375, 36}));
-    EXPECT_EQ(tab()->filterMenu()->titleOfColumn(0), "所有游戏");
-    EXPECT_EQ(tab()->filterMenu()->titleOfColumn(1), "积分");
-    EXPECT_EQ(tab()->tableView()->frame(), (Rect{0, 36.6, 375, 667 - 100 - 36.6}));
-    EXPECT_EQ(tab()->tableView()->rowHeight(), 120);
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).gameIds(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).filterMenu()->frame(), (Rect{0, 0, 375, 36}));
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).filterMenu()->titleOfColumn(0), "所有游戏");
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).filterMenu()->titleOfColumn(1), "积分");
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).tableView()->frame(),
+              (Rect{0, 36.6, 375, 667 - 100 - 36.6}));
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).tableView()->rowHeight(), 120);
     EXPECT_EQ(shown(), pageNames("all/points", 1, 1));
     EXPECT_TRUE(expectText("all/points/p1-a"));
     EXPECT_TRUE(toasts().empty());
@@ -78,7 +82,7 @@ TEST_F(TeamTabTest, LoadsTeamsAndGamesThenPagesAndFiltersChooseWhatLoads) {
     pullUp();
     EXPECT_EQ(lastTeamsLoad().query("page"), "3");
     EXPECT_EQ(shown(), pageNames("all/points", 1, 3));
-    EXPECT_TRUE(checkTableDataSource(*tab()->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*TeamViewControllerTestApi(*tab()).tableView()));
 
     // A game, then an order: each starts over at page 1 and keeps the other choice.
     choose("所有游戏", "王者荣耀");
@@ -90,15 +94,15 @@ TEST_F(TeamTabTest, LoadsTeamsAndGamesThenPagesAndFiltersChooseWhatLoads) {
     EXPECT_EQ(lastTeamsLoad().query("orderBy"), "winrate");
     EXPECT_EQ(lastTeamsLoad().query("page"), "1");
     EXPECT_EQ(shown(), pageNames("2/winrate", 1, 1));
-    EXPECT_EQ(tab()->filterMenu()->titleOfColumn(0), "王者荣耀");
-    EXPECT_EQ(tab()->filterMenu()->titleOfColumn(1), "胜率");
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).filterMenu()->titleOfColumn(0), "王者荣耀");
+    EXPECT_EQ(TeamViewControllerTestApi(*tab()).filterMenu()->titleOfColumn(1), "胜率");
 
     pullUp();
     EXPECT_EQ(shown(), pageNames("2/winrate", 1, 2));
     pullDown();
     EXPECT_EQ(lastTeamsLoad().query("page"), "1");
     EXPECT_EQ(shown(), pageNames("2/winrate", 1, 1));
-    EXPECT_TRUE(checkTableDataSource(*tab()->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*TeamViewControllerTestApi(*tab()).tableView()));
 }
 
 TEST_F(TeamTabTest, AFailedPullUpAsksForTheSamePageAndAnEmptyOneMovesOn) {
@@ -109,7 +113,7 @@ TEST_F(TeamTabTest, AFailedPullUpAsksForTheSamePageAndAnEmptyOneMovesOn) {
     pullUp();
     EXPECT_EQ(lastTeamsLoad().query("page"), "2");
     EXPECT_EQ(shown(), pageNames("all/points", 1, 1));
-    EXPECT_FALSE(tab()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(TeamViewControllerTestApi(*tab()).refreshFooter()->isRefreshing());
 
     pages = Pages::Empty;
     pullUp();
@@ -151,7 +155,7 @@ TEST_F(TeamTabTest, PlusAsksAVisitorToSignInAndOpensTeamCreationForAMember) {
     EXPECT_TRUE(login->hidesBottomBarWhenPushed());
     stack.popToRootViewController(false);
 
-    signIn();
+    signInWithEmptyPlace("42");
     tab()->addTeam();
     settle();
     EXPECT_TRUE(alerts().empty());
@@ -192,7 +196,7 @@ TEST_F(TeamTabTest, RowsShowWinRateAndPointsAsNumbersAndOpenTheirOwnTeam) {
     data.append(nullptr);
     service().answerJson("GET", "/v2/teams", Value::dictionary({{"data", data}}));
     openTab();
-    auto table = tab()->tableView();
+    auto table = TeamViewControllerTestApi(*tab()).tableView();
     ASSERT_EQ(table->numberOfRows(0), static_cast<int>(cases.size()));
     EXPECT_TRUE(checkTableDataSource(*table));
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -201,11 +205,11 @@ TEST_F(TeamTabTest, RowsShowWinRateAndPointsAsNumbersAndOpenTheirOwnTeam) {
             tab()->cellForRow(*table, {0, static_cast<int>(i)}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "MyClubCell");
-        EXPECT_EQ(cell->nameLabel()->text(), "战队" + std::to_string(i));
-        EXPECT_EQ(cell->gameLabel()->text(), "");
-        EXPECT_EQ(cell->winRateLabel()->text(), cases[i].winRateText);
-        EXPECT_EQ(cell->pointsLabel()->text(), cases[i].pointsText);
-        EXPECT_EQ(cell->captainLabel()->text(), "队长" + std::to_string(i));
+        EXPECT_EQ(TeamCellTestApi(*cell).nameLabel()->text(), "战队" + std::to_string(i));
+        EXPECT_EQ(TeamCellTestApi(*cell).gameLabel()->text(), "");
+        EXPECT_EQ(TeamCellTestApi(*cell).winRateLabel()->text(), cases[i].winRateText);
+        EXPECT_EQ(TeamCellTestApi(*cell).pointsLabel()->text(), cases[i].pointsText);
+        EXPECT_EQ(TeamCellTestApi(*cell).captainLabel()->text(), "队长" + std::to_string(i));
     }
 
     // Each id opens its own team, as text.
@@ -225,11 +229,11 @@ TEST_F(TeamTabTest, RowsShowWinRateAndPointsAsNumbersAndOpenTheirOwnTeam) {
 
 TEST_F(TeamTabTest, ANewRowShowsItsSamplesUntilAModelIsSet) {
     TeamCell cell;
-    EXPECT_EQ(cell.winRateLabel()->text(), "100%");
-    EXPECT_EQ(cell.pointsLabel()->text(), "100");
-    EXPECT_EQ(cell.captainLabel()->text(), "队长:");
-    EXPECT_EQ(cell.gameLabel()->text(), "英雄联盟");
-    EXPECT_EQ(cell.badgeView()->frame(), (Rect{15, 15, 90, 90}));
+    EXPECT_EQ(TeamCellTestApi(cell).winRateLabel()->text(), "100%");
+    EXPECT_EQ(TeamCellTestApi(cell).pointsLabel()->text(), "100");
+    EXPECT_EQ(TeamCellTestApi(cell).captainLabel()->text(), "队长:");
+    EXPECT_EQ(TeamCellTestApi(cell).gameLabel()->text(), "英雄联盟");
+    EXPECT_EQ(TeamCellTestApi(cell).badgeView()->frame(), (Rect{15, 15, 90, 90}));
 }
 
 }  // namespace

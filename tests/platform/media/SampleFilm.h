@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/media/MediaFrames.h"
+#include "tests/support/SampleFiles.h"
 
 // The sample film: 3 s at 25 pictures a second, 320 x 180, a 440 Hz tone. The left
 // third of each picture is red in the first second, green in the second, blue in
@@ -21,12 +22,11 @@ constexpr double kSeconds = 3;
 constexpr int kPictures = 74;
 
 inline std::string path() {
-    return Bundle::resourcesDir() + "/samples/films/sample-film.mp4";
+    return sample_files::path("films/sample-film.mp4");
 }
 
 inline std::string bytes() {
-    std::ifstream in(path(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return sample_files::text("films/sample-film.mp4");
 }
 
 // Writes the first `length` bytes of the film (all when negative) to a temporary file.

@@ -1,0 +1,21 @@
+#include "tests/support/ServiceAnswers.h"
+
+#include "platform/foundation/RunLoop.h"
+
+Value envelope(const Value& data) {
+    return Value::dictionary({{"code", "1"}, {"msg", ""}, {"data", data}});
+}
+
+Value answer(const Value& code, const std::string& msg) {
+    return Value::dictionary({{"code", code}, {"msg", msg}});
+}
+
+RecordedRequest lastRequest(FakeWebService& service, const std::string& method,
+                            const std::string& path) {
+    auto requests = service.requests(method, path);
+    return requests.empty() ? RecordedRequest{} : requests.back();
+}
+
+void answerNow() {
+    RunLoop::main().settle(0);
+}
