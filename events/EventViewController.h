@@ -42,16 +42,9 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::string& states() const { return m_states; }
-    const std::vector<EventModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ImageViewPtr noneImgV() const { return m_noneImgV; }
-    ViewPtr indicatorBar() const { return m_bar.marker(); }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class EventViewControllerTestApi;
+
     void choose(int index);
     // The answer of the latest load only; false for an older one.
     bool finishLoad(std::uint64_t serial);
