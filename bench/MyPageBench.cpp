@@ -19,6 +19,7 @@
 #include "platform/widgets/MultiImagePicker.h"
 #include "profile/AlbumUpload.h"
 #include "profile/MySelfViewController.h"
+#include "tests/app/profile/MySelfViewControllerTestApi.h"
 
 namespace {
 
@@ -121,13 +122,14 @@ void BM_MyPageAlbumScrollFrame(benchmark::State& state) {
     }
     auto page = pushPage(app);
     app.settle();
-    if (!app.tap("相册") || !page->albumView() || page->albumView()->numberOfItems(0) != kPhotos) {
+    if (!app.tap("相册") || !MySelfViewControllerTestApi(*page).albumView() ||
+        MySelfViewControllerTestApi(*page).albumView()->numberOfItems(0) != kPhotos) {
         state.SkipWithError("no album of 300");
         app.tearDown();
         return;
     }
     auto window = app.window();
-    auto album = page->albumView();
+    auto album = MySelfViewControllerTestApi(*page).albumView();
     std::size_t tiles = 0;
     scrollFrameEachIteration(state, *window, *album,
                              [&] { tiles = std::max(tiles, album->visibleCells().size()); });

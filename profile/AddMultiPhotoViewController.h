@@ -18,9 +18,10 @@ public:
 
     // The JPEGs waiting for "上传", in pick order.
     const std::vector<Bytes>& pendingImages() const { return m_pending; }
-    ButtonPtr addButton() const { return m_add; }
 
 private:
+    friend class AddMultiPhotoViewControllerTestApi;
+
     void openSheet();
     void picked(std::vector<Bytes> jpegs, AlbumPhotoSheet::Source source);
     void layoutTiles();

@@ -33,9 +33,10 @@ public:
     static Value serversOf(const Value& game);
 
     const std::vector<TeamAddModelPtr>& games() const { return m_models; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class GameNameViewControllerTestApi;
+
     void configUI();
 
     std::vector<Value> m_games;

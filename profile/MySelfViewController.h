@@ -34,11 +34,6 @@ public:
     const MemberProfileRecord& record() const { return m_record; }
     const MemberProfileLists& lists() const { return m_lists; }
     Tab tab() const { return m_tab; }
-    TableViewPtr gamesTable() const { return m_gamesTable; }
-    TableViewPtr activitiesTable() const { return m_activitiesTable; }
-    CollectionViewPtr albumView() const { return m_album; }
-    ViewPtr emptyPicture() const { return m_emptyPicture; }
-    ViewPtr indicator() const { return m_indicator; }
     // The JPEGs of the last pick, in pick order.
     const std::vector<Bytes>& pendingImages() const { return m_pending; }
 
@@ -52,6 +47,8 @@ public:
     std::optional<Size> sizeForItem(CollectionView&, const IndexPath& path) override;
 
 private:
+    friend class MySelfViewControllerTestApi;
+
     void load();
     void loaded(const Value& answer);
     void buildPage();

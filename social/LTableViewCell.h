@@ -24,9 +24,10 @@ public:
 
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
-    ImageViewPtr checkImageView() const { return m_checkImageView; }
 
 private:
+    friend class LTableViewCellTestApi;
+
     void creat();
 
     ImageViewPtr m_checkImageView;

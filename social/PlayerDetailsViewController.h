@@ -58,9 +58,10 @@ public:
     ViewPtr viewForHeader(TableView& table, int section) override;
 
     const Value& record() const { return m_record; }
-    TableViewPtr tableView() const { return m_tableView; }
 
 private:
+    friend class PlayerDetailsViewControllerTestApi;
+
     ViewPtr makeHeader();
     ViewPtr makeFooter();
 

@@ -39,17 +39,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::string& order() const { return m_order; }
-    long pageNumber() const { return m_pages.pageNumber(); }
-    const std::vector<PlayerModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ImageViewPtr noDataView() const { return m_noDataView; }
-    const OrderButtonBar& buttonBar() const { return m_bar; }
-    PullRefreshViewPtr refreshHeader() const { return m_header; }
-    PullRefreshViewPtr refreshFooter() const { return m_footer; }
-
 private:
+    friend class PlayerViewControllerTestApi;
+
     void choose(int index);
     void showPlayers(const Value& answer, const PagedListLoad::Load& load);
     void showNoData();

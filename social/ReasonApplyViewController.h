@@ -27,9 +27,10 @@ public:
     void textViewDidChange(TextView& textView) override;
 
     const std::string& message() const { return m_message; }
-    const TextViewPtr& textView() const { return m_textView; }
 
 private:
+    friend class ReasonApplyViewControllerTestApi;
+
     void selected();
 
     std::string m_memberId;

@@ -5,11 +5,11 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/chat/ImChatSettingsScreen.h"
 #include "platform/chat/ImClient.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
@@ -18,6 +18,8 @@
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
+#include "tests/app/social/ChatListViewControllerTestApi.h"
+#include "tests/app/social/SelectFriendsViewControllerTestApi.h"
 #include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -166,7 +168,7 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
     EXPECT_TRUE(list->conversationListTableView()->tableFooterView());
     ASSERT_TRUE(rightItem());
     EXPECT_EQ(rightItem()->systemItem, BarButtonSystemItem::Add);
-    auto menu = list->popMenu();
+    auto menu = ChatListViewControllerTestApi(*list).popMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isHidden());
     EXPECT_EQ(menu->frame().size, (Size{140, 140}));
@@ -174,11 +176,11 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
 
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
-    EXPECT_TRUE(list->isPopShown());
+    EXPECT_TRUE(ChatListViewControllerTestApi(*list).isPopShown());
     EXPECT_TRUE(expectText("发起聊天"));
     tapAt(100, 400);  // on the list
     EXPECT_TRUE(menu->isHidden());
-    EXPECT_FALSE(list->isPopShown());
+    EXPECT_FALSE(ChatListViewControllerTestApi(*list).isPopShown());
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
@@ -202,7 +204,8 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
         ASSERT_TRUE(back());
         settle();
         EXPECT_EQ(topScreen(), list);
-        EXPECT_TRUE(list->isPopShown()) << "only the add button, a tap or a scroll hides it";
+        EXPECT_TRUE(ChatListViewControllerTestApi(*list).isPopShown())
+            << "only the add button, a tap or a scroll hides it";
         ASSERT_NO_FATAL_FAILURE(pressRightItem());
     }
 }
@@ -253,7 +256,7 @@ TEST_F(ChatScreensTest, ThePickerOpensAChatWithOneFriendAndADiscussionWithTwo) {
     auto picker = topScreenAs<SelectFriendsViewController>();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "创建讨论群");
-    EXPECT_TRUE(checkTableDataSource(*picker->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*SelectFriendsViewControllerTestApi(*picker).tableView()));
     EXPECT_TRUE(expectText("老猫"));
 
     // None chosen.
@@ -360,12 +363,12 @@ TEST_F(ChatScreensTest, TheSettingsShowTheMembersFromTheServiceAndAddOnlyNewFrie
     auto picker = pickerWithRowsTapped({});
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "添加成员");
-    auto memberRow =
-        std::dynamic_pointer_cast<LTableViewCell>(picker->tableView()->cellForRow({0, 0}));
+    auto memberRow = std::dynamic_pointer_cast<LTableViewCell>(
+        SelectFriendsViewControllerTestApi(*picker).tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(memberRow);
     EXPECT_TRUE(memberRow->isChecked());
     EXPECT_FALSE(memberRow->isUserInteractionEnabled());
-    picker->didSelectRow(*picker->tableView(), {0, 0});
+    picker->didSelectRow(*SelectFriendsViewControllerTestApi(*picker).tableView(), {0, 0});
     EXPECT_TRUE(memberRow->isChecked());
 
     // Nothing new chosen: nothing sent, back to the settings.
@@ -390,9 +393,11 @@ TEST_F(ChatScreensTest, AMemberListOfNumbersMatchesTheTextIdsOfTheFile) {
     picker->setMemberList(Value::array({1002, "1004", 1009}));
     picker->setRequesId("d2");
     push(picker);
-    EXPECT_EQ(picker->rowStates(), (std::vector<std::string>{"add", "NO", "add"}));
+    EXPECT_EQ(SelectFriendsViewControllerTestApi(*picker).rowStates(),
+              (std::vector<std::string>{"add", "NO", "add"}));
     window()->layoutTree();
-    EXPECT_EQ(picker->rowStates(), (std::vector<std::string>{"YES", "NO", "YES"}));
+    EXPECT_EQ(SelectFriendsViewControllerTestApi(*picker).rowStates(),
+              (std::vector<std::string>{"YES", "NO", "YES"}));
 }
 
 TEST_F(ChatScreensTest, EachDiscussionShowsItsOwnMuteAndPinStateAndStoresTheDefaults) {
