@@ -97,7 +97,8 @@ void BM_MyPageAnswerToFirstFrame(benchmark::State& state) {
         app.service().waitForRequests("GET", "/v2/members/1001");
         state.ResumeTiming();
         app.service().release("GET", "/v2/members/1001");
-        while (page->lists().album.size() != static_cast<std::size_t>(kPhotos))
+        while (MySelfViewControllerTestApi(*page).lists().album.size() !=
+               static_cast<std::size_t>(kPhotos))
             app.runPending();
         window->layoutTree();
         Painter::paintInto(surface, *window, 2);

@@ -30,8 +30,6 @@ public:
     double heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    bool isServers() const { return m_isServers; }
-
 private:
     friend class AddGameViewControllerTestApi;
 

@@ -16,9 +16,6 @@ public:
     std::string className() const override { return "AddMultiPhotoViewController"; }
     void viewDidLoad() override;
 
-    // The JPEGs waiting for "上传", in pick order.
-    const std::vector<Bytes>& pendingImages() const { return m_pending; }
-
 private:
     friend class AddMultiPhotoViewControllerTestApi;
 

@@ -32,8 +32,6 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<AttendanceModelPtr>& records() const { return m_records; }
-
 private:
     friend class AttendanceControllerTestApi;
 

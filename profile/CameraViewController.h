@@ -33,8 +33,6 @@ public:
     void captureOutput_didOutputMetadataObjects(
         CaptureMetadataOutput& output, const std::vector<MetadataObject>& objects) override;
 
-    bool isAnimating() const { return m_timer != 0; }
-
 private:
     friend class CameraViewControllerTestApi;
 

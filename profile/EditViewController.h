@@ -28,14 +28,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     void drawTableView();
-    // The texts the nickname and signature editors last handed back.
-    const std::optional<std::string>& name() const { return m_name; }
-    const std::optional<std::string>& sign() const { return m_sign; }
-    const std::string& sex() const { return m_sex; }
-    // The birthday last picked on the wheel, "yyyy-MM-dd"; empty until it moved.
-    const std::string& selectDate() const { return m_selectDate; }
 
-    std::shared_ptr<AlertView> photoAlert() const;
     void datePickerValueChanged();
     void compteleTouch();
     void cancelTouch();
@@ -49,6 +42,7 @@ public:
 private:
     friend class EditViewControllerTestApi;
 
+    std::shared_ptr<AlertView> photoAlert() const;
     void setUp();
     void push(const ViewControllerPtr& screen);
     void choosePhoto();

@@ -32,8 +32,6 @@ public:
     // one server; missing, null or anything else is no server.
     static Value serversOf(const Value& game);
 
-    const std::vector<TeamAddModelPtr>& games() const { return m_models; }
-
 private:
     friend class GameNameViewControllerTestApi;
 

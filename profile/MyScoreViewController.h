@@ -23,9 +23,6 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<ScoreModelPtr>& records() const { return m_records; }
-    const std::string& total() const { return m_total; }
-
 private:
     friend class MyScoreViewControllerTestApi;
 

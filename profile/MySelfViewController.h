@@ -31,12 +31,6 @@ public:
     void viewWillDisappear(bool animated) override;
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
 
-    const MemberProfileRecord& record() const { return m_record; }
-    const MemberProfileLists& lists() const { return m_lists; }
-    Tab tab() const { return m_tab; }
-    // The JPEGs of the last pick, in pick order.
-    const std::vector<Bytes>& pendingImages() const { return m_pending; }
-
     int numberOfRows(TableView& table, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     double heightForRow(TableView& table, const IndexPath& path) override;

@@ -17,8 +17,6 @@ public:
     void commitBtn();
     void textViewDidChange(TextView& textView) override;
 
-    const std::optional<std::string>& content() const { return m_content; }
-
 private:
     friend class SysProposeViewControllerTestApi;
 

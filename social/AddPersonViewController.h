@@ -31,8 +31,6 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<Value>& people() const { return m_people; }
-
 private:
     friend class AddPersonViewControllerTestApi;
 

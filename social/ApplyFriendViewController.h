@@ -36,9 +36,6 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // The requests as the last answer gave them.
-    const std::vector<Value>& requests() const { return m_requests; }
-
 private:
     friend class ApplyFriendViewControllerTestApi;
 

@@ -21,9 +21,6 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // The friend list file's elements of the blocked ids.
-    const std::vector<Value>& blocked() const { return m_blocked; }
-
 private:
     friend class BlackListViewControllerTestApi;
 

@@ -22,7 +22,6 @@ public:
     // Shows this friend's avatar ("icon" until it loads) and nickname.
     void showFriend(const Value& buddy);
 
-    bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
 
 private:

@@ -60,10 +60,6 @@ public:
     CollectionViewCellPtr cellForItem(CollectionView& album, const IndexPath& path) override;
     void didSelectItem(CollectionView& album, const IndexPath& path) override;
 
-    // What the page shows now.
-    const MemberProfileRecord& record() const { return m_record; }
-    const MemberProfileLists& lists() const { return m_lists; }
-
 private:
     friend class PlayerDetailViewControllerTestApi;
 

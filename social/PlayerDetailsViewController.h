@@ -57,8 +57,6 @@ public:
     double heightForHeader(TableView& table, int section) override;
     ViewPtr viewForHeader(TableView& table, int section) override;
 
-    const Value& record() const { return m_record; }
-
 private:
     friend class PlayerDetailsViewControllerTestApi;
 

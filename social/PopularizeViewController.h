@@ -28,8 +28,6 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<PromoModelPtr>& promoArray() const { return m_promoArray; }
-
 private:
     friend class PopularizeViewControllerTestApi;
 

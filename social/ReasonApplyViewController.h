@@ -26,8 +26,6 @@ public:
     void commitBtn();
     void textViewDidChange(TextView& textView) override;
 
-    const std::string& message() const { return m_message; }
-
 private:
     friend class ReasonApplyViewControllerTestApi;
 

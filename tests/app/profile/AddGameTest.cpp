@@ -156,7 +156,7 @@ TEST_F(AddGameTest, AServerReturnsStraightToTheFormAndIsWrittenDown) {
     EXPECT_EQ(stack().lastChange(),
               (NavigationController::StackChange{NavigationController::StackChange::Kind::Pop,
                                                  "AddGameViewController", true}));
-    EXPECT_TRUE(m_form->isServers());
+    EXPECT_TRUE(AddGameViewControllerTestApi(*m_form).isServers());
     EXPECT_EQ(formRows(), (Rows{{"游戏名称", "英雄联盟"}, {"服务器", "祖安"}, {"游戏昵称", ""}}));
     const Value file = PropertyList::read(Paths::inHome("/Documents/gameInfo.plist"));
     EXPECT_EQ(file, Value::dictionary({{"gameName", "英雄联盟"},
@@ -183,7 +183,7 @@ TEST_F(AddGameTest, AServerReturnsStraightToTheFormAndIsWrittenDown) {
 TEST_F(AddGameTest, AGameWithoutServersDropsTheServer) {
     chooseGame(0);
     tapListRow(0);
-    ASSERT_TRUE(m_form->isServers());
+    ASSERT_TRUE(AddGameViewControllerTestApi(*m_form).isServers());
     struct Case {
         int row;
         const char* name;
@@ -194,7 +194,7 @@ TEST_F(AddGameTest, AGameWithoutServersDropsTheServer) {
         SCOPED_TRACE(c.name);
         chooseGame(c.row);
         ASSERT_EQ(topScreen(), m_form) << "no server list for this game";
-        EXPECT_FALSE(m_form->isServers());
+        EXPECT_FALSE(AddGameViewControllerTestApi(*m_form).isServers());
         EXPECT_EQ(formRows(), (Rows{{"游戏名称", c.name}, {"游戏昵称", ""}}));
     }
     typeNick("小明");

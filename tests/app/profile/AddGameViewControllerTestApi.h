@@ -8,6 +8,7 @@ public:
     explicit AddGameViewControllerTestApi(const AddGameViewController& screen) : m_screen(screen) {}
 
     TableViewPtr tableView() const { return m_screen.m_tableView; }
+    bool isServers() const { return m_screen.m_isServers; }
 
 private:
     const AddGameViewController& m_screen;

@@ -36,7 +36,7 @@ TEST_F(AddMultiPhotoTest, PicksGatherAsTilesAndGoInOneUpload) {
     tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
           AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     pickInLibrary({"c.png", "a.png"});
-    EXPECT_EQ(screen->pendingImages().size(), 2u);
+    EXPECT_EQ(AddMultiPhotoViewControllerTestApi(*screen).pendingImages().size(), 2u);
     EXPECT_EQ(tiles(*screen), 2);
     EXPECT_TRUE(uploads().empty()) << "nothing goes before 上传";
 
@@ -44,7 +44,7 @@ TEST_F(AddMultiPhotoTest, PicksGatherAsTilesAndGoInOneUpload) {
     tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
           AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     shootWithCamera();
-    EXPECT_EQ(screen->pendingImages().size(), 1u);
+    EXPECT_EQ(AddMultiPhotoViewControllerTestApi(*screen).pendingImages().size(), 1u);
     tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
           AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     pickInLibrary({"b.png"});

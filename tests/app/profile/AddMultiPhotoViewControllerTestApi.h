@@ -9,6 +9,8 @@ public:
         : m_screen(screen) {}
 
     ButtonPtr addButton() const { return m_screen.m_add; }
+    // The JPEGs waiting for "上传", in pick order.
+    const std::vector<Bytes>& pendingImages() const { return m_screen.m_pending; }
 
 private:
     const AddMultiPhotoViewController& m_screen;

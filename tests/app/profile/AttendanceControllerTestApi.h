@@ -11,6 +11,7 @@ public:
     ButtonPtr attendanceButton() const { return m_screen.m_button; }
     ImageViewPtr headerPicture() const { return m_screen.m_header; }
     ImageViewPtr emptyPicture() const { return m_screen.m_empty; }
+    const std::vector<AttendanceModelPtr>& records() const { return m_screen.m_records; }
 
 private:
     const AttendanceController& m_screen;

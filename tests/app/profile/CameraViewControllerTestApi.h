@@ -10,6 +10,7 @@ public:
     ImageViewPtr scanLine() const { return m_screen.m_line; }
     CaptureSessionPtr session() const { return m_screen.m_session; }
     CaptureVideoPreviewLayerPtr previewLayer() const { return m_screen.m_preview; }
+    bool isAnimating() const { return m_screen.m_timer != 0; }
 
 private:
     const CameraViewController& m_screen;

@@ -138,7 +138,7 @@ TEST_F(EditViewControllerTest, ValuesStoredByAnEditorShowOnReturn) {
     ASSERT_TRUE(tap("提交"));
     settle();
     EXPECT_EQ(top(), editor);
-    EXPECT_EQ(editor->name(), std::optional<std::string>("小明2"));
+    EXPECT_EQ(EditViewControllerTestApi(*editor).name(), std::optional<std::string>("小明2"));
     EXPECT_EQ(rows(*editor)[0], (std::pair<std::string, std::string>{"昵称", "小明2"}));
 
     tapRow(*editor, 1, 0);
@@ -237,8 +237,8 @@ TEST_F(EditViewControllerTest, WithoutACameraThePhotoAlertSaysSo) {
     signInWith();
     auto editor = openEditor();
     tapRow(*editor, 0, 0);
-    ASSERT_TRUE(editor->photoAlert());
-    EXPECT_EQ(editor->photoAlert()->buttonTitles(),
+    ASSERT_TRUE(EditViewControllerTestApi(*editor).photoAlert());
+    EXPECT_EQ(EditViewControllerTestApi(*editor).photoAlert()->buttonTitles(),
               (std::vector<std::string>{"取消", "拍照", "从相册选择照片"}));
     ASSERT_TRUE(tap("拍照"));
     runPending();
@@ -356,7 +356,7 @@ TEST_F(BirthdayTest, AMovedThenCancelledWheelIsWhatTheNextDoneSends) {
     EditViewControllerTestApi(*editor).datePicker()->turn(DatePicker::Column::Year, 1995);
     ASSERT_TRUE(
         tap(EditViewControllerTestApi(*editor).datePicker()->rowTexts(DatePicker::Column::Day)[4]));
-    const std::string picked = editor->selectDate();
+    const std::string picked = EditViewControllerTestApi(*editor).selectDate();
     EXPECT_EQ(picked.substr(0, 4), "1995");
     ASSERT_TRUE(tap("取消"));
     EXPECT_FALSE(EditViewControllerTestApi(*editor).dateView());

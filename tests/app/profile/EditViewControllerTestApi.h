@@ -12,6 +12,13 @@ public:
     // The birthday panel while it shows.
     ViewPtr dateView() const { return m_screen.m_dateView; }
     DatePickerPtr datePicker() const { return m_screen.m_datePicker; }
+    // The texts the nickname and signature editors last handed back.
+    const std::optional<std::string>& name() const { return m_screen.m_name; }
+    const std::optional<std::string>& sign() const { return m_screen.m_sign; }
+    const std::string& sex() const { return m_screen.m_sex; }
+    // The birthday last picked on the wheel, "yyyy-MM-dd"; empty until it moved.
+    const std::string& selectDate() const { return m_screen.m_selectDate; }
+    std::shared_ptr<AlertView> photoAlert() const { return m_screen.photoAlert(); }
 
 private:
     const EditViewController& m_screen;

@@ -9,6 +9,7 @@ public:
         : m_screen(screen) {}
 
     TableViewPtr tableView() const { return m_screen.m_tableView; }
+    const std::vector<TeamAddModelPtr>& games() const { return m_screen.m_models; }
 
 private:
     const GameNameViewController& m_screen;

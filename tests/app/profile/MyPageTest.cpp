@@ -76,12 +76,12 @@ TEST_F(MyPageTest, LoadsTheMembersOwnRecordWithoutParameters) {
     EXPECT_TRUE(expectText("编辑"));
     EXPECT_TRUE(expectText("添加游戏"));
     EXPECT_FALSE(findText("上传图片"));
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Games);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Games);
     EXPECT_TRUE(checkTableDataSource(*MySelfViewControllerTestApi(*page).gamesTable()));
     EXPECT_EQ(MySelfViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("游戏1一区"));
     EXPECT_FALSE(emptyPictureShown(*page));
-    EXPECT_EQ(page->lists().photoUrls->size(), 3u);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).lists().photoUrls->size(), 3u);
 
     // It loads on every appearance.
     tabs()->setSelectedIndex(0);
@@ -209,13 +209,13 @@ TEST_F(MyPageTest, SuccessShowsTheAlbumAtOnceAndTheGamesAfterTheReload) {
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/members/1001", 2));
     answerNow();
     EXPECT_EQ(toasts(), std::vector<std::string>{"上传成功"});
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Album);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Album);
     EXPECT_EQ(MySelfViewControllerTestApi(*page).albumView()->numberOfItems(0), 0)
         << "emptied for the reload";
     service().release("GET", "/v2/members/1001");
     settle();
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Games);
-    EXPECT_EQ(page->lists().album.size(), 3u);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Games);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).lists().album.size(), 3u);
 }
 
 TEST_F(MyPageTest, RefusalsKeepThePage) {
@@ -331,8 +331,8 @@ TEST_F(MyPageTest, AlbumTapOpensTheViewerOnMyPagesOwnLists) {
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->hidesBottomBarWhenPushed());
     EXPECT_EQ(viewer->index(), 2);
-    EXPECT_EQ(viewer->photoArr(), page->lists().photoUrls);
-    EXPECT_EQ(viewer->imgId(), page->lists().photoIds);
+    EXPECT_EQ(viewer->photoArr(), MySelfViewControllerTestApi(*page).lists().photoUrls);
+    EXPECT_EQ(viewer->imgId(), MySelfViewControllerTestApi(*page).lists().photoIds);
 }
 
 TEST_F(MyPageTest, AddGameOpensTheForm) {

@@ -9,6 +9,8 @@ public:
 
     TableViewPtr tableView() const { return m_screen.m_tableView; }
     LabelPtr totalLabel() const { return m_screen.m_totalLabel; }
+    const std::vector<ScoreModelPtr>& records() const { return m_screen.m_records; }
+    const std::string& total() const { return m_screen.m_total; }
 
 private:
     const MyScoreViewController& m_screen;

@@ -12,6 +12,11 @@ public:
     CollectionViewPtr albumView() const { return m_screen.m_album; }
     ViewPtr emptyPicture() const { return m_screen.m_emptyPicture; }
     ViewPtr indicator() const { return m_screen.m_indicator; }
+    const MemberProfileRecord& record() const { return m_screen.m_record; }
+    const MemberProfileLists& lists() const { return m_screen.m_lists; }
+    MySelfViewController::Tab tab() const { return m_screen.m_tab; }
+    // The JPEGs of the last pick, in pick order.
+    const std::vector<Bytes>& pendingImages() const { return m_screen.m_pending; }
 
 private:
     const MySelfViewController& m_screen;

@@ -98,7 +98,7 @@ TEST_F(ProfileViewControllerTest, ANameHandedBackCountsAsVerifiedWhileTheCardLiv
     realName->block()("张三");
     back();
     settle();
-    EXPECT_EQ(card->nameStr(), std::optional<std::string>("张三"));
+    EXPECT_EQ(ProfileViewControllerTestApi(*card).nameStr(), std::optional<std::string>("张三"));
     tapRow(*card, 0);
     EXPECT_EQ(toasts(), std::vector<std::string>{"您已实名认证成功"});
     settle();
@@ -118,7 +118,7 @@ TEST_F(ProfileViewControllerTest, TheQQRoadStoresAndShowsTheNumber) {
     ASSERT_TRUE(tap("提交"));
     settle();
     EXPECT_EQ(top(), card);
-    EXPECT_EQ(card->qqStr(), std::optional<std::string>("100012"));
+    EXPECT_EQ(ProfileViewControllerTestApi(*card).qqStr(), std::optional<std::string>("100012"));
     EXPECT_EQ(values(*card)[1], "QQ=100012");
 
     tapRow(*card, 1);

@@ -88,7 +88,7 @@ TEST_F(ScannerTest, TheScanLineSweepsDownAndBack) {
     const double top = screen.height / 2 - 230;
     EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame(),
               (Rect{screen.width / 2 - 140, top, 280, 2}));
-    EXPECT_TRUE(scanner->isAnimating());
+    EXPECT_TRUE(CameraViewControllerTestApi(*scanner).isAnimating());
 
     advance(CameraViewController::kTick);
     EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y, top + 2)
@@ -129,7 +129,7 @@ TEST_F(ScannerTest, AWebAddressOpensItsPageAndStopsTheScanner) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->urlStr(), address);
     EXPECT_FALSE(session->isRunning());
-    EXPECT_FALSE(scanner->isAnimating());
+    EXPECT_FALSE(CameraViewControllerTestApi(*scanner).isAnimating());
     const double lineY = CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y;
     settle();
     EXPECT_EQ(WebCameraViewControllerTestApi(*page).webView()->requestedURL(), address);
@@ -170,7 +170,8 @@ TEST_F(ScannerTest, NoSecondReadUntilTheScannerAppearsAgain) {
     runPending();
     ASSERT_EQ(topScreen(), scanner);
     ASSERT_TRUE(CameraViewControllerTestApi(*scanner).session()->isRunning()) << "scanning again";
-    EXPECT_FALSE(scanner->isAnimating()) << "the line stays where it stopped";
+    EXPECT_FALSE(CameraViewControllerTestApi(*scanner).isAnimating())
+        << "the line stays where it stopped";
     watch(1);
     advance(ViewController::transitionDuration);
     EXPECT_EQ(pagesPushed(), 1u);

@@ -9,6 +9,7 @@ public:
         : m_screen(screen) {}
 
     TextViewPtr textView() const { return m_screen.m_textView; }
+    const std::optional<std::string>& content() const { return m_screen.m_content; }
 
 private:
     const SysProposeViewController& m_screen;

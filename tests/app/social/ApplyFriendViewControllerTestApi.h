@@ -10,6 +10,8 @@ public:
 
     const std::shared_ptr<TableView>& tableView() const { return m_screen.m_tableView; }
     const SearchBarPtr& searchBar() const { return m_screen.m_searchBar; }
+    // The requests as the last answer gave them.
+    const std::vector<Value>& requests() const { return m_screen.m_requests; }
 
 private:
     const ApplyFriendViewController& m_screen;

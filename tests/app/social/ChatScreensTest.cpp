@@ -19,6 +19,7 @@
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
 #include "tests/app/social/ChatListViewControllerTestApi.h"
+#include "tests/app/social/LTableViewCellTestApi.h"
 #include "tests/app/social/SelectFriendsViewControllerTestApi.h"
 #include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/support/TableViewChecker.h"
@@ -366,10 +367,10 @@ TEST_F(ChatScreensTest, TheSettingsShowTheMembersFromTheServiceAndAddOnlyNewFrie
     auto memberRow = std::dynamic_pointer_cast<LTableViewCell>(
         SelectFriendsViewControllerTestApi(*picker).tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(memberRow);
-    EXPECT_TRUE(memberRow->isChecked());
+    EXPECT_TRUE(LTableViewCellTestApi(*memberRow).isChecked());
     EXPECT_FALSE(memberRow->isUserInteractionEnabled());
     picker->didSelectRow(*SelectFriendsViewControllerTestApi(*picker).tableView(), {0, 0});
-    EXPECT_TRUE(memberRow->isChecked());
+    EXPECT_TRUE(LTableViewCellTestApi(*memberRow).isChecked());
 
     // Nothing new chosen: nothing sent, back to the settings.
     ASSERT_TRUE(pressDone());

@@ -17,6 +17,7 @@
 #include "social/FriendViewController.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
+#include "tests/app/social/BlackListViewControllerTestApi.h"
 #include "tests/app/social/FriendCellTestApi.h"
 #include "tests/app/social/FriendViewControllerTestApi.h"
 #include "tests/app/social/FriendsHarness.h"
@@ -280,11 +281,12 @@ TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
 
     auto blacklist = push<BlackListViewController>();
     EXPECT_EQ(blacklist->title(), "黑名单");
-    ASSERT_EQ(blacklist->blocked().size(), 2u);
+    ASSERT_EQ(BlackListViewControllerTestApi(*blacklist).blocked().size(), 2u);
     EXPECT_TRUE(expectText("阿狸"));
     EXPECT_TRUE(expectText("南风"));
     EXPECT_FALSE(findText("老猫"));
-    EXPECT_EQ(blacklist->blocked()[0]["nickname"].text(), "阿狸") << "blacklist order";
+    EXPECT_EQ(BlackListViewControllerTestApi(*blacklist).blocked()[0]["nickname"].text(), "阿狸")
+        << "blacklist order";
     ASSERT_TRUE(tapRow(1));
     settle();
     auto detail = topScreenAs<PlayerDetailViewController>();

@@ -435,7 +435,7 @@ TEST_F(ReasonApplyTest, ATypedMessageIsSent) {
     settle();
     EXPECT_EQ(last("POST", kApply).field("msg"), "我是阿强,想加你好友!哈");
     EXPECT_EQ(topScreen(), screen) << "a refused request keeps the text for another try";
-    EXPECT_EQ(screen->message(), "我是阿强,想加你好友!哈");
+    EXPECT_EQ(ReasonApplyViewControllerTestApi(*screen).message(), "我是阿强,想加你好友!哈");
 }
 
 }  // namespace

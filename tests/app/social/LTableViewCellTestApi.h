@@ -8,6 +8,7 @@ public:
     explicit LTableViewCellTestApi(const LTableViewCell& cell) : m_cell(cell) {}
 
     ImageViewPtr checkImageView() const { return m_cell.m_checkImageView; }
+    bool isChecked() const { return m_cell.m_checked; }
 
 private:
     const LTableViewCell& m_cell;

@@ -112,7 +112,7 @@ TEST_F(PlayerDetailActionsTest, FollowFlipsOnlyOnCodeOneAndAFailedReloadKeepsThe
         settle();
         EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).followButton()->isSelected(), c.flipped);
         EXPECT_EQ(page->title(), "风行者");
-        EXPECT_EQ(page->lists().album.size(), 5u);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
         EXPECT_TRUE(ProgressHud::allHUDsForView(page->view()).empty() ||
                     !ProgressHud::HUDForView(page->view())->isShown());
         stack().popViewController(false);

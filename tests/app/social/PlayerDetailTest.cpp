@@ -163,7 +163,7 @@ TEST_F(PlayerDetailTest, AlbumShowsEveryPhotoAndAnAnswerReturnsToTheGamesTab) {
     runPending();
     EXPECT_FALSE(PlayerDetailViewControllerTestApi(*page).albumView()->isHidden())
         << "the page stays until the answer";
-    EXPECT_EQ(page->lists().album.size(), 5u);
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
     service().release("GET", "/v2/members/2001");
     settle();
     EXPECT_TRUE(PlayerDetailViewControllerTestApi(*page).albumView()->isHidden());
@@ -184,8 +184,8 @@ TEST_F(PlayerDetailTest, ThirdPhotoOpensTheViewerAtIndexTwoWithThePagesOwnLists)
     EXPECT_EQ(stack().lastChange()->animated, true);
     EXPECT_TRUE(viewer->hidesBottomBarWhenPushed());
     EXPECT_EQ(viewer->index(), 2);
-    EXPECT_EQ(viewer->photoArr(), page->lists().photoUrls);
-    EXPECT_EQ(viewer->imgId(), page->lists().photoIds);
+    EXPECT_EQ(viewer->photoArr(), PlayerDetailViewControllerTestApi(*page).lists().photoUrls);
+    EXPECT_EQ(viewer->imgId(), PlayerDetailViewControllerTestApi(*page).lists().photoIds);
     ASSERT_EQ(viewer->photoArr()->size(), 5u);
     EXPECT_EQ(viewer->imgId()->at(2), "303");
 }
@@ -201,7 +201,8 @@ TEST_F(PlayerDetailTest, PhotosWithoutAnIdOrAnAddressAreLeftOut) {
     ASSERT_TRUE(tap("相册"));
     settle();
     EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).albumView()->numberOfItems(0), 3);
-    EXPECT_EQ(*page->lists().photoIds, (std::vector<std::string>{"301", "303", "305"}));
+    EXPECT_EQ(*PlayerDetailViewControllerTestApi(*page).lists().photoIds,
+              (std::vector<std::string>{"301", "303", "305"}));
 
     tapView(PlayerDetailViewControllerTestApi(*page).albumView()->cellForItem({0, 2}));
     settle();
@@ -221,7 +222,7 @@ TEST_F(PlayerDetailTest, AFailedOrEmptyAnswerKeepsThePage) {
         page->loadDataWithisRemove(false);
         settle();
         EXPECT_EQ(page->title(), "风行者");
-        EXPECT_EQ(page->lists().album.size(), 5u);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
         EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 2);
         EXPECT_TRUE(expectText("风行者   男"));
     }

@@ -18,6 +18,9 @@ public:
     CollectionViewPtr albumView() const { return m_screen.m_albumView; }
     // The latest empty picture, or none before any tab choice.
     ImageViewPtr emptyImage() const { return m_screen.m_emptyImage; }
+    // What the page shows now.
+    const MemberProfileRecord& record() const { return m_screen.m_record; }
+    const MemberProfileLists& lists() const { return m_screen.m_lists; }
 
 private:
     const PlayerDetailViewController& m_screen;

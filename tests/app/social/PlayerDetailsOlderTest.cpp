@@ -61,7 +61,8 @@ TEST_F(PlayerDetailsOlderTest, ShowsItsSampleSectionsAndLoadsOnEveryAppearance) 
     EXPECT_TRUE(expectText("200"));
     EXPECT_EQ(imagesNamed(table.tableHeaderView(), "player_duizhang").size(), 1u);
 
-    EXPECT_EQ(page->record()["nickname"].text(), "风行者") << "kept, not shown";
+    EXPECT_EQ(PlayerDetailsViewControllerTestApi(*page).record()["nickname"].text(), "风行者")
+        << "kept, not shown";
     EXPECT_FALSE(findText("风行者   男"));
     EXPECT_EQ(service().requests("GET", "/v2/members/2001").size(), 2u)
         << "when the view loads and when it appears";

@@ -9,6 +9,7 @@ public:
         : m_screen(screen) {}
 
     TableViewPtr tableView() const { return m_screen.m_tableView; }
+    const Value& record() const { return m_screen.m_record; }
 
 private:
     const PlayerDetailsViewController& m_screen;

@@ -9,6 +9,7 @@ public:
         : m_screen(screen) {}
 
     const std::shared_ptr<TableView>& tableView() const { return m_screen.m_tableView; }
+    const std::vector<PromoModelPtr>& promoArray() const { return m_screen.m_promoArray; }
 
 private:
     const PopularizeViewController& m_screen;

@@ -9,6 +9,7 @@ public:
         : m_screen(screen) {}
 
     const TextViewPtr& textView() const { return m_screen.m_textView; }
+    const std::string& message() const { return m_screen.m_message; }
 
 private:
     const ReasonApplyViewController& m_screen;

@@ -4,6 +4,7 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "social/LTableViewCell.h"
 #include "teams/SelectMembersViewController.h"
+#include "tests/app/social/LTableViewCellTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -36,7 +37,7 @@ protected:
     bool checked(const SelectMembersViewController& picker, int row) {
         auto cell =
             std::dynamic_pointer_cast<LTableViewCell>(picker.tableView()->cellForRow({0, row}));
-        return cell && cell->isChecked();
+        return cell && LTableViewCellTestApi(*cell).isChecked();
     }
 };
 
