@@ -50,12 +50,9 @@ public:
     void getUserInfoWithUserId(const std::string& userId,
                                std::function<void(std::optional<ImUserInfo>)> completion) override;
 
-    // The values a sign-in sends.
-    const std::string& accountValue() const { return m_account; }
-    const std::string& passwordValue() const { return m_password; }
-    std::optional<Location> lastLocation() const { return m_lastLocation; }
-
 private:
+    friend class LoginViewControllerTestApi;
+
     void setUp();
     void startLocating();
     void buildForm();

@@ -15,7 +15,6 @@ public:
     void viewDidLoad() override;
 
     void drawTableView();
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
 
     int numberOfSections(TableView&) override;
     int numberOfRows(TableView&, int section) override;
@@ -26,6 +25,8 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 private:
+    friend class SecurityCenterViewControllerTestApi;
+
     std::vector<std::vector<std::string>> m_titles;
     std::vector<std::vector<std::string>> m_icons;
     std::shared_ptr<TableView> m_tableView;

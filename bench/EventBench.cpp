@@ -11,6 +11,8 @@
 #include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "tests/app/events/EventVideoViewControllerTestApi.h"
+#include "tests/app/events/EventViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -71,12 +73,12 @@ void BM_EventTabAnswerToFirstFrame(benchmark::State& state) {
         app.service().waitForRequests("GET", kEventsPath);
         state.ResumeTiming();
         app.service().release("GET", kEventsPath);
-        while (screen->dataArr().empty())
+        while (EventViewControllerTestApi(*screen).dataArr().empty())
             app.runPending();
         window->layoutTree();
         Painter::paintInto(surface, *window, 2);
         state.PauseTiming();
-        if (screen->dataArr().size() != kEvents) {
+        if (EventViewControllerTestApi(*screen).dataArr().size() != kEvents) {
             state.SkipWithError("not 300 events");
             break;
         }
@@ -101,8 +103,8 @@ void BM_EventTabScrollFrame(benchmark::State& state) {
     auto screen = std::make_shared<EventViewController>();
     homeStack(app).pushViewController(screen, false);
     app.settle();
-    auto table = screen->tableView();
-    if (!table || screen->dataArr().size() != kEvents) {
+    auto table = EventViewControllerTestApi(*screen).tableView();
+    if (!table || EventViewControllerTestApi(*screen).dataArr().size() != kEvents) {
         state.SkipWithError("no 300-event list");
         finish(app);
         return;
@@ -126,7 +128,7 @@ void BM_EventFilmsScrollFrame(benchmark::State& state) {
     screen->setEventId(Value(3000));
     homeStack(app).pushViewController(screen, false);
     app.settle();
-    auto grid = screen->videoCollectView();
+    auto grid = EventVideoViewControllerTestApi(*screen).videoCollectView();
     if (!grid || grid->numberOfItems(0) != kFilms) {
         state.SkipWithError("no 500-film grid");
         finish(app);

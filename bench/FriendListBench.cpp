@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "social/FriendViewController.h"
+#include "tests/app/social/FriendViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -44,7 +45,8 @@ std::shared_ptr<FriendViewController> openThousandFriends(benchmark::State& stat
     auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
     stack.pushViewController(screen, false);
     app.settle();
-    if (!screen->tableView() || screen->tableView()->numberOfRows(1) != 1000) {
+    if (!FriendViewControllerTestApi(*screen).tableView() ||
+        FriendViewControllerTestApi(*screen).tableView()->numberOfRows(1) != 1000) {
         state.SkipWithError("no 1,000-friend list");
         return nullptr;
     }
@@ -60,7 +62,8 @@ void closeApp(RunningApp& app) {
 void BM_FriendListScrollFrame(benchmark::State& state) {
     RunningApp app;
     if (auto screen = openThousandFriends(state, app))
-        scrollFrameEachIteration(state, *app.window(), *screen->tableView(), [] {});
+        scrollFrameEachIteration(state, *app.window(),
+                                 *FriendViewControllerTestApi(*screen).tableView(), [] {});
     closeApp(app);
 }
 BENCHMARK(BM_FriendListScrollFrame)->Unit(benchmark::kMillisecond);
@@ -69,13 +72,15 @@ BENCHMARK(BM_FriendListScrollFrame)->Unit(benchmark::kMillisecond);
 void BM_FriendListFilteredScrollFrame(benchmark::State& state) {
     RunningApp app;
     auto screen = openThousandFriends(state, app);
-    if (screen && !(app.focus(screen->searchBar()->placeholder()) && app.type("1") &&
-                    app.type("\n") && screen->tableView()->numberOfRows(1) == 271)) {
+    if (screen && !(app.focus(FriendViewControllerTestApi(*screen).searchBar()->placeholder()) &&
+                    app.type("1") && app.type("\n") &&
+                    FriendViewControllerTestApi(*screen).tableView()->numberOfRows(1) == 271)) {
         state.SkipWithError("the filter did not narrow the list");
         screen.reset();
     }
     if (screen)
-        scrollFrameEachIteration(state, *app.window(), *screen->tableView(), [] {});
+        scrollFrameEachIteration(state, *app.window(),
+                                 *FriendViewControllerTestApi(*screen).tableView(), [] {});
     closeApp(app);
 }
 BENCHMARK(BM_FriendListFilteredScrollFrame)->Unit(benchmark::kMillisecond);
@@ -84,7 +89,7 @@ BENCHMARK(BM_FriendListFilteredScrollFrame)->Unit(benchmark::kMillisecond);
 void BM_FriendListFilterKeystroke(benchmark::State& state) {
     RunningApp app;
     auto screen = openThousandFriends(state, app);
-    if (screen && !app.focus(screen->searchBar()->placeholder())) {
+    if (screen && !app.focus(FriendViewControllerTestApi(*screen).searchBar()->placeholder())) {
         state.SkipWithError("the filter takes no keys");
         screen.reset();
     }

@@ -43,7 +43,10 @@ void BM_FriendPickerScrollFrame(benchmark::State& state) {
     }
     auto picker = std::make_shared<SelectMembersViewController>();
     picker->setTeamId("88");
-    scrollPushedListEachIteration(state, app, picker, 1000, "no 1,000-row friend list");
+    scrollPushedListEachIteration(
+        state, app, picker,
+        [](const SelectMembersViewController& screen) { return screen.tableView(); }, 1000,
+        "no 1,000-row friend list");
 }
 BENCHMARK(BM_FriendPickerScrollFrame)->Unit(benchmark::kMillisecond);
 

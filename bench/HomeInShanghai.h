@@ -29,14 +29,15 @@ inline void setUpHomeInShanghai(RunningApp& app, const Value& clubsAround = Valu
 
 // Pushes `screen` on the home stack of the launched app and, when its list holds
 // `rows` rows, scrolls it one frame per iteration; ends the app either way.
-template <typename Screen>
+// `tableOf` reads the screen's list.
+template <typename Screen, typename TableOf>
 void scrollPushedListEachIteration(benchmark::State& state, RunningApp& app,
-                                   const std::shared_ptr<Screen>& screen, int rows,
+                                   const std::shared_ptr<Screen>& screen, TableOf tableOf, int rows,
                                    const char* missing) {
     auto& stack = static_cast<NavigationController&>(*app.tabs()->viewControllers().at(0));
     stack.pushViewController(screen, false);
     app.settle();
-    auto table = screen->tableView();
+    auto table = tableOf(*screen);
     if (!table || table->numberOfRows(0) != rows)
         state.SkipWithError(missing);
     else

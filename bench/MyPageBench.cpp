@@ -19,6 +19,7 @@
 #include "platform/widgets/MultiImagePicker.h"
 #include "profile/AlbumUpload.h"
 #include "profile/MySelfViewController.h"
+#include "tests/app/profile/MySelfViewControllerTestApi.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ void BM_MyPageAnswerToFirstFrame(benchmark::State& state) {
         app.service().waitForRequests("GET", "/v2/members/1001");
         state.ResumeTiming();
         app.service().release("GET", "/v2/members/1001");
-        while (page->lists().album.size() != static_cast<std::size_t>(kPhotos))
+        while (MySelfViewControllerTestApi(*page).lists().album.size() !=
+               static_cast<std::size_t>(kPhotos))
             app.runPending();
         window->layoutTree();
         Painter::paintInto(surface, *window, 2);
@@ -121,13 +123,14 @@ void BM_MyPageAlbumScrollFrame(benchmark::State& state) {
     }
     auto page = pushPage(app);
     app.settle();
-    if (!app.tap("相册") || !page->albumView() || page->albumView()->numberOfItems(0) != kPhotos) {
+    if (!app.tap("相册") || !MySelfViewControllerTestApi(*page).albumView() ||
+        MySelfViewControllerTestApi(*page).albumView()->numberOfItems(0) != kPhotos) {
         state.SkipWithError("no album of 300");
         app.tearDown();
         return;
     }
     auto window = app.window();
-    auto album = page->albumView();
+    auto album = MySelfViewControllerTestApi(*page).albumView();
     std::size_t tiles = 0;
     scrollFrameEachIteration(state, *window, *album,
                              [&] { tiles = std::max(tiles, album->visibleCells().size()); });

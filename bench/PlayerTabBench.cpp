@@ -7,12 +7,13 @@
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
-#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "social/PlayerCell.h"
 #include "social/PlayerViewController.h"
+#include "tests/app/social/PlayerViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -71,7 +72,7 @@ void finish(RunningApp& app) {
 void BM_PlayerTabPageToFrame(benchmark::State& state) {
     RunningApp app;
     auto tab = openTab(app);
-    if (!tab || tab->dataArr().size() != kPerPage) {
+    if (!tab || PlayerViewControllerTestApi(*tab).dataArr().size() != kPerPage) {
         state.SkipWithError("no first page of players");
         finish(app);
         return;
@@ -79,7 +80,7 @@ void BM_PlayerTabPageToFrame(benchmark::State& state) {
     auto window = app.window();
     cairo_surface_t* surface = windowSurface(*window);
     for (auto _ : state) {
-        if (tab->pageNumber() >= kPages) {
+        if (PlayerViewControllerTestApi(*tab).pageNumber() >= kPages) {
             state.PauseTiming();
             tab->loadDataWithisRemove(true);
             app.settle();
@@ -91,7 +92,8 @@ void BM_PlayerTabPageToFrame(benchmark::State& state) {
         Painter::paintInto(surface, *window, 2);
     }
     cairo_surface_destroy(surface);
-    state.counters["rows"] = static_cast<double>(tab->dataArr().size());
+    state.counters["rows"] =
+        static_cast<double>(PlayerViewControllerTestApi(*tab).dataArr().size());
     finish(app);
 }
 BENCHMARK(BM_PlayerTabPageToFrame)->Unit(benchmark::kMillisecond);
@@ -105,7 +107,7 @@ void BM_PlayerTabScrollFrame(benchmark::State& state) {
         tab->loadDataWithisRemove(false);
         app.settle();
     }
-    auto table = tab ? tab->tableView() : nullptr;
+    auto table = tab ? PlayerViewControllerTestApi(*tab).tableView() : nullptr;
     if (!table || table->numberOfRows(0) != kPages * kPerPage) {
         state.SkipWithError("no 1,000 players");
         finish(app);

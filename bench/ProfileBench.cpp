@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "profile/AttendanceController.h"
+#include "tests/app/profile/AttendanceControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/QrPictures.h"
 
@@ -62,7 +63,12 @@ void BM_CheckInListScrollFrame(benchmark::State& state) {
     app.launch();
     app.settle();
     auto screen = std::make_shared<AttendanceController>();
-    scrollPushedListEachIteration(state, app, screen, 1000, "no 1,000-row check-in list");
+    scrollPushedListEachIteration(
+        state, app, screen,
+        [](const AttendanceController& screen) {
+            return AttendanceControllerTestApi(screen).tableView();
+        },
+        1000, "no 1,000-row check-in list");
 }
 BENCHMARK(BM_CheckInListScrollFrame)->Unit(benchmark::kMillisecond);
 

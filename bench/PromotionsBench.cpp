@@ -8,11 +8,12 @@
 #include "Utils/Tools/OVUtils.h"
 #include "app/MainViewController.h"
 #include "bench/WindowPaint.h"
-#include "platform/foundation/Paths.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "social/PopularizeViewController.h"
+#include "tests/app/social/PopularizeViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -75,12 +76,12 @@ void BM_PromotionsAnswerToFirstFrame(benchmark::State& state) {
         app.service().waitForRequests("GET", "/v2/promos");
         state.ResumeTiming();
         app.service().release("GET", "/v2/promos");
-        while (!screen->tableView())
+        while (!PopularizeViewControllerTestApi(*screen).tableView())
             app.runPending();
         window->layoutTree();
         Painter::paintInto(surface, *window, 2);
         state.PauseTiming();
-        if (screen->tableView()->numberOfRows(0) != kCards)
+        if (PopularizeViewControllerTestApi(*screen).tableView()->numberOfRows(0) != kCards)
             state.SkipWithError("not 200 cards");
         homeStack(app).popViewController(false);
         app.settle();
@@ -106,7 +107,7 @@ void BM_PromotionsScrollFrame(benchmark::State& state) {
     auto screen = std::make_shared<PopularizeViewController>();
     homeStack(app).pushViewController(screen, false);
     app.settle();
-    auto table = screen->tableView();
+    auto table = PopularizeViewControllerTestApi(*screen).tableView();
     if (!table || table->numberOfRows(0) != kCards) {
         state.SkipWithError("no 200-card list");
         finish(app);

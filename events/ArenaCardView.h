@@ -24,13 +24,9 @@ public:
     void fill(const Value& name, const Value& avatarUrl, const Value& clubName,
               const Value& clubAddress, const Value& cTeams);
 
-    LabelPtr nameLabel() const { return m_name; }
-    ImageViewPtr pictureView() const { return m_picture; }
-    LabelPtr clubNameLabel() const { return m_clubName; }
-    LabelPtr addressLabel() const { return m_address; }
-    LabelPtr teamCountLabel() const { return m_teamCount; }
-
 private:
+    friend class ArenaCardViewTestApi;
+
     void creatUI();
 
     LabelPtr m_name;

@@ -17,9 +17,10 @@ public:
 
     const ChoeseClubModelPtr& model() const { return m_model; }
     void setModel(const ChoeseClubModelPtr& model);
-    ArenaCardViewPtr card() const { return m_card; }
 
 private:
+    friend class ChoeseClubCellTestApi;
+
     ChoeseClubModelPtr m_model;
     ArenaCardViewPtr m_card;
 };

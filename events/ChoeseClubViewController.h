@@ -20,10 +20,8 @@ public:
     std::string className() const override { return "ChoeseClubViewController"; }
     void viewDidLoad() override;
 
-    const std::string& eventId() const { return m_eventId; }
     void setEventId(const std::string& eventId) { m_eventId = eventId; }
     // The chosen team's id as its record holds it (text or number).
-    const Value& teamId() const { return m_teamId; }
     void setTeamId(const Value& teamId) { m_teamId = teamId; }
 
     void creatUI();
@@ -38,13 +36,11 @@ public:
     double heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<ChoeseClubModelPtr>& arenas() const { return m_arenas; }
-    TableViewPtr tableView() const { return m_tableView; }
+private:
+    friend class ChoeseClubViewControllerTestApi;
+
     // Team mode: the screen right below is the team choice.
     bool isTeamMode() const;
-
-private:
     void confirmArena(std::size_t index);
     void showSignUpAnswer(const Value& answer);
     void openArena(std::size_t index);

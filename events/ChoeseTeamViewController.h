@@ -20,7 +20,6 @@ public:
     std::string className() const override { return "ChoeseTeamViewController"; }
     void viewDidLoad() override;
 
-    const std::string& eventId() const { return m_eventId; }
     void setEventId(const std::string& eventId) { m_eventId = eventId; }
 
     void creatUI();
@@ -35,12 +34,9 @@ public:
     double heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<MatchDetailModelPtr>& teams() const { return m_teams; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ButtonPtr createButton() const { return m_createButton; }
-
 private:
+    friend class ChoeseTeamViewControllerTestApi;
+
     void confirmTeam(std::size_t index);
 
     std::string m_eventId;

@@ -14,10 +14,10 @@ public:
 
     // The event's "content" value as the answer gives it.
     void setContent(const Value& content) { m_content = content; }
-    const Value& content() const { return m_content; }
-    WebViewPtr webView() const { return m_webView; }
 
 private:
+    friend class DescribeViewControllerTestApi;
+
     Value m_content;
     WebViewPtr m_webView;
 };

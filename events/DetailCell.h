@@ -19,10 +19,9 @@ public:
     const EventsDetailModelPtr& model() const { return m_model; }
     void setModel(const EventsDetailModelPtr& model);
 
-    ImageViewPtr iconView() const { return m_icon; }
-    LabelPtr textLine() const { return m_label; }
-
 private:
+    friend class DetailCellTestApi;
+
     void creatUI();
 
     EventsDetailModelPtr m_model;

@@ -25,12 +25,9 @@ public:
     const EventModelPtr& model() const { return m_model; }
     void setModel(const EventModelPtr& model);
 
-    ImageViewPtr pictureView() const { return m_picture; }
-    LabelPtr titleLabel() const { return m_title; }
-    LabelPtr dateLabel() const { return m_date; }
-    ImageViewPtr badgeView() const { return m_badge; }
-
 private:
+    friend class EventCellTestApi;
+
     void creatCell();
 
     EventModelPtr m_model;

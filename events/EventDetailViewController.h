@@ -31,7 +31,6 @@ public:
     void viewDidLoad() override;
 
     // The event id as the pusher holds it (text or number); read as its "%@" text.
-    const Value& eventId() const { return m_eventId; }
     void setEventId(const Value& eventId) { m_eventId = eventId; }
 
     void configUI();
@@ -51,19 +50,9 @@ public:
     void onShareButton(int index) override;
     void onShareCancel() override {}
 
-    // State, for tests.
-    const Value& backData() const { return m_backData; }
-    bool isLoaded() const { return m_loaded; }
-    const std::string& timeStr() const { return m_timeStr; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ImageViewPtr headerImage() const { return m_headerImage; }
-    LabelPtr titleLabel() const { return m_titleLabel; }
-    ImageViewPtr stateBadge() const { return m_stateBadge; }
-    ViewPtr teamsFooter() const { return m_footer; }
-    ButtonPtr joinButton() const { return m_joinButton; }
-    ButtonPtr shareButton() const { return m_shareButton; }
-
 private:
+    friend class EventDetailViewControllerTestApi;
+
     void showDetail(const Value& data);
     void addAvatarGrid(const Value& teams);
     void openArenas();

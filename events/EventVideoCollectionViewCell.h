@@ -17,13 +17,11 @@ public:
     // Picture and name of the film; the record is not kept.
     void setModel(const EventMovieModel& model);
 
-    ImageViewPtr avaturImage() const { return m_avaturImage; }
-    LabelPtr eventName() const { return m_eventName; }
-    LabelPtr eventDetail() const { return m_eventDetail; }
-
     void layoutSubviews() override;
 
 private:
+    friend class EventVideoCollectionViewCellTestApi;
+
     // Laid out once, from the first width the card gets.
     void createCell(double width);
 

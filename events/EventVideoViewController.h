@@ -20,10 +20,6 @@ public:
 
     // The event id as the event's page holds it (text or number).
     void setEventId(const Value& eventId) { m_eventId = eventId; }
-    const Value& eventId() const { return m_eventId; }
-    const std::vector<EventMovieModelPtr>& dataArr() const { return m_dataArr; }
-    // The grid; none until a load succeeds.
-    CollectionViewPtr videoCollectView() const { return m_videoCollectView; }
 
     void loadData();
     void createCollectView();
@@ -36,6 +32,8 @@ public:
     void didSelectItem(CollectionView& view, const IndexPath& path) override;
 
 private:
+    friend class EventVideoViewControllerTestApi;
+
     void showFilms(const Value& answer);
 
     Value m_eventId;

@@ -40,16 +40,9 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::string& states() const { return m_states; }
-    const std::vector<EventModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_list.table(); }
-    ImageViewPtr noneImgV() const { return m_list.placeholder(); }
-    ViewPtr indicatorBar() const { return m_list.bar().marker(); }
-    PullRefreshViewPtr refreshHeader() const { return m_list.header(); }
-    PullRefreshViewPtr refreshFooter() const { return m_list.footer(); }
-
 private:
+    friend class EventViewControllerTestApi;
+
     void choose(int index);
     void showEvents(const Value& answer, const std::string& askedState);
 

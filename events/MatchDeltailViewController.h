@@ -21,11 +21,8 @@ public:
     void viewDidLoad() override;
 
     // The arena as the arena list's answer gave it.
-    const Value& headerDic() const { return m_headerDic; }
     void setHeaderDic(const Value& headerDic) { m_headerDic = headerDic; }
-    const std::string& eventId() const { return m_eventId; }
     void setEventId(const std::string& eventId) { m_eventId = eventId; }
-    const std::string& arenaId() const { return m_arenaId; }
     void setArenaId(const std::string& arenaId) { m_arenaId = arenaId; }
 
     void creatUI();
@@ -38,12 +35,9 @@ public:
     double heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::vector<MatchDetailModelPtr>& teams() const { return m_teams; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ArenaCardViewPtr header() const { return m_header; }
-
 private:
+    friend class MatchDeltailViewControllerTestApi;
+
     void openTeam(std::size_t index);
 
     Value m_headerDic;

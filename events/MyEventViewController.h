@@ -28,12 +28,6 @@ public:
     void createUI();
     void createFunGameUI();
 
-    const std::vector<MyEventModelPtr>& events() const { return m_events; }
-    CollectionViewPtr collectionView() const { return m_collectionView; }
-    ViewPtr indicator() const { return m_indicator; }
-    // The prepared list of entertainment matches, never shown.
-    TableViewPtr funGameTable() const { return m_funGameTable; }
-
     int numberOfItems(CollectionView& view, int section) override;
     CollectionViewCellPtr cellForItem(CollectionView& view, const IndexPath& path) override;
     void didSelectItem(CollectionView& view, const IndexPath& path) override;
@@ -42,6 +36,8 @@ public:
     static std::string stageText(const std::string& state);
 
 private:
+    friend class MyEventViewControllerTestApi;
+
     void moveIndicator(double x);
     void showEvents(const Value& answer);
 

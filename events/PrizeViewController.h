@@ -14,10 +14,10 @@ public:
 
     // The event's "awards" value as the answer gives it.
     void setAwards(const Value& awards) { m_awards = awards; }
-    const Value& awards() const { return m_awards; }
-    WebViewPtr webView() const { return m_webView; }
 
 private:
+    friend class PrizeViewControllerTestApi;
+
     Value m_awards;
     WebViewPtr m_webView;
 };

@@ -18,8 +18,6 @@ public:
     std::string className() const override { return "VideoPlayViewController"; }
 
     void setVideoURL(const std::string& url) { m_videoURL = url; }
-    const std::string& videoURL() const { return m_videoURL; }
-    std::shared_ptr<VideoPlayerView> playerView() const { return m_playerView; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -29,6 +27,8 @@ public:
                                           double duration) override;
 
 private:
+    friend class VideoPlayViewControllerTestApi;
+
     std::string m_videoURL;
     std::shared_ptr<VideoPlayerView> m_playerView;
     bool m_backSwipeWasEnabled = true;

@@ -30,10 +30,9 @@ public:
     double heightForHeader(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    TableViewPtr tableView() const { return m_tableView; }
-    bool isServers() const { return m_isServers; }
-
 private:
+    friend class AddGameViewControllerTestApi;
+
     struct Row {
         std::string title;
         Value value;

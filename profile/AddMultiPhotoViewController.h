@@ -16,11 +16,9 @@ public:
     std::string className() const override { return "AddMultiPhotoViewController"; }
     void viewDidLoad() override;
 
-    // The JPEGs waiting for "上传", in pick order.
-    const std::vector<Bytes>& pendingImages() const { return m_pending; }
-    ButtonPtr addButton() const { return m_add; }
-
 private:
+    friend class AddMultiPhotoViewControllerTestApi;
+
     void openSheet();
     void picked(std::vector<Bytes> jpegs, AlbumPhotoSheet::Source source);
     void layoutTiles();

@@ -37,14 +37,11 @@ public:
     const std::optional<std::string>& selectedArea() const { return m_selectedArea; }
     const std::optional<IndexPath>& selectedIndexPath() const { return m_selectedIndexPath; }
     void setEditVC(std::weak_ptr<EditViewController> editVC) { m_editVC = std::move(editVC); }
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
 
     void configureData();
     void configureViews();
     void cancel();
     void submit();
-    // The confirmation alert while it shows.
-    std::shared_ptr<AlertView> confirmAlert() const { return m_confirmAlert; }
     void alertViewClickedButtonAtIndex(int buttonIndex);
 
     int numberOfRows(TableView&, int section) override;
@@ -55,6 +52,8 @@ public:
     static constexpr int kCancelButton = 1;
 
 private:
+    friend class AddressViewControllerTestApi;
+
     // The rows of this level: the elements of its list that are dictionaries.
     const Value& rows() const;
     std::string placeText() const;

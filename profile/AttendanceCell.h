@@ -19,12 +19,9 @@ public:
     const AttendanceModelPtr& model() const { return m_model; }
     void setModel(const AttendanceModelPtr& model);
 
-    ImageViewPtr avatarView() const { return m_avatar; }
-    LabelPtr nameLabel() const { return m_name; }
-    LabelPtr descLabel() const { return m_desc; }
-    LabelPtr timeLabel() const { return m_time; }
-
 private:
+    friend class AttendanceCellTestApi;
+
     void configUI();
 
     AttendanceModelPtr m_model;

@@ -32,13 +32,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<AttendanceModelPtr>& records() const { return m_records; }
-    TableViewPtr tableView() const { return m_tableView; }
-    ButtonPtr attendanceButton() const { return m_button; }
-    ImageViewPtr headerPicture() const { return m_header; }
-    ImageViewPtr emptyPicture() const { return m_empty; }
-
 private:
+    friend class AttendanceControllerTestApi;
+
     void configUI();
     void showDone();
     void removeEmptyPicture();

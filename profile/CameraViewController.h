@@ -33,12 +33,9 @@ public:
     void captureOutput_didOutputMetadataObjects(
         CaptureMetadataOutput& output, const std::vector<MetadataObject>& objects) override;
 
-    ImageViewPtr scanLine() const { return m_line; }
-    CaptureSessionPtr session() const { return m_session; }
-    CaptureVideoPreviewLayerPtr previewLayer() const { return m_preview; }
-    bool isAnimating() const { return m_timer != 0; }
-
 private:
+    friend class CameraViewControllerTestApi;
+
     void stopTimer();
     void stopSession();
     void leaveWithAlert();

@@ -28,19 +28,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     void drawTableView();
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    // The texts the nickname and signature editors last handed back.
-    const std::optional<std::string>& name() const { return m_name; }
-    const std::optional<std::string>& sign() const { return m_sign; }
-    const std::string& sex() const { return m_sex; }
-    // The birthday last picked on the wheel, "yyyy-MM-dd"; empty until it moved.
-    const std::string& selectDate() const { return m_selectDate; }
 
-    std::shared_ptr<AlertView> photoAlert() const;
-    std::shared_ptr<AlertView> sexAlert() const { return m_sexAlert; }
-    // The birthday panel while it shows.
-    ViewPtr dateView() const { return m_dateView; }
-    DatePickerPtr datePicker() const { return m_datePicker; }
     void datePickerValueChanged();
     void compteleTouch();
     void cancelTouch();
@@ -52,6 +40,9 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 private:
+    friend class EditViewControllerTestApi;
+
+    std::shared_ptr<AlertView> photoAlert() const;
     void setUp();
     void push(const ViewControllerPtr& screen);
     void choosePhoto();

@@ -21,15 +21,12 @@ public:
     // The screen whose stack receives the profile editor.
     std::weak_ptr<ViewController> delegate;
 
-    std::shared_ptr<ImageView> avatarView() const { return m_avatar; }
-    std::shared_ptr<Label> nameLabel() const { return m_name; }
-    std::shared_ptr<Label> descriptionLabel() const { return m_description; }
-    ButtonPtr editButton() const { return m_edit; }
-
     // The stored avatar bytes as a picture; the asset "my_face" for text or nothing.
     static ImagePtr storedFace();
 
 private:
+    friend class FirstCellTestApi;
+
     void edit();
 
     std::shared_ptr<ImageView> m_avatar;

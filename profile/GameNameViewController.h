@@ -32,10 +32,9 @@ public:
     // one server; missing, null or anything else is no server.
     static Value serversOf(const Value& game);
 
-    const std::vector<TeamAddModelPtr>& games() const { return m_models; }
-    TableViewPtr tableView() const { return m_tableView; }
-
 private:
+    friend class GameNameViewControllerTestApi;
+
     void configUI();
 
     std::vector<Value> m_games;

@@ -20,9 +20,10 @@ public:
     void commitBtn();
 
     const std::string& text() const { return m_text; }
-    TextFieldPtr textField() const { return m_field; }
 
 private:
+    friend class GameNickViewControllerTestApi;
+
     std::string m_text;
     NickBlock m_nickBlock;
     TextFieldPtr m_field;

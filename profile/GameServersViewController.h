@@ -30,9 +30,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    TableViewPtr tableView() const { return m_tableView; }
-
 private:
+    friend class GameServersViewControllerTestApi;
+
     std::vector<Value> m_servers;
     Value m_gameId;
     Value m_gameName;

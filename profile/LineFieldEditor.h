@@ -14,7 +14,6 @@ public:
     void setNameText(const std::string& text) { m_nameText = text; }
     const Block& block() const { return m_block; }
     void setBlock(Block block) { m_block = std::move(block); }
-    TextFieldPtr entry() const { return m_entry; }
 
 protected:
     struct Entry {
@@ -29,6 +28,8 @@ protected:
     }
 
 private:
+    friend class LineFieldEditorTestApi;
+
     std::string m_nameText;
     Block m_block;
     TextFieldPtr m_entry;

@@ -22,11 +22,9 @@ public:
                                                        const std::string& text,
                                                        const std::string& notice);
 
-    std::shared_ptr<ImageView> iconView() const { return m_icon; }
-    std::shared_ptr<Label> titleLabel() const { return m_title; }
-    std::shared_ptr<View> dotView() const { return m_dot; }
-
 private:
+    friend class MineViewTestApi;
+
     void show(const std::string& imgName, const std::string& text, const std::string& notice);
 
     std::shared_ptr<ImageView> m_icon;

@@ -21,9 +21,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    NumBtnPtr chatButton() const { return m_chatButton; }
-
     int numberOfSections(TableView&) override;
     int numberOfRows(TableView&, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
@@ -33,6 +30,8 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 private:
+    friend class MineViewControllerTestApi;
+
     struct MenuRow {
         std::string title;
         std::string icon;

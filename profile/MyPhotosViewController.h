@@ -26,9 +26,9 @@ public:
     const TextList& imgId() const { return m_imgId; }
     void setImgId(TextList imgId) { m_imgId = std::move(imgId); }
 
-    const ScrollViewPtr& scrollView() const { return m_scrollView; }
-
 private:
+    friend class MyPhotosViewControllerTestApi;
+
     void creatUI();
     void openSheet();
     void deletePhoto();

@@ -23,12 +23,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<ScoreModelPtr>& records() const { return m_records; }
-    const std::string& total() const { return m_total; }
-    TableViewPtr tableView() const { return m_tableView; }
-    LabelPtr totalLabel() const { return m_totalLabel; }
-
 private:
+    friend class MyScoreViewControllerTestApi;
+
     void configUI();
     ViewPtr makeHeader();
     void showAnswer(const Value& answer);

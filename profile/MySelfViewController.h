@@ -31,17 +31,6 @@ public:
     void viewWillDisappear(bool animated) override;
     StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
 
-    const MemberProfileRecord& record() const { return m_record; }
-    const MemberProfileLists& lists() const { return m_lists; }
-    Tab tab() const { return m_tab; }
-    TableViewPtr gamesTable() const { return m_gamesTable; }
-    TableViewPtr activitiesTable() const { return m_activitiesTable; }
-    CollectionViewPtr albumView() const { return m_album; }
-    ViewPtr emptyPicture() const { return m_emptyPicture; }
-    ViewPtr indicator() const { return m_indicator; }
-    // The JPEGs of the last pick, in pick order.
-    const std::vector<Bytes>& pendingImages() const { return m_pending; }
-
     int numberOfRows(TableView& table, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     double heightForRow(TableView& table, const IndexPath& path) override;
@@ -52,6 +41,8 @@ public:
     std::optional<Size> sizeForItem(CollectionView&, const IndexPath& path) override;
 
 private:
+    friend class MySelfViewControllerTestApi;
+
     void load();
     void loaded(const Value& answer);
     void buildPage();

@@ -16,11 +16,11 @@ public:
     std::string className() const override { return "PersonEidtViewController"; }
     void viewDidLoad() override;
 
-    ImageViewPtr previewView() const { return m_preview; }
-    ButtonPtr uploadButton() const { return m_upload; }
     void choosePhoto();
 
 private:
+    friend class PersonEidtViewControllerTestApi;
+
     ImageViewPtr m_preview;
     ButtonPtr m_upload;
     std::shared_ptr<PhotoChoice> m_photoRoad;

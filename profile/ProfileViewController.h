@@ -19,10 +19,6 @@ public:
     void viewWillAppear(bool animated) override;
 
     void creatUI();
-    std::shared_ptr<TableView> tableView() const { return m_tableView; }
-    // What the real-name screen and the QQ editor last handed back.
-    const std::optional<std::string>& nameStr() const { return m_nameStr; }
-    const std::optional<std::string>& qqStr() const { return m_qqStr; }
 
     int numberOfRows(TableView&, int) override { return static_cast<int>(m_titles.size()); }
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
@@ -30,6 +26,8 @@ public:
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
 private:
+    friend class ProfileViewControllerTestApi;
+
     void setUp();
     void openRealName();
     void openQQ();

@@ -18,11 +18,9 @@ public:
     const ScoreModelPtr& model() const { return m_model; }
     void setModel(const ScoreModelPtr& model);
 
-    LabelPtr scoreLabel() const { return m_score; }
-    LabelPtr titleLabel() const { return m_title; }
-    LabelPtr timeLabel() const { return m_time; }
-
 private:
+    friend class ScoreCellTestApi;
+
     void configUI();
 
     ScoreModelPtr m_model;

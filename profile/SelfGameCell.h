@@ -20,11 +20,9 @@ public:
     const SelfGameModelPtr& model() const { return m_model; }
     void setModel(const SelfGameModelPtr& model);
 
-    ImageViewPtr bannerView() const { return m_banner; }
-    LabelPtr serverLabel() const { return m_serverLabel; }
-    LabelPtr accountLabel() const { return m_accountLabel; }
-
 private:
+    friend class SelfGameCellTestApi;
+
     SelfGameModelPtr m_model;
     ImageViewPtr m_banner;
     LabelPtr m_serverLabel;

@@ -14,9 +14,10 @@ public:
 
     const SelfAlbumModelPtr& model() const { return m_model; }
     void setModel(const SelfAlbumModelPtr& model);
-    ImageViewPtr photoView() const { return m_photo; }
 
 private:
+    friend class SelfPhotoCellTestApi;
+
     SelfAlbumModelPtr m_model;
     ImageViewPtr m_photo;
 };

@@ -16,7 +16,6 @@ public:
     void setSignText(const std::string& text) { m_signText = text; }
     const Block& signBlock() const { return m_signBlock; }
     void setSignBlock(Block block) { m_signBlock = std::move(block); }
-    TextViewPtr entry() const { return m_entry; }
 
     void textViewDidChange(TextView& textView) override;
 
@@ -30,6 +29,8 @@ protected:
     }
 
 private:
+    friend class SignEditViewControllerTestApi;
+
     std::string m_signText;
     Block m_signBlock;
     TextViewPtr m_entry;

@@ -19,9 +19,9 @@ public:
     static std::shared_ptr<SubEditCell> cellWithTableView(TableView& tableView,
                                                           const ImagePtr& image);
 
-    std::shared_ptr<ImageView> avatarView() const { return m_avatar; }
-
 private:
+    friend class SubEditCellTestApi;
+
     void creatUIWithImage(const ImagePtr& image);
 
     std::shared_ptr<ImageView> m_avatar;

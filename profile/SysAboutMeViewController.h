@@ -12,8 +12,8 @@ public:
     void viewDidLoad() override;
     void creatUI();
 
-    LabelPtr versionLabel() const { return m_version; }
-
 private:
+    friend class SysAboutMeViewControllerTestApi;
+
     LabelPtr m_version;
 };

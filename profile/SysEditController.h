@@ -26,10 +26,9 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    TableViewPtr tableView() const { return m_tableView; }
-    ButtonPtr signOutButton() const { return m_signOut; }
-
 private:
+    friend class SysEditControllerTestApi;
+
     void rateApp();
     void push(const ViewControllerPtr& screen);
 

@@ -17,10 +17,9 @@ public:
     void commitBtn();
     void textViewDidChange(TextView& textView) override;
 
-    const std::optional<std::string>& content() const { return m_content; }
-    TextViewPtr textView() const { return m_textView; }
-
 private:
+    friend class SysProposeViewControllerTestApi;
+
     std::optional<std::string> m_content;
     TextViewPtr m_textView;
 };

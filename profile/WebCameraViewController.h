@@ -14,9 +14,10 @@ public:
 
     const std::string& urlStr() const { return m_urlStr; }
     void setUrlStr(const std::string& url) { m_urlStr = url; }
-    WebViewPtr webView() const { return m_webView; }
 
 private:
+    friend class WebCameraViewControllerTestApi;
+
     std::string m_urlStr;
     WebViewPtr m_webView;
 };

@@ -16,10 +16,9 @@ public:
     static std::shared_ptr<ZoomPhotoView> initWithFrame_andIMageUrl_andView(
         const Rect& frame, const std::string& imageUrl, const ViewPtr& spinnerView);
 
-    // The image view loading the photo; shown in the container once the load ends.
-    const ImageViewPtr& loadingImageView() const { return m_loading; }
-
 private:
+    friend class ZoomPhotoViewTestApi;
+
     ImageViewPtr m_loading;
 };
 using ZoomPhotoViewPtr = std::shared_ptr<ZoomPhotoView>;

@@ -16,12 +16,13 @@ public:
     const std::string& urlStr() const { return m_urlStr; }
     // Set before the push.
     void setUrlStr(const std::string& urlStr) { m_urlStr = urlStr; }
-    const WebViewPtr& webView() const { return m_webView; }
 
     void didFinishLoad(WebView& webView) override;
     void didFailLoad(WebView& webView, const std::string& error) override;
 
 private:
+    friend class ActiveMessDetailViewControllerTestApi;
+
     std::string m_urlStr;
     WebViewPtr m_webView;
 };

@@ -31,12 +31,9 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<Value>& people() const { return m_people; }
-    const SearchBarPtr& searchBar() const { return m_searchBar; }
-    // None until the first search with a text.
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-
 private:
+    friend class AddPersonViewControllerTestApi;
+
     void createTableView();
 
     std::vector<Value> m_people;

@@ -36,12 +36,9 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // The requests as the last answer gave them.
-    const std::vector<Value>& requests() const { return m_requests; }
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-    const SearchBarPtr& searchBar() const { return m_searchBar; }
-
 private:
+    friend class ApplyFriendViewControllerTestApi;
+
     ButtonPtr acceptButton(int row, bool accepted);
 
     std::vector<Value> m_requests;

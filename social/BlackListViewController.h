@@ -21,11 +21,9 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // The friend list file's elements of the blocked ids.
-    const std::vector<Value>& blocked() const { return m_blocked; }
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-
 private:
+    friend class BlackListViewControllerTestApi;
+
     void showBlocked(const std::vector<std::string>& ids);
 
     std::vector<Value> m_blocked;

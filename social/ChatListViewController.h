@@ -42,11 +42,9 @@ public:
     void getUserInfoWithUserId(const std::string& userId,
                                std::function<void(std::optional<ImUserInfo>)> completion) override;
 
-    // State, for tests.
-    const ViewPtr& popMenu() const { return m_popView; }
-    bool isPopShown() const { return m_isShown; }
-
 private:
+    friend class ChatListViewControllerTestApi;
+
     void registerUserInfoSource();
     void hidePopMenu();
 

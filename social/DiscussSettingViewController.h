@@ -28,10 +28,9 @@ public:
     void onPinSwitchChanged(Switch& pinSwitch) override;
     void onClearHistoryTapped() override;
 
-    // The discussion's member ids as the chat client gave them.
-    const std::vector<std::string>& memberIdList() const { return m_memberIdList; }
-
 private:
+    friend class DiscussSettingViewControllerTestApi;
+
     void loadMembers(const std::vector<std::string>& memberIds);
 
     std::string m_requestId;

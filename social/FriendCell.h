@@ -18,10 +18,9 @@ public:
     const FriendModelPtr& model() const { return m_model; }
     void setModel(FriendModelPtr model);
 
-    const ImageViewPtr& avatarView() const { return m_avatarView; }
-    const LabelPtr& nicknameLabel() const { return m_nicknameLabel; }
-
 private:
+    friend class FriendCellTestApi;
+
     void creatUI();
 
     FriendModelPtr m_model;

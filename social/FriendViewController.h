@@ -54,12 +54,10 @@ public:
 
     // The friends shown, in file order (narrowed by the name filter).
     std::vector<FriendModelPtr> shownFriends() const;
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-    const SearchBarPtr& searchBar() const { return m_searchBar; }
-    const ViewPtr& popMenu() const { return m_popMenu; }
-    bool isPopMenuShown() const { return m_popShown; }
 
 private:
+    friend class FriendViewControllerTestApi;
+
     // A friend with the index of its element in the friend list file.
     struct FriendRow {
         FriendModelPtr model;

@@ -22,11 +22,11 @@ public:
     // Shows this friend's avatar ("icon" until it loads) and nickname.
     void showFriend(const Value& buddy);
 
-    bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
-    ImageViewPtr checkImageView() const { return m_checkImageView; }
 
 private:
+    friend class LTableViewCellTestApi;
+
     void creat();
 
     ImageViewPtr m_checkImageView;

@@ -21,8 +21,8 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-
 private:
+    friend class NewsViewControllerTestApi;
+
     std::shared_ptr<TableView> m_tableView;
 };

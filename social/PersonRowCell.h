@@ -18,10 +18,9 @@ public:
     // The avatar from the address ("icon" until it lands) and the nickname.
     void setPerson(const std::string& avatarUrl, const std::string& nickname);
 
-    const ImageViewPtr& avatarView() const { return m_avatarView; }
-    const LabelPtr& nicknameLabel() const { return m_nicknameLabel; }
-
 private:
+    friend class PersonRowCellTestApi;
+
     ImageViewPtr m_avatarView;
     LabelPtr m_nicknameLabel;
 };

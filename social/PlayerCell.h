@@ -34,16 +34,9 @@ public:
     // member's stored position.
     static std::pair<std::string, double> distanceText(const PlayerModel& player);
 
-    LabelPtr nameLabel() const { return m_nameLabel; }
-    LabelPtr distanceLabel() const { return m_distanceLabel; }
-    ImageViewPtr avatarView() const { return m_avatar; }
-    ImageViewPtr genderBadge() const { return m_genderBadge; }
-    LabelPtr ageLabel() const { return m_ageLabel; }
-    const std::array<ImageViewPtr, kMaxGameIcons>& gameIcons() const { return m_gameIcons; }
-    LabelPtr pointsLabel() const { return m_pointsLabel; }
-    LabelPtr descLabel() const { return m_descLabel; }
-
 private:
+    friend class PlayerCellTestApi;
+
     void showGameIcons(const Value& items);
 
     PlayerModelPtr m_model;

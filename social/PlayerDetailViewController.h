@@ -60,21 +60,9 @@ public:
     CollectionViewCellPtr cellForItem(CollectionView& album, const IndexPath& path) override;
     void didSelectItem(CollectionView& album, const IndexPath& path) override;
 
-    // What the page shows now.
-    const MemberProfileRecord& record() const { return m_record; }
-    const MemberProfileLists& lists() const { return m_lists; }
-    ButtonPtr followButton() const { return m_followButton; }
-    ButtonPtr addFriendButton() const { return m_addFriendButton; }
-    LabelPtr nameLabel() const { return m_nameLabel; }
-    LabelPtr countsLabel() const { return m_countsLabel; }
-    ViewPtr tabMarker() const { return m_tabMarker; }
-    TableViewPtr gamesTable() const { return m_gamesTable; }
-    TableViewPtr activitiesTable() const { return m_activitiesTable; }
-    CollectionViewPtr albumView() const { return m_albumView; }
-    // The latest empty picture, or none before any tab choice.
-    ImageViewPtr emptyImage() const { return m_emptyImage; }
-
 private:
+    friend class PlayerDetailViewControllerTestApi;
+
     void buildHeader();
     void buildTabs();
     void buildLists();

@@ -57,10 +57,9 @@ public:
     double heightForHeader(TableView& table, int section) override;
     ViewPtr viewForHeader(TableView& table, int section) override;
 
-    const Value& record() const { return m_record; }
-    TableViewPtr tableView() const { return m_tableView; }
-
 private:
+    friend class PlayerDetailsViewControllerTestApi;
+
     ViewPtr makeHeader();
     ViewPtr makeFooter();
 

@@ -26,9 +26,10 @@ public:
     void setImgId(TextList imgId) { m_imgId = std::move(imgId); }
 
     void creatUI();
-    const ScrollViewPtr& scrollView() const { return m_scrollView; }
 
 private:
+    friend class PlayerPhoteosViewControllerTestApi;
+
     int64_t m_index = 0;
     TextList m_photoArr;
     TextList m_imgId;

@@ -37,17 +37,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    const std::string& order() const { return m_order; }
-    long pageNumber() const { return m_list.pages().pageNumber(); }
-    const std::vector<PlayerModelPtr>& dataArr() const { return m_dataArr; }
-    TableViewPtr tableView() const { return m_list.table(); }
-    ImageViewPtr noDataView() const { return m_list.placeholder(); }
-    const OrderButtonBar& buttonBar() const { return m_list.bar(); }
-    PullRefreshViewPtr refreshHeader() const { return m_list.header(); }
-    PullRefreshViewPtr refreshFooter() const { return m_list.footer(); }
-
 private:
+    friend class PlayerViewControllerTestApi;
+
     void choose(int index);
     void showPlayers(const Value& answer, const PagedListLoad::Load& load);
 

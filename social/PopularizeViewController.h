@@ -28,10 +28,9 @@ public:
     double heightForFooter(TableView& table, int section) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    const std::vector<PromoModelPtr>& promoArray() const { return m_promoArray; }
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
-
 private:
+    friend class PopularizeViewControllerTestApi;
+
     const PromoModelPtr* promoAt(int row) const;
 
     long long m_page = 0;

@@ -26,10 +26,9 @@ public:
     void commitBtn();
     void textViewDidChange(TextView& textView) override;
 
-    const std::string& message() const { return m_message; }
-    const TextViewPtr& textView() const { return m_textView; }
-
 private:
+    friend class ReasonApplyViewControllerTestApi;
+
     void selected();
 
     std::string m_memberId;

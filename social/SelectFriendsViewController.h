@@ -37,11 +37,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests: "NO", "YES" or "add" per friend, in file order.
-    const std::vector<std::string>& rowStates() const { return m_states; }
-    TableViewPtr tableView() const { return m_tableView; }
-
 private:
+    friend class SelectFriendsViewControllerTestApi;
+
     bool isAddMode() const { return m_isAdd == "YES"; }
     bool isMember(std::size_t index) const;
 

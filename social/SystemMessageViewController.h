@@ -23,13 +23,14 @@ public:
     void setMessageArray(std::vector<MessageModelPtr> messages) {
         m_messageArray = std::move(messages);
     }
-    const std::shared_ptr<TableView>& tableView() const { return m_tableView; }
 
     int numberOfRows(TableView& table, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     double heightForRow(TableView& table, const IndexPath& path) override;
 
 private:
+    friend class SystemMessageViewControllerTestApi;
+
     long long m_page = 0;
     std::vector<MessageModelPtr> m_messageArray;
     std::shared_ptr<TableView> m_tableView;

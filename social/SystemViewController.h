@@ -44,16 +44,10 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for tests.
-    Tab selectedTab() const { return m_selected; }
-    const std::vector<SysApplyModelPtr>& requests() const { return m_dataArr; }
-    const std::vector<ActiveMessModelPtr>& promotions() const { return m_dataArr1; }
-    const std::vector<SysMessModelPtr>& systemMessages() const { return m_dataArr2; }
-    const std::shared_ptr<TableView>& tableOf(Tab tab) const;
-    const ViewPtr& underline() const { return m_view1; }
-    long long page() const { return m_page; }
-
 private:
+    friend class SystemViewControllerTestApi;
+
+    const std::shared_ptr<TableView>& tableOf(Tab tab) const;
     void select(Tab tab);
     // Empties the list, then fills it from the path's "data" and reloads the table.
     template <typename Model>

@@ -9,14 +9,15 @@
 #include "accounts/ForgetViewController.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/RegisterViewController.h"
-#include "platform/foundation/Paths.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
-#include "platform/device/LocationManager.h"
 #include "platform/clients/PushClient.h"
+#include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/app/accounts/LoginScreenHarness.h"
 #include "tests/support/SampleFiles.h"
+#include "tests/app/accounts/LoginViewControllerTestApi.h"
 
 using LoginViewControllerTest = LoginScreenHarness;
 
@@ -69,8 +70,8 @@ TEST_F(LoginViewControllerTest, FormPrefillsTheNumberButNeverAPassword) {
     EXPECT_EQ(field(kAccountPlaceholder)->keyboardType, KeyboardType::NumberPad);
     EXPECT_EQ(field(kPasswordPlaceholder)->text(), "");
     EXPECT_TRUE(field(kPasswordPlaceholder)->isSecureTextEntry());
-    EXPECT_EQ(m_login->accountValue(), "13912345678");
-    EXPECT_EQ(m_login->passwordValue(), "");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).accountValue(), "13912345678");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).passwordValue(), "");
     EXPECT_TRUE(expectText("忘记密码?"));
     EXPECT_TRUE(expectText("注册"));
     ASSERT_TRUE(m_login->navigationItem().backBarButtonItem());
@@ -92,8 +93,8 @@ TEST_F(LoginViewControllerTest, FormRefillsFromTheRecordOnEveryAppearance) {
     EXPECT_EQ(topScreen(), m_login);
     EXPECT_EQ(field(kAccountPlaceholder)->text(), "13700000000");
     EXPECT_EQ(field(kPasswordPlaceholder)->text(), "");
-    EXPECT_EQ(m_login->accountValue(), "13700000000");
-    EXPECT_EQ(m_login->passwordValue(), "");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).accountValue(), "13700000000");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).passwordValue(), "");
 }
 
 TEST_F(LoginViewControllerTest, SignUpAndForgottenPasswordPushTheirScreensWithoutTheTabBar) {
@@ -134,7 +135,7 @@ TEST_F(LoginViewControllerTest,
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的手机号码"});
     EXPECT_EQ(alerts()[0]->title(), "提示");
     EXPECT_EQ(alerts()[0]->buttonTitles(), std::vector<std::string>{"确定"});
-    EXPECT_EQ(m_login->accountValue(), "12345678901");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).accountValue(), "12345678901");
 
     ASSERT_TRUE(tap("确定"));
     typeInto(kPasswordPlaceholder, "abc123");
@@ -168,7 +169,7 @@ TEST_F(LoginViewControllerTest, AccountValueChangesOnlyAtElevenCharacters) {
         ASSERT_TRUE(focus(kAccountPlaceholder));
         deleteBackward(c.deleted);
         typeInto(kAccountPlaceholder, c.typed);
-        EXPECT_EQ(m_login->accountValue(), c.expectedValue) << c.what;
+        EXPECT_EQ(LoginViewControllerTestApi(*m_login).accountValue(), c.expectedValue) << c.what;
         EXPECT_EQ(!alerts().empty(), c.alert) << c.what;
         closeAlerts();
         ASSERT_TRUE(back());
@@ -185,8 +186,9 @@ TEST_F(LoginViewControllerTest, ClearingTheAccountEmptiesThePasswordSoSignInStop
     EXPECT_EQ(field(kPasswordPlaceholder)->text(), "abc123") << "only an empty account clears it";
     deleteBackward(1);
     EXPECT_EQ(field(kPasswordPlaceholder)->text(), "");
-    EXPECT_EQ(m_login->passwordValue(), "");
-    EXPECT_EQ(m_login->accountValue(), "13800138000") << "the account value stays";
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).passwordValue(), "");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).accountValue(), "13800138000")
+        << "the account value stays";
 
     ASSERT_TRUE(tap("登录"));
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的密码!"});
@@ -201,11 +203,11 @@ TEST_F(LoginViewControllerTest, TwelveCharacterPasswordAlertsAtTwelveOnlyAndAgai
     EXPECT_TRUE(alerts().empty());
     typeInto(kPasswordPlaceholder, "6");
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的密码!"});
-    EXPECT_EQ(m_login->passwordValue(), "abcdef123456");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).passwordValue(), "abcdef123456");
     closeAlerts();
     typeInto(kPasswordPlaceholder, "7");
     EXPECT_TRUE(alerts().empty()) << "not at thirteen";
-    EXPECT_EQ(m_login->passwordValue(), "abcdef1234567");
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).passwordValue(), "abcdef1234567");
     deleteBackward(1);
     EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的密码!"}) << "back at twelve";
     closeAlerts();
@@ -671,11 +673,13 @@ TEST_F(LoginViewControllerTest, EachSetUpStartsLocatingAndTheFirstFixStopsIt) {
     EXPECT_EQ(manager->distanceFilter, 100);
     EXPECT_EQ(manager->startCount(), 1);
     EXPECT_FALSE(manager->isUpdating()) << "stopped after the first fix";
-    EXPECT_EQ(m_login->lastLocation(), (Location{22.543096, 114.057865}));
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).lastLocation(),
+              (Location{22.543096, 114.057865}));
 
     LocationManager::deliverFix(1, 2);
     settle();
-    EXPECT_EQ(m_login->lastLocation(), (Location{22.543096, 114.057865}));
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).lastLocation(),
+              (Location{22.543096, 114.057865}));
 
     LocationManager::simulate("30.5,120.25");
     ASSERT_TRUE(tap("注册"));
@@ -683,7 +687,7 @@ TEST_F(LoginViewControllerTest, EachSetUpStartsLocatingAndTheFirstFixStopsIt) {
     ASSERT_TRUE(back());
     settle();
     EXPECT_EQ(LocationManager::createdCount(), madeBefore + 3);
-    EXPECT_EQ(m_login->lastLocation(), (Location{30.5, 120.25}));
+    EXPECT_EQ(LoginViewControllerTestApi(*m_login).lastLocation(), (Location{30.5, 120.25}));
     EXPECT_TRUE(alerts().empty());
 }
 

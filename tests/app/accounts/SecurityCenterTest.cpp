@@ -9,6 +9,8 @@
 #include "accounts/UptatePhoneViewController.h"
 #include "profile/MineView.h"
 #include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/SecurityCenterViewControllerTestApi.h"
+#include "tests/app/profile/MineViewTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 class SecurityCenterTest : public AccountScreenTest {
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(SecurityCenterTest, TwoMenuRowsWithTheirIcons) {
     EXPECT_EQ(m_screen->title(), "安全中心");
-    auto table = m_screen->tableView();
+    auto table = SecurityCenterViewControllerTestApi(*m_screen).tableView();
     ASSERT_TRUE(table);
     EXPECT_TRUE(checkTableDataSource(*table));
     EXPECT_EQ(table->style(), TableViewStyle::Grouped);
@@ -41,8 +43,8 @@ TEST_F(SecurityCenterTest, TwoMenuRowsWithTheirIcons) {
         auto cell = std::dynamic_pointer_cast<MineView>(table->cellForRow({0, row}));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "Mine");
-        EXPECT_EQ(cell->titleLabel()->text(), rows[row].title);
-        EXPECT_TRUE(cell->dotView()->isHidden());
+        EXPECT_EQ(MineViewTestApi(*cell).titleLabel()->text(), rows[row].title);
+        EXPECT_TRUE(MineViewTestApi(*cell).dotView()->isHidden());
         EXPECT_EQ(cell->accessoryType(), TableViewCellAccessory::DisclosureIndicator);
         EXPECT_EQ(table->rectForRow({0, row}).size.height, 44);
         EXPECT_TRUE(expectText(rows[row].title));
@@ -84,12 +86,13 @@ TEST_F(SecurityCenterTest, RowsLeadToTheChangesOrToTheSignIn) {
 TEST(MineViewTest, RowShowsIconTitleAndDotWhereTheMenuWantsThem) {
     TableView table({0, 0, 320, 400});
     auto plain = MineView::cellWithTableView(table, "my_setting@2x", "系统设置", "");
-    EXPECT_TRUE(plain->dotView()->isHidden());
+    EXPECT_TRUE(MineViewTestApi(*plain).dotView()->isHidden());
     auto first = MineView::cellWithTableView(table, "my_news@2x", "系统消息", "red");
-    EXPECT_FALSE(first->dotView()->isHidden());
-    EXPECT_EQ(first->titleLabel()->text(), "系统消息");
-    EXPECT_EQ(first->titleLabel()->textColor(), Color::hex(0x161616));
-    EXPECT_EQ(first->iconView()->frame(), (Rect{10, 13.5, 20, 20}));
-    EXPECT_EQ(first->titleLabel()->frame(), (Rect{45, 12.5, 200, 20}));
-    EXPECT_EQ(first->dotView()->frame(), (Rect{Window::screenSize().width - 40, 20, 8, 8}));
+    EXPECT_FALSE(MineViewTestApi(*first).dotView()->isHidden());
+    EXPECT_EQ(MineViewTestApi(*first).titleLabel()->text(), "系统消息");
+    EXPECT_EQ(MineViewTestApi(*first).titleLabel()->textColor(), Color::hex(0x161616));
+    EXPECT_EQ(MineViewTestApi(*first).iconView()->frame(), (Rect{10, 13.5, 20, 20}));
+    EXPECT_EQ(MineViewTestApi(*first).titleLabel()->frame(), (Rect{45, 12.5, 200, 20}));
+    EXPECT_EQ(MineViewTestApi(*first).dotView()->frame(),
+              (Rect{Window::screenSize().width - 40, 20, 8, 8}));
 }

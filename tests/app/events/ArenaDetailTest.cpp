@@ -4,8 +4,10 @@
 #include "events/MatchDeltailViewController.h"
 #include "events/MatchDetailCell.h"
 #include "teams/TeamDetailsViewController.h"
+#include "tests/app/events/ArenaCardViewTestApi.h"
 #include "tests/app/events/EventsHarness.h"
 #include "tests/app/teams/ChoeseTeamCellTestApi.h"
+#include "tests/app/events/MatchDeltailViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -48,7 +50,8 @@ protected:
         return push(screen);
     }
     void expectJoinButtonsFollowTheirTeams(MatchDeltailViewController& screen) {
-        for (const auto& shown : screen.tableView()->visibleCells()) {
+        for (const auto& shown :
+             MatchDeltailViewControllerTestApi(screen).tableView()->visibleCells()) {
             auto cell = std::static_pointer_cast<MatchDetailCell>(shown);
             const int i = cell->model()->teamId.intValue() - 900;
             EXPECT_EQ(cell->joinBtn()->isHidden(), i % 3 == 0) << i;
@@ -64,12 +67,19 @@ TEST_F(ArenaDetailTest, AsksForTheFirstPageOfTheArenaAndShowsItsHeader) {
     EXPECT_EQ(request.queryItems,
               (NameValueList{{"eventId", "31"}, {"arenaId", "5"}, {"page", "0"}}));
     EXPECT_EQ(screen->title(), "赛点详情");
-    EXPECT_EQ(screen->header()->nameLabel()->text(), "静安赛点");
-    EXPECT_EQ(screen->header()->teamCountLabel()->text(), "12战队");
-    EXPECT_EQ(screen->tableView()->frame(), (Rect{0, 160, 375, 667 - 224}));
+    EXPECT_EQ(ArenaCardViewTestApi(*MatchDeltailViewControllerTestApi(*screen).header())
+                  .nameLabel()
+                  ->text(),
+              "静安赛点");
+    EXPECT_EQ(ArenaCardViewTestApi(*MatchDeltailViewControllerTestApi(*screen).header())
+                  .teamCountLabel()
+                  ->text(),
+              "12战队");
+    EXPECT_EQ(MatchDeltailViewControllerTestApi(*screen).tableView()->frame(),
+              (Rect{0, 160, 375, 667 - 224}));
     EXPECT_TRUE(expectText("已报战队"));
     EXPECT_TRUE(expectText("战队1"));
-    EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*MatchDeltailViewControllerTestApi(*screen).tableView()));
 }
 
 TEST_F(ArenaDetailTest, JoinButtonsFollowTheirOwnTeamOnReusedRows) {
@@ -77,17 +87,18 @@ TEST_F(ArenaDetailTest, JoinButtonsFollowTheirOwnTeamOnReusedRows) {
     expectJoinButtonsFollowTheirTeams(*screen);
     for (double y : {400.0, 1200.0, 2600.0, 300.0}) {
         SCOPED_TRACE(y);
-        screen->tableView()->setContentOffset({0, y});
-        screen->tableView()->layoutIfNeeded();
+        MatchDeltailViewControllerTestApi(*screen).tableView()->setContentOffset({0, y});
+        MatchDeltailViewControllerTestApi(*screen).tableView()->layoutIfNeeded();
         expectJoinButtonsFollowTheirTeams(*screen);
     }
 }
 
 TEST_F(ArenaDetailTest, AJoinButtonOpensTheTeamOfItsRow) {
     auto screen = openArena(12);
-    screen->tableView()->setContentOffset({0, 500});
-    screen->tableView()->layoutIfNeeded();
-    for (const auto& shown : screen->tableView()->visibleCells()) {
+    MatchDeltailViewControllerTestApi(*screen).tableView()->setContentOffset({0, 500});
+    MatchDeltailViewControllerTestApi(*screen).tableView()->layoutIfNeeded();
+    for (const auto& shown :
+         MatchDeltailViewControllerTestApi(*screen).tableView()->visibleCells()) {
         auto cell = std::static_pointer_cast<MatchDetailCell>(shown);
         if (cell->joinBtn()->isHidden() || cell->frameInWindow().maxY() > 600 ||
             cell->frameInWindow().y() < 224)
@@ -106,9 +117,10 @@ TEST_F(ArenaDetailTest, AJoinButtonOpensTheTeamOfItsRow) {
 
 TEST_F(ArenaDetailTest, AStripOfEightPortraitsHoldsThemAllAndStaysStill) {
     auto screen = openArena(8);
-    screen->tableView()->scrollToRow({0, 7});
-    screen->tableView()->layoutIfNeeded();
-    auto cell = std::static_pointer_cast<MatchDetailCell>(screen->tableView()->cellForRow({0, 7}));
+    MatchDeltailViewControllerTestApi(*screen).tableView()->scrollToRow({0, 7});
+    MatchDeltailViewControllerTestApi(*screen).tableView()->layoutIfNeeded();
+    auto cell = std::static_pointer_cast<MatchDetailCell>(
+        MatchDeltailViewControllerTestApi(*screen).tableView()->cellForRow({0, 7}));
     ASSERT_TRUE(cell);
     ASSERT_EQ(cell->portraits().size(), 8u);
     auto strip = cell->memberStrip();

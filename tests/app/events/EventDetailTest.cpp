@@ -13,7 +13,13 @@
 #include "platform/clients/ShareClient.h"
 #include "platform/widgets/ShareSheet.h"
 #include "teams/TeamDetailsViewController.h"
+#include "tests/app/events/ChoeseClubViewControllerTestApi.h"
+#include "tests/app/events/ChoeseTeamViewControllerTestApi.h"
+#include "tests/app/events/DescribeViewControllerTestApi.h"
+#include "tests/app/events/EventDetailViewControllerTestApi.h"
+#include "tests/app/events/EventVideoViewControllerTestApi.h"
 #include "tests/app/events/EventsHarness.h"
+#include "tests/app/events/PrizeViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -65,7 +71,7 @@ protected:
     }
     std::vector<ButtonPtr> avatars(EventDetailViewController& page) {
         std::vector<ButtonPtr> buttons;
-        for (const auto& sub : page.teamsFooter()->subviews())
+        for (const auto& sub : EventDetailViewControllerTestApi(page).teamsFooter()->subviews())
             if (auto button = std::dynamic_pointer_cast<Button>(sub))
                 buttons.push_back(button);
         return buttons;
@@ -104,11 +110,12 @@ TEST_F(EventDetailTest, TheAnswerFillsTheHeaderTheRowsAndTheAvatarGrid) {
         auto page = openEvent(eventRecord("inprogress", c.teams));
         EXPECT_EQ(last("GET", "/v2/events/31").queryItems.size(), 0u);
         EXPECT_EQ(page->title(), "英雄联盟");
-        EXPECT_EQ(page->titleLabel()->text(), "高校联赛");
-        EXPECT_EQ(page->stateBadge()->image()->name(), "staring.PNG");
-        EXPECT_EQ(page->timeStr(), "2016-05-01");
-        EXPECT_EQ(page->tableView()->numberOfRows(0), 5);
-        EXPECT_TRUE(checkTableDataSource(*page->tableView()));
+        EXPECT_EQ(EventDetailViewControllerTestApi(*page).titleLabel()->text(), "高校联赛");
+        EXPECT_EQ(EventDetailViewControllerTestApi(*page).stateBadge()->image()->name(),
+                  "staring.PNG");
+        EXPECT_EQ(EventDetailViewControllerTestApi(*page).timeStr(), "2016-05-01");
+        EXPECT_EQ(EventDetailViewControllerTestApi(*page).tableView()->numberOfRows(0), 5);
+        EXPECT_TRUE(checkTableDataSource(*EventDetailViewControllerTestApi(*page).tableView()));
 
         const auto buttons = avatars(*page);
         ASSERT_EQ(static_cast<int>(buttons.size()), c.shown);
@@ -121,7 +128,9 @@ TEST_F(EventDetailTest, TheAnswerFillsTheHeaderTheRowsAndTheAvatarGrid) {
             firstRow += r == 0;
         }
         EXPECT_EQ(firstRow, c.firstRow);
-        EXPECT_EQ(countOf(shownImageNames(page->teamsFooter()), "empty_team"), c.shown ? 0 : 1);
+        EXPECT_EQ(countOf(shownImageNames(EventDetailViewControllerTestApi(*page).teamsFooter()),
+                          "empty_team"),
+                  c.shown ? 0 : 1);
         if (c.shown) {
             // The last avatar opens its own team.
             buttons.back()->tap({20, 20});
@@ -142,7 +151,7 @@ TEST_F(EventDetailTest, TheStateChoosesTheHeaderBadge) {
         {"inprogress", "staring.PNG"}, {"pending", ""}, {"finished", "stop"}, {"odd", "stop"}};
     for (const auto& [state, image] : cases) {
         auto page = openEvent(eventRecord(state, 0));
-        const auto badge = page->stateBadge()->image();
+        const auto badge = EventDetailViewControllerTestApi(*page).stateBadge()->image();
         EXPECT_EQ(badge ? badge->name() : "", image) << state;
         eventStack().popViewController(false);
     }
@@ -182,7 +191,7 @@ TEST_F(EventDetailTest, TheTimeRowIsInertAndTheArenaRowAsksForAMemberAndAnEvent)
         auto arenas =
             std::dynamic_pointer_cast<ChoeseClubViewController>(eventStack().topViewController());
         ASSERT_TRUE(arenas);
-        EXPECT_EQ(arenas->eventId(), "31");
+        EXPECT_EQ(ChoeseClubViewControllerTestApi(*arenas).eventId(), "31");
         eventStack().popViewController(false);
         settle();
     }
@@ -215,14 +224,14 @@ TEST_F(EventDetailTest, TheAwardsDescriptionAndFilmRowsOpenTheirPagesWithTheEven
         auto top = eventStack().topViewController();
         EXPECT_EQ(top->hidesBottomBarWhenPushed(), c.hidesBottomBar);
         if (auto prizes = std::dynamic_pointer_cast<PrizeViewController>(top)) {
-            EXPECT_EQ(prizes->awards(), Value("<p>一等奖</p>"));
+            EXPECT_EQ(PrizeViewControllerTestApi(*prizes).awards(), Value("<p>一等奖</p>"));
         }
         if (auto description = std::dynamic_pointer_cast<DescribeViewController>(top)) {
-            EXPECT_EQ(description->content(), Value("<p>规则</p>"));
+            EXPECT_EQ(DescribeViewControllerTestApi(*description).content(), Value("<p>规则</p>"));
         }
         // The id goes on as it was set: a number stays a number.
         if (auto films = std::dynamic_pointer_cast<EventVideoViewController>(top)) {
-            EXPECT_EQ(films->eventId(), Value(31));
+            EXPECT_EQ(EventVideoViewControllerTestApi(*films).eventId(), Value(31));
         }
         eventStack().popToRootViewController(false);
         settle();
@@ -310,12 +319,12 @@ TEST_F(EventDetailTest, TheSheetAndTheAlertLeadOnWithTheEventId) {
         EXPECT_EQ(topName(), c.screen);
         if (auto arenas = std::dynamic_pointer_cast<ChoeseClubViewController>(
                 eventStack().topViewController())) {
-            EXPECT_EQ(arenas->eventId(), "e 7");
-            EXPECT_FALSE(arenas->teamId().isString());
+            EXPECT_EQ(ChoeseClubViewControllerTestApi(*arenas).eventId(), "e 7");
+            EXPECT_FALSE(ChoeseClubViewControllerTestApi(*arenas).teamId().isString());
         }
         if (auto teams = std::dynamic_pointer_cast<ChoeseTeamViewController>(
                 eventStack().topViewController())) {
-            EXPECT_EQ(teams->eventId(), "e 7");
+            EXPECT_EQ(ChoeseTeamViewControllerTestApi(*teams).eventId(), "e 7");
         }
         settle();
         eventStack().popToRootViewController(false);
@@ -338,11 +347,11 @@ TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
     runPending();
     EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(shownSheet(*page));
-    EXPECT_EQ(page->tableView()->numberOfSections(), 0);
+    EXPECT_EQ(EventDetailViewControllerTestApi(*page).tableView()->numberOfSections(), 0);
     service().answerJson("GET", "/v2/events/31", envelope(eventRecord("pending", 0)));
     service().release("GET", "/v2/events/31");
     settle();
-    EXPECT_TRUE(page->isLoaded());
+    EXPECT_TRUE(EventDetailViewControllerTestApi(*page).isLoaded());
 }
 
 TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpStillAsksWhoTheUserIs) {
@@ -366,7 +375,7 @@ TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpStillAsksWhoTheUserIs) {
         page->setEventId(Value(31));
         page->setHidesBottomBarWhenPushed(true);
         push(page);
-        ASSERT_FALSE(page->isLoaded());
+        ASSERT_FALSE(EventDetailViewControllerTestApi(*page).isLoaded());
         ASSERT_TRUE(tap("参加赛事"));
         runPending();
         if (c.pushedScreen) {

@@ -2,7 +2,9 @@
 
 #include "events/DescribeViewController.h"
 #include "events/PrizeViewController.h"
+#include "tests/app/events/DescribeViewControllerTestApi.h"
 #include "tests/app/events/EventScreensHarness.h"
+#include "tests/app/events/PrizeViewControllerTestApi.h"
 
 namespace {
 
@@ -20,13 +22,13 @@ protected:
             page->setAwards(text);
             push(page);
             settle();
-            return page->webView();
+            return PrizeViewControllerTestApi(*page).webView();
         }
         auto page = makeScreen<DescribeViewController>();
         page->setContent(text);
         push(page);
         settle();
-        return page->webView();
+        return DescribeViewControllerTestApi(*page).webView();
     }
 };
 

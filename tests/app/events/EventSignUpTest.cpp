@@ -7,7 +7,12 @@
 #include "events/ChoeseTeamViewController.h"
 #include "events/EventDetailViewController.h"
 #include "events/MatchDeltailViewController.h"
+#include "tests/app/events/ArenaCardViewTestApi.h"
+#include "tests/app/events/ChoeseClubCellTestApi.h"
+#include "tests/app/events/ChoeseClubViewControllerTestApi.h"
+#include "tests/app/events/ChoeseTeamViewControllerTestApi.h"
 #include "tests/app/events/EventsHarness.h"
+#include "tests/app/events/MatchDeltailViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -77,11 +82,13 @@ TEST_F(EventSignUpTest, TheTeamChoiceListsTheCaptainsTeamsAndConfirmsOne) {
     EXPECT_EQ(load.queryItems,
               (NameValueList{{"userId", "1001"}, {"accessToken", "tok"}, {"identity", "captain"}}));
     EXPECT_EQ(teams->title(), "选择战队");
-    ASSERT_TRUE(teams->tableView());
-    EXPECT_EQ(teams->tableView()->frame(), (Rect{0, 0, 375, 667 - 109}));
-    EXPECT_EQ(teams->createButton()->frame(), (Rect{0, 667 - 109, 375, 45}));
+    ASSERT_TRUE(ChoeseTeamViewControllerTestApi(*teams).tableView());
+    EXPECT_EQ(ChoeseTeamViewControllerTestApi(*teams).tableView()->frame(),
+              (Rect{0, 0, 375, 667 - 109}));
+    EXPECT_EQ(ChoeseTeamViewControllerTestApi(*teams).createButton()->frame(),
+              (Rect{0, 667 - 109, 375, 45}));
     EXPECT_TRUE(expectText("闪电战队"));
-    EXPECT_TRUE(checkTableDataSource(*teams->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*ChoeseTeamViewControllerTestApi(*teams).tableView()));
 
     ASSERT_TRUE(tapRow(1));
     ASSERT_EQ(alerts().size(), 1u);
@@ -96,14 +103,14 @@ TEST_F(EventSignUpTest, TheTeamChoiceListsTheCaptainsTeamsAndConfirmsOne) {
     auto arenas =
         std::dynamic_pointer_cast<ChoeseClubViewController>(eventStack().topViewController());
     ASSERT_TRUE(arenas);
-    EXPECT_EQ(arenas->eventId(), "31");
-    EXPECT_EQ(arenas->teamId(), Value(77));
+    EXPECT_EQ(ChoeseClubViewControllerTestApi(*arenas).eventId(), "31");
+    EXPECT_EQ(ChoeseClubViewControllerTestApi(*arenas).teamId(), Value(77));
 }
 
 TEST_F(EventSignUpTest, TheTeamChoiceBuildsItsTableOnlyAfterAnAnswer) {
     service().answer("GET", kMyTeams, 500, "{}");
     auto teams = openTeamChoice();
-    EXPECT_FALSE(teams->tableView());
+    EXPECT_FALSE(ChoeseTeamViewControllerTestApi(*teams).tableView());
     EXPECT_TRUE(expectText("+创建战队"));
 }
 
@@ -147,13 +154,14 @@ TEST_F(EventSignUpTest, ArenasBrowseOnEveryRoadButTheTeamChoice) {
     push(arenas);
     EXPECT_TRUE(last("GET", kArenas).queryItems.empty());
     EXPECT_EQ(arenas->title(), "选择赛点");
-    ASSERT_EQ(arenas->arenas().size(), 2u);
+    ASSERT_EQ(ChoeseClubViewControllerTestApi(*arenas).arenas().size(), 2u);
     EXPECT_TRUE(expectText("3战队"));
-    EXPECT_TRUE(checkTableDataSource(*arenas->tableView()));
-    auto second =
-        std::dynamic_pointer_cast<ChoeseClubCell>(arenas->tableView()->cellForRow({1, 0}));
+    EXPECT_TRUE(checkTableDataSource(*ChoeseClubViewControllerTestApi(*arenas).tableView()));
+    auto second = std::dynamic_pointer_cast<ChoeseClubCell>(
+        ChoeseClubViewControllerTestApi(*arenas).tableView()->cellForRow({1, 0}));
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->card()->teamCountLabel()->text(), "战队");
+    EXPECT_EQ(ArenaCardViewTestApi(*ChoeseClubCellTestApi(*second).card()).teamCountLabel()->text(),
+              "战队");
 
     ASSERT_TRUE(tapRow(0, 1));
     EXPECT_TRUE(alerts().empty());
@@ -161,16 +169,16 @@ TEST_F(EventSignUpTest, ArenasBrowseOnEveryRoadButTheTeamChoice) {
     auto place =
         std::dynamic_pointer_cast<MatchDeltailViewController>(eventStack().topViewController());
     ASSERT_TRUE(place);
-    EXPECT_EQ(place->eventId(), "31");
-    EXPECT_EQ(place->arenaId(), "6");
-    EXPECT_EQ(place->headerDic()["name"].text(), "徐汇赛点");
+    EXPECT_EQ(MatchDeltailViewControllerTestApi(*place).eventId(), "31");
+    EXPECT_EQ(MatchDeltailViewControllerTestApi(*place).arenaId(), "6");
+    EXPECT_EQ(MatchDeltailViewControllerTestApi(*place).headerDic()["name"].text(), "徐汇赛点");
     EXPECT_TRUE(service().requests("POST", kParticipate).empty());
 }
 
 TEST_F(EventSignUpTest, TheTeamModeSendsExactlyTheFourFields) {
     auto arenas = openTeamArenas();
     ASSERT_TRUE(arenas);
-    EXPECT_TRUE(arenas->isTeamMode());
+    EXPECT_TRUE(ChoeseClubViewControllerTestApi(*arenas).isTeamMode());
     ASSERT_TRUE(tapRow(0, 0));
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->title(), "选择赛点");

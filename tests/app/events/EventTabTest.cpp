@@ -4,6 +4,9 @@
 
 #include "events/EventCell.h"
 #include "events/EventDetailViewController.h"
+#include "tests/app/events/EventCellTestApi.h"
+#include "tests/app/events/EventDetailViewControllerTestApi.h"
+#include "tests/app/events/EventViewControllerTestApi.h"
 #include "tests/app/events/EventsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -43,19 +46,21 @@ protected:
     }
     std::vector<std::string> titles() {
         std::vector<std::string> names;
-        for (const auto& event : tab()->dataArr())
+        for (const auto& event : EventViewControllerTestApi(*tab()).dataArr())
             names.push_back(event->title.text());
         return names;
     }
     std::vector<std::string> badges() {
         std::vector<std::string> names;
-        for (const auto& cell : tab()->tableView()->visibleCells())
-            names.push_back(
-                std::static_pointer_cast<EventCell>(cell)->badgeView()->image()->name());
+        for (const auto& cell : EventViewControllerTestApi(*tab()).tableView()->visibleCells())
+            names.push_back(EventCellTestApi(*std::static_pointer_cast<EventCell>(cell))
+                                .badgeView()
+                                ->image()
+                                ->name());
         return names;
     }
     std::string placeholder() {
-        auto image = tab()->noneImgV();
+        auto image = EventViewControllerTestApi(*tab()).noneImgV();
         return image && image->superview() ? image->image()->name() : "";
     }
 
@@ -65,8 +70,9 @@ protected:
 TEST_F(EventTabTest, TheStateButtonsAskForTheirStateAndBadgeTheCards) {
     openTab();
     EXPECT_EQ(tab()->title(), "赛事");
-    EXPECT_EQ(tab()->tableView()->frame(), (Rect{0, 51, 375, 667 - 154}));
-    EXPECT_EQ(tab()->tableView()->rowHeight(), 375 / 2.0 + 70);
+    EXPECT_EQ(EventViewControllerTestApi(*tab()).tableView()->frame(),
+              (Rect{0, 51, 375, 667 - 154}));
+    EXPECT_EQ(EventViewControllerTestApi(*tab()).tableView()->rowHeight(), 375 / 2.0 + 70);
     struct Case {
         const char* button;
         const char* state;
@@ -88,15 +94,16 @@ TEST_F(EventTabTest, TheStateButtonsAskForTheirStateAndBadgeTheCards) {
             ASSERT_EQ(request.queryItems.size(), 1u);
             EXPECT_EQ(request.query("state"), c.state);
         }
-        EXPECT_EQ(tab()->states(), c.state);
-        EXPECT_EQ(tab()->indicatorBar()->frame(), (Rect{c.barX, 48, 125 - 20, 2}));
+        EXPECT_EQ(EventViewControllerTestApi(*tab()).states(), c.state);
+        EXPECT_EQ(EventViewControllerTestApi(*tab()).indicatorBar()->frame(),
+                  (Rect{c.barX, 48, 125 - 20, 2}));
         EXPECT_EQ(titles(), (std::vector<std::string>{std::string(c.state) + "-1",
                                                       std::string(c.state) + "-2"}));
         EXPECT_EQ(badges(), (std::vector<std::string>{EventCell::badgeImageName(c.state), "end"}));
         EXPECT_TRUE(expectText(std::string(c.state) + "-1"));
         EXPECT_TRUE(expectText("2016-05-02"));
         EXPECT_EQ(placeholder(), "");
-        EXPECT_TRUE(checkTableDataSource(*tab()->tableView()));
+        EXPECT_TRUE(checkTableDataSource(*EventViewControllerTestApi(*tab()).tableView()));
     }
     EXPECT_EQ(EventCell::badgeImageName("pending"), "pending");
     EXPECT_EQ(EventCell::badgeImageName("inprogress"), "ing");
@@ -106,37 +113,38 @@ TEST_F(EventTabTest, EmptyAndFailedListsShowTheirImageUntilALaterList) {
     answer = Answer::Empty;
     openTab();
     EXPECT_EQ(placeholder(), "empty_event");
-    EXPECT_EQ(tab()->tableView()->numberOfSections(), 0);
-    EXPECT_EQ(tab()->noneImgV()->center(), (Point{375 / 2.0, 667 / 2.0}));
+    EXPECT_EQ(EventViewControllerTestApi(*tab()).tableView()->numberOfSections(), 0);
+    EXPECT_EQ(EventViewControllerTestApi(*tab()).noneImgV()->center(),
+              (Point{375 / 2.0, 667 / 2.0}));
 
     answer = Answer::Fail;
     ASSERT_TRUE(tap("未开始"));
     settle();
     EXPECT_EQ(placeholder(), "icon_fight");
-    EXPECT_FALSE(tab()->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(EventViewControllerTestApi(*tab()).refreshHeader()->isRefreshing());
     // Only one image stands at a time.
     int images = 0;
     for (const auto& sub : tab()->view()->subviews())
-        images += sub == tab()->noneImgV();
+        images += sub == EventViewControllerTestApi(*tab()).noneImgV();
     EXPECT_EQ(images, 1);
 
     answer = Answer::Events;
-    tab()->refreshHeader()->beginRefreshing();
+    EventViewControllerTestApi(*tab()).refreshHeader()->beginRefreshing();
     settle();
     EXPECT_EQ(placeholder(), "");
     EXPECT_EQ(titles(), (std::vector<std::string>{"pending-1", "pending-2"}));
-    EXPECT_FALSE(tab()->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(EventViewControllerTestApi(*tab()).refreshHeader()->isRefreshing());
 }
 
 TEST_F(EventTabTest, APullUpReloadsTheWholeListWithoutAPage) {
     openTab();
     service().clear();
-    tab()->refreshFooter()->beginRefreshing();
+    EventViewControllerTestApi(*tab()).refreshFooter()->beginRefreshing();
     settle();
     const auto request = last("GET", kEvents);
     EXPECT_EQ(request.queryItems, (NameValueList{{"state", "inprogress"}}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"inprogress-1", "inprogress-2"}));
-    EXPECT_FALSE(tab()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(EventViewControllerTestApi(*tab()).refreshFooter()->isRefreshing());
 }
 
 TEST_F(EventTabTest, DuringALoadTheTableIsEmptySoATapOpensNothing) {
@@ -144,10 +152,10 @@ TEST_F(EventTabTest, DuringALoadTheTableIsEmptySoATapOpensNothing) {
     service().hold("GET", kEvents);
     ASSERT_TRUE(tap("已结束"));
     runPending();
-    EXPECT_EQ(tab()->tableView()->numberOfSections(), 0);
-    EXPECT_TRUE(tab()->tableView()->visibleCells().empty());
-    tab()->tableView()->selectRow({0, 0});
-    tab()->tableView()->setContentOffset({0, 300});
+    EXPECT_EQ(EventViewControllerTestApi(*tab()).tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(EventViewControllerTestApi(*tab()).tableView()->visibleCells().empty());
+    EventViewControllerTestApi(*tab()).tableView()->selectRow({0, 0});
+    EventViewControllerTestApi(*tab()).tableView()->setContentOffset({0, 300});
     runPending();
     EXPECT_EQ(stackNames().size(), 1u);
     service().release("GET", kEvents);
@@ -176,8 +184,8 @@ TEST_F(EventTabTest, ACardOpensItsEventWithTheBottomBarHidden) {
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     // A numeric id goes on as it came.
-    EXPECT_TRUE(detail->eventId().isNumber());
-    EXPECT_EQ(detail->eventId().text(), "31");
+    EXPECT_TRUE(EventDetailViewControllerTestApi(*detail).eventId().isNumber());
+    EXPECT_EQ(EventDetailViewControllerTestApi(*detail).eventId().text(), "31");
 }
 
 }  // namespace

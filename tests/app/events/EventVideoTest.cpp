@@ -5,6 +5,9 @@
 #include "events/VideoPlayViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/app/events/EventScreensHarness.h"
+#include "tests/app/events/EventVideoCollectionViewCellTestApi.h"
+#include "tests/app/events/EventVideoViewControllerTestApi.h"
+#include "tests/app/events/VideoPlayViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 
 namespace {
@@ -44,7 +47,7 @@ TEST_F(EventVideoTest, ThreeFilmsStandTwoAColumnAndATapPlaysTheCardsFilm) {
     EXPECT_EQ(request->target, "/v2/films?eventId=42") << "no credentials, the id as text";
     EXPECT_EQ(screen->title(), "比赛视频");
 
-    auto grid = screen->videoCollectView();
+    auto grid = EventVideoViewControllerTestApi(*screen).videoCollectView();
     ASSERT_TRUE(grid);
     window()->layoutIfNeeded();
     EXPECT_TRUE(checkCollectionDataSource(*grid));
@@ -60,9 +63,11 @@ TEST_F(EventVideoTest, ThreeFilmsStandTwoAColumnAndATapPlaysTheCardsFilm) {
         auto card =
             std::dynamic_pointer_cast<EventVideoCollectionViewCell>(grid->cellForItem({0, item}));
         ASSERT_TRUE(card);
-        EXPECT_EQ(card->eventDetail()->text(), "july 23,2015");
-        EXPECT_EQ(card->eventDetail()->frame(), (Rect{0, 145, width, 20}));
-        EXPECT_EQ(card->avaturImage()->frame(), (Rect{0, 0, width, 120}));
+        EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).eventDetail()->text(), "july 23,2015");
+        EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).eventDetail()->frame(),
+                  (Rect{0, 145, width, 20}));
+        EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).avaturImage()->frame(),
+                  (Rect{0, 0, width, 120}));
     }
     EXPECT_TRUE(expectText("半决赛"));
 
@@ -70,7 +75,7 @@ TEST_F(EventVideoTest, ThreeFilmsStandTwoAColumnAndATapPlaysTheCardsFilm) {
     EXPECT_EQ(lastMove(), pushed("VideoPlayViewController"));
     auto player = std::dynamic_pointer_cast<VideoPlayViewController>(topScreen());
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->videoURL(), "http://films.example/semi.mp4");
+    EXPECT_EQ(VideoPlayViewControllerTestApi(*player).videoURL(), "http://films.example/semi.mp4");
 }
 
 TEST_F(EventVideoTest, ACardWithoutFilmUrlOpensAnEmptyPlayerAndAnEmptyAnswerAWhiteGrid) {
@@ -79,12 +84,12 @@ TEST_F(EventVideoTest, ACardWithoutFilmUrlOpensAnEmptyPlayerAndAnEmptyAnswerAWhi
     ASSERT_TRUE(tap("无地址"));
     auto player = std::dynamic_pointer_cast<VideoPlayViewController>(topScreen());
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->videoURL(), "");
+    EXPECT_EQ(VideoPlayViewControllerTestApi(*player).videoURL(), "");
 
     service().answerJson("GET", "/v2/films", Value::dictionary({{"code", "1"}}));
     auto empty = open(Value("8"));
-    ASSERT_TRUE(empty->videoCollectView());
-    EXPECT_EQ(empty->videoCollectView()->numberOfItems(0), 0);
+    ASSERT_TRUE(EventVideoViewControllerTestApi(*empty).videoCollectView());
+    EXPECT_EQ(EventVideoViewControllerTestApi(*empty).videoCollectView()->numberOfItems(0), 0);
 }
 
 TEST_F(EventVideoTest, ATimeOutAfterTenSecondsLeavesThePageWithoutAGrid) {
@@ -97,7 +102,7 @@ TEST_F(EventVideoTest, ATimeOutAfterTenSecondsLeavesThePageWithoutAGrid) {
     EXPECT_FALSE(findText("请求超时"));
     advance(1);
     EXPECT_TRUE(expectText("请求超时"));
-    EXPECT_FALSE(screen->videoCollectView());
+    EXPECT_FALSE(EventVideoViewControllerTestApi(*screen).videoCollectView());
     service().release("GET", "/v2/films");
 }
 
@@ -109,7 +114,7 @@ TEST_F(EventVideoTest, AFailedLoadSaysSoAndBuildsNoGrid) {
     // Until the answer is in, without moving the clock past the notice.
     RunLoop::main().settle(0);
     EXPECT_TRUE(expectText("请求失败"));
-    EXPECT_FALSE(screen->videoCollectView());
+    EXPECT_FALSE(EventVideoViewControllerTestApi(*screen).videoCollectView());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "events/EventDetailViewController.h"
 #include "events/MyEventCollectionCell.h"
 #include "events/MyEventViewController.h"
+#include "tests/app/events/EventDetailViewControllerTestApi.h"
 #include "tests/app/events/EventScreensHarness.h"
+#include "tests/app/events/MyEventViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 
 namespace {
@@ -28,7 +30,7 @@ protected:
     }
     std::shared_ptr<MyEventCollectionCell> item(MyEventViewController& screen, int index) {
         return std::dynamic_pointer_cast<MyEventCollectionCell>(
-            screen.collectionView()->cellForItem({0, index}));
+            MyEventViewControllerTestApi(screen).collectionView()->cellForItem({0, index}));
     }
 };
 
@@ -44,7 +46,7 @@ TEST_F(MyEventTest, TheMembersEventsFillTheGridAndOneOpensItsPage) {
     EXPECT_EQ(request->query("userId"), "1001");
     EXPECT_EQ(request->query("accessToken"), "tok");
 
-    auto grid = screen->collectionView();
+    auto grid = MyEventViewControllerTestApi(*screen).collectionView();
     ASSERT_TRUE(grid);
     window()->layoutIfNeeded();
     EXPECT_TRUE(checkCollectionDataSource(*grid));
@@ -77,7 +79,7 @@ TEST_F(MyEventTest, TheMembersEventsFillTheGridAndOneOpensItsPage) {
     EXPECT_EQ(lastMove(), pushed("EventDetailViewController"));
     auto detail = std::dynamic_pointer_cast<EventDetailViewController>(topScreen());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->eventId(), "2");
+    EXPECT_EQ(EventDetailViewControllerTestApi(*detail).eventId(), "2");
 }
 
 TEST_F(MyEventTest, AReusedItemShowsItsNewStage) {
@@ -87,7 +89,7 @@ TEST_F(MyEventTest, AReusedItemShowsItsNewStage) {
             event(i + 1, "赛事" + std::to_string(i + 1), i % 2 == 0 ? "inprogress" : "finished"));
     answerEvents(events);
     auto screen = open();
-    auto grid = screen->collectionView();
+    auto grid = MyEventViewControllerTestApi(*screen).collectionView();
     ASSERT_TRUE(grid);
     window()->layoutIfNeeded();
     grid->scrollToItem({0, 28});
@@ -113,19 +115,22 @@ TEST_F(MyEventTest, EntertainmentSendsNothingAndOfficialReloads) {
     ASSERT_TRUE(tap("娱乐赛"));
     settle();
     EXPECT_TRUE(service().requests().empty());
-    EXPECT_FALSE(screen->collectionView());
-    EXPECT_EQ(screen->indicator()->frame(), (Rect{187.5, 48, 187.5, 2}));
+    EXPECT_FALSE(MyEventViewControllerTestApi(*screen).collectionView());
+    EXPECT_EQ(MyEventViewControllerTestApi(*screen).indicator()->frame(),
+              (Rect{187.5, 48, 187.5, 2}));
     EXPECT_FALSE(findText("城市争霸赛"));
-    ASSERT_TRUE(screen->funGameTable());
-    EXPECT_FALSE(screen->funGameTable()->superview()) << "the matches' list stays off screen";
+    ASSERT_TRUE(MyEventViewControllerTestApi(*screen).funGameTable());
+    EXPECT_FALSE(MyEventViewControllerTestApi(*screen).funGameTable()->superview())
+        << "the matches' list stays off screen";
 
     answerEvents(Value::array({event(2, "高校联赛", "finished")}));
     // Held, so the answer cannot arrive before the emptied list is looked at.
     service().hold("GET", "/v2/me/events");
     ASSERT_TRUE(tap("官方赛事"));
-    EXPECT_EQ(screen->indicator()->frame(), (Rect{0, 48, 187.5, 2}));
-    ASSERT_TRUE(screen->collectionView()) << "built at once from the emptied list";
-    EXPECT_EQ(screen->collectionView()->numberOfItems(0), 0);
+    EXPECT_EQ(MyEventViewControllerTestApi(*screen).indicator()->frame(), (Rect{0, 48, 187.5, 2}));
+    ASSERT_TRUE(MyEventViewControllerTestApi(*screen).collectionView())
+        << "built at once from the emptied list";
+    EXPECT_EQ(MyEventViewControllerTestApi(*screen).collectionView()->numberOfItems(0), 0);
     service().release("GET", "/v2/me/events");
     settle();
     EXPECT_EQ(service().requests("GET", "/v2/me/events").size(), 1u);
@@ -143,20 +148,21 @@ TEST_F(MyEventTest, OverlappingLoadsShowEachEventOnce) {
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/me/events", 2));
     service().release("GET", "/v2/me/events");
     settle();
-    ASSERT_TRUE(screen->collectionView());
-    EXPECT_EQ(screen->collectionView()->numberOfItems(0), 2);
-    EXPECT_EQ(screen->events().size(), 2u);
+    ASSERT_TRUE(MyEventViewControllerTestApi(*screen).collectionView());
+    EXPECT_EQ(MyEventViewControllerTestApi(*screen).collectionView()->numberOfItems(0), 2);
+    EXPECT_EQ(MyEventViewControllerTestApi(*screen).events().size(), 2u);
 }
 
 TEST_F(MyEventTest, AFailedOrEmptyAnswerLeavesNoItems) {
     service().answer("GET", "/v2/me/events", 500, "oops");
     auto failed = open();
-    EXPECT_FALSE(failed->collectionView()) << "the first load leaves the area empty";
+    EXPECT_FALSE(MyEventViewControllerTestApi(*failed).collectionView())
+        << "the first load leaves the area empty";
 
     service().answer("GET", "/v2/me/events", 200, "{\"code\":\"1\",\"data\":{\"a\":1}}");
     auto empty = open();
-    ASSERT_TRUE(empty->collectionView());
-    EXPECT_EQ(empty->collectionView()->numberOfItems(0), 0);
+    ASSERT_TRUE(MyEventViewControllerTestApi(*empty).collectionView());
+    EXPECT_EQ(MyEventViewControllerTestApi(*empty).collectionView()->numberOfItems(0), 0);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "events/ChoeseTeamViewController.h"
 #include "events/MatchDeltailViewController.h"
 #include "teams/ChoeseTeamCell.h"
+#include "tests/app/events/ChoeseTeamViewControllerTestApi.h"
 #include "tests/app/events/EventsHarness.h"
+#include "tests/app/events/MatchDeltailViewControllerTestApi.h"
 #include "tests/support/RenderedFrame.h"
 
 namespace {
@@ -37,13 +39,13 @@ protected:
         screen->setHeaderDic(Value::dictionary({{"name", "静安赛点"}, {"cTeams", 1}}));
         screen->setEventId("31");
         screen->setArenaId("5");
-        return test.push(screen)->tableView();
+        return MatchDeltailViewControllerTestApi(*test.push(screen)).tableView();
     }
     static TableViewPtr openTeamChoice(TeamRowStripTest& test, const Value& teams) {
         test.service().answerJson("GET", "/v2/me/teams", envelope(teams));
         auto screen = std::make_shared<ChoeseTeamViewController>();
         screen->setEventId("31");
-        return test.push(screen)->tableView();
+        return ChoeseTeamViewControllerTestApi(*test.push(screen)).tableView();
     }
     // The first row's card as the screen shows it.
     static ChoeseTeamCellPtr firstCard(TableView& table) {

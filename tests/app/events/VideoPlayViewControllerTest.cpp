@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/media/VideoPlayerView.h"
+#include "tests/app/events/VideoPlayViewControllerTestApi.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/AppHarness.h"
 
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(VideoPlayViewControllerTest, ThePlayerSits16To9AtTheTopWithoutBarOrBackSwipe) {
     auto screen = openPlayer();
-    auto player = screen->playerView();
+    auto player = VideoPlayViewControllerTestApi(*screen).playerView();
     ASSERT_TRUE(player);
     EXPECT_EQ(screen->view()->backgroundColor(), Color::white());
     EXPECT_TRUE(stack().isNavigationBarHidden());
@@ -80,7 +81,8 @@ TEST_F(VideoPlayViewControllerTest, TheEndOfTheFilmClosesThePlayer) {
 TEST_F(VideoPlayViewControllerTest, BackPopsMidFilmAndTheWorkerStops) {
     auto screen = openPlayer();
     advance(1);
-    std::weak_ptr<VideoPlayerView> weakPlayer = screen->playerView();
+    std::weak_ptr<VideoPlayerView> weakPlayer =
+        VideoPlayViewControllerTestApi(*screen).playerView();
     screen.reset();
     ASSERT_TRUE(tap("返回"));
     advance(ViewController::transitionDuration);
@@ -98,8 +100,9 @@ TEST_F(VideoPlayViewControllerTest, OnlyAnUnlockedPlayerOnTopTurns) {
     ASSERT_TRUE(driver().rotate("left"));
     EXPECT_EQ(orientation(), InterfaceOrientation::LandscapeLeft);
     EXPECT_EQ(screen->view()->backgroundColor(), Color::black());
-    EXPECT_TRUE(screen->playerView()->isFullScreen());
-    EXPECT_EQ(screen->playerView()->frameInWindow(), (Rect{0, 0, 667, 375}));
+    EXPECT_TRUE(VideoPlayViewControllerTestApi(*screen).playerView()->isFullScreen());
+    EXPECT_EQ(VideoPlayViewControllerTestApi(*screen).playerView()->frameInWindow(),
+              (Rect{0, 0, 667, 375}));
 
     ASSERT_TRUE(tap("锁定"));
     EXPECT_FALSE(driver().rotate("portrait")) << "locked: the orientation holds";
@@ -109,8 +112,9 @@ TEST_F(VideoPlayViewControllerTest, OnlyAnUnlockedPlayerOnTopTurns) {
     ASSERT_TRUE(driver().rotate("right"));
     ASSERT_TRUE(driver().rotate("portrait"));
     EXPECT_EQ(screen->view()->backgroundColor(), Color::white());
-    EXPECT_FALSE(screen->playerView()->isFullScreen());
-    EXPECT_EQ(screen->playerView()->frame(), (Rect{0, 0, 375, 375 * 0.5625}));
+    EXPECT_FALSE(VideoPlayViewControllerTestApi(*screen).playerView()->isFullScreen());
+    EXPECT_EQ(VideoPlayViewControllerTestApi(*screen).playerView()->frame(),
+              (Rect{0, 0, 375, 375 * 0.5625}));
 }
 
 TEST_F(VideoPlayViewControllerTest, BackInFullScreenTurnsToPortraitFirst) {

@@ -13,6 +13,8 @@
 #include "profile/GameNameViewController.h"
 #include "profile/GameNickViewController.h"
 #include "profile/GameServersViewController.h"
+#include "tests/app/profile/AddGameViewControllerTestApi.h"
+#include "tests/app/profile/GameNameViewControllerTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -64,7 +66,7 @@ protected:
 
     Rows formRows() {
         Rows rows;
-        auto table = m_form->tableView();
+        auto table = AddGameViewControllerTestApi(*m_form).tableView();
         window()->layoutTree();
         for (int section = 0; section < table->numberOfSections(); ++section) {
             for (int row = 0; row < table->numberOfRows(section); ++row) {
@@ -110,9 +112,9 @@ protected:
 
 TEST_F(AddGameTest, AFreshFormAsksForAGameThenANickname) {
     EXPECT_EQ(m_form->title(), "添加游戏");
-    EXPECT_TRUE(checkTableDataSource(*m_form->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*AddGameViewControllerTestApi(*m_form).tableView()));
     EXPECT_EQ(formRows(), (Rows{{"游戏名称", ""}, {"游戏昵称", ""}}));
-    EXPECT_EQ(m_form->tableView()->rowHeight(), 44);
+    EXPECT_EQ(AddGameViewControllerTestApi(*m_form).tableView()->rowHeight(), 44);
 
     submit();
     EXPECT_EQ(toasts(), std::vector<std::string>{"游戏不能为空"});
@@ -138,8 +140,9 @@ TEST_F(AddGameTest, AServerReturnsStraightToTheFormAndIsWrittenDown) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "选择游戏");
     EXPECT_TRUE(list->hidesBottomBarWhenPushed());
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 5) << "a non-object makes no row";
-    EXPECT_EQ(list->tableView()->rowHeight(), 120);
+    EXPECT_EQ(GameNameViewControllerTestApi(*list).tableView()->numberOfRows(0), 5)
+        << "a non-object makes no row";
+    EXPECT_EQ(GameNameViewControllerTestApi(*list).tableView()->rowHeight(), 120);
 
     tapListRow(0);
     auto servers = topScreenAs<GameServersViewController>();
@@ -153,7 +156,7 @@ TEST_F(AddGameTest, AServerReturnsStraightToTheFormAndIsWrittenDown) {
     EXPECT_EQ(stack().lastChange(),
               (NavigationController::StackChange{NavigationController::StackChange::Kind::Pop,
                                                  "AddGameViewController", true}));
-    EXPECT_TRUE(m_form->isServers());
+    EXPECT_TRUE(AddGameViewControllerTestApi(*m_form).isServers());
     EXPECT_EQ(formRows(), (Rows{{"游戏名称", "英雄联盟"}, {"服务器", "祖安"}, {"游戏昵称", ""}}));
     const Value file = PropertyList::read(Paths::inHome("/Documents/gameInfo.plist"));
     EXPECT_EQ(file, Value::dictionary({{"gameName", "英雄联盟"},
@@ -180,7 +183,7 @@ TEST_F(AddGameTest, AServerReturnsStraightToTheFormAndIsWrittenDown) {
 TEST_F(AddGameTest, AGameWithoutServersDropsTheServer) {
     chooseGame(0);
     tapListRow(0);
-    ASSERT_TRUE(m_form->isServers());
+    ASSERT_TRUE(AddGameViewControllerTestApi(*m_form).isServers());
     struct Case {
         int row;
         const char* name;
@@ -191,7 +194,7 @@ TEST_F(AddGameTest, AGameWithoutServersDropsTheServer) {
         SCOPED_TRACE(c.name);
         chooseGame(c.row);
         ASSERT_EQ(topScreen(), m_form) << "no server list for this game";
-        EXPECT_FALSE(m_form->isServers());
+        EXPECT_FALSE(AddGameViewControllerTestApi(*m_form).isServers());
         EXPECT_EQ(formRows(), (Rows{{"游戏名称", c.name}, {"游戏昵称", ""}}));
     }
     typeNick("小明");
@@ -290,7 +293,7 @@ TEST_F(AddGameTest, AFailedGameListSaysSo) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"加载失败!"});
     auto list = topScreenAs<GameNameViewController>();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(GameNameViewControllerTestApi(*list).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(spinnerShowing(list->view()));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "profile/AddMultiPhotoViewController.h"
+#include "tests/app/profile/AddMultiPhotoViewControllerTestApi.h"
 #include "tests/app/profile/AlbumHarness.h"
 
 namespace {
@@ -20,7 +21,8 @@ protected:
     }
     int tiles(AddMultiPhotoViewController& screen) {
         int count = 0;
-        for (const auto& view : screen.addButton()->superview()->subviews())
+        for (const auto& view :
+             AddMultiPhotoViewControllerTestApi(screen).addButton()->superview()->subviews())
             count += std::dynamic_pointer_cast<ImageView>(view) != nullptr;
         return count;
     }
@@ -31,17 +33,20 @@ protected:
 TEST_F(AddMultiPhotoTest, PicksGatherAsTilesAndGoInOneUpload) {
     service().answerJson("POST", "/v2/imgs/upload", answer("1", "上传成功"));
     auto screen = push<AddMultiPhotoViewController>();
-    tapAt(screen->addButton()->frameInWindow().midX(), screen->addButton()->frameInWindow().midY());
+    tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
+          AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     pickInLibrary({"c.png", "a.png"});
-    EXPECT_EQ(screen->pendingImages().size(), 2u);
+    EXPECT_EQ(AddMultiPhotoViewControllerTestApi(*screen).pendingImages().size(), 2u);
     EXPECT_EQ(tiles(*screen), 2);
     EXPECT_TRUE(uploads().empty()) << "nothing goes before 上传";
 
     // A camera shot takes the place of the picks; later picks join it.
-    tapAt(screen->addButton()->frameInWindow().midX(), screen->addButton()->frameInWindow().midY());
+    tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
+          AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     shootWithCamera();
-    EXPECT_EQ(screen->pendingImages().size(), 1u);
-    tapAt(screen->addButton()->frameInWindow().midX(), screen->addButton()->frameInWindow().midY());
+    EXPECT_EQ(AddMultiPhotoViewControllerTestApi(*screen).pendingImages().size(), 1u);
+    tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
+          AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
     pickInLibrary({"b.png"});
     EXPECT_EQ(tiles(*screen), 2);
 
@@ -72,8 +77,8 @@ TEST_F(AddMultiPhotoTest, AnswersOtherThanSuccessKeepTheScreen) {
             {"isON", "ON"}, {"memberId", "1001"}, {"token", "tok"}, {"cellPhone", "138"}}));
         service().answerJson("POST", "/v2/imgs/upload", answer(c.code, "不行"));
         auto screen = push<AddMultiPhotoViewController>();
-        tapAt(screen->addButton()->frameInWindow().midX(),
-              screen->addButton()->frameInWindow().midY());
+        tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
+              AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
         pickInLibrary({"a.png"});
         ASSERT_TRUE(tap("上传"));
         answerNow();

@@ -4,6 +4,8 @@
 #include "profile/AddressViewController.h"
 #include "profile/EditCell.h"
 #include "profile/EditViewController.h"
+#include "tests/app/profile/AddressViewControllerTestApi.h"
+#include "tests/app/profile/EditViewControllerTestApi.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
 
 namespace {
@@ -17,7 +19,7 @@ protected:
     // The profile editor, then the province level from its row "所在地".
     std::shared_ptr<EditViewController> openFromEditor() {
         auto editor = pushScreen(makeScreen<EditViewController>());
-        editor->tableView()->selectRow({1, 3});
+        EditViewControllerTestApi(*editor).tableView()->selectRow({1, 3});
         settle();
         return editor;
     }
@@ -36,13 +38,14 @@ protected:
     }
     std::string placeRow(EditViewController& editor) {
         window()->layoutTree();
-        auto cell = std::dynamic_pointer_cast<EditCell>(editor.tableView()->cellForRow({1, 3}));
+        auto cell = std::dynamic_pointer_cast<EditCell>(
+            EditViewControllerTestApi(editor).tableView()->cellForRow({1, 3}));
         return cell ? cell->edit()->text() : "";
     }
     static std::vector<std::string> markOf(AddressViewController& screen) {
         std::vector<std::string> marks;
         for (int row = 0; row < 3; ++row) {
-            auto cell = screen.tableView()->cellForRow({0, row});
+            auto cell = AddressViewControllerTestApi(screen).tableView()->cellForRow({0, row});
             marks.push_back(cell->imageView()->image() == Image::named("checked") ? "checked"
                                                                                   : "unchecked");
         }
@@ -57,9 +60,10 @@ TEST_F(AddressViewControllerTest, ThreeLevelsFromThePlaceList) {
     EXPECT_EQ(provinces->displayType(), 0);
     EXPECT_TRUE(expectText("北京"));
     EXPECT_TRUE(expectText("河北"));
-    EXPECT_EQ(provinces->tableView()->numberOfRows(0), 34);
-    EXPECT_EQ(provinces->tableView()->cellForRow({0, 0})->accessoryType(),
-              TableViewCellAccessory::DisclosureIndicator);
+    EXPECT_EQ(AddressViewControllerTestApi(*provinces).tableView()->numberOfRows(0), 34);
+    EXPECT_EQ(
+        AddressViewControllerTestApi(*provinces).tableView()->cellForRow({0, 0})->accessoryType(),
+        TableViewCellAccessory::DisclosureIndicator);
     EXPECT_TRUE(expectText("取消"));
 
     ASSERT_TRUE(tap("北京"));
@@ -68,7 +72,7 @@ TEST_F(AddressViewControllerTest, ThreeLevelsFromThePlaceList) {
     ASSERT_NE(cities, provinces);
     EXPECT_EQ(cities->displayType(), 1);
     EXPECT_EQ(cities->selectedProvince(), "北京");
-    EXPECT_EQ(cities->tableView()->numberOfRows(0), 2);
+    EXPECT_EQ(AddressViewControllerTestApi(*cities).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tap("城区"));
     settle();
@@ -76,8 +80,9 @@ TEST_F(AddressViewControllerTest, ThreeLevelsFromThePlaceList) {
     EXPECT_EQ(districts->displayType(), 2);
     EXPECT_EQ(districts->selectedProvince(), "北京");
     EXPECT_EQ(districts->selectedCity(), "城区");
-    EXPECT_EQ(districts->tableView()->cellForRow({0, 0})->accessoryType(),
-              TableViewCellAccessory::None);
+    EXPECT_EQ(
+        AddressViewControllerTestApi(*districts).tableView()->cellForRow({0, 0})->accessoryType(),
+        TableViewCellAccessory::None);
     EXPECT_EQ(markOf(*districts),
               (std::vector<std::string>{"unchecked", "unchecked", "unchecked"}));
     ASSERT_TRUE(tap("西城区"));
@@ -99,9 +104,10 @@ TEST_F(AddressViewControllerTest, CancelInTheAlertGoesStraightBackToTheEditor) {
     auto editor = openFromEditor();
     choose("朝阳区");
     ASSERT_TRUE(tap("确定"));
-    ASSERT_TRUE(level()->confirmAlert());
+    ASSERT_TRUE(AddressViewControllerTestApi(*level()).confirmAlert());
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"选择地址/北京-城区-朝阳区"});
-    EXPECT_EQ(level()->confirmAlert()->buttonTitles(), (std::vector<std::string>{"提交", "取消"}));
+    EXPECT_EQ(AddressViewControllerTestApi(*level()).confirmAlert()->buttonTitles(),
+              (std::vector<std::string>{"提交", "取消"}));
     ASSERT_TRUE(tap("取消"));
     settle();
     EXPECT_EQ(top(), editor);
@@ -149,7 +155,7 @@ TEST_F(AddressViewControllerTest, ACityWithDistrictsWaitsForOne) {
     auto districts = level();
     ASSERT_TRUE(tap("确定"));
     EXPECT_TRUE(alerts().empty());
-    EXPECT_FALSE(districts->confirmAlert());
+    EXPECT_FALSE(AddressViewControllerTestApi(*districts).confirmAlert());
     EXPECT_EQ(top(), districts);
 }
 
@@ -163,7 +169,8 @@ TEST_F(AddressViewControllerTest, ACityWithoutDistrictsIsSentWithAnEmptyDistrict
     districts->setSelectedCity("三沙市");
     homeStack().pushViewController(districts, false);
     settle();
-    EXPECT_EQ(districts->tableView()->numberOfRows(0), 0) << "a text is no row";
+    EXPECT_EQ(AddressViewControllerTestApi(*districts).tableView()->numberOfRows(0), 0)
+        << "a text is no row";
     ASSERT_TRUE(tap("确定"));
     EXPECT_EQ(alertTexts(), std::vector<std::string>{"选择地址/海南-三沙市"});
     ASSERT_TRUE(tap("提交"));

@@ -7,6 +7,8 @@
 #include "profile/AttendanceCell.h"
 #include "profile/AttendanceController.h"
 #include "social/PlayerDetailViewController.h"
+#include "tests/app/profile/AttendanceCellTestApi.h"
+#include "tests/app/profile/AttendanceControllerTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -54,10 +56,11 @@ protected:
     }
 
     void expectOpen(AttendanceController& screen, bool open) {
-        auto button = screen.attendanceButton();
+        auto button = AttendanceControllerTestApi(screen).attendanceButton();
         EXPECT_EQ(button->currentTitle(), open ? "我要签到" : "已签到");
         EXPECT_EQ(button->backgroundColor(), open ? kOpen : kDone);
-        EXPECT_EQ(screen.headerPicture()->isUserInteractionEnabled(), open);
+        EXPECT_EQ(AttendanceControllerTestApi(screen).headerPicture()->isUserInteractionEnabled(),
+                  open);
     }
 };
 
@@ -83,7 +86,7 @@ TEST_F(AttendanceTest, TheButtonFollowsTheStoredDayInLocalTime) {
         EXPECT_EQ(screen->title(), "我要签到");
         expectOpen(*screen, c.open);
         const std::size_t before = sent("POST", "/attends").size();
-        tapButton(screen->attendanceButton());
+        tapButton(AttendanceControllerTestApi(*screen).attendanceButton());
         answerNow();
         EXPECT_EQ(sent("POST", "/attends").size(), before + (c.open ? 1 : 0))
             << "a closed day takes no tap";
@@ -111,10 +114,10 @@ TEST_F(AttendanceTest, AnAcceptedCheckInClosesTheDayStoresItAndReloads) {
     storeLastDay("2001-09-08");
     answerPost("/attends", Value::dictionary({{"code", "1"}, {"msg", "签到成功"}}));
     auto screen = push<AttendanceController>();
-    ASSERT_TRUE(screen->emptyPicture());
+    ASSERT_TRUE(AttendanceControllerTestApi(*screen).emptyPicture());
     answerGet("/attendences", listOf({checkIn("7", "阿狸")}));
 
-    tapButton(screen->attendanceButton());
+    tapButton(AttendanceControllerTestApi(*screen).attendanceButton());
     settle();
     const auto posts = sent("POST", "/attends");
     ASSERT_EQ(posts.size(), 1u);
@@ -123,8 +126,8 @@ TEST_F(AttendanceTest, AnAcceptedCheckInClosesTheDayStoresItAndReloads) {
     expectOpen(*screen, false);
     EXPECT_EQ(AccountRecord::text("lastAttenDate"), "2001-09-09");
     EXPECT_EQ(sent("GET", "/attendences").size(), 2u);
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 1);
-    EXPECT_FALSE(screen->emptyPicture());
+    EXPECT_EQ(AttendanceControllerTestApi(*screen).tableView()->numberOfRows(0), 1);
+    EXPECT_FALSE(AttendanceControllerTestApi(*screen).emptyPicture());
     EXPECT_TRUE(expectText("阿狸"));
 
     ASSERT_TRUE(back());
@@ -149,7 +152,7 @@ TEST_F(AttendanceTest, ARefusedOrFailedCheckInKeepsTheDayOpen) {
             answerPost("/attends", Value::dictionary({{"code", "-1"}, {"msg", "今天已经签过了"}}));
         auto screen = push<AttendanceController>();
         settle();
-        tapButton(screen->attendanceButton());
+        tapButton(AttendanceControllerTestApi(*screen).attendanceButton());
         answerNow();
         EXPECT_EQ(toasts(), c.toasts);
         expectOpen(*screen, true);
@@ -163,9 +166,9 @@ TEST_F(AttendanceTest, ARefusedOrFailedCheckInKeepsTheDayOpen) {
 
 TEST_F(AttendanceTest, EmptyListShowsThePictureUntilRowsCome) {
     auto screen = push<AttendanceController>();
-    auto table = screen->tableView();
+    auto table = AttendanceControllerTestApi(*screen).tableView();
     EXPECT_EQ(table->numberOfRows(0), 0);
-    auto empty = screen->emptyPicture();
+    auto empty = AttendanceControllerTestApi(*screen).emptyPicture();
     ASSERT_TRUE(empty);
     const double width = Window::screenSize().width;
     EXPECT_EQ(empty->center(), (Point{width / 2, width}));
@@ -180,13 +183,13 @@ TEST_F(AttendanceTest, EmptyListShowsThePictureUntilRowsCome) {
     screen->loadDataWithisRemove(false);
     answerNow();
     EXPECT_TRUE(checkTableDataSource(*table));
-    EXPECT_FALSE(screen->emptyPicture());
+    EXPECT_FALSE(AttendanceControllerTestApi(*screen).emptyPicture());
     EXPECT_EQ(empty->superview(), nullptr);
     auto rows = cells<AttendanceCell>(*table);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1]->nameLabel()->text(), "提莫");
-    EXPECT_EQ(rows[1]->descLabel()->text(), "提莫的签名");
-    EXPECT_EQ(rows[1]->timeLabel()->text(), "2001-09-09 09:00:00");
+    EXPECT_EQ(AttendanceCellTestApi(*rows[1]).nameLabel()->text(), "提莫");
+    EXPECT_EQ(AttendanceCellTestApi(*rows[1]).descLabel()->text(), "提莫的签名");
+    EXPECT_EQ(AttendanceCellTestApi(*rows[1]).timeLabel()->text(), "2001-09-09 09:00:00");
     EXPECT_EQ(rows[1]->reuseIdentifier(), "attendnce");
     EXPECT_TRUE(rows[1]->selectionStyleNone());
     EXPECT_EQ(table->rectForRow({0, 1}).size.height, 120);

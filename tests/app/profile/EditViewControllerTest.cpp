@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Utils/Tools/OVUtils.h"
+#include "platform/chat/ImKit.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Paths.h"
-#include "platform/chat/ImKit.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "profile/AddressViewController.h"
 #include "profile/EditCell.h"
@@ -14,7 +14,10 @@
 #include "profile/ProfileViewController.h"
 #include "profile/SignEditViewController.h"
 #include "profile/SubEditCell.h"
+#include "tests/app/profile/EditViewControllerTestApi.h"
+#include "tests/app/profile/LineFieldEditorTestApi.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
+#include "tests/app/profile/SubEditCellTestApi.h"
 
 namespace {
 
@@ -34,9 +37,11 @@ protected:
         window()->layoutTree();
         std::vector<std::pair<std::string, std::string>> shown;
         for (int section = 1; section <= 2; ++section) {
-            for (int row = 0; row < editor.tableView()->numberOfRows(section); ++row) {
+            for (int row = 0;
+                 row < EditViewControllerTestApi(editor).tableView()->numberOfRows(section);
+                 ++row) {
                 auto cell = std::dynamic_pointer_cast<EditCell>(
-                    editor.tableView()->cellForRow({section, row}));
+                    EditViewControllerTestApi(editor).tableView()->cellForRow({section, row}));
                 if (cell)
                     shown.emplace_back(cell->titleLabel()->text(), cell->edit()->text());
             }
@@ -45,11 +50,12 @@ protected:
     }
     ImagePtr avatar(EditViewController& editor) {
         window()->layoutTree();
-        auto cell = std::dynamic_pointer_cast<SubEditCell>(editor.tableView()->cellForRow({0, 0}));
-        return cell ? cell->avatarView()->image() : nullptr;
+        auto cell = std::dynamic_pointer_cast<SubEditCell>(
+            EditViewControllerTestApi(editor).tableView()->cellForRow({0, 0}));
+        return cell ? SubEditCellTestApi(*cell).avatarView()->image() : nullptr;
     }
     void tapRow(EditViewController& editor, int section, int row) {
-        editor.tableView()->selectRow({section, row});
+        EditViewControllerTestApi(editor).tableView()->selectRow({section, row});
         runPending();
     }
     // Picks the first library picture for the avatar.
@@ -84,8 +90,8 @@ TEST_F(EditViewControllerTest, TheRowsShowTheRecord) {
                                                                 {"所在地", "上海-城区-静安区"},
                                                                 {"个性签名", "一起上分"},
                                                                 {"参赛卡", ""}}));
-    EXPECT_EQ(editor->tableView()->rectForRow({0, 0}).size.height, 60);
-    EXPECT_EQ(editor->tableView()->rectForRow({1, 0}).size.height, 44);
+    EXPECT_EQ(EditViewControllerTestApi(*editor).tableView()->rectForRow({0, 0}).size.height, 60);
+    EXPECT_EQ(EditViewControllerTestApi(*editor).tableView()->rectForRow({1, 0}).size.height, 44);
 }
 
 TEST_F(EditViewControllerTest, TheAvatarIsTheStoredPictureOrTheAsset) {
@@ -126,13 +132,13 @@ TEST_F(EditViewControllerTest, ValuesStoredByAnEditorShowOnReturn) {
     settle();
     auto nameEditor = std::dynamic_pointer_cast<NameEditViewController>(top());
     ASSERT_TRUE(nameEditor);
-    EXPECT_EQ(nameEditor->entry()->text(), "小明");
-    nameEditor->entry()->becomeFirstResponder();
+    EXPECT_EQ(LineFieldEditorTestApi(*nameEditor).entry()->text(), "小明");
+    LineFieldEditorTestApi(*nameEditor).entry()->becomeFirstResponder();
     ASSERT_TRUE(type("2"));
     ASSERT_TRUE(tap("提交"));
     settle();
     EXPECT_EQ(top(), editor);
-    EXPECT_EQ(editor->name(), std::optional<std::string>("小明2"));
+    EXPECT_EQ(EditViewControllerTestApi(*editor).name(), std::optional<std::string>("小明2"));
     EXPECT_EQ(rows(*editor)[0], (std::pair<std::string, std::string>{"昵称", "小明2"}));
 
     tapRow(*editor, 1, 0);
@@ -231,8 +237,8 @@ TEST_F(EditViewControllerTest, WithoutACameraThePhotoAlertSaysSo) {
     signInWith();
     auto editor = openEditor();
     tapRow(*editor, 0, 0);
-    ASSERT_TRUE(editor->photoAlert());
-    EXPECT_EQ(editor->photoAlert()->buttonTitles(),
+    ASSERT_TRUE(EditViewControllerTestApi(*editor).photoAlert());
+    EXPECT_EQ(EditViewControllerTestApi(*editor).photoAlert()->buttonTitles(),
               (std::vector<std::string>{"取消", "拍照", "从相册选择照片"}));
     ASSERT_TRUE(tap("拍照"));
     runPending();
@@ -260,8 +266,8 @@ TEST_F(EditViewControllerTest, GenderIsStoredOnlyWhenTheServiceTookIt) {
         answerUpdate(c.code);
         auto editor = openEditor();
         tapRow(*editor, 1, 1);
-        ASSERT_TRUE(editor->sexAlert());
-        EXPECT_EQ(editor->sexAlert()->title(), "性别选择");
+        ASSERT_TRUE(EditViewControllerTestApi(*editor).sexAlert());
+        EXPECT_EQ(EditViewControllerTestApi(*editor).sexAlert()->title(), "性别选择");
         ASSERT_TRUE(tap(c.choice));
         settle();
         EXPECT_EQ(sent("/v2/user/update"), c.sent);
@@ -309,11 +315,11 @@ class BirthdayTest : public EditViewControllerTest {
 protected:
     void openPanel(EditViewController& editor) {
         tapRow(editor, 1, 2);
-        ASSERT_TRUE(editor.dateView());
-        ASSERT_TRUE(editor.datePicker());
+        ASSERT_TRUE(EditViewControllerTestApi(editor).dateView());
+        ASSERT_TRUE(EditViewControllerTestApi(editor).datePicker());
     }
     std::string shownDay(EditViewController& editor) {
-        const auto picker = editor.datePicker();
+        const auto picker = EditViewControllerTestApi(editor).datePicker();
         std::string day;
         for (auto column :
              {DatePicker::Column::Year, DatePicker::Column::Month, DatePicker::Column::Day})
@@ -327,15 +333,16 @@ TEST_F(BirthdayTest, TheUntouchedWheelSendsTodayAndTheRecordTakesItOnOne) {
     answerUpdate("1");
     auto editor = openEditor();
     openPanel(*editor);
-    const Rect panel = editor->dateView()->frame();
+    const Rect panel = EditViewControllerTestApi(*editor).dateView()->frame();
     EXPECT_EQ(panel.size.height, EditViewController::kDatePanelHeight);
     EXPECT_EQ(panel.maxY(), editor->view()->bounds().size.height) << "whole on screen";
     const std::string today = DateFormat::format(DateFormat::now(), "yyyy-MM-dd");
-    EXPECT_EQ(editor->datePicker()->maximumDate(), std::optional<double>(DateFormat::now()));
+    EXPECT_EQ(EditViewControllerTestApi(*editor).datePicker()->maximumDate(),
+              std::optional<double>(DateFormat::now()));
 
     ASSERT_TRUE(tap("完成"));
     settle();
-    EXPECT_FALSE(editor->dateView());
+    EXPECT_FALSE(EditViewControllerTestApi(*editor).dateView());
     EXPECT_EQ(sent("/v2/user/update"), std::vector<NameValueList>{update("birthday", today)});
     EXPECT_EQ(recorded("birthday"), today);
     EXPECT_EQ(rows(*editor)[2].second, today);
@@ -346,16 +353,19 @@ TEST_F(BirthdayTest, AMovedThenCancelledWheelIsWhatTheNextDoneSends) {
     answerUpdate("0");
     auto editor = openEditor();
     openPanel(*editor);
-    editor->datePicker()->turn(DatePicker::Column::Year, 1995);
-    ASSERT_TRUE(tap(editor->datePicker()->rowTexts(DatePicker::Column::Day)[4]));
-    const std::string picked = editor->selectDate();
+    EditViewControllerTestApi(*editor).datePicker()->turn(DatePicker::Column::Year, 1995);
+    ASSERT_TRUE(
+        tap(EditViewControllerTestApi(*editor).datePicker()->rowTexts(DatePicker::Column::Day)[4]));
+    const std::string picked = EditViewControllerTestApi(*editor).selectDate();
     EXPECT_EQ(picked.substr(0, 4), "1995");
     ASSERT_TRUE(tap("取消"));
-    EXPECT_FALSE(editor->dateView());
+    EXPECT_FALSE(EditViewControllerTestApi(*editor).dateView());
     EXPECT_TRUE(service().requests("POST", "/v2/user/update").empty());
 
     openPanel(*editor);
-    EXPECT_EQ(DateFormat::format(editor->datePicker()->date(), "yyyy-MM-dd"), picked);
+    EXPECT_EQ(
+        DateFormat::format(EditViewControllerTestApi(*editor).datePicker()->date(), "yyyy-MM-dd"),
+        picked);
     ASSERT_TRUE(tap("完成"));
     settle();
     EXPECT_EQ(sent("/v2/user/update"), std::vector<NameValueList>{update("birthday", picked)});

@@ -9,7 +9,9 @@
 #include "profile/NameEditViewController.h"
 #include "profile/QQViewController.h"
 #include "profile/SignEditViewController.h"
+#include "tests/app/profile/LineFieldEditorTestApi.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
+#include "tests/app/profile/SignEditViewControllerTestApi.h"
 
 namespace {
 
@@ -58,18 +60,20 @@ protected:
     // The entry's text input and its shown text.
     static TextInput* input(const ViewControllerPtr& editor) {
         if (auto sign = std::dynamic_pointer_cast<SignEditViewController>(editor))
-            return sign->entry().get();
+            return SignEditViewControllerTestApi(*sign).entry().get();
         if (auto name = std::dynamic_pointer_cast<NameEditViewController>(editor))
-            return name->entry().get();
+            return LineFieldEditorTestApi(*name).entry().get();
         if (auto qq = std::dynamic_pointer_cast<QQViewController>(editor))
-            return qq->entry().get();
-        return std::dynamic_pointer_cast<CellPhoneViewController>(editor)->entry().get();
+            return LineFieldEditorTestApi(*qq).entry().get();
+        return LineFieldEditorTestApi(*std::dynamic_pointer_cast<CellPhoneViewController>(editor))
+            .entry()
+            .get();
     }
     // Replaces the entry's text as the user would: delete everything, then type.
     void retype(const ViewControllerPtr& editor, const std::string& text) {
         TextInput* entry = input(editor);
         if (auto sign = std::dynamic_pointer_cast<SignEditViewController>(editor))
-            tapView(sign->entry());
+            tapView(SignEditViewControllerTestApi(*sign).entry());
         else
             entry->becomeFirstResponder();
         while (!entry->text().empty())

@@ -12,7 +12,10 @@
 #include "profile/FirstCell.h"
 #include "profile/FirstLoginCell.h"
 #include "profile/MineView.h"
+#include "tests/app/profile/FirstCellTestApi.h"
 #include "tests/app/profile/MeTabHarness.h"
+#include "tests/app/profile/MineViewControllerTestApi.h"
+#include "tests/app/profile/MineViewTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -45,7 +48,7 @@ TEST_F(MeTabHarness, SignedInShowsTheMemberRowAndTheMenu) {
     signInAs("阿瑟", "今天也要上分");
     openTab();
     auto tab = meTab();
-    auto table = tab->tableView();
+    auto table = MineViewControllerTestApi(*tab).tableView();
     ASSERT_TRUE(table);
     EXPECT_TRUE(checkTableDataSource(*table));
     EXPECT_EQ(tab->title(), "我的");
@@ -69,9 +72,9 @@ TEST_F(MeTabHarness, SignedInShowsTheMemberRowAndTheMenu) {
         window()->layoutTree();
         auto cell = menuCell(*table, entry.path);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->titleLabel()->text(), entry.title);
-        ASSERT_TRUE(cell->iconView()->image());
-        EXPECT_EQ(cell->iconView()->image()->name(), entry.icon);
+        EXPECT_EQ(MineViewTestApi(*cell).titleLabel()->text(), entry.title);
+        ASSERT_TRUE(MineViewTestApi(*cell).iconView()->image());
+        EXPECT_EQ(MineViewTestApi(*cell).iconView()->image()->name(), entry.icon);
         EXPECT_EQ(table->rectForRow(entry.path).size.height, 45);
     }
 }
@@ -79,7 +82,7 @@ TEST_F(MeTabHarness, SignedInShowsTheMemberRowAndTheMenu) {
 TEST_F(MeTabHarness, SignedOutShowsTheSignInRow) {
     signOut();
     openTab();
-    auto table = meTab()->tableView();
+    auto table = MineViewControllerTestApi(*meTab()).tableView();
     ASSERT_TRUE(table);
     auto row = std::dynamic_pointer_cast<FirstLoginCell>(table->cellForRow({0, 0}));
     ASSERT_TRUE(row);
@@ -116,7 +119,8 @@ TEST_F(MeTabHarness, TapsLeadToTheirScreensOrAskForTheSignIn) {
         meStack().popToRootViewController(false);
         settle();
         if (c.path.section < 0) {
-            meTab()->chatButton()->sendActions(ControlEvent::TouchUpInside);
+            MineViewControllerTestApi(*meTab()).chatButton()->sendActions(
+                ControlEvent::TouchUpInside);
             runPending();
         } else {
             ASSERT_TRUE(tapRow(c.path.row, c.path.section));
@@ -186,24 +190,31 @@ TEST_F(MeTabHarness, UnreadCountSetsTheBadgeAndTheFriendDot) {
         openTab();
         reappear();
         auto tab = meTab();
-        EXPECT_EQ(tab->chatButton()->num(), c.badge);
-        EXPECT_EQ(tab->chatButton()->btn()->superview() != nullptr, c.dot);
-        EXPECT_EQ(tab->navigationItem().rightBarButtonItems().at(0)->customView, tab->chatButton());
-        auto friends = menuCell(*tab->tableView(), {1, 0});
+        EXPECT_EQ(MineViewControllerTestApi(*tab).chatButton()->num(), c.badge);
+        EXPECT_EQ(MineViewControllerTestApi(*tab).chatButton()->btn()->superview() != nullptr,
+                  c.dot);
+        EXPECT_EQ(tab->navigationItem().rightBarButtonItems().at(0)->customView,
+                  MineViewControllerTestApi(*tab).chatButton());
+        auto friends = menuCell(*MineViewControllerTestApi(*tab).tableView(), {1, 0});
         ASSERT_TRUE(friends);
-        EXPECT_EQ(!friends->dotView()->isHidden(), c.dot);
-        auto score = menuCell(*tab->tableView(), {1, 1});
-        EXPECT_TRUE(score->dotView()->isHidden());
+        EXPECT_EQ(!MineViewTestApi(*friends).dotView()->isHidden(), c.dot);
+        auto score = menuCell(*MineViewControllerTestApi(*tab).tableView(), {1, 1});
+        EXPECT_TRUE(MineViewTestApi(*score).dotView()->isHidden());
     }
 }
 
 TEST_F(MeTabHarness, NoticeDotFollowsTheLatestPush) {
     signInAs("阿瑟", "");
     openTab();
-    EXPECT_TRUE(menuCell(*meTab()->tableView(), {2, 0})->dotView()->isHidden());
+    EXPECT_TRUE(MineViewTestApi(*menuCell(*MineViewControllerTestApi(*meTab()).tableView(), {2, 0}))
+                    .dotView()
+                    ->isHidden());
     appDelegate()->cellNotice = "red";
     reappear();
-    EXPECT_FALSE(menuCell(*meTab()->tableView(), {2, 0})->dotView()->isHidden());
+    EXPECT_FALSE(
+        MineViewTestApi(*menuCell(*MineViewControllerTestApi(*meTab()).tableView(), {2, 0}))
+            .dotView()
+            ->isHidden());
 }
 
 TEST_F(MeTabHarness, OfflineNoticeReloadsOnceASecondLater) {
@@ -212,7 +223,7 @@ TEST_F(MeTabHarness, OfflineNoticeReloadsOnceASecondLater) {
     reappear();
     reappear();
     EXPECT_EQ(NotificationCenter::defaultCenter().observerCount("kUserOfflineNoti"), 1u);
-    auto table = meTab()->tableView();
+    auto table = MineViewControllerTestApi(*meTab()).tableView();
     auto before = table->cellForRow({0, 0});
     signOut();
     NotificationCenter::defaultCenter().post("kUserOfflineNoti");
@@ -245,9 +256,10 @@ TEST_F(MeTabHarness, AvatarFromTheStoredFace) {
         ASSERT_TRUE(AccountRecord::writeWhole(entries));
         openTab();
         reappear();
-        auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
+        auto first = std::dynamic_pointer_cast<FirstCell>(
+            MineViewControllerTestApi(*meTab()).tableView()->cellForRow({0, 0}));
         ASSERT_TRUE(first);
-        auto image = first->avatarView()->image();
+        auto image = FirstCellTestApi(*first).avatarView()->image();
         ASSERT_TRUE(image);
         if (c.asset) {
             EXPECT_EQ(image->name(), "my_face");
@@ -266,7 +278,7 @@ TEST_F(MeTabHarness, RowsKeepTheirOwnContentAfterScrollingOnASmallScreen) {
     openTab();
     appDelegate()->cellNotice = "red";
     reappear();
-    auto table = meTab()->tableView();
+    auto table = MineViewControllerTestApi(*meTab()).tableView();
     ASSERT_TRUE(table);
     EXPECT_GT(table->contentSize().height, table->frame().size.height);
     for (int pass = 0; pass < 2; ++pass) {
@@ -281,21 +293,22 @@ TEST_F(MeTabHarness, RowsKeepTheirOwnContentAfterScrollingOnASmallScreen) {
         window()->layoutTree();
         auto cell = menuCell(*table, entry.path);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->titleLabel()->text(), entry.title);
-        EXPECT_EQ(cell->iconView()->image()->name(), entry.icon);
+        EXPECT_EQ(MineViewTestApi(*cell).titleLabel()->text(), entry.title);
+        EXPECT_EQ(MineViewTestApi(*cell).iconView()->image()->name(), entry.icon);
         const bool dotted =
             std::string(entry.title) == "我的好友" || std::string(entry.title) == "系统消息";
-        EXPECT_EQ(!cell->dotView()->isHidden(), dotted);
+        EXPECT_EQ(!MineViewTestApi(*cell).dotView()->isHidden(), dotted);
     }
 }
 
 TEST_F(MeTabHarness, TheEditButtonOpensTheProfileEditor) {
     signInAs("阿瑟", "");
     openTab();
-    auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
+    auto first = std::dynamic_pointer_cast<FirstCell>(
+        MineViewControllerTestApi(*meTab()).tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(first);
     // The left of the button: the disclosure arrow's room takes the rest.
-    const Rect button = first->editButton()->frameInWindow();
+    const Rect button = FirstCellTestApi(*first).editButton()->frameInWindow();
     tapAt(button.x() + 3, button.midY());
     settle();
     EXPECT_EQ(meStack().lastChange(), pushed("EditViewController"));
@@ -326,9 +339,10 @@ TEST_F(MeTabHarness, EveryTapOnThePencilOpensTheEditorAndTheRestOfTheRowMyPage) 
         meStack().popToRootViewController(false);
         settle();
         window()->layoutTree();
-        auto first = std::dynamic_pointer_cast<FirstCell>(meTab()->tableView()->cellForRow({0, 0}));
+        auto first = std::dynamic_pointer_cast<FirstCell>(
+            MineViewControllerTestApi(*meTab()).tableView()->cellForRow({0, 0}));
         ASSERT_TRUE(first);
-        const Rect pencil = first->editButton()->frameInWindow();
+        const Rect pencil = FirstCellTestApi(*first).editButton()->frameInWindow();
         tapAt(pencil.x() + c.fx * pencil.width() + c.dx,
               pencil.y() + c.fy * pencil.height() + c.dy);
         settle();

@@ -9,6 +9,7 @@
 #include "profile/MySelfViewController.h"
 #include "profile/SelfGameCell.h"
 #include "tests/app/profile/AlbumHarness.h"
+#include "tests/app/profile/MySelfViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -53,7 +54,7 @@ protected:
         return push<MySelfViewController>();
     }
     bool emptyPictureShown(MySelfViewController& page) {
-        auto picture = page.emptyPicture();
+        auto picture = MySelfViewControllerTestApi(page).emptyPicture();
         return picture && picture->superview() && !picture->isHidden();
     }
     void tapButton(const std::string& title) {
@@ -75,12 +76,12 @@ TEST_F(MyPageTest, LoadsTheMembersOwnRecordWithoutParameters) {
     EXPECT_TRUE(expectText("编辑"));
     EXPECT_TRUE(expectText("添加游戏"));
     EXPECT_FALSE(findText("上传图片"));
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Games);
-    EXPECT_TRUE(checkTableDataSource(*page->gamesTable()));
-    EXPECT_EQ(page->gamesTable()->numberOfRows(0), 2);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Games);
+    EXPECT_TRUE(checkTableDataSource(*MySelfViewControllerTestApi(*page).gamesTable()));
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("游戏1一区"));
     EXPECT_FALSE(emptyPictureShown(*page));
-    EXPECT_EQ(page->lists().photoUrls->size(), 3u);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).lists().photoUrls->size(), 3u);
 
     // It loads on every appearance.
     tabs()->setSelectedIndex(0);
@@ -122,15 +123,21 @@ TEST_F(MyPageTest, TabsShowTheirListOrTheEmptyPicture) {
         window()->layoutTree();
         EXPECT_EQ(emptyPictureShown(*page), c.empty);
         const int index = std::string(c.tab) == "游戏" ? 0 : std::string(c.tab) == "活动" ? 1 : 2;
-        EXPECT_EQ(page->indicator()->frame(), (Rect{third * index + 10, 262, third - 20, 2}));
+        EXPECT_EQ(MySelfViewControllerTestApi(*page).indicator()->frame(),
+                  (Rect{third * index + 10, 262, third - 20, 2}));
         EXPECT_EQ(findText("添加游戏") != nullptr, c.bar && std::string(c.bar) == "添加游戏");
         EXPECT_EQ(findText("上传图片") != nullptr, c.bar && std::string(c.bar) == "上传图片");
         if (index == 2 && !c.empty) {
-            EXPECT_TRUE(checkCollectionDataSource(*page->albumView()));
-            EXPECT_EQ(page->albumView()->visibleCells().size(), static_cast<std::size_t>(c.photos));
+            EXPECT_TRUE(checkCollectionDataSource(*MySelfViewControllerTestApi(*page).albumView()));
+            EXPECT_EQ(MySelfViewControllerTestApi(*page).albumView()->visibleCells().size(),
+                      static_cast<std::size_t>(c.photos));
             const double side = (Window::screenSize().width - 40) / 3;
-            EXPECT_NEAR(page->albumView()->frameForItem({0, 1}).width(), side, 1e-9);
-            EXPECT_NEAR(page->albumView()->frameForItem({0, 1}).height(), side, 1e-9);
+            EXPECT_NEAR(
+                MySelfViewControllerTestApi(*page).albumView()->frameForItem({0, 1}).width(), side,
+                1e-9);
+            EXPECT_NEAR(
+                MySelfViewControllerTestApi(*page).albumView()->frameForItem({0, 1}).height(), side,
+                1e-9);
         }
         meStack().popToRootViewController(false);
         settle();
@@ -202,12 +209,13 @@ TEST_F(MyPageTest, SuccessShowsTheAlbumAtOnceAndTheGamesAfterTheReload) {
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/members/1001", 2));
     answerNow();
     EXPECT_EQ(toasts(), std::vector<std::string>{"上传成功"});
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Album);
-    EXPECT_EQ(page->albumView()->numberOfItems(0), 0) << "emptied for the reload";
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Album);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).albumView()->numberOfItems(0), 0)
+        << "emptied for the reload";
     service().release("GET", "/v2/members/1001");
     settle();
-    EXPECT_EQ(page->tab(), MySelfViewController::Tab::Games);
-    EXPECT_EQ(page->lists().album.size(), 3u);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).tab(), MySelfViewController::Tab::Games);
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).lists().album.size(), 3u);
 }
 
 TEST_F(MyPageTest, RefusalsKeepThePage) {
@@ -268,7 +276,7 @@ TEST_F(MyPageTest, AReloadThatEmptiesTheListsWhileRowsShow) {
     auto page = openPage(member(3, 5));
     tapButton("相册");
     window()->layoutTree();
-    ASSERT_EQ(page->albumView()->visibleCells().size(), 5u);
+    ASSERT_EQ(MySelfViewControllerTestApi(*page).albumView()->visibleCells().size(), 5u);
     service().answerJson("GET", "/v2/members/1001", member(0, 0));
     service().hold("GET", "/v2/members/1001");
     tabs()->setSelectedIndex(0);
@@ -276,8 +284,8 @@ TEST_F(MyPageTest, AReloadThatEmptiesTheListsWhileRowsShow) {
     tabs()->setSelectedIndex(kMeTab);
     runPending();
     window()->layoutTree();
-    EXPECT_TRUE(page->albumView()->visibleCells().empty());
-    EXPECT_EQ(page->gamesTable()->numberOfRows(0), 0);
+    EXPECT_TRUE(MySelfViewControllerTestApi(*page).albumView()->visibleCells().empty());
+    EXPECT_EQ(MySelfViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 0);
     // A tap where a tile was opens nothing.
     tapAt(40, 300);
     runPending();
@@ -316,15 +324,15 @@ TEST_F(MyPageTest, AlbumTapOpensTheViewerOnMyPagesOwnLists) {
     auto page = openPage(member(0, 5));
     tapButton("相册");
     window()->layoutTree();
-    page->albumView()->selectItem({0, 2});
+    MySelfViewControllerTestApi(*page).albumView()->selectItem({0, 2});
     runPending();
     EXPECT_EQ(meStack().lastChange(), pushed("MyPhotosViewController"));
     auto viewer = std::dynamic_pointer_cast<MyPhotosViewController>(topScreen());
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(viewer->hidesBottomBarWhenPushed());
     EXPECT_EQ(viewer->index(), 2);
-    EXPECT_EQ(viewer->photoArr(), page->lists().photoUrls);
-    EXPECT_EQ(viewer->imgId(), page->lists().photoIds);
+    EXPECT_EQ(viewer->photoArr(), MySelfViewControllerTestApi(*page).lists().photoUrls);
+    EXPECT_EQ(viewer->imgId(), MySelfViewControllerTestApi(*page).lists().photoIds);
 }
 
 TEST_F(MyPageTest, AddGameOpensTheForm) {

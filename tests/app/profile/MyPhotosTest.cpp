@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "profile/MyPhotosViewController.h"
 #include "tests/app/profile/AlbumHarness.h"
+#include "tests/app/profile/MyPhotosViewControllerTestApi.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ protected:
     // The counter of the page in view.
     std::string shownCounter(MyPhotosViewController& viewer) {
         window()->layoutTree();
-        const double left = viewer.scrollView()->contentOffset().x;
-        for (const auto& view : viewer.scrollView()->subviews()) {
+        const double left = MyPhotosViewControllerTestApi(viewer).scrollView()->contentOffset().x;
+        for (const auto& view : MyPhotosViewControllerTestApi(viewer).scrollView()->subviews()) {
             auto label = std::dynamic_pointer_cast<Label>(view);
             if (label && label->frame().x() == left)
                 return label->text();
@@ -62,7 +63,8 @@ Value answered(const std::string& code) {
 TEST_F(MyPhotosTest, OpensOnTheTappedPhotoWithItsCount) {
     auto viewer = openViewer(5, 2);
     EXPECT_EQ(viewer->title(), "");
-    EXPECT_EQ(viewer->scrollView()->contentOffset().x, 2 * Window::screenSize().width);
+    EXPECT_EQ(MyPhotosViewControllerTestApi(*viewer).scrollView()->contentOffset().x,
+              2 * Window::screenSize().width);
     EXPECT_EQ(shownCounter(*viewer), "3/5");
     EXPECT_TRUE(expectText("3/5"));
 }
@@ -119,7 +121,7 @@ TEST_F(MyPhotosTest, ARefusalChangesNothing) {
 TEST_F(MyPhotosTest, TheLeftPageCountsWhenTwoShareTheScreen) {
     auto viewer = openViewer(4, 0);
     const double width = Window::screenSize().width;
-    viewer->scrollView()->setContentOffset({1.6 * width, 0});
+    MyPhotosViewControllerTestApi(*viewer).scrollView()->setContentOffset({1.6 * width, 0});
     deleteShown(answered("1"));
     auto request = service().lastRequest("/v2/imgs/delete");
     ASSERT_TRUE(request);

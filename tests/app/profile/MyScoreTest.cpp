@@ -3,7 +3,9 @@
 #include "profile/MyScoreViewController.h"
 #include "profile/ScoreCell.h"
 #include "profile/ScoreSubViewController.h"
+#include "tests/app/profile/MyScoreViewControllerTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ScoreCellTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -47,8 +49,8 @@ TEST_F(MyScoreTest, AnswersFillTheHeaderOnlyWhenTheCodeIsOne) {
         answerPost("/user/points", c.answer);
         auto screen = openPoints();
         EXPECT_EQ(screen->title(), "我的积分");
-        EXPECT_EQ(screen->totalLabel()->text(), c.total);
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+        EXPECT_EQ(MyScoreViewControllerTestApi(*screen).totalLabel()->text(), c.total);
+        EXPECT_EQ(MyScoreViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
         EXPECT_EQ(toasts(), c.toasts);
         EXPECT_FALSE(spinnerShowing(screen->view()));
         ASSERT_TRUE(back());
@@ -70,11 +72,11 @@ TEST_F(MyScoreTest, HistoryRowsShowSignedChangesInOrder) {
                     {"phs", Value::array({change(-5, "兑换", "2015-06-02 09:30:00"), "not a change",
                                           nullptr, unknownKeys, change("12", "活动", "x")})}}));
     auto screen = openPoints();
-    auto table = screen->tableView();
+    auto table = MyScoreViewControllerTestApi(*screen).tableView();
     EXPECT_TRUE(checkTableDataSource(*table));
     EXPECT_EQ(table->rowHeight(), 85);
     EXPECT_EQ(table->tableHeaderView()->frame().size.height, Window::screenSize().width / 2);
-    EXPECT_EQ(screen->totalLabel()->text(), "115");
+    EXPECT_EQ(MyScoreViewControllerTestApi(*screen).totalLabel()->text(), "115");
 
     auto rows = cells<ScoreCell>(*table);
     ASSERT_EQ(rows.size(), 3u);
@@ -89,9 +91,9 @@ TEST_F(MyScoreTest, HistoryRowsShowSignedChangesInOrder) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(rows[i]);
         EXPECT_EQ(rows[i]->reuseIdentifier(), "score");
-        EXPECT_EQ(rows[i]->scoreLabel()->text(), expected[i].score);
-        EXPECT_EQ(rows[i]->titleLabel()->text(), expected[i].title);
-        EXPECT_EQ(rows[i]->timeLabel()->text(), expected[i].time);
+        EXPECT_EQ(ScoreCellTestApi(*rows[i]).scoreLabel()->text(), expected[i].score);
+        EXPECT_EQ(ScoreCellTestApi(*rows[i]).titleLabel()->text(), expected[i].title);
+        EXPECT_EQ(ScoreCellTestApi(*rows[i]).timeLabel()->text(), expected[i].time);
         EXPECT_EQ(rows[i]->accessoryType(), TableViewCellAccessory::DisclosureIndicator);
     }
     EXPECT_TRUE(expectText("兑换"));
@@ -106,17 +108,18 @@ TEST_F(MyScoreTest, TransportFailureLeavesTheScreenEmpty) {
     service().drop("POST", "/v2/user/points");
     auto screen = openPoints();
     EXPECT_EQ(toasts(), std::vector<std::string>{"请求失败!"});
-    EXPECT_EQ(screen->totalLabel()->text(), "");
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(MyScoreViewControllerTestApi(*screen).totalLabel()->text(), "");
+    EXPECT_EQ(MyScoreViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
     EXPECT_FALSE(spinnerShowing(screen->view()));
 }
 
 TEST_F(MyScoreTest, ChangeRowBeforeItsRecordAndTheBlankPage) {
     ScoreCell cell;
-    EXPECT_FALSE(cell.titleLabel()->text().empty()) << "sample texts until a record is set";
+    EXPECT_FALSE(ScoreCellTestApi(cell).titleLabel()->text().empty())
+        << "sample texts until a record is set";
     auto model = std::make_shared<ScoreModel>();
     cell.setModel(model);
-    EXPECT_EQ(cell.scoreLabel()->text(), "0") << "a missing change is 0";
+    EXPECT_EQ(ScoreCellTestApi(cell).scoreLabel()->text(), "0") << "a missing change is 0";
 
     auto blank = makeScreen<ScoreSubViewController>();
     EXPECT_EQ(blank->view()->backgroundColor(), Color::white());

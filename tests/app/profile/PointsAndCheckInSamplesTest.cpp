@@ -4,6 +4,8 @@
 
 #include "profile/AttendanceController.h"
 #include "profile/MyScoreViewController.h"
+#include "tests/app/profile/AttendanceControllerTestApi.h"
+#include "tests/app/profile/MyScoreViewControllerTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
 #include "tests/support/SampleFiles.h"
 
@@ -18,17 +20,17 @@ protected:
 
 TEST_F(PointsAndCheckInSamplesTest, PointsAndCheckInsShowTheSamples) {
     auto points = push<MyScoreViewController>();
-    EXPECT_EQ(points->totalLabel()->text(), "215");
-    EXPECT_EQ(points->tableView()->numberOfRows(0), 6);
+    EXPECT_EQ(MyScoreViewControllerTestApi(*points).totalLabel()->text(), "215");
+    EXPECT_EQ(MyScoreViewControllerTestApi(*points).tableView()->numberOfRows(0), 6);
     EXPECT_TRUE(expectText("兑换战队徽章"));
     EXPECT_TRUE(expectText("-50"));
     ASSERT_TRUE(back());
     settle();
 
     auto checkIn = push<AttendanceController>();
-    EXPECT_EQ(checkIn->tableView()->numberOfRows(0), 4);
-    EXPECT_FALSE(checkIn->emptyPicture());
-    tapButton(checkIn->attendanceButton());
+    EXPECT_EQ(AttendanceControllerTestApi(*checkIn).tableView()->numberOfRows(0), 4);
+    EXPECT_FALSE(AttendanceControllerTestApi(*checkIn).emptyPicture());
+    tapButton(AttendanceControllerTestApi(*checkIn).attendanceButton());
     settle();
-    EXPECT_EQ(checkIn->attendanceButton()->currentTitle(), "已签到");
+    EXPECT_EQ(AttendanceControllerTestApi(*checkIn).attendanceButton()->currentTitle(), "已签到");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ImagePickerController.h"
 #include "profile/EditViewController.h"
+#include "tests/app/profile/EditViewControllerTestApi.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
 #include "tests/support/SampleFiles.h"
 
@@ -20,7 +21,7 @@ TEST_F(ProfileSamplesTest, TheAvatarAndThePlaceGoThroughOnTheSamples) {
     serveSamples();
     signInWith({{"my_face", ""}});
     auto editor = pushScreen(makeScreen<EditViewController>());
-    editor->tableView()->selectRow({0, 0});
+    EditViewControllerTestApi(*editor).tableView()->selectRow({0, 0});
     ASSERT_TRUE(tap("从相册选择照片"));
     settle();
     auto picker =
@@ -30,7 +31,7 @@ TEST_F(ProfileSamplesTest, TheAvatarAndThePlaceGoThroughOnTheSamples) {
     settle();
     EXPECT_TRUE(AccountRecord::value("my_face").isData());
 
-    editor->tableView()->selectRow({1, 3});
+    EditViewControllerTestApi(*editor).tableView()->selectRow({1, 3});
     settle();
     for (const char* name : {"河北", "石家庄市", "长安区", "确定", "提交"}) {
         ASSERT_TRUE(tap(name)) << name;

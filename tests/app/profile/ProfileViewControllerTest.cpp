@@ -9,7 +9,10 @@
 #include "profile/PersonViewController.h"
 #include "profile/ProfileViewController.h"
 #include "profile/QQViewController.h"
+#include "tests/app/profile/LineFieldEditorTestApi.h"
+#include "tests/app/profile/PersonEidtViewControllerTestApi.h"
 #include "tests/app/profile/ProfileEditorsHarness.h"
+#include "tests/app/profile/ProfileViewControllerTestApi.h"
 
 namespace {
 
@@ -26,13 +29,14 @@ protected:
         window()->layoutTree();
         std::vector<std::string> shown;
         for (int row = 0; row < 3; ++row) {
-            auto cell = std::dynamic_pointer_cast<EditCell>(card.tableView()->cellForRow({0, row}));
+            auto cell = std::dynamic_pointer_cast<EditCell>(
+                ProfileViewControllerTestApi(card).tableView()->cellForRow({0, row}));
             shown.push_back(cell ? cell->titleLabel()->text() + "=" + cell->edit()->text() : "");
         }
         return shown;
     }
     void tapRow(ProfileViewController& card, int row) {
-        card.tableView()->selectRow({0, row});
+        ProfileViewControllerTestApi(card).tableView()->selectRow({0, row});
         runPending();
     }
 };
@@ -94,7 +98,7 @@ TEST_F(ProfileViewControllerTest, ANameHandedBackCountsAsVerifiedWhileTheCardLiv
     realName->block()("张三");
     back();
     settle();
-    EXPECT_EQ(card->nameStr(), std::optional<std::string>("张三"));
+    EXPECT_EQ(ProfileViewControllerTestApi(*card).nameStr(), std::optional<std::string>("张三"));
     tapRow(*card, 0);
     EXPECT_EQ(toasts(), std::vector<std::string>{"您已实名认证成功"});
     settle();
@@ -109,12 +113,12 @@ TEST_F(ProfileViewControllerTest, TheQQRoadStoresAndShowsTheNumber) {
     settle();
     auto editor = std::dynamic_pointer_cast<QQViewController>(top());
     ASSERT_TRUE(editor);
-    editor->entry()->becomeFirstResponder();
+    LineFieldEditorTestApi(*editor).entry()->becomeFirstResponder();
     ASSERT_TRUE(type("2"));
     ASSERT_TRUE(tap("提交"));
     settle();
     EXPECT_EQ(top(), card);
-    EXPECT_EQ(card->qqStr(), std::optional<std::string>("100012"));
+    EXPECT_EQ(ProfileViewControllerTestApi(*card).qqStr(), std::optional<std::string>("100012"));
     EXPECT_EQ(values(*card)[1], "QQ=100012");
 
     tapRow(*card, 1);
@@ -133,8 +137,9 @@ TEST_F(ProfileViewControllerTest, ThePictureScreenPreviewsALibraryPicture) {
     signInWith();
     auto screen = pushScreen(makeScreen<PersonEidtViewController>());
     EXPECT_EQ(screen->title(), "上传图片");
-    EXPECT_EQ(screen->previewView()->image(), Image::named("my_face"));
-    tapView(screen->uploadButton());
+    EXPECT_EQ(PersonEidtViewControllerTestApi(*screen).previewView()->image(),
+              Image::named("my_face"));
+    tapView(PersonEidtViewControllerTestApi(*screen).uploadButton());
     ASSERT_TRUE(tap("从相册选择照片"));
     settle();
     auto picker =
@@ -142,7 +147,8 @@ TEST_F(ProfileViewControllerTest, ThePictureScreenPreviewsALibraryPicture) {
     ASSERT_TRUE(picker);
     ASSERT_TRUE(tap(picker->pictureNames().front()));
     settle();
-    EXPECT_NE(screen->previewView()->image(), Image::named("my_face"));
+    EXPECT_NE(PersonEidtViewControllerTestApi(*screen).previewView()->image(),
+              Image::named("my_face"));
     EXPECT_TRUE(sent("/v2/user/uploadAvatar").empty());
     ASSERT_TRUE(tap("下一步"));
     EXPECT_EQ(top(), screen);

@@ -5,9 +5,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/CameraSource.h"
 #include "platform/device/CaptureSession.h"
+#include "platform/foundation/RunLoop.h"
 #include "profile/CameraViewController.h"
 #include "profile/WebCameraViewController.h"
+#include "tests/app/profile/CameraViewControllerTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/WebCameraViewControllerTestApi.h"
 #include "tests/support/QrPictures.h"
 
 // The camera sees the frames of a folder, one every CaptureSession::kFrameInterval.
@@ -84,11 +87,13 @@ TEST_F(ScannerTest, TheScanLineSweepsDownAndBack) {
     EXPECT_EQ(scanner->title(), "二维码扫描");
     const Size screen = Window::screenSize();
     const double top = screen.height / 2 - 230;
-    EXPECT_EQ(scanner->scanLine()->frame(), (Rect{screen.width / 2 - 140, top, 280, 2}));
-    EXPECT_TRUE(scanner->isAnimating());
+    EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame(),
+              (Rect{screen.width / 2 - 140, top, 280, 2}));
+    EXPECT_TRUE(CameraViewControllerTestApi(*scanner).isAnimating());
 
     advance(CameraViewController::kTick);
-    EXPECT_EQ(scanner->scanLine()->frame().origin.y, top + 2) << "the timer moves it";
+    EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y, top + 2)
+        << "the timer moves it";
     const struct {
         int tick;
         double y;
@@ -100,8 +105,9 @@ TEST_F(ScannerTest, TheScanLineSweepsDownAndBack) {
             scanner->animation();
             ++tick;
         }
-        EXPECT_EQ(scanner->scanLine()->frame().origin.y, mark.y) << "tick " << mark.tick;
-        EXPECT_EQ(scanner->scanLine()->frame().size, (Size{280, 2}));
+        EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y, mark.y)
+            << "tick " << mark.tick;
+        EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame().size, (Size{280, 2}));
     }
 }
 
@@ -111,9 +117,9 @@ TEST_F(ScannerTest, AWebAddressOpensItsPageAndStopsTheScanner) {
     const std::string address = service().url("/qr-page");
     cameraSees({QrPictures::blank(), QrPictures::withCode(address)});
     auto scanner = openScanner();
-    auto session = scanner->session();
+    auto session = CameraViewControllerTestApi(*scanner).session();
     ASSERT_TRUE(session && session->isRunning());
-    auto preview = scanner->previewLayer();
+    auto preview = CameraViewControllerTestApi(*scanner).previewLayer();
     const Size screen = Window::screenSize();
     EXPECT_EQ(preview->frame(), (Rect{screen.width / 2 - 130, screen.height / 2 - 230, 260, 260}));
     EXPECT_EQ(preview->videoGravity(), VideoGravity::ResizeAspectFill);
@@ -124,14 +130,15 @@ TEST_F(ScannerTest, AWebAddressOpensItsPageAndStopsTheScanner) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->urlStr(), address);
     EXPECT_FALSE(session->isRunning());
-    EXPECT_FALSE(scanner->isAnimating());
-    const double lineY = scanner->scanLine()->frame().origin.y;
+    EXPECT_FALSE(CameraViewControllerTestApi(*scanner).isAnimating());
+    const double lineY = CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y;
     settle();
-    EXPECT_EQ(page->webView()->requestedURL(), address);
-    EXPECT_EQ(page->webView()->frame(), (Rect{0, 0, screen.width, screen.height}));
+    EXPECT_EQ(WebCameraViewControllerTestApi(*page).webView()->requestedURL(), address);
+    EXPECT_EQ(WebCameraViewControllerTestApi(*page).webView()->frame(),
+              (Rect{0, 0, screen.width, screen.height}));
     EXPECT_EQ(page->title(), "");
     EXPECT_TRUE(expectText("扫到的页面"));
-    EXPECT_EQ(scanner->scanLine()->frame().origin.y, lineY);
+    EXPECT_EQ(CameraViewControllerTestApi(*scanner).scanLine()->frame().origin.y, lineY);
 }
 
 TEST_F(ScannerTest, OtherTextIsShownNotOpened) {
@@ -144,7 +151,7 @@ TEST_F(ScannerTest, OtherTextIsShownNotOpened) {
         auto page = topScreenAs<WebCameraViewController>();
         ASSERT_TRUE(page);
         settle();
-        EXPECT_TRUE(page->webView()->requestedURL().empty());
+        EXPECT_TRUE(WebCameraViewControllerTestApi(*page).webView()->requestedURL().empty());
         EXPECT_TRUE(expectText(text));
         stack().popToRootViewController(false);
         settle();
@@ -163,8 +170,9 @@ TEST_F(ScannerTest, NoSecondReadUntilTheScannerAppearsAgain) {
     ASSERT_TRUE(back());
     runPending();
     ASSERT_EQ(topScreen(), scanner);
-    ASSERT_TRUE(scanner->session()->isRunning()) << "scanning again";
-    EXPECT_FALSE(scanner->isAnimating()) << "the line stays where it stopped";
+    ASSERT_TRUE(CameraViewControllerTestApi(*scanner).session()->isRunning()) << "scanning again";
+    EXPECT_FALSE(CameraViewControllerTestApi(*scanner).isAnimating())
+        << "the line stays where it stopped";
     watch(1);
     advance(ViewController::transitionDuration);
     EXPECT_EQ(pagesPushed(), 1u);

@@ -3,16 +3,20 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/OVUtils.h"
+#include "platform/chat/ImKit.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/chat/ImKit.h"
 #include "platform/ui/Application.h"
 #include "profile/MineView.h"
 #include "profile/SysAboutMeViewController.h"
 #include "profile/SysEditController.h"
 #include "profile/SysProposeViewController.h"
+#include "tests/app/profile/MineViewTestApi.h"
 #include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/SysAboutMeViewControllerTestApi.h"
+#include "tests/app/profile/SysEditControllerTestApi.h"
+#include "tests/app/profile/SysProposeViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 class SettingsTest : public ProfileScreenTest {
@@ -29,7 +33,7 @@ protected:
 
 TEST_F(SettingsTest, ThreeRowsAndTheSignOutButton) {
     EXPECT_EQ(m_settings->title(), "系统设置");
-    auto table = m_settings->tableView();
+    auto table = SysEditControllerTestApi(*m_settings).tableView();
     EXPECT_TRUE(checkTableDataSource(*table));
     EXPECT_EQ(table->style(), TableViewStyle::Grouped);
     ASSERT_EQ(table->numberOfSections(), 3);
@@ -43,13 +47,13 @@ TEST_F(SettingsTest, ThreeRowsAndTheSignOutButton) {
         ASSERT_EQ(table->numberOfRows(section), 1);
         auto cell = std::dynamic_pointer_cast<MineView>(table->cellForRow({section, 0}));
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->titleLabel()->text(), rows[section].title);
-        EXPECT_TRUE(cell->dotView()->isHidden());
+        EXPECT_EQ(MineViewTestApi(*cell).titleLabel()->text(), rows[section].title);
+        EXPECT_TRUE(MineViewTestApi(*cell).dotView()->isHidden());
         EXPECT_EQ(table->rectForRow({section, 0}).size.height, 44);
         EXPECT_TRUE(expectText(rows[section].title));
     }
     const Size screen = Window::screenSize();
-    EXPECT_EQ(m_settings->signOutButton()->frame(),
+    EXPECT_EQ(SysEditControllerTestApi(*m_settings).signOutButton()->frame(),
               (Rect{10, screen.height - 120, screen.width - 20, 40}));
     EXPECT_TRUE(expectText("退出账号"));
 }
@@ -181,7 +185,7 @@ TEST_F(SettingsTest, FeedbackIsSentOnlyOnceEdited) {
         auto page = push<SysProposeViewController>();
         EXPECT_EQ(page->title(), "意见反馈");
         if (c.typed != "-") {
-            const Rect box = page->textView()->frameInWindow();
+            const Rect box = SysProposeViewControllerTestApi(*page).textView()->frameInWindow();
             tapAt(box.midX(), box.midY());
             ASSERT_TRUE(type(c.typed));
             deleteBackward(c.deleted);
@@ -211,9 +215,10 @@ TEST_F(SettingsTest, FeedbackIsSentOnlyOnceEdited) {
 TEST_F(SettingsTest, AboutShowsTheBuildsVersionAndTheOwner) {
     auto about = push<SysAboutMeViewController>();
     EXPECT_EQ(about->title(), "关于我们");
-    EXPECT_EQ(about->versionLabel()->text(), Bundle::version());
+    EXPECT_EQ(SysAboutMeViewControllerTestApi(*about).versionLabel()->text(), Bundle::version());
     EXPECT_EQ(Bundle::version(), "1.0.0");
-    EXPECT_EQ(about->versionLabel()->center(), (Point{Window::screenSize().width / 2, 211}));
+    EXPECT_EQ(SysAboutMeViewControllerTestApi(*about).versionLabel()->center(),
+              (Point{Window::screenSize().width / 2, 211}));
     EXPECT_TRUE(expectText("1.0.0"));
     EXPECT_TRUE(expectText(SysAboutMeViewController::kOwnershipNotice));
     EXPECT_NE(std::string(SysAboutMeViewController::kOwnershipNotice).find("Zantor电竞"),

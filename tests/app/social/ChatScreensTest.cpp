@@ -19,6 +19,9 @@
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
 #include "tests/app/social/SocialHarness.h"
+#include "tests/app/social/ChatListViewControllerTestApi.h"
+#include "tests/app/social/LTableViewCellTestApi.h"
+#include "tests/app/social/SelectFriendsViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -161,7 +164,7 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
     EXPECT_TRUE(list->conversationListTableView()->tableFooterView());
     ASSERT_TRUE(rightItem());
     EXPECT_EQ(rightItem()->systemItem, BarButtonSystemItem::Add);
-    auto menu = list->popMenu();
+    auto menu = ChatListViewControllerTestApi(*list).popMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isHidden());
     EXPECT_EQ(menu->frame().size, (Size{140, 140}));
@@ -169,11 +172,11 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
 
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
-    EXPECT_TRUE(list->isPopShown());
+    EXPECT_TRUE(ChatListViewControllerTestApi(*list).isPopShown());
     EXPECT_TRUE(expectText("发起聊天"));
     tapAt(100, 400);  // on the list
     EXPECT_TRUE(menu->isHidden());
-    EXPECT_FALSE(list->isPopShown());
+    EXPECT_FALSE(ChatListViewControllerTestApi(*list).isPopShown());
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
     EXPECT_FALSE(menu->isHidden());
     ASSERT_NO_FATAL_FAILURE(pressRightItem());
@@ -197,7 +200,8 @@ TEST_F(ChatScreensTest, ThePopMenuTogglesHidesOnTapsAndScrollsAndOpensItsScreens
         ASSERT_TRUE(back());
         settle();
         EXPECT_EQ(topScreen(), list);
-        EXPECT_TRUE(list->isPopShown()) << "only the add button, a tap or a scroll hides it";
+        EXPECT_TRUE(ChatListViewControllerTestApi(*list).isPopShown())
+            << "only the add button, a tap or a scroll hides it";
         ASSERT_NO_FATAL_FAILURE(pressRightItem());
     }
 }
@@ -248,7 +252,7 @@ TEST_F(ChatScreensTest, ThePickerOpensAChatWithOneFriendAndADiscussionWithTwo) {
     auto picker = topScreenAs<SelectFriendsViewController>();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "创建讨论群");
-    EXPECT_TRUE(checkTableDataSource(*picker->tableView()));
+    EXPECT_TRUE(checkTableDataSource(*SelectFriendsViewControllerTestApi(*picker).tableView()));
     EXPECT_TRUE(expectText("老猫"));
 
     // None chosen.
@@ -355,13 +359,13 @@ TEST_F(ChatScreensTest, TheSettingsShowTheMembersFromTheServiceAndAddOnlyNewFrie
     auto picker = pickerWithRowsTapped({});
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "添加成员");
-    auto memberRow =
-        std::dynamic_pointer_cast<LTableViewCell>(picker->tableView()->cellForRow({0, 0}));
+    auto memberRow = std::dynamic_pointer_cast<LTableViewCell>(
+        SelectFriendsViewControllerTestApi(*picker).tableView()->cellForRow({0, 0}));
     ASSERT_TRUE(memberRow);
-    EXPECT_TRUE(memberRow->isChecked());
+    EXPECT_TRUE(LTableViewCellTestApi(*memberRow).isChecked());
     EXPECT_FALSE(memberRow->isUserInteractionEnabled());
-    picker->didSelectRow(*picker->tableView(), {0, 0});
-    EXPECT_TRUE(memberRow->isChecked());
+    picker->didSelectRow(*SelectFriendsViewControllerTestApi(*picker).tableView(), {0, 0});
+    EXPECT_TRUE(LTableViewCellTestApi(*memberRow).isChecked());
 
     // Nothing new chosen: nothing sent, back to the settings.
     ASSERT_TRUE(pressDone());
@@ -385,9 +389,11 @@ TEST_F(ChatScreensTest, AMemberListOfNumbersMatchesTheTextIdsOfTheFile) {
     picker->setMemberList(Value::array({1002, "1004", 1009}));
     picker->setRequesId("d2");
     push(picker);
-    EXPECT_EQ(picker->rowStates(), (std::vector<std::string>{"add", "NO", "add"}));
+    EXPECT_EQ(SelectFriendsViewControllerTestApi(*picker).rowStates(),
+              (std::vector<std::string>{"add", "NO", "add"}));
     window()->layoutTree();
-    EXPECT_EQ(picker->rowStates(), (std::vector<std::string>{"YES", "NO", "YES"}));
+    EXPECT_EQ(SelectFriendsViewControllerTestApi(*picker).rowStates(),
+              (std::vector<std::string>{"YES", "NO", "YES"}));
 }
 
 TEST_F(ChatScreensTest, EachDiscussionShowsItsOwnMuteAndPinStateAndStoresTheDefaults) {

@@ -17,6 +17,9 @@
 #include "social/FriendViewController.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
+#include "tests/app/social/BlackListViewControllerTestApi.h"
+#include "tests/app/social/FriendCellTestApi.h"
+#include "tests/app/social/FriendViewControllerTestApi.h"
 #include "tests/app/social/FriendsHarness.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
@@ -32,15 +35,16 @@ protected:
     // The nicknames of the friend rows, as the table shows them.
     std::vector<std::string> shownNames() {
         std::vector<std::string> names;
-        if (!screen->tableView())
+        if (!FriendViewControllerTestApi(*screen).tableView())
             return names;
         window()->layoutTree();
-        for (int row = 0; row < screen->tableView()->numberOfRows(1); ++row) {
-            screen->tableView()->scrollToRow({1, row});
+        for (int row = 0; row < FriendViewControllerTestApi(*screen).tableView()->numberOfRows(1);
+             ++row) {
+            FriendViewControllerTestApi(*screen).tableView()->scrollToRow({1, row});
             window()->layoutTree();
-            auto cell =
-                std::dynamic_pointer_cast<FriendCell>(screen->tableView()->cellForRow({1, row}));
-            names.push_back(cell ? cell->nicknameLabel()->text() : "(no cell)");
+            auto cell = std::dynamic_pointer_cast<FriendCell>(
+                FriendViewControllerTestApi(*screen).tableView()->cellForRow({1, row}));
+            names.push_back(cell ? FriendCellTestApi(*cell).nicknameLabel()->text() : "(no cell)");
         }
         return names;
     }
@@ -93,10 +97,10 @@ TEST_F(FriendListTest, EachAnswerReplacesTheFileWholeOnlyWhenItsDataIsAList) {
         EXPECT_EQ(load.query("userId"), "1001");
         EXPECT_EQ(load.query("accessToken"), "tok");
         EXPECT_EQ(FriendListFile::read(), c.file);
-        ASSERT_TRUE(screen->tableView());
+        ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
         EXPECT_EQ(shownNames(), c.names);
-        EXPECT_EQ(screen->tableView()->numberOfRows(0), 3);
-        EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+        EXPECT_EQ(FriendViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
+        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*screen).tableView()));
         homeStack().popViewController(false);
         settle();
     }
@@ -105,7 +109,7 @@ TEST_F(FriendListTest, EachAnswerReplacesTheFileWholeOnlyWhenItsDataIsAList) {
 TEST_F(FriendListTest, NoTableBeforeTheFirstAnswerAndAFailureKeepsWhatItShowed) {
     service().drop("GET", kFriends);
     open();
-    EXPECT_FALSE(screen->tableView());
+    EXPECT_FALSE(FriendViewControllerTestApi(*screen).tableView());
     EXPECT_FALSE(findText("好友申请"));
 
     answerFriends(envelope(friends()));
@@ -113,7 +117,7 @@ TEST_F(FriendListTest, NoTableBeforeTheFirstAnswerAndAFailureKeepsWhatItShowed) 
     settle();
     homeStack().popViewController(false);
     settle();
-    ASSERT_TRUE(screen->tableView());
+    ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
     EXPECT_TRUE(expectText("好友申请"));
     EXPECT_TRUE(expectText("讨论组"));
     EXPECT_TRUE(expectText("会话"));
@@ -174,8 +178,9 @@ TEST_F(FriendListTest, OnlyFriendRowsSwipeAndADeleteSendsTheIdOfTheSwipedRowThen
     service().answerJson("POST", kDestroy, Value::dictionary({{"code", "0"}, {"msg", "x"}}));
     open();
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(screen->tableView()->swipeActions({0, row}).empty());
-    const auto actions = screen->tableView()->swipeActions({1, 2});
+        EXPECT_TRUE(
+            FriendViewControllerTestApi(*screen).tableView()->swipeActions({0, row}).empty());
+    const auto actions = FriendViewControllerTestApi(*screen).tableView()->swipeActions({1, 2});
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0].title, "删除好友");
 
@@ -208,7 +213,7 @@ TEST_F(FriendListTest, TheAddButtonTogglesTheMenuAndAScrollHidesIt) {
                                          buddy(4, "四"), buddy(5, "五"), buddy(6, "六"),
                                          buddy(7, "七"), buddy(8, "八"), buddy(9, "九")})));
     open();
-    ASSERT_TRUE(screen->popMenu());
+    ASSERT_TRUE(FriendViewControllerTestApi(*screen).popMenu());
     EXPECT_FALSE(findText("发起聊天"));
     const auto add = addButton();
     ASSERT_TRUE(add);
@@ -221,7 +226,7 @@ TEST_F(FriendListTest, TheAddButtonTogglesTheMenuAndAScrollHidesIt) {
 
     add->action();
     ASSERT_TRUE(driver().scroll(0, 200));
-    EXPECT_FALSE(screen->isPopMenuShown());
+    EXPECT_FALSE(FriendViewControllerTestApi(*screen).isPopMenuShown());
     EXPECT_FALSE(findText("发起聊天"));
     add->action();
     EXPECT_TRUE(expectText("发起聊天"));
@@ -243,7 +248,7 @@ TEST_F(FriendListTest, MenuEntriesOpenThePickerAndTheSearchAndTheMenuComesBackHi
         ASSERT_TRUE(back());
         settle();
         EXPECT_EQ(topScreen(), screen);
-        EXPECT_FALSE(screen->isPopMenuShown());
+        EXPECT_FALSE(FriendViewControllerTestApi(*screen).isPopMenuShown());
         EXPECT_FALSE(findText(c.entry));
         ASSERT_NO_FATAL_FAILURE(pressAdd());
         EXPECT_TRUE(expectText(c.entry));
@@ -260,7 +265,7 @@ TEST_F(FriendListTest, SignedOutItAsksForTheSignInAndLoadsNothing) {
     EXPECT_EQ(loads(kFriends), 0);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
-    EXPECT_FALSE(screen->tableView());
+    EXPECT_FALSE(FriendViewControllerTestApi(*screen).tableView());
 }
 
 TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
@@ -276,11 +281,12 @@ TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
 
     auto blacklist = push<BlackListViewController>();
     EXPECT_EQ(blacklist->title(), "黑名单");
-    ASSERT_EQ(blacklist->blocked().size(), 2u);
+    ASSERT_EQ(BlackListViewControllerTestApi(*blacklist).blocked().size(), 2u);
     EXPECT_TRUE(expectText("阿狸"));
     EXPECT_TRUE(expectText("南风"));
     EXPECT_FALSE(findText("老猫"));
-    EXPECT_EQ(blacklist->blocked()[0]["nickname"].text(), "阿狸") << "blacklist order";
+    EXPECT_EQ(BlackListViewControllerTestApi(*blacklist).blocked()[0]["nickname"].text(), "阿狸")
+        << "blacklist order";
     ASSERT_TRUE(tapRow(1));
     settle();
     auto detail = topScreenAs<PlayerDetailViewController>();
@@ -300,8 +306,8 @@ protected:
                              buddy(1005, Value::null()), "stray", buddy(1006, "阿狸")});
     }
     bool filter(const std::string& text) {
-        screen->tableView()->setContentOffset({0, 0});
-        return retype(*screen->searchBar(), text);
+        FriendViewControllerTestApi(*screen).tableView()->setContentOffset({0, 0});
+        return retype(*FriendViewControllerTestApi(*screen).searchBar(), text);
     }
     // The friend names on screen now, as the visible tree shows them.
     std::vector<std::string> visibleFriends() {
@@ -317,8 +323,9 @@ protected:
 
 TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRows) {
     open();
-    ASSERT_TRUE(screen->tableView());
-    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
+    ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
+    EXPECT_EQ(FriendViewControllerTestApi(*screen).tableView()->tableHeaderView(),
+              FriendViewControllerTestApi(*screen).searchBar());
     EXPECT_TRUE(expectText(NameSearchBar::kPlaceholder));
     struct Case {
         const char* typed;
@@ -336,8 +343,8 @@ TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRo
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         ASSERT_TRUE(filter(c.typed));
-        EXPECT_EQ(screen->searchBar()->text(), c.typed);
-        screen->tableView()->setContentOffset({0, 0});
+        EXPECT_EQ(FriendViewControllerTestApi(*screen).searchBar()->text(), c.typed);
+        FriendViewControllerTestApi(*screen).tableView()->setContentOffset({0, 0});
         window()->layoutTree();
         for (const char* fixed : {"好友申请", "讨论组", "会话"})
             EXPECT_TRUE(expectText(fixed));
@@ -345,7 +352,7 @@ TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRo
         std::erase(named, "");
         EXPECT_EQ(visibleFriends(), named);
         EXPECT_EQ(shownNames(), c.rows);
-        EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*screen).tableView()));
     }
     EXPECT_EQ(loads(kFriends), 1) << "the filter asks the service nothing";
     ASSERT_TRUE(filter("南"));
@@ -357,7 +364,7 @@ TEST_F(FriendFilterTest, FilteredRowsOpenAndDeleteTheirOwnFriend) {
     open();
     ASSERT_TRUE(filter("阿"));
     ASSERT_TRUE(type("\n"));
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder())
+    EXPECT_FALSE(FriendViewControllerTestApi(*screen).searchBar()->isFirstResponder())
         << "the search key puts the keyboard away";
     EXPECT_EQ(shownNames(), Names{"阿狸"});
 
@@ -373,7 +380,7 @@ TEST_F(FriendFilterTest, FilteredRowsOpenAndDeleteTheirOwnFriend) {
     ASSERT_TRUE(back());
     settle();
     EXPECT_EQ(loads(kFriends), 2);
-    EXPECT_EQ(screen->searchBar()->text(), "阿");
+    EXPECT_EQ(FriendViewControllerTestApi(*screen).searchBar()->text(), "阿");
     EXPECT_EQ(shownNames(), Names{"阿狸"});
 
     answerFriends(envelope(Value::array({buddy(1002, "南风"), buddy(1007, "阿甘")})));

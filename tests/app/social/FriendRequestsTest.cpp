@@ -13,7 +13,12 @@
 #include "social/PersonRowCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/ReasonApplyViewController.h"
+#include "tests/app/social/AddPersonViewControllerTestApi.h"
+#include "tests/app/social/ApplyFriendViewControllerTestApi.h"
+#include "tests/app/social/FriendViewControllerTestApi.h"
 #include "tests/app/social/FriendsHarness.h"
+#include "tests/app/social/PersonRowCellTestApi.h"
+#include "tests/app/social/ReasonApplyViewControllerTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -46,7 +51,7 @@ protected:
     // The row's button, laid out.
     ButtonPtr buttonOf(ApplyFriendViewController& screen, int row) {
         window()->layoutTree();
-        auto cell = screen.tableView()->cellForRow({0, row});
+        auto cell = ApplyFriendViewControllerTestApi(screen).tableView()->cellForRow({0, row});
         if (!cell)
             return nullptr;
         for (const auto& view : cell->contentView()->subviews())
@@ -63,8 +68,9 @@ TEST_F(FriendRequestsTest, EveryAppearanceLoadsTheRequestsAndTheirButtonsFollowA
     EXPECT_EQ(load.query("userId"), "1001");
     EXPECT_EQ(load.query("accessToken"), "tok");
     EXPECT_FALSE(spinnerShowing(*screen));
-    ASSERT_EQ(screen->tableView()->numberOfRows(0), 3) << "the stray element makes no row";
-    EXPECT_TRUE(checkTableDataSource(*screen->tableView()));
+    ASSERT_EQ(ApplyFriendViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3)
+        << "the stray element makes no row";
+    EXPECT_TRUE(checkTableDataSource(*ApplyFriendViewControllerTestApi(*screen).tableView()));
     for (const char* text : {"南风", "我是南风", "老猫", "一起开黑", "阿狸", "加我"})
         EXPECT_TRUE(expectText(text));
 
@@ -124,7 +130,7 @@ TEST_F(FriendRequestsTest, AFailedLoadHidesTheSpinnerAndARowOpensTheSender) {
     service().drop("GET", kRequests);
     auto screen = push<ApplyFriendViewController>();
     EXPECT_FALSE(spinnerShowing(*screen));
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ApplyFriendViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
 
     service().answerJson("GET", kRequests,
                          envelope(Value::array({request(31, 1002, "南风", "", "0")})));
@@ -143,13 +149,14 @@ TEST_F(FriendRequestsTest, SignedOutItAsksForTheSignInAndSendsNothing) {
     EXPECT_EQ(loads(kRequests), 0);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->title(), "提示");
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(ApplyFriendViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0);
 }
 
 TEST_F(FriendRequestsTest, TheSearchBarOnlyLeadsToFindingPeople) {
     auto screen = push<ApplyFriendViewController>();
-    ASSERT_TRUE(screen->searchBar());
-    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->searchBar());
+    ASSERT_TRUE(ApplyFriendViewControllerTestApi(*screen).searchBar());
+    EXPECT_EQ(ApplyFriendViewControllerTestApi(*screen).tableView()->tableHeaderView(),
+              ApplyFriendViewControllerTestApi(*screen).searchBar());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_TRUE(expectText(NameSearchBar::kPlaceholder));
@@ -181,9 +188,10 @@ TEST_F(FriendRequestsTest, TheSearchBarsLookAlike) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         push(c.opened);
-        const SearchBarPtr bar = c.opened == friends    ? friends->searchBar()
-                                 : c.opened == requests ? requests->searchBar()
-                                                        : finding->searchBar();
+        const SearchBarPtr bar =
+            c.opened == friends    ? FriendViewControllerTestApi(*friends).searchBar()
+            : c.opened == requests ? ApplyFriendViewControllerTestApi(*requests).searchBar()
+                                   : AddPersonViewControllerTestApi(*finding).searchBar();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->placeholder(), "输入名字快速查找");
         EXPECT_EQ(bar->returnKeyType(), ReturnKeyType::Search);
@@ -208,9 +216,10 @@ class AddPersonTest : public FriendsHarness {
 protected:
     // Types the text into the bar and presses the search key, as the member does.
     void enter(const std::string& text) {
-        ASSERT_TRUE(retype(*screen->searchBar(), text));
+        ASSERT_TRUE(retype(*AddPersonViewControllerTestApi(*screen).searchBar(), text));
         ASSERT_TRUE(type("\n"));
-        EXPECT_FALSE(screen->searchBar()->isFirstResponder()) << "the keyboard goes";
+        EXPECT_FALSE(AddPersonViewControllerTestApi(*screen).searchBar()->isFirstResponder())
+            << "the keyboard goes";
     }
     void search(const std::string& text) {
         enter(text);
@@ -219,10 +228,12 @@ protected:
     std::vector<std::string> shownNames() {
         std::vector<std::string> names;
         window()->layoutTree();
-        for (int row = 0; row < screen->tableView()->numberOfRows(0); ++row) {
-            auto cell =
-                std::dynamic_pointer_cast<PersonRowCell>(screen->tableView()->cellForRow({0, row}));
-            names.push_back(cell ? cell->nicknameLabel()->text() : "(no cell)");
+        for (int row = 0;
+             row < AddPersonViewControllerTestApi(*screen).tableView()->numberOfRows(0); ++row) {
+            auto cell = std::dynamic_pointer_cast<PersonRowCell>(
+                AddPersonViewControllerTestApi(*screen).tableView()->cellForRow({0, row}));
+            names.push_back(cell ? PersonRowCellTestApi(*cell).nicknameLabel()->text()
+                                 : "(no cell)");
         }
         return names;
     }
@@ -239,13 +250,13 @@ TEST_F(AddPersonTest, AnEmptySearchSendsNothingAndLaysOutNoTable) {
     EXPECT_EQ(screen->title(), "添加好友");
     search("");
     EXPECT_TRUE(service().requests("POST", kSearch).empty());
-    EXPECT_FALSE(screen->tableView());
+    EXPECT_FALSE(AddPersonViewControllerTestApi(*screen).tableView());
 
     // A touch on the screen puts the keyboard away and searches nothing.
-    ASSERT_TRUE(retype(*screen->searchBar(), "南"));
+    ASSERT_TRUE(retype(*AddPersonViewControllerTestApi(*screen).searchBar(), "南"));
     tapAt(100, 400);
     settle();
-    EXPECT_FALSE(screen->searchBar()->isFirstResponder());
+    EXPECT_FALSE(AddPersonViewControllerTestApi(*screen).searchBar()->isFirstResponder());
     EXPECT_TRUE(service().requests("POST", kSearch).empty());
 }
 
@@ -271,7 +282,7 @@ TEST_F(AddPersonTest, OnlyABareListFindsPeople) {
         EXPECT_EQ(sent.field("nickname"), "南风");
         EXPECT_EQ(sent.field("userId"), "1001");
         EXPECT_EQ(sent.field("accessToken"), "tok");
-        ASSERT_TRUE(screen->tableView());
+        ASSERT_TRUE(AddPersonViewControllerTestApi(*screen).tableView());
         EXPECT_EQ(shownNames(), c.names);
         EXPECT_FALSE(spinnerShowing(*screen));
         homeStack().popToRootViewController(false);
@@ -321,7 +332,7 @@ TEST_F(ReasonApplyTest, TheFirstMessageNamesTheMember) {
     screen->setMemberId("1002");
     push(screen);
     EXPECT_EQ(screen->title(), "申请理由");
-    EXPECT_EQ(screen->textView()->text(), "我是阿强,想加你好友!");
+    EXPECT_EQ(ReasonApplyViewControllerTestApi(*screen).textView()->text(), "我是阿强,想加你好友!");
     EXPECT_TRUE(expectText("发送"));
 }
 
@@ -374,9 +385,10 @@ TEST_F(ReasonApplyTest, TheAnswerDecidesTheToastTheCallbackAndThePopInThisOrder)
         });
         push(screen);
         if (c.clearMessage) {
-            ASSERT_TRUE(screen->textView()->becomeFirstResponder());
+            ASSERT_TRUE(
+                ReasonApplyViewControllerTestApi(*screen).textView()->becomeFirstResponder());
             for (std::size_t i = 0; i < 40; ++i)
-                screen->textView()->deleteBackward();
+                ReasonApplyViewControllerTestApi(*screen).textView()->deleteBackward();
         }
         ASSERT_TRUE(tap("发送"));
         answerNow();
@@ -410,13 +422,13 @@ TEST_F(ReasonApplyTest, ATypedMessageIsSent) {
     auto screen = std::make_shared<ReasonApplyViewController>();
     screen->setMemberId("1002");
     push(screen);
-    screen->textView()->becomeFirstResponder();
+    ReasonApplyViewControllerTestApi(*screen).textView()->becomeFirstResponder();
     ASSERT_TRUE(type("哈"));
     ASSERT_TRUE(tap("发送"));
     settle();
     EXPECT_EQ(last("POST", kApply).field("msg"), "我是阿强,想加你好友!哈");
     EXPECT_EQ(topScreen(), screen) << "a refused request keeps the text for another try";
-    EXPECT_EQ(screen->message(), "我是阿强,想加你好友!哈");
+    EXPECT_EQ(ReasonApplyViewControllerTestApi(*screen).message(), "我是阿强,想加你好友!哈");
 }
 
 }  // namespace

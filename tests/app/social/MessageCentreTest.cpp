@@ -9,6 +9,9 @@
 #include "social/PopularizeViewController.h"
 #include "social/SystemMessageViewController.h"
 #include "tests/app/social/MessagesHarness.h"
+#include "tests/app/social/NewsViewControllerTestApi.h"
+#include "tests/app/social/PopularizeViewControllerTestApi.h"
+#include "tests/app/social/SystemMessageViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -46,11 +49,12 @@ TEST_F(MessageCentreTest, TheFiveRowsShowTheirIconsAndOpenTheirScreens) {
                         {"blue", "推广消息", "PopularizeViewController"},
                         {"orange", "赛事消息", "EventMessageViewController"}};
     auto centre = push<NewsViewController>();
-    EXPECT_TRUE(checkTableDataSource(*centre->tableView()));
-    ASSERT_EQ(centre->tableView()->numberOfRows(0), 5);
+    EXPECT_TRUE(checkTableDataSource(*NewsViewControllerTestApi(*centre).tableView()));
+    ASSERT_EQ(NewsViewControllerTestApi(*centre).tableView()->numberOfRows(0), 5);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].title);
-        auto cell = std::dynamic_pointer_cast<NewsCell>(rowOf(centre->tableView(), i));
+        auto cell = std::dynamic_pointer_cast<NewsCell>(
+            rowOf(NewsViewControllerTestApi(*centre).tableView(), i));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "MessageApplyCell");
         EXPECT_EQ(cell->title()->text(), rows[i].title);
@@ -70,15 +74,15 @@ TEST_F(MessageCentreTest, SystemMessagesAskPageZeroAndFadeByTheNumberRead) {
     EXPECT_EQ(load.query("page"), "0");
     EXPECT_EQ(load.query("userId"), "1001");
     EXPECT_EQ(load.query("accessToken"), "tok");
-    ASSERT_TRUE(list->tableView());
-    EXPECT_TRUE(checkTableDataSource(*list->tableView()));
+    ASSERT_TRUE(SystemMessageViewControllerTestApi(*list).tableView());
+    EXPECT_TRUE(checkTableDataSource(*SystemMessageViewControllerTestApi(*list).tableView()));
     ASSERT_EQ(list->messageArray().size(), 3u);
     const Color defaultColour = Label().textColor();
     const Color colours[] = {Color::rgb(102, 102, 102), Color::rgb(221, 221, 221), defaultColour};
     const char* titles[] = {"未读", "已读", "文字"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(titles[i]);
-        auto cell = rowOf(list->tableView(), i);
+        auto cell = rowOf(SystemMessageViewControllerTestApi(*list).tableView(), i);
         ASSERT_TRUE(cell);
         auto title = labelShowing(cell, titles[i]);
         ASSERT_TRUE(title);
@@ -92,7 +96,7 @@ TEST_F(MessageCentreTest, SystemMessagesAskPageZeroAndFadeByTheNumberRead) {
 TEST_F(MessageCentreTest, AFailedLoadLeavesTheScreenWhiteAndTheEventPageSendsNothing) {
     service().drop("GET", "/v2/me/messages");
     auto list = push<SystemMessageViewController>();
-    EXPECT_FALSE(list->tableView());
+    EXPECT_FALSE(SystemMessageViewControllerTestApi(*list).tableView());
     EXPECT_FALSE(spinnerShowing(*list));
 
     push<EventMessageViewController>();
@@ -113,9 +117,9 @@ TEST_F(PromotionsTest, ThePromotionsAskPageZeroAndACardOpensItsExactAddress) {
     EXPECT_EQ(load.query("page"), "0");
     EXPECT_EQ(load.query("userId"), "1001");
     EXPECT_EQ(load.query("accessToken"), "tok");
-    ASSERT_TRUE(list->tableView());
-    EXPECT_TRUE(checkTableDataSource(*list->tableView()));
-    EXPECT_EQ(list->tableView()->numberOfRows(0), 2);
+    ASSERT_TRUE(PopularizeViewControllerTestApi(*list).tableView());
+    EXPECT_TRUE(checkTableDataSource(*PopularizeViewControllerTestApi(*list).tableView()));
+    EXPECT_EQ(PopularizeViewControllerTestApi(*list).tableView()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("夏日联赛"));
     ASSERT_TRUE(tapRow(0));
     settle();
@@ -131,8 +135,10 @@ TEST_F(PromotionsTest, CardsAreMadeAnewAndKeepTheirLabelHeights) {
                          envelope(Value::array({promotion("短", "http://127.0.0.1:1/a"),
                                                 promotion(longName, "http://127.0.0.1:1/b")})));
     auto list = push<PopularizeViewController>();
-    auto first = std::dynamic_pointer_cast<PopularizeTableViewCell>(rowOf(list->tableView(), 0));
-    auto second = std::dynamic_pointer_cast<PopularizeTableViewCell>(rowOf(list->tableView(), 1));
+    auto first = std::dynamic_pointer_cast<PopularizeTableViewCell>(
+        rowOf(PopularizeViewControllerTestApi(*list).tableView(), 0));
+    auto second = std::dynamic_pointer_cast<PopularizeTableViewCell>(
+        rowOf(PopularizeViewControllerTestApi(*list).tableView(), 1));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->promoName->frame(), second->promoName->frame());

@@ -6,15 +6,17 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "app/MainViewController.h"
-#include "platform/foundation/Paths.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/TabBarController.h"
 #include "social/ActiveMessDetailViewController.h"
 #include "social/AppMessDetailViewController.h"
 #include "social/MessageCell.h"
 #include "social/PopularizeViewController.h"
 #include "social/SystemViewController.h"
+#include "tests/app/social/ActiveMessDetailViewControllerTestApi.h"
 #include "tests/app/social/MessagesHarness.h"
+#include "tests/app/social/SystemViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -32,12 +34,12 @@ protected:
     }
     TableViewCellPtr rowOf(Tab tab, int row) {
         window()->layoutTree();
-        return screen->tableOf(tab)->cellForRow({0, row});
+        return SystemViewControllerTestApi(*screen).tableOf(tab)->cellForRow({0, row});
     }
     // Opens the first promotion and comes back from it, with the requests the
     // return reloads answered.
     void openAPromotionAndReturn() {
-        ASSERT_EQ(screen->selectedTab(), Tab::Promotions);
+        ASSERT_EQ(SystemViewControllerTestApi(*screen).selectedTab(), Tab::Promotions);
         ASSERT_TRUE(tapRow(0));
         settle();
         ASSERT_TRUE(topScreenAs<ActiveMessDetailViewController>());
@@ -75,10 +77,12 @@ TEST_F(MessagesScreenTest, EachAppearanceClearsTheNoticeAndTheStoredKindChoosesT
         UITabBarBadge::showBadgeOnItemIndex(4);
         open();
 
-        EXPECT_EQ(screen->selectedTab(), c.tab);
+        EXPECT_EQ(SystemViewControllerTestApi(*screen).selectedTab(), c.tab);
         for (Tab each : {Tab::Requests, Tab::Promotions, Tab::SystemMessages})
-            EXPECT_EQ(screen->tableOf(each)->isHidden(), each != c.tab);
-        EXPECT_EQ(screen->underline()->frame().x(), 10 + static_cast<int>(c.tab) * third);
+            EXPECT_EQ(SystemViewControllerTestApi(*screen).tableOf(each)->isHidden(),
+                      each != c.tab);
+        EXPECT_EQ(SystemViewControllerTestApi(*screen).underline()->frame().x(),
+                  10 + static_cast<int>(c.tab) * third);
         for (const char* path : {"/v2/teamRequests", "/v2/promos", "/v2/my/messages"})
             EXPECT_EQ(loads(path), std::string(path) == c.path ? 1 : 0) << path;
         const RecordedRequest load = last("GET", c.path);
@@ -114,7 +118,7 @@ TEST_F(MessagesScreenTest, AReturnFromADetailChoosesTheRequestsAgainAndReloadsTh
     appDelegate()->pushKind().kind = "promo";
     open();
     ASSERT_NO_FATAL_FAILURE(openAPromotionAndReturn());
-    EXPECT_EQ(screen->selectedTab(), Tab::Requests);
+    EXPECT_EQ(SystemViewControllerTestApi(*screen).selectedTab(), Tab::Requests);
     EXPECT_EQ(loads("/v2/teamRequests"), 1);
     EXPECT_EQ(loads("/v2/promos"), 0);
     EXPECT_TRUE(expectText("白虎战队"));
@@ -122,12 +126,12 @@ TEST_F(MessagesScreenTest, AReturnFromADetailChoosesTheRequestsAgainAndReloadsTh
 
 TEST_F(MessagesScreenTest, AFailedLoadLeavesItsTabEmpty) {
     open();
-    ASSERT_EQ(screen->requests().size(), 2u);
+    ASSERT_EQ(SystemViewControllerTestApi(*screen).requests().size(), 2u);
     service().drop("GET", "/v2/teamRequests");
     screen->clickBtn1();
     settle();
-    EXPECT_TRUE(screen->requests().empty());
-    EXPECT_EQ(screen->tableOf(Tab::Requests)->numberOfRows(0), 0);
+    EXPECT_TRUE(SystemViewControllerTestApi(*screen).requests().empty());
+    EXPECT_EQ(SystemViewControllerTestApi(*screen).tableOf(Tab::Requests)->numberOfRows(0), 0);
     EXPECT_FALSE(findText("熊猫战队"));
     EXPECT_FALSE(spinnerShowing(*screen));
 }
@@ -139,7 +143,7 @@ TEST_F(MessagesScreenTest, ARequestTitleIsGreyOnlyWhileReadAndReusedRowsShowThei
         items.push_back(request(std::to_string(600 + i), "请求" + std::to_string(i), reads[i]));
     service().answerJson("GET", "/v2/teamRequests", envelope(Value::array(items)));
     open();
-    auto table = screen->tableOf(Tab::Requests);
+    auto table = SystemViewControllerTestApi(*screen).tableOf(Tab::Requests);
     EXPECT_TRUE(checkTableDataSource(*table));
     for (int i = 0; i < 12; ++i) {
         table->scrollToRow({0, i});
@@ -162,7 +166,7 @@ TEST_F(MessagesScreenTest, ReusedSystemRowsShowOnlyTheirOwnTexts) {
     push<ViewController>();
     appDelegate()->pushKind().kind = "sysmsg";
     open();
-    auto table = screen->tableOf(Tab::SystemMessages);
+    auto table = SystemViewControllerTestApi(*screen).tableOf(Tab::SystemMessages);
     EXPECT_TRUE(checkTableDataSource(*table));
     for (int i : {29, 0, 17}) {
         table->scrollToRow({0, i});
@@ -221,8 +225,8 @@ TEST_F(MessagesScreenTest, TapsOpenTheRequestDetailOrThePromotionPage) {
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
     EXPECT_EQ(lastMove(), pushed("ActiveMessDetailViewController"));
-    EXPECT_EQ(detail->webView()->requestedURL(), page);
-    EXPECT_EQ(detail->webView()->frame(),
+    EXPECT_EQ(ActiveMessDetailViewControllerTestApi(*detail).webView()->requestedURL(), page);
+    EXPECT_EQ(ActiveMessDetailViewControllerTestApi(*detail).webView()->frame(),
               (Rect{0, 0, window()->bounds().width(), window()->bounds().height() - 59}));
     EXPECT_TRUE(expectText("夏日联赛页"));
     EXPECT_FALSE(spinnerShowing(*detail));
@@ -244,7 +248,8 @@ TEST_F(MessagesScreenTest, APromotionPageThatFailsOrIsNoWebAddressEndsWithoutSpi
         page->setUrlStr(c.slug);
         homeStack().pushViewController(page, false);
         settle();
-        EXPECT_EQ(page->webView()->requestedURL(), c.requested ? c.slug : "");
+        EXPECT_EQ(ActiveMessDetailViewControllerTestApi(*page).webView()->requestedURL(),
+                  c.requested ? c.slug : "");
         EXPECT_FALSE(spinnerShowing(*page));
         homeStack().popViewController(false);
         settle();
@@ -290,8 +295,8 @@ TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnO
     settle();
     screen = topScreenAs<SystemViewController>();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->selectedTab(), Tab::SystemMessages);
-    EXPECT_FALSE(screen->tableOf(Tab::SystemMessages)->isHidden());
+    EXPECT_EQ(SystemViewControllerTestApi(*screen).selectedTab(), Tab::SystemMessages);
+    EXPECT_FALSE(SystemViewControllerTestApi(*screen).tableOf(Tab::SystemMessages)->isHidden());
     EXPECT_EQ(loads("/v2/my/messages"), 1);
     EXPECT_EQ(loads("/v2/teamRequests"), 0);
     EXPECT_TRUE(expectText("报名成功"));
@@ -304,7 +309,7 @@ TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnO
     ASSERT_TRUE(tap("活动消息"));
     settle();
     ASSERT_NO_FATAL_FAILURE(openAPromotionAndReturn());
-    EXPECT_EQ(screen->selectedTab(), Tab::Requests);
+    EXPECT_EQ(SystemViewControllerTestApi(*screen).selectedTab(), Tab::Requests);
     EXPECT_EQ(loads("/v2/teamRequests"), 1);
     EXPECT_EQ(loads("/v2/my/messages"), 0);
     EXPECT_TRUE(expectText("白虎战队"));

@@ -9,7 +9,9 @@
 #include "platform/widgets/ProgressHud.h"
 #include "profile/ZoomPhotoView.h"
 #include "social/PlayerPhoteosViewController.h"
+#include "tests/app/profile/ZoomPhotoViewTestApi.h"
 #include "tests/app/social/MessagesHarness.h"
+#include "tests/app/social/PlayerPhoteosViewControllerTestApi.h"
 
 namespace {
 
@@ -46,13 +48,13 @@ protected:
     }
     static std::vector<std::shared_ptr<ZoomPhotoView>> pages(PlayerPhoteosViewController& viewer) {
         std::vector<std::shared_ptr<ZoomPhotoView>> found;
-        for (const auto& sub : viewer.scrollView()->subviews())
+        for (const auto& sub : PlayerPhoteosViewControllerTestApi(viewer).scrollView()->subviews())
             if (auto page = std::dynamic_pointer_cast<ZoomPhotoView>(sub))
                 found.push_back(page);
         return found;
     }
     double pageShown(PlayerPhoteosViewController& viewer) {
-        return viewer.scrollView()->contentOffset().x / 375;
+        return PlayerPhoteosViewControllerTestApi(viewer).scrollView()->contentOffset().x / 375;
     }
 
     TextList ids;
@@ -67,14 +69,16 @@ TEST_F(PlayerAlbumViewerTest, OpensAtTheTappedPhotoAndSwipesToEveryOther) {
 
     EXPECT_EQ(viewer->view()->backgroundColor(), Color::black());
     EXPECT_EQ(viewer->title(), "");
-    EXPECT_EQ(viewer->scrollView()->frame(), (Rect{0, 0, 375, 603}));
-    EXPECT_TRUE(viewer->scrollView()->isPagingEnabled());
-    EXPECT_EQ(viewer->scrollView()->contentSize(), (Size{1875, 603}));
+    EXPECT_EQ(PlayerPhoteosViewControllerTestApi(*viewer).scrollView()->frame(),
+              (Rect{0, 0, 375, 603}));
+    EXPECT_TRUE(PlayerPhoteosViewControllerTestApi(*viewer).scrollView()->isPagingEnabled());
+    EXPECT_EQ(PlayerPhoteosViewControllerTestApi(*viewer).scrollView()->contentSize(),
+              (Size{1875, 603}));
     const auto shown = pages(*viewer);
     ASSERT_EQ(shown.size(), 5u);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->frame(), (Rect{375.0 * double(i), 0, 375, 603}));
-        EXPECT_EQ(shown[i]->loadingImageView()->imageUrl(), (*urls)[i]);
+        EXPECT_EQ(ZoomPhotoViewTestApi(*shown[i]).loadingImageView()->imageUrl(), (*urls)[i]);
         EXPECT_EQ(shown[i]->fittedSize(), (Size{375, 250})) << "loaded and fitted";
     }
     EXPECT_EQ(pageShown(*viewer), 2);
@@ -126,7 +130,7 @@ TEST_F(PlayerAlbumViewerTest, ADoubleTapZoomsThePhotoShown) {
 TEST_F(PlayerAlbumViewerTest, WithoutPhotosThereIsNoPageAndNoSpinnerLeft) {
     auto viewer = open(0, std::make_shared<std::vector<std::string>>());
     EXPECT_TRUE(pages(*viewer).empty());
-    EXPECT_EQ(viewer->scrollView()->contentSize().width, 0);
+    EXPECT_EQ(PlayerPhoteosViewControllerTestApi(*viewer).scrollView()->contentSize().width, 0);
     EXPECT_FALSE(spinnerShowing(*viewer));
 }
 

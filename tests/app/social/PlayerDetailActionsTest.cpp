@@ -14,6 +14,7 @@
 #include "platform/widgets/ProgressHud.h"
 #include "social/ReasonApplyViewController.h"
 #include "tests/app/social/PlayerDetailHarness.h"
+#include "tests/app/social/PlayerDetailViewControllerTestApi.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ TEST_F(PlayerDetailActionsTest, FollowAndUnfollowSendTheirFormsAndReload) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + c.following.description());
         auto page = open(recordFollowing(c.following));
-        EXPECT_EQ(page->followButton()->isSelected(), c.selectedBefore);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).followButton()->isSelected(),
+                  c.selectedBefore);
         service().clear();
         service().answerJson("POST", c.path, Value::dictionary({{"code", "1"}}));
-        tapView(page->followButton());
+        tapView(PlayerDetailViewControllerTestApi(*page).followButton());
         settle();
         auto sent = service().lastRequest(c.path);
         ASSERT_TRUE(sent);
@@ -86,7 +88,8 @@ TEST_F(PlayerDetailActionsTest, FollowAndUnfollowSendTheirFormsAndReload) {
                                                {"userId", "42"},
                                                {"accessToken", "tok"}}));
         EXPECT_EQ(service().requests("GET", "/v2/members/2001").size(), 1u) << "reloaded";
-        EXPECT_EQ(page->followButton()->isSelected(), c.selectedBefore)
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).followButton()->isSelected(),
+                  c.selectedBefore)
             << "the reload sets the state the service gives";
         stack().popViewController(false);
         settle();
@@ -105,11 +108,11 @@ TEST_F(PlayerDetailActionsTest, FollowFlipsOnlyOnCodeOneAndAFailedReloadKeepsThe
         service().answerJson("POST", "/v2/followings/store",
                              Value::dictionary({{"code", c.code}, {"msg", "x"}}));
         service().drop("GET", "/v2/members/2001");
-        tapView(page->followButton());
+        tapView(PlayerDetailViewControllerTestApi(*page).followButton());
         settle();
-        EXPECT_EQ(page->followButton()->isSelected(), c.flipped);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).followButton()->isSelected(), c.flipped);
         EXPECT_EQ(page->title(), "风行者");
-        EXPECT_EQ(page->lists().album.size(), 5u);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
         EXPECT_TRUE(ProgressHud::allHUDsForView(page->view()).empty() ||
                     !ProgressHud::HUDForView(page->view())->isShown());
         stack().popViewController(false);
@@ -120,14 +123,16 @@ TEST_F(PlayerDetailActionsTest, FollowFlipsOnlyOnCodeOneAndAFailedReloadKeepsThe
 
 TEST_F(PlayerDetailActionsTest, VisitorIsAskedToSignInAndAMemberCannotFollowHimself) {
     auto page = open(memberRecord());
-    EXPECT_FALSE(page->followButton()->isSelected()) << "a visitor sees no follow state";
-    for (auto button : {page->followButton(), page->addFriendButton()}) {
+    EXPECT_FALSE(PlayerDetailViewControllerTestApi(*page).followButton()->isSelected())
+        << "a visitor sees no follow state";
+    for (auto button : {PlayerDetailViewControllerTestApi(*page).followButton(),
+                        PlayerDetailViewControllerTestApi(*page).addFriendButton()}) {
         tapView(button);
         ASSERT_EQ(alerts().size(), 1u);
         EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
         alerts()[0]->dismiss();
     }
-    tapView(page->followButton());
+    tapView(PlayerDetailViewControllerTestApi(*page).followButton());
     ASSERT_TRUE(tap("去登录"));
     settle();
     auto login = topScreenAs<LoginViewController>();
@@ -139,8 +144,9 @@ TEST_F(PlayerDetailActionsTest, VisitorIsAskedToSignInAndAMemberCannotFollowHims
 
     signInAs("2001");
     auto own = open(memberRecord());
-    EXPECT_FALSE(own->followButton()->isSelected()) << "one's own page never shows followed";
-    tapView(own->followButton());
+    EXPECT_FALSE(PlayerDetailViewControllerTestApi(*own).followButton()->isSelected())
+        << "one's own page never shows followed";
+    tapView(PlayerDetailViewControllerTestApi(*own).followButton());
     ASSERT_FALSE(toasts().empty()) << dump();
     EXPECT_EQ(toasts().back(), "不能关注自己!");
     settle();
@@ -159,14 +165,14 @@ TEST_F(PlayerDetailActionsTest, AFriendInTheFileShowsAlreadyFriendsToAMemberOnly
     signInAs("42");
     auto page = open(memberRecord());
     ASSERT_TRUE(expectText("已是好友"));
-    tapView(page->addFriendButton());
+    tapView(PlayerDetailViewControllerTestApi(*page).addFriendButton());
     settle();
     EXPECT_EQ(topScreen(), page) << "the button takes no touches";
 
     ASSERT_TRUE(FriendListFile::write(Value::parseJson(R"([{"memberId": 77}, "junk", {}])")));
     auto stranger = open(memberRecord());
     EXPECT_FALSE(findText("已是好友"));
-    tapView(stranger->addFriendButton());
+    tapView(PlayerDetailViewControllerTestApi(*stranger).addFriendButton());
     settle();
     auto reason = topScreenAs<ReasonApplyViewController>();
     ASSERT_TRUE(reason);

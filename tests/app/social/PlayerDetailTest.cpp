@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "social/PlayerPhoteosViewController.h"
 #include "tests/app/social/PlayerDetailHarness.h"
+#include "tests/app/social/PlayerDetailViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -76,8 +77,8 @@ TEST_F(PlayerDetailTest, NameShowsTheGenderAndCountsShowWhatTheServiceSends) {
         SCOPED_TRACE(c.nameLine + " " + c.counts);
         const Value record = withKey(withKey(memberRecord(), "gender", c.gender), "fans", c.fans);
         auto page = open(record);
-        EXPECT_EQ(page->nameLabel()->text(), c.nameLine);
-        EXPECT_EQ(page->countsLabel()->text(), c.counts);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).nameLabel()->text(), c.nameLine);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).countsLabel()->text(), c.counts);
         stack().popViewController(false);
         settle();
     }
@@ -89,8 +90,8 @@ TEST_F(PlayerDetailTest, BeforeTheAnswerTheHeaderIsEmptyAndTheGamesTabShowsItsPi
     service().answerJson("GET", "/v2/members/2001", answerOf(memberRecord()));
     auto page = open(Value(), "2001", "", false);
     EXPECT_EQ(page->title(), "");
-    EXPECT_EQ(page->nameLabel()->text(), "   女");
-    EXPECT_FALSE(page->gamesTable()->isHidden());
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).nameLabel()->text(), "   女");
+    EXPECT_FALSE(PlayerDetailViewControllerTestApi(*page).gamesTable()->isHidden());
     EXPECT_TRUE(shownEmptyPicture(*page));
     EXPECT_EQ(imagesNamed(page->view(), "icon").size(), 1u) << "the avatar's placeholder";
 
@@ -98,10 +99,10 @@ TEST_F(PlayerDetailTest, BeforeTheAnswerTheHeaderIsEmptyAndTheGamesTabShowsItsPi
     settle();
     EXPECT_EQ(page->title(), "风行者");
     EXPECT_FALSE(shownEmptyPicture(*page));
-    EXPECT_EQ(page->gamesTable()->numberOfRows(0), 2);
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("召唤师艾欧尼亚"));
     EXPECT_TRUE(expectText("黑色玫瑰"));
-    EXPECT_TRUE(checkTableDataSource(*page->gamesTable()));
+    EXPECT_TRUE(checkTableDataSource(*PlayerDetailViewControllerTestApi(*page).gamesTable()));
 }
 
 TEST_F(PlayerDetailTest, TabsShowTheirContentMoveTheMarkerAndStackEmptyPictures) {
@@ -131,10 +132,14 @@ TEST_F(PlayerDetailTest, TabsShowTheirContentMoveTheMarkerAndStackEmptyPictures)
             SCOPED_TRACE(step.tab);
             const auto picturesBefore = imagesNamed(page->view(), "empty_remind").size();
             ASSERT_TRUE(tap(step.tab));
-            EXPECT_DOUBLE_EQ(page->tabMarker()->frame().x(), step.markerX);
-            EXPECT_EQ(!page->gamesTable()->isHidden(), step.games);
-            EXPECT_EQ(!page->activitiesTable()->isHidden(), step.activities);
-            EXPECT_EQ(!page->albumView()->isHidden(), step.album);
+            EXPECT_DOUBLE_EQ(PlayerDetailViewControllerTestApi(*page).tabMarker()->frame().x(),
+                             step.markerX);
+            EXPECT_EQ(!PlayerDetailViewControllerTestApi(*page).gamesTable()->isHidden(),
+                      step.games);
+            EXPECT_EQ(!PlayerDetailViewControllerTestApi(*page).activitiesTable()->isHidden(),
+                      step.activities);
+            EXPECT_EQ(!PlayerDetailViewControllerTestApi(*page).albumView()->isHidden(),
+                      step.album);
             EXPECT_EQ(shownEmptyPicture(*page) != nullptr, step.empty);
             EXPECT_EQ(imagesNamed(page->view(), "empty_remind").size(),
                       picturesBefore + (step.empty ? 1 : 0));
@@ -150,26 +155,27 @@ TEST_F(PlayerDetailTest, AlbumShowsEveryPhotoAndAnAnswerReturnsToTheGamesTab) {
     auto page = open(Value());
     ASSERT_TRUE(tap("相册"));
     settle();
-    EXPECT_EQ(page->albumView()->numberOfItems(0), 5);
-    EXPECT_TRUE(checkCollectionDataSource(*page->albumView()));
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).albumView()->numberOfItems(0), 5);
+    EXPECT_TRUE(checkCollectionDataSource(*PlayerDetailViewControllerTestApi(*page).albumView()));
 
     service().hold("GET", "/v2/members/2001");
     page->loadDataWithisRemove(false);
     runPending();
-    EXPECT_FALSE(page->albumView()->isHidden()) << "the page stays until the answer";
-    EXPECT_EQ(page->lists().album.size(), 5u);
+    EXPECT_FALSE(PlayerDetailViewControllerTestApi(*page).albumView()->isHidden())
+        << "the page stays until the answer";
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
     service().release("GET", "/v2/members/2001");
     settle();
-    EXPECT_TRUE(page->albumView()->isHidden());
-    EXPECT_FALSE(page->gamesTable()->isHidden());
-    EXPECT_DOUBLE_EQ(page->tabMarker()->frame().x(), 10);
+    EXPECT_TRUE(PlayerDetailViewControllerTestApi(*page).albumView()->isHidden());
+    EXPECT_FALSE(PlayerDetailViewControllerTestApi(*page).gamesTable()->isHidden());
+    EXPECT_DOUBLE_EQ(PlayerDetailViewControllerTestApi(*page).tabMarker()->frame().x(), 10);
 }
 
 TEST_F(PlayerDetailTest, ThirdPhotoOpensTheViewerAtIndexTwoWithThePagesOwnLists) {
     auto page = open(memberRecord());
     ASSERT_TRUE(tap("相册"));
     settle();
-    auto third = page->albumView()->cellForItem({0, 2});
+    auto third = PlayerDetailViewControllerTestApi(*page).albumView()->cellForItem({0, 2});
     ASSERT_TRUE(third);
     tapView(third);
     settle();
@@ -178,8 +184,8 @@ TEST_F(PlayerDetailTest, ThirdPhotoOpensTheViewerAtIndexTwoWithThePagesOwnLists)
     EXPECT_EQ(stack().lastChange()->animated, true);
     EXPECT_TRUE(viewer->hidesBottomBarWhenPushed());
     EXPECT_EQ(viewer->index(), 2);
-    EXPECT_EQ(viewer->photoArr(), page->lists().photoUrls);
-    EXPECT_EQ(viewer->imgId(), page->lists().photoIds);
+    EXPECT_EQ(viewer->photoArr(), PlayerDetailViewControllerTestApi(*page).lists().photoUrls);
+    EXPECT_EQ(viewer->imgId(), PlayerDetailViewControllerTestApi(*page).lists().photoIds);
     ASSERT_EQ(viewer->photoArr()->size(), 5u);
     EXPECT_EQ(viewer->imgId()->at(2), "303");
 }
@@ -194,10 +200,11 @@ TEST_F(PlayerDetailTest, PhotosWithoutAnIdOrAnAddressAreLeftOut) {
     auto page = open(record);
     ASSERT_TRUE(tap("相册"));
     settle();
-    EXPECT_EQ(page->albumView()->numberOfItems(0), 3);
-    EXPECT_EQ(*page->lists().photoIds, (std::vector<std::string>{"301", "303", "305"}));
+    EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).albumView()->numberOfItems(0), 3);
+    EXPECT_EQ(*PlayerDetailViewControllerTestApi(*page).lists().photoIds,
+              (std::vector<std::string>{"301", "303", "305"}));
 
-    tapView(page->albumView()->cellForItem({0, 2}));
+    tapView(PlayerDetailViewControllerTestApi(*page).albumView()->cellForItem({0, 2}));
     settle();
     auto viewer = topScreenAs<PlayerPhoteosViewController>();
     ASSERT_TRUE(viewer);
@@ -215,8 +222,8 @@ TEST_F(PlayerDetailTest, AFailedOrEmptyAnswerKeepsThePage) {
         page->loadDataWithisRemove(false);
         settle();
         EXPECT_EQ(page->title(), "风行者");
-        EXPECT_EQ(page->lists().album.size(), 5u);
-        EXPECT_EQ(page->gamesTable()->numberOfRows(0), 2);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).lists().album.size(), 5u);
+        EXPECT_EQ(PlayerDetailViewControllerTestApi(*page).gamesTable()->numberOfRows(0), 2);
         EXPECT_TRUE(expectText("风行者   男"));
     }
 }

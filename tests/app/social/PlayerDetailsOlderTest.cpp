@@ -13,6 +13,7 @@
 #include "teams/JoinClubcell.h"
 #include "teams/JoinedTeamCell.h"
 #include "tests/app/social/PlayerDetailHarness.h"
+#include "tests/app/social/PlayerDetailsViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(PlayerDetailsOlderTest, ShowsItsSampleSectionsAndLoadsOnEveryAppearance) {
     auto page = openOlder();
-    auto& table = *page->tableView();
+    auto& table = *PlayerDetailsViewControllerTestApi(*page).tableView();
     ASSERT_EQ(table.numberOfSections(), 3);
     struct Section {
         std::string title;
@@ -60,7 +61,8 @@ TEST_F(PlayerDetailsOlderTest, ShowsItsSampleSectionsAndLoadsOnEveryAppearance) 
     EXPECT_TRUE(expectText("200"));
     EXPECT_EQ(imagesNamed(table.tableHeaderView(), "player_duizhang").size(), 1u);
 
-    EXPECT_EQ(page->record()["nickname"].text(), "风行者") << "kept, not shown";
+    EXPECT_EQ(PlayerDetailsViewControllerTestApi(*page).record()["nickname"].text(), "风行者")
+        << "kept, not shown";
     EXPECT_FALSE(findText("风行者   男"));
     EXPECT_EQ(service().requests("GET", "/v2/members/2001").size(), 2u)
         << "when the view loads and when it appears";
@@ -76,7 +78,7 @@ TEST_F(PlayerDetailsOlderTest, APhotoButtonOpensTheViewerAtItsPlaceInTheStrip) {
     for (int position : {0, 3, 7}) {
         SCOPED_TRACE(position);
         auto page = openOlder();
-        auto header = page->tableView()->tableHeaderView();
+        auto header = PlayerDetailsViewControllerTestApi(*page).tableView()->tableHeaderView();
         std::vector<ButtonPtr> photos;
         std::function<void(const ViewPtr&)> collect = [&](const ViewPtr& view) {
             if (auto button = std::dynamic_pointer_cast<Button>(view))

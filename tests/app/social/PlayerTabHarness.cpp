@@ -1,6 +1,8 @@
 #include "tests/app/social/PlayerTabHarness.h"
 
 #include "Utils/Tools/AccountRecord.h"
+#include "tests/app/social/PlayerCellTestApi.h"
+#include "tests/app/social/PlayerViewControllerTestApi.h"
 
 void PlayerTabHarness::SetUp() {
     AppHarness::SetUp();
@@ -72,13 +74,13 @@ std::shared_ptr<PlayerViewController> PlayerTabHarness::tab() {
 std::vector<std::string> PlayerTabHarness::names() {
     std::vector<std::string> shown;
     for (const auto& cell : rows())
-        shown.push_back(cell->nameLabel()->text());
+        shown.push_back(PlayerCellTestApi(*cell).nameLabel()->text());
     return shown;
 }
 
 std::vector<std::shared_ptr<PlayerCell>> PlayerTabHarness::rows() {
     std::vector<std::shared_ptr<PlayerCell>> cells;
-    auto table = tab()->tableView();
+    auto table = PlayerViewControllerTestApi(*tab()).tableView();
     table->layoutIfNeeded();
     for (const auto& cell : table->visibleCells())
         cells.push_back(std::static_pointer_cast<PlayerCell>(cell));
@@ -86,6 +88,6 @@ std::vector<std::shared_ptr<PlayerCell>> PlayerTabHarness::rows() {
 }
 
 bool PlayerTabHarness::noDataShown() {
-    auto picture = tab()->noDataView();
+    auto picture = PlayerViewControllerTestApi(*tab()).noDataView();
     return picture && picture->superview() && picture->isVisibleOnScreen();
 }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "Utils/Tools/OVUtils.h"
+#include "platform/device/Geodesy.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/device/Geodesy.h"
 #include "platform/widgets/ProgressHud.h"
 #include "social/PlayerDetailViewController.h"
+#include "tests/app/social/PlayerCellTestApi.h"
 #include "tests/app/social/PlayerTabHarness.h"
+#include "tests/app/social/PlayerViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -59,7 +61,7 @@ protected:
                   (NameValueList{
                       {"lat", c.sentLat}, {"lon", c.sentLon}, {"order", c.order}, {"page", "1"}}))
             << "no credentials";
-        EXPECT_EQ(tab()->order(), c.order);
+        EXPECT_EQ(PlayerViewControllerTestApi(*tab()).order(), c.order);
         const Value storedLat = OVUtils::objectForKey("lat");
         const Value storedLon = OVUtils::objectForKey("lon");
         if (c.storesFallback) {
@@ -98,12 +100,14 @@ TEST_F(PlayerTabTest, TheScreenListsTheRowsUnderItsButtons) {
     openTab();
     EXPECT_EQ(tab()->title(), "玩家");
     EXPECT_EQ(tab()->view()->backgroundColor(), Color::rgb(248, 248, 248));
-    EXPECT_EQ(tab()->tableView()->frame(), (Rect{0, 50, 375, 667 - 64 - 44 - 50}));
-    EXPECT_EQ(tab()->tableView()->rowHeight(), 120);
-    EXPECT_TRUE(checkTableDataSource(*tab()->tableView()));
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).tableView()->frame(),
+              (Rect{0, 50, 375, 667 - 64 - 44 - 50}));
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).tableView()->rowHeight(), 120);
+    EXPECT_TRUE(checkTableDataSource(*PlayerViewControllerTestApi(*tab()).tableView()));
     EXPECT_EQ(names(), (Names{"甲", "乙"}));
     EXPECT_FALSE(noDataShown());
-    EXPECT_EQ(tab()->buttonBar().marker()->frame(), (Rect{10, 48, 105, 2}));
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).buttonBar().marker()->frame(),
+              (Rect{10, 48, 105, 2}));
     for (const char* title : {"附近", "达人", "菜鸟"})
         EXPECT_TRUE(expectText(title));
 }
@@ -144,10 +148,11 @@ TEST_F(PlayerTabTest, APageOfOnlyTheMemberShowsTheNoDataPicture) {
     launchApp();
     writeRecord("1001", "");
     openTab();
-    EXPECT_TRUE(tab()->dataArr().empty());
+    EXPECT_TRUE(PlayerViewControllerTestApi(*tab()).dataArr().empty());
     EXPECT_TRUE(noDataShown());
-    EXPECT_EQ(tab()->noDataView()->frame(), (Rect{93.75, 239.75, 187.5, 187.5}));
-    EXPECT_EQ(tab()->noDataView()->image()->name(), "no_data");
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).noDataView()->frame(),
+              (Rect{93.75, 239.75, 187.5, 187.5}));
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).noDataView()->image()->name(), "no_data");
 }
 
 TEST_F(PlayerTabTest, AnswersThatAreNoListMakeNoRows) {
@@ -195,14 +200,14 @@ TEST_F(PlayerTabTest, PullsReplaceOrAppendAndAFailedFooterPullAsksForTheSamePage
     failNextAnswers(true);
     ASSERT_TRUE(driver().pullUp());
     settle();
-    EXPECT_EQ(tab()->dataArr().size(), 3u) << "the rows stay";
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).dataArr().size(), 3u) << "the rows stay";
     EXPECT_TRUE(noDataShown()) << "under the picture";
-    EXPECT_FALSE(tab()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(PlayerViewControllerTestApi(*tab()).refreshFooter()->isRefreshing());
 
     failNextAnswers(false);
     ASSERT_TRUE(driver().pullUp());
     settle();
-    EXPECT_EQ(tab()->dataArr().size(), 4u);
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).dataArr().size(), 4u);
     EXPECT_FALSE(noDataShown());
 
     ASSERT_TRUE(driver().pull());
@@ -222,9 +227,9 @@ TEST_F(PlayerTabTest, AButtonEmptiesTheRowsAtOnceAndAnOlderAnswerIsDropped) {
     runPending();
     tab()->clickBtn2();  // the spinner covers the buttons; a caller can still choose
     runPending();
-    EXPECT_TRUE(tab()->dataArr().empty());
-    EXPECT_EQ(tab()->tableView()->numberOfRows(0), 0);
-    EXPECT_EQ(tab()->buttonBar().marker()->frame().x(), 125 + 10);
+    EXPECT_TRUE(PlayerViewControllerTestApi(*tab()).dataArr().empty());
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).tableView()->numberOfRows(0), 0);
+    EXPECT_EQ(PlayerViewControllerTestApi(*tab()).buttonBar().marker()->frame().x(), 125 + 10);
     ASSERT_TRUE(service().waitForRequests("GET", kMembers, 3));
 
     service().release("GET", kMembers);
@@ -284,8 +289,8 @@ void PlayerRowTest::checkRowText(const RowTextCase& c) {
     one.set("activeDate", c.activeDate);
     auto cell = showOne(one, c.position);
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->distanceLabel()->text(), c.text);
-    EXPECT_EQ(cell->distanceLabel()->font().size, c.font);
+    EXPECT_EQ(PlayerCellTestApi(*cell).distanceLabel()->text(), c.text);
+    EXPECT_EQ(PlayerCellTestApi(*cell).distanceLabel()->font().size, c.font);
 }
 
 TEST_F(PlayerRowTest, WithoutAPositionTheActivityAloneInFont13) {
@@ -327,11 +332,11 @@ TEST_F(PlayerRowTest, GenderBadgesAgeAndPoints) {
         one.set("points", Value());
         auto cell = showOne(one, "");
         ASSERT_TRUE(cell);
-        auto image = cell->genderBadge()->image();
+        auto image = PlayerCellTestApi(*cell).genderBadge()->image();
         EXPECT_EQ(image ? image->name() : "", c.badge);
-        EXPECT_EQ(cell->ageLabel()->text(), "23");
-        EXPECT_EQ(cell->pointsLabel()->text(), "") << "never (null)";
-        EXPECT_EQ(cell->descLabel()->text(), "打野");
+        EXPECT_EQ(PlayerCellTestApi(*cell).ageLabel()->text(), "23");
+        EXPECT_EQ(PlayerCellTestApi(*cell).pointsLabel()->text(), "") << "never (null)";
+        EXPECT_EQ(PlayerCellTestApi(*cell).descLabel()->text(), "打野");
     }
 }
 
@@ -351,7 +356,7 @@ TEST_F(PlayerRowTest, EachReusedRowShowsOnlyItsOwnGameIcons) {
         std::vector<Names> perRow;
         for (const auto& cell : rows()) {
             Names urls;
-            for (const auto& icon : cell->gameIcons())
+            for (const auto& icon : PlayerCellTestApi(*cell).gameIcons())
                 if (!icon->isHidden())
                     urls.push_back(icon->imageUrl());
             perRow.push_back(urls);

@@ -5,6 +5,7 @@
 #include "social/LTableViewCell.h"
 #include "teams/SelectMembersViewController.h"
 #include "tests/app/teams/SelectMembersViewControllerTestApi.h"
+#include "tests/app/social/LTableViewCellTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -37,7 +38,7 @@ protected:
     bool checked(const SelectMembersViewController& picker, int row) {
         auto cell = std::dynamic_pointer_cast<LTableViewCell>(
             SelectMembersViewControllerTestApi(picker).tableView()->cellForRow({0, row}));
-        return cell && cell->isChecked();
+        return cell && LTableViewCellTestApi(*cell).isChecked();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "teams/TeamFightView.h"
 #include "teams/TeamHonorView.h"
 #include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
+#include "tests/app/events/EventDetailViewControllerTestApi.h"
 #include "tests/app/teams/TeamPageHarness.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(TeamCardsTest, HonourCardsShowPrizeAndPlace) {
     auto event =
         std::dynamic_pointer_cast<EventDetailViewController>(homeStack().topViewController());
     ASSERT_TRUE(event);
-    EXPECT_EQ(Value(event->eventId()).text(), "3001");
+    EXPECT_EQ(Value(EventDetailViewControllerTestApi(*event).eventId()).text(), "3001");
 }
 
 TEST_F(TeamCardsTest, MatchCardsShowBothTeamsAndTheScoreButNameNoGame) {
