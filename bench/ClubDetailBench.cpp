@@ -13,10 +13,12 @@
 #include "bench/WindowPaint.h"
 #include "clubs/ClubDetailsViewController.h"
 #include "clubs/ClubMembersViewController.h"
-#include "platform/foundation/Paths.h"
-#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Painter.h"
+#include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
+#include "tests/app/clubs/ClubMembersViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -84,7 +86,7 @@ void BM_ClubPageLoadAndFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
         state.PauseTiming();
-        if (!page->scrollView())
+        if (!ClubDetailsViewControllerTestApi(*page).scrollView())
             state.SkipWithError("the club page did not build");
         homeStack(app).popViewController(false);
         app.settle();
@@ -114,7 +116,7 @@ void BM_ClubMemberGridScrollFrame(benchmark::State& state) {
     page->jumpToMembers();
     app.settle();
     auto grid = app.topScreenAs<ClubMembersViewController>();
-    auto collection = grid ? grid->collectionView() : nullptr;
+    auto collection = grid ? ClubMembersViewControllerTestApi(*grid).collectionView() : nullptr;
     if (!collection) {
         state.SkipWithError("the member grid did not open");
         finish(app);
@@ -182,7 +184,7 @@ void BM_ClubPagePhotoScaling(benchmark::State& state) {
         large += second.wallMs;
         smallCpu += first.cpuMs;
         largeCpu += second.cpuMs;
-        auto strip = second.page->photoStrip();
+        auto strip = ClubDetailsViewControllerTestApi(*second.page).photoStrip();
         if (!strip) {
             state.SkipWithError("the club page has no photo strip");
             break;

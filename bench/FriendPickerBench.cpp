@@ -8,11 +8,12 @@
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
-#include "platform/foundation/Paths.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "teams/SelectMembersViewController.h"
+#include "tests/app/teams/SelectMembersViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -45,8 +46,10 @@ void BM_FriendPickerScrollFrame(benchmark::State& state) {
     picker->setTeamId("88");
     scrollPushedListEachIteration(
         state, app, picker,
-        [](const SelectMembersViewController& screen) { return screen.tableView(); }, 1000,
-        "no 1,000-row friend list");
+        [](const SelectMembersViewController& screen) {
+            return SelectMembersViewControllerTestApi(screen).tableView();
+        },
+        1000, "no 1,000-row friend list");
 }
 BENCHMARK(BM_FriendPickerScrollFrame)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,13 @@
 #include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "clubs/ClubViewController.h"
+#include "platform/device/LocationManager.h"
 #include "platform/foundation/Paths.h"
 #include "platform/net/ImageCache.h"
-#include "platform/ui/Painter.h"
-#include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TableView.h"
+#include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -141,7 +142,8 @@ void BM_HomeListAnswerScaling(benchmark::State& state) {
         cairo_surface_destroy(frame);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         return Load{std::chrono::duration<double, std::milli>(elapsed).count(),
-                    threadCpuMs() - cpuStart, screen->tableView()->numberOfRows(0)};
+                    threadCpuMs() - cpuStart,
+                    ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0)};
     };
     Load small;
     Load large;

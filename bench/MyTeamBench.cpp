@@ -10,13 +10,14 @@
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
-#include "platform/foundation/Paths.h"
-#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TabBarController.h"
 #include "teams/ChoeseTeamCell.h"
 #include "teams/MyTeamViewController.h"
+#include "tests/app/teams/MyTeamViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -59,7 +60,7 @@ void BM_MyTeamsScrollFrame(benchmark::State& state) {
     home.pushViewController(screen, false);
     // Every cell the list ever makes, counted from before the first answer.
     std::vector<std::weak_ptr<ChoeseTeamCell>> made;
-    auto table = screen->tableView();
+    auto table = MyTeamViewControllerTestApi(*screen).tableView();
     if (table) {
         table->registerCellFactory(MyTeamViewController::kReuseIdentifier, [&made] {
             auto cell = std::make_shared<ChoeseTeamCell>(TableViewCellStyle::Default,

@@ -7,14 +7,16 @@
 #include "app/MainViewController.h"
 #include "bench/HomeInShanghai.h"
 #include "bench/WindowPaint.h"
-#include "platform/foundation/Paths.h"
-#include "platform/ui/Painter.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TabBarController.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
 #include "teams/TeamViewController.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
+#include "tests/app/teams/TeamViewControllerTestApi.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -111,7 +113,7 @@ void BM_TeamPageLoadAndFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
         state.PauseTiming();
-        if (!page->scrollView())
+        if (!TeamDetailsViewControllerTestApi(*page).scrollView())
             state.SkipWithError("the team page did not build");
         stack(app, 0).popViewController(false);
         app.settle();
@@ -130,7 +132,7 @@ void BM_TeamTabScrollFrame(benchmark::State& state) {
     app.settle();
     auto tab =
         std::dynamic_pointer_cast<TeamViewController>(stack(app, 1).viewControllers().front());
-    auto table = tab ? tab->tableView() : nullptr;
+    auto table = tab ? TeamViewControllerTestApi(*tab).tableView() : nullptr;
     if (!table || table->numberOfRows(0) != 1000) {
         state.SkipWithError("no 1,000-row team list");
         finish(app);

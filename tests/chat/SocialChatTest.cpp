@@ -15,6 +15,7 @@
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
+#include "tests/app/social/SelectFriendsViewControllerTestApi.h"
 #include "tests/chat/ChatScreenTest.h"
 #include "tests/support/AppHarness.h"
 
@@ -91,7 +92,7 @@ protected:
     void tapRows(SelectFriendsViewController& picker, std::vector<int> rows) {
         Application::shared().keyWindow()->layoutTree();
         for (int row : rows)
-            picker.didSelectRow(*picker.tableView(), {0, row});
+            picker.didSelectRow(*SelectFriendsViewControllerTestApi(picker).tableView(), {0, row});
     }
 
     static std::shared_ptr<BarButtonItem> rightItem(ViewController& screen) {
@@ -223,7 +224,8 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     RunLoop::main().settle();
     auto adding = top<SelectFriendsViewController>(*stack);
     ASSERT_TRUE(adding);
-    EXPECT_EQ(adding->rowStates(), (std::vector<std::string>{"add", "add", "NO"}));
+    EXPECT_EQ(SelectFriendsViewControllerTestApi(*adding).rowStates(),
+              (std::vector<std::string>{"add", "add", "NO"}));
     tapRows(*adding, {2});
     adding->creatGroup();
     RunLoop::main().settle();
