@@ -44,23 +44,15 @@ void ForgetViewController::configUI() {
     m_resetButton = AccountForm::addWideButton(*view(), {10, 140, width - 20, 40}, "重置密码", 18,
                                                AccountForm::inactive(), 5);
 
+    m_phoneField = phone;
+    m_codeField = code;
     auto weak = std::weak_ptr<ForgetViewController>(as<ForgetViewController>());
-    std::weak_ptr<TextField> weakPhone = phone;
-    std::weak_ptr<TextField> weakCode = code;
-    phone->addTarget(ControlEvent::EditingChanged, [weak, weakPhone] {
-        auto self = weak.lock();
-        auto field = weakPhone.lock();
-        if (self && field) {
-            self->textFieldDidChange(field->text());
-        }
-    });
-    code->addTarget(ControlEvent::EditingChanged, [weak, weakCode] {
-        auto self = weak.lock();
-        auto field = weakCode.lock();
-        if (self && field) {
-            self->textField2DidChange(field->text());
-        }
-    });
+    phone->addTarget(ControlEvent::EditingChanged, whileAlive(weak, [](ForgetViewController& self) {
+                         self.textFieldDidChange(self.m_phoneField->text());
+                     }));
+    code->addTarget(ControlEvent::EditingChanged, whileAlive(weak, [](ForgetViewController& self) {
+                        self.textField2DidChange(self.m_codeField->text());
+                    }));
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
                             whileAlive(weak, &ForgetViewController::commitNumberPhone));
     m_resetButton->addTarget(ControlEvent::TouchUpInside,

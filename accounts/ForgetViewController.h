@@ -5,6 +5,7 @@
 
 #include "Utils/Tools/SmsCountdown.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 // First step of a forgotten password: the phone number and its SMS code. A code
@@ -27,6 +28,8 @@ private:
     std::string m_phoneNumber;
     std::string m_typedCode;
     std::optional<std::string> m_smsCode;
+    TextFieldPtr m_phoneField;
+    TextFieldPtr m_codeField;
     ButtonPtr m_sendButton;
     ButtonPtr m_resetButton;
     bool m_sendArmed = false;

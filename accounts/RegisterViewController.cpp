@@ -78,23 +78,25 @@ void RegisterViewController::configUI() {
                                                 AccountForm::inactive(), 5);
     m_signUpButton->setEnabled(false);
 
+    m_phoneField = phone;
+    m_codeField = code;
+    m_passwordField = password;
     auto weak = std::weak_ptr<RegisterViewController>(as<RegisterViewController>());
-    auto onChange = [weak](const std::weak_ptr<TextField>& field,
+    auto onChange = [weak](TextFieldPtr RegisterViewController::*field,
                            void (RegisterViewController::*handler)(const std::string&)) {
-        return [weak, field, handler] {
-            auto self = weak.lock();
-            auto changed = field.lock();
-            if (self && changed) {
-                ((*self).*handler)(changed->text());
-            }
-        };
+        return whileAlive(weak, [field, handler](RegisterViewController& self) {
+            (self.*handler)((self.*field)->text());
+        });
     };
     phone->addTarget(ControlEvent::EditingChanged,
-                     onChange(phone, &RegisterViewController::textFieldDidChange));
+                     onChange(&RegisterViewController::m_phoneField,
+                              &RegisterViewController::textFieldDidChange));
     code->addTarget(ControlEvent::EditingChanged,
-                    onChange(code, &RegisterViewController::textField2DidChange));
+                    onChange(&RegisterViewController::m_codeField,
+                             &RegisterViewController::textField2DidChange));
     password->addTarget(ControlEvent::EditingChanged,
-                        onChange(password, &RegisterViewController::textField3DidChange));
+                        onChange(&RegisterViewController::m_passwordField,
+                                 &RegisterViewController::textField3DidChange));
     m_sendButton->addTarget(ControlEvent::TouchUpInside,
                             whileAlive(weak, &RegisterViewController::commitNumberPhone));
     m_signUpButton->addTarget(ControlEvent::TouchUpInside,

@@ -38,6 +38,9 @@ private:
     std::string m_typedCode;
     std::string m_password;
     std::optional<std::string> m_smsCode;
+    TextFieldPtr m_phoneField;
+    TextFieldPtr m_codeField;
+    TextFieldPtr m_passwordField;
     ButtonPtr m_sendButton;
     ButtonPtr m_signUpButton;
     bool m_sendArmed = false;

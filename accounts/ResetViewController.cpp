@@ -32,23 +32,15 @@ void ResetViewController::creatUI() {
     auto submit = AccountForm::addWideButton(*view(), {10, 140, width - 20, 40}, "提交", 18,
                                              AccountForm::accent(), 5);
 
+    m_firstField = first;
+    m_secondField = second;
     auto weak = std::weak_ptr<ResetViewController>(as<ResetViewController>());
-    std::weak_ptr<TextField> weakFirst = first;
-    std::weak_ptr<TextField> weakSecond = second;
-    first->addTarget(ControlEvent::EditingChanged, [weak, weakFirst] {
-        auto self = weak.lock();
-        auto field = weakFirst.lock();
-        if (self && field) {
-            self->textFieldDidChange(field->text());
-        }
-    });
-    second->addTarget(ControlEvent::EditingChanged, [weak, weakSecond] {
-        auto self = weak.lock();
-        auto field = weakSecond.lock();
-        if (self && field) {
-            self->textField2DidChange(field->text());
-        }
-    });
+    first->addTarget(ControlEvent::EditingChanged, whileAlive(weak, [](ResetViewController& self) {
+                         self.textFieldDidChange(self.m_firstField->text());
+                     }));
+    second->addTarget(ControlEvent::EditingChanged, whileAlive(weak, [](ResetViewController& self) {
+                          self.textField2DidChange(self.m_secondField->text());
+                      }));
     submit->addTarget(ControlEvent::TouchUpInside,
                       whileAlive(weak, &ResetViewController::resetBtn));
 }

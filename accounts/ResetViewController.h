@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 // The new password after a verified SMS code. Its outcome alerts lead back to the
@@ -33,6 +34,8 @@ private:
 
     std::string m_phoneNumber;
     std::string m_token;
+    TextFieldPtr m_firstField;
+    TextFieldPtr m_secondField;
     std::string m_firstEntry;
     std::string m_secondEntry;
     AlertViewPtr m_alert;

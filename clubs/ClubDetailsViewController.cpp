@@ -117,24 +117,14 @@ void ClubDetailsViewController::creatUI() {
 
 void ClubDetailsViewController::creatNav() {
     auto holder = View::create(Rect{0, 0, 50, 20});
-    std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    auto actionOn = [weakSelf](void (ClubDetailsViewController::*action)(const ButtonPtr&),
-                               const std::weak_ptr<Button>& button) {
-        return [weakSelf, action, button] {
-            auto self = std::static_pointer_cast<ClubDetailsViewController>(weakSelf.lock());
-            auto pressed = button.lock();
-            if (self && pressed)
-                ((*self).*action)(pressed);
-        };
-    };
-
+    const auto weak = as<ClubDetailsViewController>();
     m_shareButton = make<Button>(Rect{0, 0, 20, 20});
     const ImagePtr shareImage = imageCompressWithSimple(Image::named("club_share"), 0.9f);
     m_shareButton->setImage(shareImage, ControlState::Normal);
     m_shareButton->setImage(shareImage, ControlState::Selected);
     m_shareButton->setImageEdgeInsets({3, 0, -3, 0});
     m_shareButton->addTarget(ControlEvent::TouchUpInside,
-                             actionOn(&ClubDetailsViewController::shareClick, m_shareButton));
+                             whileAlive(weak, &ClubDetailsViewController::shareClick));
     holder->addSubview(m_shareButton);
 
     m_followButton = make<Button>(Rect{30, 0, 20, 20});
@@ -142,9 +132,8 @@ void ClubDetailsViewController::creatNav() {
     m_followButton->setImage(Image::named("club_star2"), ControlState::Selected);
     m_followButton->setImageEdgeInsets({2, 5, -2, -5});
     m_followButton->setSelected(saysOne(m_club["following"]));
-    m_followButton->addTarget(
-        ControlEvent::TouchUpInside,
-        actionOn(&ClubDetailsViewController::collectionClick, m_followButton));
+    m_followButton->addTarget(ControlEvent::TouchUpInside,
+                              whileAlive(weak, &ClubDetailsViewController::collectionClick));
     holder->addSubview(m_followButton);
 
     navigationItem().setRightBarButtonItem(BarButtonItem::withCustomView(holder));
@@ -376,18 +365,17 @@ void ClubDetailsViewController::alertView(AlertView& alert, int buttonIndex) {
 
 // Follow
 
-void ClubDetailsViewController::collectionClick(const ButtonPtr& star) {
+void ClubDetailsViewController::collectionClick() {
     if (!AccountRecord::isSignedIn()) {
         showSignInPrompt();
         return;
     }
-    ClubFollow::toggle(*this, m_clubId.description(), star);
+    ClubFollow::toggle(*this, m_clubId.description(), m_followButton);
 }
 
 // Share
 
-void ClubDetailsViewController::shareClick(const ButtonPtr& button) {
-    (void)button;
+void ClubDetailsViewController::shareClick() {
     if (!AccountRecord::isSignedIn()) {
         showSignInPrompt();
         return;

@@ -41,8 +41,8 @@ public:
     void addPDRefresh();
 
     // Actions.
-    void shareClick(const ButtonPtr& button);
-    void collectionClick(const ButtonPtr& star);
+    void shareClick();
+    void collectionClick();
     void jumpToLocation();
     void envetDetails();
     void activeDetails();

@@ -186,21 +186,17 @@ void EventDetailViewController::addAvatarGrid(const Value& teams) {
             ImageCache::setButtonImage(button, teams[index]["avatarUrl"].text(),
                                        ControlState::Normal, placeholder);
             button->setTag(kAvatarTagBase + index);
-            std::weak_ptr<Button> weakButton = button;
-            button->addTarget(ControlEvent::TouchUpInside, [weak, weakButton] {
-                auto self = weak.lock();
-                auto tapped = weakButton.lock();
-                if (self && tapped)
-                    self->jumpToPersonVCWithBtn(tapped);
-            });
+            button->addTarget(ControlEvent::TouchUpInside,
+                              whileAlive(weak, [index](EventDetailViewController& self) {
+                                  self.jumpToTeam(index);
+                              }));
             m_footer->addSubview(button);
         }
     }
 }
 
-void EventDetailViewController::jumpToPersonVCWithBtn(const ButtonPtr& button) {
-    const Value team =
-        ResponseEnvelope::arrayOf(m_backData["teams"])[button->tag() - kAvatarTagBase];
+void EventDetailViewController::jumpToTeam(int index) {
+    const Value team = ResponseEnvelope::arrayOf(m_backData["teams"])[index];
     if (!team.isDictionary())
         return;
     auto details = makeScreen<TeamDetailsViewController>();

@@ -37,7 +37,7 @@ public:
     // The detail load; the flag plays no part.
     void loadDataWithisRemove(bool isRemove);
     void updateUIWithBackData(const Value& backData);
-    void jumpToPersonVCWithBtn(const ButtonPtr& button);
+    void jumpToTeam(int index);
     void joinEvent();
     void shareEvent();
 

@@ -91,13 +91,11 @@ TableViewCellPtr MatchDeltailViewController::cellForRow(TableView& table, const 
     const ButtonPtr button = cell->joinBtn();
     button->removeAllTargets();
     std::weak_ptr<MatchDeltailViewController> weak = as<MatchDeltailViewController>();
-    std::weak_ptr<Button> weakButton = button;
-    button->addTarget(ControlEvent::TouchUpInside, [weak, weakButton] {
-        auto self = weak.lock();
-        auto tapped = weakButton.lock();
-        if (self && tapped)
-            self->joinBtnDidTouched(tapped);
-    });
+    // The action lives in the button, so the button outlives every call of it.
+    button->addTarget(ControlEvent::TouchUpInside,
+                      whileAlive(weak, [tapped = button.get()](MatchDeltailViewController& self) {
+                          self.joinBtnDidTouched(*tapped);
+                      }));
     return cell;
 }
 
@@ -110,8 +108,8 @@ void MatchDeltailViewController::didSelectRow(TableView&, const IndexPath& path)
         openTeam(static_cast<std::size_t>(path.row));
 }
 
-void MatchDeltailViewController::joinBtnDidTouched(const ButtonPtr& button) {
-    const auto path = TeamMessageHandle::rowOfView(*m_tableView, *button);
+void MatchDeltailViewController::joinBtnDidTouched(const Button& button) {
+    const auto path = TeamMessageHandle::rowOfView(*m_tableView, button);
     if (path && path->row >= 0)
         openTeam(static_cast<std::size_t>(path->row));
 }

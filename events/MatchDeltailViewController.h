@@ -28,7 +28,7 @@ public:
     void creatUI();
     // The one load of the arena's teams; the flag plays no part.
     void loadDataWithisRemove(bool isRemove);
-    void joinBtnDidTouched(const ButtonPtr& button);
+    void joinBtnDidTouched(const Button& button);
 
     int numberOfRows(TableView& table, int section) override;
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;

@@ -99,15 +99,18 @@ void PlayerActions::toggleBlacklist(ViewController& screen, const std::string& m
     auto hud = ProgressHud::showHUDAddedTo(screen.view(), true);
     hud->setLabelText(removing ? "正在从黑名单移除" : "正在加入黑名单");
 
-    std::weak_ptr<ViewController> weak = screen.weakAs<ViewController>();
-    std::weak_ptr<ProgressHud> weakHud = hud;
-    auto answered = [weak, weakHud, flag](bool inBlackListAfter, const std::string& failure) {
+    auto hideHud = whileAlive(hud, [](ProgressHud& shown) { shown.hide(true); });
+    auto showFailure = whileAlive(screen.weakAs<ViewController>(),
+                                  [](ViewController&, const std::string& failure) {
+                                      if (!failure.empty())
+                                          AlertView::create("", failure, {"确定"})->show();
+                                  });
+    auto answered = [hideHud, showFailure, flag](bool inBlackListAfter,
+                                                 const std::string& failure) {
         flag->store(inBlackListAfter);
-        dispatchMain([weak, weakHud, failure] {
-            if (auto shown = weakHud.lock())
-                shown->hide(true);
-            if (!failure.empty() && !weak.expired())
-                AlertView::create("", failure, {"确定"})->show();
+        dispatchMain([hideHud, showFailure, failure] {
+            hideHud();
+            showFailure(failure);
         });
     };
     if (removing) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/WeakBinding.h"
+
 namespace {
 
 constexpr const char* kHeaderKey = "PDHeaderRefreshView";
@@ -88,14 +90,10 @@ void UIScrollViewHeaderRefresh::setPdHeaderRefreshViewHeight(const ScrollView& s
 
 void UIScrollViewHeaderRefresh::pd_addHeaderHeldFor(const ScrollViewPtr& scrollView,
                                                     double seconds) {
-    std::weak_ptr<ScrollView> weakScroll = scrollView;
-    pd_addHeaderRefreshWithNavigationBar_andActionHandler(scrollView, false, [weakScroll, seconds] {
-        RunLoop::main().schedule(seconds, [weakScroll] {
-            auto scroll = weakScroll.lock();
-            if (!scroll)
-                return;
-            if (auto header = pdHeaderRefreshView(*scroll))
-                header->stopRefreshing();
-        });
+    auto stop = whileAlive(scrollView, [](ScrollView& scroll) {
+        if (auto header = pdHeaderRefreshView(scroll))
+            header->stopRefreshing();
     });
+    pd_addHeaderRefreshWithNavigationBar_andActionHandler(
+        scrollView, false, [stop, seconds] { RunLoop::main().schedule(seconds, stop); });
 }

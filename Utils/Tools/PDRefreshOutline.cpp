@@ -4,6 +4,7 @@
 
 #include "platform/ui/Font.h"
 #include "platform/ui/OutlineStroke.h"
+#include "platform/ui/WeakBinding.h"
 
 namespace {
 
@@ -25,6 +26,22 @@ double easeIn(double t) {
         (bezier(0.42, 1, mid) < t ? lo : hi) = mid;
     }
     return bezier(0, 1, (lo + hi) / 2);
+}
+
+// Runs body on the scroll view while it lives.
+template <typename Body>
+auto whileScrollViewAlive(std::weak_ptr<View> scrollView, Body body) {
+    return whileAlive(std::move(scrollView), [body = std::move(body)](View& view) {
+        body(static_cast<ScrollView&>(view));
+    });
+}
+
+// Runs body on the refresh view while it lives.
+template <typename Body>
+auto whileOutlineAlive(std::weak_ptr<View> outline, Body body) {
+    return whileAlive(std::move(outline), [body = std::move(body)](View& view, auto&&... args) {
+        body(static_cast<PDRefreshOutline&>(view), std::forward<decltype(args)>(args)...);
+    });
 }
 
 TextOutline centredOutline(const std::string& text, Size size) {
@@ -98,13 +115,9 @@ void PDRefreshOutline::scheduleSweepFrame() {
     // a real clock needs frames pushed.
     if (m_sweepTimer || RunLoop::main().isManualClock())
         return;
-    std::weak_ptr<View> weak = weak_from_this();
     m_sweepTimer = RunLoop::main().schedule(
         kRepaintInterval,
-        [weak] {
-            if (auto owner = weak.lock())
-                owner->setNeedsDisplay();
-        },
+        whileAlive(weak_from_this(), [](View& owner) { owner.setNeedsDisplay(); }),
         kRepaintInterval);
 }
 
@@ -125,46 +138,35 @@ double PDRefreshOutline::sweepPhase() const {
 
 void PDRefreshOutline::openToRefresh(const EdgeInsets& inset,
                                      std::function<void(PDRefreshOutline&)> after) {
-    std::weak_ptr<View> weak = weak_from_this();
-    std::weak_ptr<View> weakScroll = m_scrollView;
-    View::animate(
-        kOpenDuration,
-        [weakScroll, inset] {
-            if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
-                scroll->setContentInset(inset);
-        },
-        [weak, after = std::move(after)](bool) {
-            auto self = std::static_pointer_cast<PDRefreshOutline>(weak.lock());
-            if (!self)
-                return;
-            if (self->m_handleBlock)
-                self->m_handleBlock();
-            if (after)
-                after(*self);
-        });
+    View::animate(kOpenDuration,
+                  whileScrollViewAlive(
+                      m_scrollView, [inset](ScrollView& scroll) { scroll.setContentInset(inset); }),
+                  whileOutlineAlive(weak_from_this(),
+                                    [after = std::move(after)](PDRefreshOutline& self, bool) {
+                                        if (self.m_handleBlock)
+                                            self.m_handleBlock();
+                                        if (after)
+                                            after(self);
+                                    }));
 }
 
 void PDRefreshOutline::stopRefreshing() {
-    std::weak_ptr<View> weak = weak_from_this();
-    std::weak_ptr<View> weakScroll = m_scrollView;
-    const EdgeInsets closed = closedInset();
+    auto fadeOut = whileAlive(weak_from_this(), [](View& self) { self.setAlpha(0); });
+    auto close = whileScrollViewAlive(m_scrollView, [closed = closedInset()](ScrollView& scroll) {
+        scroll.setContentInset(closed);
+    });
     View::animate(
         kCloseDuration, 0,
-        [weak, weakScroll, closed] {
-            if (auto self = weak.lock())
-                self->setAlpha(0);
-            if (auto scroll = std::static_pointer_cast<ScrollView>(weakScroll.lock()))
-                scroll->setContentInset(closed);
+        [fadeOut, close] {
+            fadeOut();
+            close();
         },
-        [weak](bool) {
-            auto self = std::static_pointer_cast<PDRefreshOutline>(weak.lock());
-            if (!self)
-                return;
-            self->setAlpha(1);
-            self->stopSweep();
-            self->addPullAnimation();
-            self->setStrokeEnd(self->restingStrokeEnd());
-        });
+        whileOutlineAlive(weak_from_this(), [](PDRefreshOutline& self, bool) {
+            self.setAlpha(1);
+            self.stopSweep();
+            self.addPullAnimation();
+            self.setStrokeEnd(self.restingStrokeEnd());
+        }));
 }
 
 void PDRefreshOutline::drawContent(cairo_t* cr) {

@@ -24,14 +24,3 @@ template <typename T, typename Body>
 auto whileAlive(const std::shared_ptr<T>& object, Body body) {
     return whileAlive(std::weak_ptr<T>(object), std::move(body));
 }
-
-// Kept only until every caller has moved to whileAlive.
-template <typename T, typename Member>
-auto bindWeak(std::weak_ptr<T> object, Member member) {
-    return whileAlive(std::move(object), member);
-}
-
-template <typename T, typename Member>
-auto bindWeak(const std::shared_ptr<T>& object, Member member) {
-    return whileAlive(std::weak_ptr<T>(object), member);
-}

@@ -49,4 +49,22 @@ TEST(WeakBindingTest, WhileAliveRunsTheBodyWithTheObjectOnlyWhileItLives) {
     EXPECT_EQ(runs, 3);
 }
 
+TEST(WeakBindingTest, TheObjectLivesUntilTheBodyReturnsEvenWhenItDropsTheLastOwner) {
+    struct Counted {
+        explicit Counted(std::vector<std::string>& events) : events(events) {}
+        ~Counted() { events.push_back("destroyed"); }
+        std::vector<std::string>& events;
+    };
+    std::vector<std::string> events;
+    auto owner = std::make_shared<Counted>(events);
+    std::function<void()> release = whileAlive(owner, [&owner, &events](Counted&) {
+        owner.reset();
+        events.push_back("body ends");
+    });
+    release();
+    EXPECT_EQ(events, (std::vector<std::string>{"body ends", "destroyed"}));
+    release();  // gone: nothing happens
+    EXPECT_EQ(events.size(), 2u);
+}
+
 }  // namespace
