@@ -59,13 +59,10 @@ public:
 
     // The kind of the last remote notification not yet routed.
     PendingPushKind& pushKind() { return m_state->pushKind; }
-    // "red" after a remote notification of a known kind.
-    std::optional<std::string>& cellNotice = m_state->cellNotice;
     // Read by the me tab; nothing assigns it.
     std::optional<std::string> num;
     // The video player's lock; it keeps the interface from turning.
-    bool& isLockScreen = m_state->isLockScreen;
-    void setIsLockScreen(bool locked) override { isLockScreen = locked; }
+    void setIsLockScreen(bool locked) override { m_state->isLockScreen = locked; }
 
 private:
     void registerForRemoteNotifications();

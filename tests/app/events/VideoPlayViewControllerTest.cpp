@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Utils/Tools/AppState.h"
 #include "app/MainViewController.h"
 #include "events/EventViewController.h"
 #include "events/VideoPlayViewController.h"
@@ -64,11 +65,11 @@ TEST_F(VideoPlayViewControllerTest, ThePlayerSits16To9AtTheTopWithoutBarOrBackSw
 TEST_F(VideoPlayViewControllerTest, TheEndOfTheFilmClosesThePlayer) {
     auto screen = openPlayer();
     ASSERT_TRUE(tap("锁定"));
-    EXPECT_TRUE(appDelegate()->isLockScreen);
+    EXPECT_TRUE(AppState::current()->isLockScreen);
     std::weak_ptr<VideoPlayViewController> weakScreen = screen;
     screen.reset();
     advance(3.5);
-    EXPECT_FALSE(appDelegate()->isLockScreen);
+    EXPECT_FALSE(AppState::current()->isLockScreen);
     advance(ViewController::transitionDuration);
     EXPECT_TRUE(topScreenAs<EventViewController>());
     EXPECT_FALSE(stack().isNavigationBarHidden());

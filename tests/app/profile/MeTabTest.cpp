@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppState.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Painter.h"
 #include "platform/chat/ImKit.h"
@@ -209,7 +210,7 @@ TEST_F(MeTabHarness, NoticeDotFollowsTheLatestPush) {
     EXPECT_TRUE(MineViewTestApi(*menuCell(*MineViewControllerTestApi(*meTab()).tableView(), {2, 0}))
                     .dotView()
                     ->isHidden());
-    appDelegate()->cellNotice = "red";
+    AppState::current()->cellNotice = "red";
     reappear();
     EXPECT_FALSE(
         MineViewTestApi(*menuCell(*MineViewControllerTestApi(*meTab()).tableView(), {2, 0}))
@@ -276,7 +277,7 @@ TEST_F(MeTabHarness, RowsKeepTheirOwnContentAfterScrollingOnASmallScreen) {
     signInAs("阿瑟", "");
     ImKit::shared().localTransport()->setUnreadCount(2);
     openTab();
-    appDelegate()->cellNotice = "red";
+    AppState::current()->cellNotice = "red";
     reappear();
     auto table = MineViewControllerTestApi(*meTab()).tableView();
     ASSERT_TRUE(table);

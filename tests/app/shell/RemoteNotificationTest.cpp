@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/Tools/AppState.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImClient.h"
 #include "platform/clients/PushClient.h"
@@ -84,7 +85,8 @@ TEST_P(PushKindTest, StoresTheKindAndPostsIt) {
     EXPECT_EQ(handed[0].arguments["payload"], payload);
 
     EXPECT_EQ(appDelegate()->pushKind().kind, c.type);
-    EXPECT_EQ(appDelegate()->cellNotice, c.type ? std::optional<std::string>("red") : std::nullopt);
+    EXPECT_EQ(AppState::current()->cellNotice,
+              c.type ? std::optional<std::string>("red") : std::nullopt);
     ASSERT_EQ(m_events, (std::vector<std::string>{"completion 0", "post"}));
     const Value expected = c.type ? Value::dictionary({{"type", *c.type}}) : Value::dictionary();
     EXPECT_EQ(m_posts[0], expected);
@@ -134,7 +136,7 @@ TEST_F(RemoteNotificationTest, OlderDeliveryOnlyHandsThePayloadToPush) {
 
     EXPECT_EQ(PushClient::shared().callsNamed("handleRemoteNotification").size(), 1u);
     EXPECT_FALSE(appDelegate()->pushKind().kind.has_value());
-    EXPECT_FALSE(appDelegate()->cellNotice.has_value());
+    EXPECT_FALSE(AppState::current()->cellNotice.has_value());
     EXPECT_TRUE(m_posts.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/Tools/AppState.h"
 #include "app/MainViewController.h"
 #include "events/VideoPlayViewController.h"
 #include "platform/host/StatusBar.h"
@@ -251,7 +252,7 @@ TEST_P(RotationTest, OnlyAnUnlockedPlayerOnTheSelectedTabTurns) {
             stack(c.playerTab).pushViewController(makeScreen<ViewController>(), false);
         }
     }
-    appDelegate()->isLockScreen = c.locked;
+    AppState::current()->isLockScreen = c.locked;
     settle();
 
     EXPECT_EQ(tabs()->supportedInterfaceOrientations(), c.orientations);

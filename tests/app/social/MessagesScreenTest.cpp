@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
+#include "Utils/Tools/AppState.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/UITabBarBadge.h"
 #include "app/MainViewController.h"
@@ -72,7 +73,7 @@ TEST_F(MessagesScreenTest, EachAppearanceClearsTheNoticeAndTheStoredKindChoosesT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.value_or("(none)"));
         appDelegate()->pushKind().kind = c.kind;
-        appDelegate()->cellNotice = "red";
+        AppState::current()->cellNotice = "red";
         OVUtils::setObject("yes", "isNotice");
         UITabBarBadge::showBadgeOnItemIndex(4);
         open();
@@ -92,7 +93,7 @@ TEST_F(MessagesScreenTest, EachAppearanceClearsTheNoticeAndTheStoredKindChoosesT
 
         EXPECT_EQ(appDelegate()->pushKind().kind,
                   c.emptied ? std::optional<std::string>("") : c.kind);
-        EXPECT_EQ(appDelegate()->cellNotice, c.emptied ? "" : "red");
+        EXPECT_EQ(AppState::current()->cellNotice, c.emptied ? "" : "red");
         EXPECT_EQ(OVUtils::objectForKey("isNotice"), Value(""));
         EXPECT_FALSE(meDotShown());
         homeStack().popViewController(false);
@@ -301,7 +302,7 @@ TEST_F(MessagesScreenTest, ASysmsgLaunchOpensOnTheSystemMessagesAndALaterReturnO
     EXPECT_EQ(loads("/v2/teamRequests"), 0);
     EXPECT_TRUE(expectText("报名成功"));
     EXPECT_EQ(appDelegate()->pushKind().kind, "");
-    EXPECT_EQ(appDelegate()->cellNotice, "");
+    EXPECT_EQ(AppState::current()->cellNotice, "");
 
     // The kind came with the launch only: a return from a detail picks the requests.
     for (const auto& alert : alerts())
