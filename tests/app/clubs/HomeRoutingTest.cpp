@@ -7,6 +7,8 @@
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
 #include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/app/clubs/SlideSelectViewControllerTestApi.h"
@@ -115,6 +117,36 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
         EXPECT_EQ(SlideSelectViewControllerTestApi(*page).webView()->requestedURL(), c.loaded);
         homeStack().popViewController(false);
     }
+}
+
+TEST_F(HomeScreenTest, TheBannerGetsTheSlidePicturesHalfASecondAfterTheAnswer) {
+    const std::vector<std::string> pictures{service().url("/pics/a.png"),
+                                            service().url("/pics/b.png")};
+    service().answerJson(
+        "GET", "/v2/slides",
+        Value::array({Value::dictionary({{"imgUrl", pictures[0]}, {"name", "甲"}}),
+                      Value::dictionary({{"imgUrl", pictures[1]}, {"name", "乙"}})}));
+    // The guide holds the slides back, so their answer lands on a clock that stands still.
+    start("31.2,121.4", false);
+    auto screen = home();
+    ASSERT_TRUE(screen && ClubViewControllerTestApi(*screen).guideView());
+    ClubViewControllerTestApi(*screen).guideView()->setContentOffset(
+        {2 * Window::screenSize().width, 0});
+    ASSERT_TRUE(tap("进入应用"));
+    ASSERT_TRUE(RunLoop::main().settleUntil(
+        [&] { return ClubViewControllerTestApi(*screen).banner() != nullptr; }, 0));
+    auto banner = ClubViewControllerTestApi(*screen).banner();
+    EXPECT_EQ(banner->titles(), (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_TRUE(banner->imageURLs().empty());
+
+    advance(0.49);
+    EXPECT_TRUE(banner->imageURLs().empty());
+    EXPECT_TRUE(service().requests("GET", "/pics/a.png").empty());
+    advance(0.01);
+    EXPECT_EQ(banner->imageURLs(), pictures);
+    EXPECT_TRUE(service().waitForRequests("GET", "/pics/a.png"));
+    EXPECT_TRUE(service().waitForRequests("GET", "/pics/b.png"));
+    settle();
 }
 
 TEST_F(HomeScreenTest, GatedButtonsAskSignedOutMembersToSignIn) {
