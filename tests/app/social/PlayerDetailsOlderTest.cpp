@@ -10,6 +10,7 @@
 #include "platform/chat/ImConversationScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "social/PlayerDetailsViewController.h"
+#include "social/ReasonApplyViewController.h"
 #include "teams/JoinClubcell.h"
 #include "teams/JoinedTeamCell.h"
 #include "tests/app/social/PlayerDetailHarness.h"
@@ -120,6 +121,34 @@ TEST_F(PlayerDetailsOlderTest, FollowOnlyFlipsWithoutReloadingAndTheChatUsesTheN
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->targetId, "2001");
     EXPECT_EQ(chat->title(), "风行者");
+}
+
+TEST_F(PlayerDetailsOlderTest, AnAcceptedFriendRequestSelectsTheAddButton) {
+    struct Case {
+        const char* code;
+        bool selected;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"1003", true}, Case{"1002", false}}) {
+        SCOPED_TRACE(c.code);
+        signInAs("42");
+        auto page = openOlder();
+        service().answerJson("POST", "/v2/me/friends/requests",
+                             Value::dictionary({{"code", c.code}}));
+        auto button = std::make_shared<Button>();
+        page->addFriendWithBtn(button);
+        settle();
+        ASSERT_TRUE(topScreenAs<ReasonApplyViewController>());
+        EXPECT_FALSE(button->isSelected()) << "not before the request is sent";
+        ASSERT_TRUE(tap("发送"));
+        settle();
+        ASSERT_TRUE(service().lastRequest("/v2/me/friends/requests"));
+        EXPECT_EQ(service().lastRequest("/v2/me/friends/requests")->field("addId"), "2001");
+        EXPECT_EQ(button->isSelected(), c.selected);
+        EXPECT_EQ(topScreen() == page, c.selected) << "an accepted request returns to the page";
+        stack().popToRootViewController(false);
+        settle();
+        service().clear();
+    }
 }
 
 TEST_F(PlayerDetailsOlderTest, AnswersUserInformationForTheMemberAndHisFriends) {
