@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/ImageView.h"
+#include "platform/widgets/MultiImagePicker.h"
 #include "profile/AddMultiPhotoViewController.h"
 #include "tests/app/profile/AddMultiPhotoViewControllerTestApi.h"
 #include "tests/app/profile/AlbumHarness.h"
@@ -99,4 +100,24 @@ TEST_F(AddMultiPhotoTest, AnswersOtherThanSuccessKeepTheScreen) {
         meStack().popToRootViewController(false);
         settle();
     }
+}
+
+TEST_F(AddMultiPhotoTest, CancellingThePickerClosesItAndAddsNothing) {
+    auto screen = push<AddMultiPhotoViewController>();
+    tapAt(AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midX(),
+          AddMultiPhotoViewControllerTestApi(*screen).addButton()->frameInWindow().midY());
+    ASSERT_TRUE(tap("从相册中获取"));
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<MultiImagePicker>(screen->presentedViewController()));
+    ASSERT_TRUE(findText("a.png"));
+    ASSERT_TRUE(findText("完成"));
+
+    ASSERT_TRUE(tap("取消"));
+    settle();
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_FALSE(findText("a.png")) << "the picker left the window";
+    EXPECT_FALSE(findText("完成"));
+    EXPECT_EQ(topScreen(), screen);
+    EXPECT_TRUE(AddMultiPhotoViewControllerTestApi(*screen).pendingImages().empty());
+    EXPECT_EQ(tiles(*screen), 0);
 }
