@@ -9,6 +9,7 @@
 #include "tests/app/events/EventViewControllerTestApi.h"
 #include "tests/app/events/EventsHarness.h"
 #include "tests/support/TableViewChecker.h"
+#include "tests/support/ViewTree.h"
 
 namespace {
 
@@ -173,6 +174,24 @@ TEST_F(EventTabTest, OnlyTheLatestOfOverlappingLoadsFillsTheList) {
     tab()->clickBtn3();
     settle();
     EXPECT_EQ(titles(), (std::vector<std::string>{"finished-1", "finished-2"}));
+}
+
+TEST_F(EventTabTest, OverlappingLoadsShareOneSpinnerThatTheLatestAnswerHides) {
+    openTab();
+    EXPECT_EQ(spinnersShown(tab()->view()), 0);
+    service().hold("GET", kEvents);
+    ASSERT_TRUE(tap("未开始"));
+    ASSERT_TRUE(service().waitForRequests("GET", kEvents, 2));
+    EXPECT_EQ(spinnersShown(tab()->view()), 1);
+    // The spinner takes the taps; the button's action stands for one that got through.
+    tab()->clickBtn3();
+    ASSERT_TRUE(service().waitForRequests("GET", kEvents, 3));
+    EXPECT_EQ(spinnersShown(tab()->view()), 1) << "one spinner for both loads";
+
+    service().release("GET", kEvents);
+    settle();
+    EXPECT_EQ(titles(), (std::vector<std::string>{"finished-1", "finished-2"}));
+    EXPECT_EQ(spinnersShown(tab()->view()), 0);
 }
 
 TEST_F(EventTabTest, ACardOpensItsEventWithTheBottomBarHidden) {
