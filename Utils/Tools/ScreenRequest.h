@@ -7,6 +7,13 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 
+// How a screen's request differs from the plain one (outside the class, so that its
+// defaults can serve the class's own default arguments).
+struct ScreenRequestOptions {
+    bool spinner = true;
+    OVUtils::RequestOptions request;
+};
+
 // A screen's request on the two operations of OVUtils: the spinner on the screen's
 // view until the answer or the failure, the service URL of the path, the answer read
 // as JSON, and the callbacks only while the screen lives, the screen first.
@@ -17,10 +24,7 @@ public:
     template <typename Screen>
     using Failed = std::function<void(Screen& screen)>;
 
-    struct Options {
-        bool spinner = true;
-        OVUtils::RequestOptions request;
-    };
+    using Options = ScreenRequestOptions;
     static Options withoutSpinner() { return {false, {}}; }
     // The forms that speak for themselves: no toast of the operations' own.
     static Options silent(bool spinner = true) {
