@@ -5,6 +5,8 @@
 
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/FakeWebService.h"
+#include "tests/support/ScreenStacks.h"
 
 // Launches the app for the tests of a tab and reaches the tabs' stacks.
 class TabLauncher {
@@ -36,6 +38,14 @@ public:
     }
     // Selects the tab and runs what the selection posted, without moving the clock.
     void select(int tab);
+    // Launches once without a location, empties the service's log, pushes the screen
+    // animated on the home stack and lets its loads land.
+    template <typename Screen>
+    std::shared_ptr<Screen> pushOnHome(std::shared_ptr<Screen> screen) {
+        startOnce("off");
+        m_app.service().clear();
+        return pushAndSettle(m_app, homeStack(), std::move(screen), BottomBar::AsIs);
+    }
 
 private:
     RunningApp& m_app;

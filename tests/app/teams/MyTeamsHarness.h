@@ -19,9 +19,7 @@ protected:
     // Launches (once), pushes the screen animated and lets its loads land.
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = std::make_shared<Screen>()) {
-        launcher.startOnce("off");
-        service().clear();
-        return pushAndSettle(*this, homeStack(), screen, BottomBar::AsIs);
+        return launcher.pushOnHome(std::move(screen));
     }
 
     RecordedRequest last(const std::string& method, const std::string& path) {
