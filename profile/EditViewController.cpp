@@ -7,6 +7,7 @@
 #include "Utils/Tools/PhotoChoice.h"
 #include "Utils/Tools/PhotoUpload.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/chat/ImKit.h"
 #include "platform/ui/BarButtonItem.h"
@@ -35,10 +36,8 @@ OVUtils::Success storeOnSuccess(const std::string& key, const std::string& value
     return [key, value, redraw = whileAlive(std::move(screen), &EditViewController::drawTableView)](
                const Bytes& bytes) {
         const Value answer = ResponseEnvelope::parse(bytes);
-        if (!ResponseEnvelope::isSuccess(answer)) {
-            OVUtils::showHint(ResponseEnvelope::msg(answer));
+        if (!ScreenRequest::acceptedElseShowMsg(answer))
             return;
-        }
         OVUtils::setPlistWithObject(Value(value), key);
         redraw();
     };

@@ -5,6 +5,7 @@
 #include "Utils/Tools/BarTitleButton.h"
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
+#include "Utils/Tools/ScreenRequest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 
@@ -37,10 +38,8 @@ void ProfileFieldEditor::commitBtn() {
          updated = whileAlive(weakAs<ProfileFieldEditor>(), &ProfileFieldEditor::updated)](
             const Bytes& bytes) {
             const Value answer = ResponseEnvelope::parse(bytes);
-            if (!ResponseEnvelope::isSuccess(answer)) {
-                OVUtils::showHint(ResponseEnvelope::msg(answer));
+            if (!ScreenRequest::acceptedElseShowMsg(answer))
                 return;
-            }
             // The service holds the text now, whether or not the editor is still open.
             OVUtils::setPlistWithObject(Value(text), key);
             updated(text);
