@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/foundation/Color.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/foundation/Color.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
 #include "platform/chat/ImKit.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"

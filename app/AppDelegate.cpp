@@ -8,11 +8,11 @@
 #include "Utils/Tools/SignOut.h"
 #include "accounts/LoginViewController.h"
 #include "app/MainViewController.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/clients/AnalyticsClient.h"
 #include "platform/chat/ImClient.h"
+#include "platform/clients/AnalyticsClient.h"
 #include "platform/clients/PushClient.h"
 #include "platform/clients/ShareClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/WeakBinding.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Utils/Tools/AppState.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Value.h"
 #include "platform/chat/ImKit.h"
 #include "platform/clients/ShareRequestReceiver.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 

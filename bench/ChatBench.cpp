@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "bench/WindowPaint.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/host/PlatformReset.h"
 #include "platform/chat/ImConversationListScreen.h"
 #include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImStore.h"
 #include "platform/chat/XmppImTransport.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"

@@ -8,10 +8,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/media/MediaDecoder.h"
-#include "platform/ui/Painter.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Window.h"
 #include "platform/media/VideoPlayerView.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/Window.h"
 #include "tests/support/FakeWebService.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/net/ImageCache.h"
 #include "platform/ui/Application.h"
-#include "platform/web/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebDocument.h"
+#include "platform/web/WebView.h"
 #include "tests/support/FakeWebService.h"
 
 namespace {

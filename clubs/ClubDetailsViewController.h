@@ -5,9 +5,9 @@
 
 #include "clubs/ClubPhotoStrip.h"
 #include "platform/foundation/Value.h"
+#include "platform/render/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

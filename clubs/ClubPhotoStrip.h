@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Button.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 
 // The club's photo thumbnails in a row, 90 points square every 100 points. Only the

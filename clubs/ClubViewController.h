@@ -7,8 +7,8 @@
 
 #include "Utils/Tools/NumBtn.h"
 #include "clubs/MoreModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/device/LocationManager.h"
 #include "platform/foundation/KeyValueFilling.h"
 #include "platform/foundation/Value.h"
-#include "platform/device/LocationManager.h"
 
 // A club in a list, filled by key from one dictionary of an answer. Fields stay
 // Values so that a key the answer lacks stays missing.

@@ -7,8 +7,8 @@
 
 #include "Utils/Tools/PagedListLoad.h"
 #include "clubs/MoreModel.h"
-#include "platform/foundation/Value.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/FilterMenu.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "clubs/HMAnnotation.h"
-#include "platform/foundation/Value.h"
 #include "platform/device/MapView.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 
 // A club's place on the map, its pin selected so that the club's name shows at

@@ -1,8 +1,8 @@
 #include "events/VideoPlayViewController.h"
 
+#include "platform/media/VideoPlayerView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
-#include "platform/media/VideoPlayerView.h"
 
 namespace {
 

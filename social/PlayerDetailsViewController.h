@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
 #include "platform/chat/ImKit.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"

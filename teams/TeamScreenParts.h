@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/BarButtonItem.h"
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/View.h"
 
 // Pieces the team forms share.

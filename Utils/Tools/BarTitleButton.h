@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/BarButtonItem.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/BarButtonItem.h"
 
 // A form's bar button ("提交", "完成"): a plain button of that size with the title
 // in the system font 15 on a clear ground, corners of 3, acting on touch-up-inside.

@@ -1,7 +1,7 @@
 #include "Utils/Tools/HudShortcuts.h"
 
-#include "platform/ui/Application.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/foundation/Color.h"
-#include "platform/ui/Font.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"

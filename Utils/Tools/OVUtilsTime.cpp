@@ -2,8 +2,8 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/foundation/DateFormat.h"
 #include "platform/device/Geodesy.h"
+#include "platform/foundation/DateFormat.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/AlertView.h"
 #include "platform/render/Image.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/widgets/ImagePickerController.h"
 

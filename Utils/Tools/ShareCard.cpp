@@ -1,7 +1,7 @@
 #include "Utils/Tools/ShareCard.h"
 
-#include "platform/net/ImageCache.h"
 #include "platform/clients/ShareClient.h"
+#include "platform/net/ImageCache.h"
 
 namespace ShareCard {
 

@@ -4,9 +4,9 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImKit.h"
 #include "platform/clients/PushClient.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/foundation/DateFormat.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImScreenLayout.h"
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
+#include "platform/ui/ImageCacheViews.h"
 
 namespace {
 

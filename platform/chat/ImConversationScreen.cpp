@@ -1,16 +1,16 @@
 #include "platform/chat/ImConversationScreen.h"
 
-#include "platform/foundation/DateFormat.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImConversationListScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImMessageCell.h"
 #include "platform/chat/ImScreenLayout.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/render/Image.h"
+#include "platform/ui/ImageCacheViews.h"
 #include "platform/widgets/ProgressHud.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "platform/ui/ImageCacheViews.h"
 #include "platform/chat/ImScreenLayout.h"
-#include "platform/ui/Button.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageCacheViews.h"
 
 namespace {
 

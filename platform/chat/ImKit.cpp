@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/chat/LocalImTransport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/chat/LocalImTransport.h"
 
 ImKit& ImKit::shared() {
     static ImKit kit;

@@ -1,7 +1,7 @@
 #include "platform/chat/ImVoiceDevices.h"
 
-#include "platform/foundation/Paths.h"
 #include "platform/chat/AmrAudio.h"
+#include "platform/foundation/Paths.h"
 
 namespace ImVoiceDevices {
 namespace {

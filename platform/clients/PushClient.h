@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
 #include "platform/foundation/ServiceCallLog.h"
+#include "platform/foundation/Value.h"
 
 // The push-notification client: registration, device token, alias and badge.
 // It records what the app asked; hosts and tests deliver custom messages.

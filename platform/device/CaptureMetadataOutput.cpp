@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/device/CaptureSession.h"
 #include "platform/device/QrDecoder.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/CameraSource.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/device/Geodesy.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/device/Geodesy.h"
 
 namespace {
 

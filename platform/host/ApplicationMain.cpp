@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/chat/ImKit.h"
+#include "platform/chat/ImVoiceDevices.h"
+#include "platform/chat/XmppImTransport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
@@ -12,12 +15,9 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/WindowModule.h"
 #include "platform/net/CurlTransferQueue.h"
-#include "platform/chat/ImKit.h"
-#include "platform/chat/ImVoiceDevices.h"
-#include "platform/chat/XmppImTransport.h"
+#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FontMapWarmup.h"
-#include "platform/render/ImagePrefetch.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ImagePickerController.h"
 

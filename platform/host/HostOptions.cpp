@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/chat/XmppImTransport.h"
 #include "platform/foundation/Value.h"
 #include "platform/host/StrictNumber.h"
-#include "platform/chat/XmppImTransport.h"
 
 namespace {
 

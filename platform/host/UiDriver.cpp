@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/chat/ImKit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/host/VisibleTree.h"
-#include "platform/chat/ImKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/PlayerControlButton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "platform/media/PlayerControlButton.h"
 
 namespace {
 

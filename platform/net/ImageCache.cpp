@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/foundation/Paths.h"
-#include "platform/net/HttpRequestManager.h"
 #include "platform/foundation/SerialWorker.h"
+#include "platform/net/HttpRequestManager.h"
 
 namespace ImageCache {
 

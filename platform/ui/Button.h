@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "platform/render/Image.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
-#include "platform/render/Image.h"
 #include "platform/ui/Label.h"
 
 enum class ButtonType { Custom, System };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ContainerViewController.h"
 #include "platform/render/Image.h"
+#include "platform/ui/ContainerViewController.h"
 
 enum class BarStyle { Default = 0, Black = 1 };
 

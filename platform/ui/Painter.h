@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/foundation/Value.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

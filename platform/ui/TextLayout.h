@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/AttributedString.h"
 #include "platform/foundation/Color.h"
-#include "platform/ui/Font.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
 typedef struct _cairo cairo_t;

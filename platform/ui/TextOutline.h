@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Font.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/Font.h"
 
 // The glyph outlines of a text as straight lines (curves flattened), in drawing
 // order, for drawing the text stroke by stroke.

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/foundation/CameraSource.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PictureFiles.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/CameraSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"

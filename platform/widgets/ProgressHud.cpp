@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Painter.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/NumBtn.h"
 #include "app/MainViewController.h"
-#include "platform/host/VisibleTree.h"
 #include "platform/chat/ImKit.h"
 #include "platform/device/LocationManager.h"
+#include "platform/host/VisibleTree.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/AppHarness.h"
 

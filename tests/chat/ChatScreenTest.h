@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/host/UiDriver.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/chat/XmppImTransport.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/chat/XmppImTransport.h"
 #include "tests/support/ChatServer.h"
 
 // Kits against the program's chat server, each with a store of its own under a

@@ -1,13 +1,13 @@
 #include <fstream>
 #include <map>
 
-#include "platform/host/UiDriver.h"
 #include "platform/chat/AmrAudio.h"
 #include "platform/chat/ImConversationListScreen.h"
 #include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImMessageCell.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"

@@ -1,7 +1,7 @@
-#include "platform/host/UiDriver.h"
 #include "platform/chat/ImChatSettingsScreen.h"
 #include "platform/chat/ImConversationSettingsScreen.h"
 #include "platform/chat/ImKit.h"
+#include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImKit.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/host/PlatformReset.h"
-#include "platform/clients/AnalyticsClient.h"
 #include "platform/chat/ImClient.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
+#include "platform/clients/AnalyticsClient.h"
 #include "platform/clients/PushClient.h"
-#include "platform/device/Reachability.h"
 #include "platform/clients/ShareClient.h"
+#include "platform/device/Reachability.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 
 // Fresh clients, a manual clock and this thread as the main thread.
 class ServicesTest : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include "tests/app/accounts/LoginScreenHarness.h"
 
 #include "app/MainViewController.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 

@@ -16,8 +16,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/app/accounts/LoginScreenHarness.h"
-#include "tests/support/SampleFiles.h"
 #include "tests/app/accounts/LoginViewControllerTestApi.h"
+#include "tests/support/SampleFiles.h"
 
 using LoginViewControllerTest = LoginScreenHarness;
 

@@ -6,8 +6,8 @@
 #include "teams/TeamDetailsViewController.h"
 #include "tests/app/events/ArenaCardViewTestApi.h"
 #include "tests/app/events/EventsHarness.h"
-#include "tests/app/teams/ChoeseTeamCellTestApi.h"
 #include "tests/app/events/MatchDeltailViewControllerTestApi.h"
+#include "tests/app/teams/ChoeseTeamCellTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {

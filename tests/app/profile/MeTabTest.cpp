@@ -5,11 +5,11 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppState.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Painter.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/LocalImTransport.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Painter.h"
 #include "profile/FirstCell.h"
 #include "profile/FirstLoginCell.h"
 #include "profile/MineView.h"

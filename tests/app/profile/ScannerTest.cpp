@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/CameraSource.h"
 #include "platform/device/CaptureSession.h"
+#include "platform/foundation/CameraSource.h"
 #include "platform/foundation/RunLoop.h"
 #include "profile/CameraViewController.h"
 #include "profile/WebCameraViewController.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
-#include "platform/foundation/Paths.h"
 #include "platform/chat/ImKit.h"
 #include "platform/device/LocationManager.h"
+#include "platform/foundation/Paths.h"
 #include "tests/app/shell/HookedImTransport.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/DamagedPlists.h"

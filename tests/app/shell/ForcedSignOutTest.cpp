@@ -5,8 +5,8 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "app/MainViewController.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImKit.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/AppHarness.h"
 

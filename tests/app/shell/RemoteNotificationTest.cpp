@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Utils/Tools/AppState.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/chat/ImClient.h"
 #include "platform/clients/PushClient.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "tests/support/AppHarness.h"
 

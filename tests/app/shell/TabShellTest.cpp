@@ -10,10 +10,10 @@
 #include "app/MainViewController.h"
 #include "events/VideoPlayViewController.h"
 #include "platform/host/StatusBar.h"
-#include "platform/ui/Painter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/support/AppHarness.h"
 

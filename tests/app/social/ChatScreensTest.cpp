@@ -18,10 +18,10 @@
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
-#include "tests/app/social/SocialHarness.h"
 #include "tests/app/social/ChatListViewControllerTestApi.h"
 #include "tests/app/social/LTableViewCellTestApi.h"
 #include "tests/app/social/SelectFriendsViewControllerTestApi.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "social/LTableViewCell.h"
 #include "teams/SelectMembersViewController.h"
-#include "tests/app/teams/SelectMembersViewControllerTestApi.h"
 #include "tests/app/social/LTableViewCellTestApi.h"
+#include "tests/app/teams/SelectMembersViewControllerTestApi.h"
 #include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/support/TableViewChecker.h"
 

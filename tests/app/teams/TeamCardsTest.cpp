@@ -5,8 +5,8 @@
 #include "platform/ui/NavigationController.h"
 #include "teams/TeamFightView.h"
 #include "teams/TeamHonorView.h"
-#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 #include "tests/app/events/EventDetailViewControllerTestApi.h"
+#include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 #include "tests/app/teams/TeamPageHarness.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Utils/Tools/NetTool.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/device/Reachability.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/app/tools/ToolsTestApp.h"
 #include "tests/support/FakeWebService.h"
 

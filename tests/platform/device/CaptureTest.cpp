@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/host/PlatformReset.h"
-#include "platform/foundation/CameraSource.h"
 #include "platform/device/CaptureDevice.h"
 #include "platform/device/CaptureMetadataOutput.h"
 #include "platform/device/CaptureSession.h"
 #include "platform/device/CaptureVideoPreviewLayer.h"
 #include "platform/device/QrDecoder.h"
+#include "platform/foundation/CameraSource.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/host/PlatformReset.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "tests/support/QrPictures.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/LocationManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/device/LocationManager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/ui/Painter.h"
 #include "platform/device/MapView.h"
+#include "platform/ui/Painter.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
 namespace {

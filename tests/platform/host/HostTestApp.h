@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/chat/ImKit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/chat/ImKit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -6,12 +6,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/host/UiDriver.h"
+#include "platform/media/VideoPlayerView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "platform/media/VideoPlayerView.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/FakeWebService.h"
 

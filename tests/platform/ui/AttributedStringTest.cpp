@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/ui/Painter.h"
 #include "platform/ui/AttributedLabel.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/foundation/Paths.h"
-#include "platform/ui/Painter.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Painter.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/ui/TwoColourPicture.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/Painter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/ui/Painter.h"
 #include "platform/ui/OutlineStroke.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/View.h"
 #include "tests/platform/ui/UiTestFixture.h"
 

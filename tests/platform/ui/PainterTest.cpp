@@ -7,8 +7,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/ui/Painter.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/View.h"
 #include "tests/platform/foundation/TempHome.h"
 

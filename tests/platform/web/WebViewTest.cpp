@@ -7,10 +7,10 @@
 
 #include "platform/host/UiDriver.h"
 #include "platform/net/ImageCache.h"
-#include "platform/ui/Painter.h"
 #include "platform/ui/Application.h"
-#include "platform/web/WebView.h"
+#include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 #include "tests/platform/web/WebTestPages.h"

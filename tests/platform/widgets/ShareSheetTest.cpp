@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Painter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Painter.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
