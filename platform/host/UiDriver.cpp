@@ -24,10 +24,8 @@
 namespace {
 
 constexpr double kPullDistance = 120;
-// A finger that moves less than this is a tap.
-constexpr double kTapSlop = 10;
-// The swipe-back gesture starts this close to the left edge.
-constexpr double kBackEdge = 20;
+// The driver's own drags move the finger in this many steps.
+constexpr int kFingerSteps = 8;
 constexpr double kSettleSeconds = 10;
 // The shortest clock step of wait-for, so a timer due at once cannot stall it.
 constexpr double kMinimumWaitStep = 0.001;
@@ -320,10 +318,10 @@ bool scrollTextIntoView(View& root, const std::string& text) {
     return false;
 }
 
-bool canScrollAlong(const ScrollView& scroll, bool horizontal) {
-    const Point min = scroll.minContentOffset();
-    const Point max = scroll.maxContentOffset();
-    return horizontal ? max.x > min.x : max.y > min.y;
+// The one finger on the window, while it is down.
+std::unique_ptr<Finger>& heldFinger() {
+    static std::unique_ptr<Finger> finger;
+    return finger;
 }
 
 // The front-most enabled scroll view under the window's centre that can move along
@@ -338,7 +336,7 @@ std::shared_ptr<ScrollView> scrollViewUnderCentre(Window& window, bool horizonta
         auto scroll = std::dynamic_pointer_cast<ScrollView>(it->view);
         if (!scroll || !scroll->isScrollEnabled() || !it->visible.contains(middle))
             continue;
-        if (canScrollAlong(*scroll, horizontal))
+        if (horizontal ? scroll->canScrollHorizontally() : scroll->canScrollVertically())
             return scroll;
         if (!front)
             front = scroll;
@@ -479,14 +477,27 @@ bool UiDriver::back() {
     return true;
 }
 
+// The driver's drags: from the middle of what the scroll view shows, in steps.
+UiDriver::Drag UiDriver::fingerDrag(const ScrollView& scroll, double dx, double dy) {
+    Window* w = window();
+    if (!w)
+        return Drag::None;
+    const Rect shown = VisibleTree::intersection(scroll.frameInWindow(), w->bounds());
+    const Point from = centre(shown.isEmpty() ? w->bounds() : shown);
+    press(from);
+    for (int step = 1; step < kFingerSteps; ++step) {
+        const double part = static_cast<double>(step) / kFingerSteps;
+        moveTo({from.x + dx * part, from.y + dy * part});
+    }
+    return lift({from.x + dx, from.y + dy});
+}
+
 bool UiDriver::pull() {
     const auto scroll = mainScrollView();
     if (!scroll)
         return false;
     scroll->setContentOffset({scroll->contentOffset().x, scroll->minContentOffset().y});
-    scroll->beginDragging();
-    scroll->dragBy(0, kPullDistance);
-    scroll->endDragging();
+    fingerDrag(*scroll, 0, kPullDistance);
     return true;
 }
 
@@ -495,9 +506,7 @@ bool UiDriver::pullUp() {
     if (!scroll)
         return false;
     scroll->setContentOffset({scroll->contentOffset().x, scroll->maxContentOffset().y});
-    scroll->beginDragging();
-    scroll->dragBy(0, -kPullDistance);
-    scroll->endDragging();
+    fingerDrag(*scroll, 0, -kPullDistance);
     return true;
 }
 
@@ -523,9 +532,7 @@ bool UiDriver::swipe(Direction direction) {
             dy = page.height;
             break;
     }
-    scroll->beginDragging();
-    scroll->dragBy(dx, dy);
-    scroll->endDragging();
+    fingerDrag(*scroll, dx, dy);
     return true;
 }
 
@@ -543,34 +550,39 @@ bool UiDriver::swipeRow(int row, int section) {
     return table && table->revealSwipeActions({section, row});
 }
 
-UiDriver::Drag UiDriver::drag(Point from, Point to) {
+void UiDriver::press(Point at) {
     Window* w = window();
-    if (!w)
+    // A finger whose lift never came (the button let go outside) lets go first.
+    if (const auto stale = std::move(heldFinger()))
+        stale->lift();
+    if (w)
+        heldFinger() = std::make_unique<Finger>(*w, at);
+}
+
+void UiDriver::moveTo(Point at) {
+    if (heldFinger())
+        heldFinger()->moveTo(at);
+}
+
+UiDriver::Drag UiDriver::lift(Point at) {
+    const std::unique_ptr<Finger> finger = std::move(heldFinger());
+    if (!finger)
         return Drag::None;
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    if (std::hypot(dx, dy) < kTapSlop) {
-        tapAt(to.x, to.y);
-        return Drag::Tap;
+    switch (const Drag gesture = finger->lift(at)) {
+        case Drag::Tap:
+            tapAt(at.x, at.y);
+            return gesture;
+        case Drag::Back:
+            return swipeBack() ? Drag::Back : Drag::None;
+        default:
+            return gesture;
     }
-    w->layoutTree();
-    const bool sideways = std::abs(dx) > std::abs(dy);
-    if (sideways && dx > 0 && from.x <= kBackEdge)
-        return swipeBack() ? Drag::Back : Drag::None;
-    const ViewPtr hit = w->hitTestWindow(from);
-    if (sideways && dx < 0) {
-        for (View* view = hit.get(); view; view = view->superview()) {
-            auto* table = dynamic_cast<TableView*>(view);
-            if (!table)
-                continue;
-            const auto path = table->indexPathForRowAtPoint(table->convertFromWindow(from));
-            if (path && table->revealSwipeActions(*path))
-                return Drag::RowActions;
-            break;
-        }
-    }
-    // The content follows the finger: a drag down moves it down.
-    return hit && hit->scrollBy(-dx, -dy) ? Drag::Scroll : Drag::None;
+}
+
+UiDriver::Drag UiDriver::drag(Point from, Point to) {
+    press(from);
+    moveTo(to);
+    return lift(to);
 }
 
 bool UiDriver::swipeBack() {

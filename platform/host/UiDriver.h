@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/Finger.h"
 #include "platform/ui/View.h"
 
 class ScrollView;
@@ -55,12 +56,15 @@ public:
     bool scroll(double dx, double dy);
     // Reveals the swipe actions of a row of the top screen's list.
     bool swipeRow(int row, int section = 0);
-    // What a finger pressed at one window point and lifted at another does. A short
-    // move is a tap where it was lifted. A sideways move to the right from the left
-    // edge is the swipe-back gesture; a sideways move to the left on a list row
-    // opens the row's swipe actions; any other move scrolls the view under its
-    // start along with the finger.
-    enum class Drag { Tap, Back, RowActions, Scroll, None };
+    // A finger on the window (see Finger): pressed at a window point, moved, lifted.
+    // What it drags follows each move; the lift taps, goes back, or lets the drag
+    // glide or page. Pull, pull-up and swipe go the same way. One finger at a time:
+    // a press lifts a finger still down.
+    using Drag = Finger::Gesture;
+    void press(Point at);
+    void moveTo(Point at);
+    Drag lift(Point at);
+    // A finger pressed at one point, moved straight to the other and lifted.
     Drag drag(Point from, Point to);
     // The swipe-back gesture: pops the top stack's top screen, animated, unless the
     // stack has turned the gesture off. False when nothing was popped.
@@ -97,6 +101,8 @@ public:
     std::shared_ptr<ScrollView> mainScrollView() const;
 
 private:
+    // A finger drag by (dx, dy) from the middle of what the scroll view shows.
+    Drag fingerDrag(const ScrollView& scroll, double dx, double dy);
     // The top screen's list scrolled to the row; null when it has no such row.
     std::shared_ptr<TableView> scrollToRow(int row, int section) const;
 };

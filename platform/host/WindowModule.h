@@ -35,7 +35,10 @@ struct WindowProgram {
     void (*deleteBackward)(Window& window);
     // Input as the headless driver gives it.
     void (*back)();
-    void (*drag)(Point from, Point to);
+    // The left button as a finger: pressed, moved while held, let go.
+    void (*press)(Point at);
+    void (*moveFinger)(Point at);
+    void (*lift)(Point at);
     void (*rotate)(const std::string& orientation);
     // The window and the status bar painted into an ARGB32 frame.
     void (*paintFrame)(cairo_surface_t* frame, Window& window, double scale);

@@ -3,9 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/RunLoop.h"
+
 namespace {
 
 constexpr double kSettleDuration = 0.3;
+// A lifted finger's speed carries the content this many seconds' worth of it,
+// gliding to a stop over kGlideDuration.
+constexpr double kGlideReach = 0.4;
+constexpr double kGlideDuration = 0.8;
+// The finger's speed is read over its moves of the last moments.
+constexpr double kVelocityWindow = 0.1;
+constexpr std::size_t kMostFingerSamples = 64;
+// A paging view turns to the next page on a lift at least this fast (points a second).
+constexpr double kFlickSpeed = 300;
 
 }  // namespace
 
@@ -138,6 +149,8 @@ void ScrollView::beginDragging() {
     if (m_dragging)
         return;
     m_dragging = true;
+    m_dragStartOffset = contentOffset();
+    m_fingerSamples = {{RunLoop::main().now(), {0, 0}}};
     if (auto observer = delegate.lock())
         observer->scrollViewWillBeginDragging(*this);
 }
@@ -147,6 +160,10 @@ void ScrollView::dragBy(double dx, double dy) {
         return;
     if (!m_dragging)
         beginDragging();
+    const Point way = m_fingerSamples.back().position;
+    m_fingerSamples.push_back({RunLoop::main().now(), {way.x + dx, way.y + dy}});
+    if (m_fingerSamples.size() > kMostFingerSamples)
+        m_fingerSamples.erase(m_fingerSamples.begin());
     const Point min = minContentOffset();
     const Point max = maxContentOffset();
     if (max.x <= min.x && !m_alwaysBounceHorizontal)
@@ -159,34 +176,72 @@ void ScrollView::dragBy(double dx, double dy) {
     setBoundsOrigin(target);
 }
 
+// From the last sample before the window to the newest one: a finger that stopped
+// before it lifted has no speed.
+Point ScrollView::fingerVelocity() {
+    const double now = RunLoop::main().now();
+    auto& samples = m_fingerSamples;
+    while (samples.size() >= 2 && samples[1].time <= now - kVelocityWindow)
+        samples.erase(samples.begin());
+    if (samples.size() < 2 || now - samples.front().time <= 0)
+        return {};
+    const double seconds = now - samples.front().time;
+    const Point way{samples.back().position.x - samples.front().position.x,
+                    samples.back().position.y - samples.front().position.y};
+    return {way.x / seconds, way.y / seconds};
+}
+
 void ScrollView::endDragging() {
     if (!m_dragging)
         return;
     auto keep = weak_from_this().lock();
     m_dragging = false;
-    const Point target =
-        m_pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+    const Point finger = fingerVelocity();
+    m_fingerSamples.clear();
+    // The offset moves against the finger.
+    const Point velocity{-finger.x, -finger.y};
+    const Point proposed = restingOffset(velocity);
+    Point target = proposed;
+    if (auto observer = delegate.lock())
+        observer->scrollViewWillEndDragging(*this, velocity, target);
     const bool willDecelerate = target != contentOffset();
     if (auto observer = delegate.lock())
         observer->scrollViewDidEndDragging(*this, willDecelerate);
     // Observers see the release before the content moves back (a pull-to-refresh
     // header decides here, and may change the insets to keep itself shown).
     notifyOffset();
-    settle();
+    const bool glides = !m_pagingEnabled && velocity != Point{};
+    settle(clampedOffset(target == proposed ? restingOffset(velocity) : target),
+           glides ? kGlideDuration : kSettleDuration);
 }
 
-Point ScrollView::pageOffset() const {
-    const Size page = bounds().size;
+Point ScrollView::restingOffset(Point velocity) const {
     const Point offset = contentOffset();
-    auto snap = [](double value, double size) {
-        return size > 0 ? std::round(value / size) * size : value;
-    };
-    return {snap(offset.x, page.width), snap(offset.y, page.height)};
+    if (m_pagingEnabled) {
+        const auto snap = [](double value, double start, double size, double speed) {
+            if (size <= 0)
+                return value;
+            const double nearest = std::round(value / size);
+            if (std::abs(speed) < kFlickSpeed)
+                return nearest * size;
+            // A flick turns at least one page the way it went.
+            const double left = std::round(start / size);
+            const double page =
+                speed > 0 ? std::max(nearest, left + 1) : std::min(nearest, left - 1);
+            return page * size;
+        };
+        const Size page = bounds().size;
+        return clampedOffset({snap(offset.x, m_dragStartOffset.x, page.width, velocity.x),
+                              snap(offset.y, m_dragStartOffset.y, page.height, velocity.y)});
+    }
+    // Held past an edge: back inside, without gliding.
+    if (clampedOffset(offset) != offset)
+        return clampedOffset(offset);
+    return clampedOffset(
+        {offset.x + velocity.x * kGlideReach, offset.y + velocity.y * kGlideReach});
 }
 
-void ScrollView::settle() {
-    const Point target =
-        m_pagingEnabled ? clampedOffset(pageOffset()) : clampedOffset(contentOffset());
+void ScrollView::settle(Point target, double duration) {
     std::weak_ptr<View> weak = weak_from_this();
     auto ended = [weak](bool) {
         auto view = std::static_pointer_cast<ScrollView>(weak.lock());
@@ -199,8 +254,10 @@ void ScrollView::settle() {
         ended(true);
         return;
     }
+    if (auto observer = delegate.lock())
+        observer->scrollViewWillBeginDecelerating(*this);
     View::animate(
-        kSettleDuration, [&] { setBoundsOrigin(target); }, ended);
+        duration, [&] { setBoundsOrigin(target); }, ended);
 }
 
 bool ScrollView::scrollBy(double dx, double dy) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -13,9 +14,16 @@ public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView&) {}
     virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    // The finger lifts: `velocity` is the offset's, in points a second; the
+    // delegate may move the offset where the content comes to rest.
+    virtual void scrollViewWillEndDragging(ScrollView&, Point velocity, Point& targetOffset) {
+        (void)velocity;
+        (void)targetOffset;
+    }
     virtual void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) {
         (void)willDecelerate;
     }
+    virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
     virtual void scrollViewDidEndDecelerating(ScrollView&) {}
 };
 
@@ -66,10 +74,11 @@ public:
     void removeContentSizeObserver(int id);
 
     // A user drag: begin, move the content with the finger by (dx, dy) without
-    // clamping past the edges (rubber band), end; the offset then settles back inside
-    // the content over 0.3 s (to a page multiple when paging). The offset moves
-    // against the finger: a pull down (dy > 0) at the top gives a negative y offset.
-    // The driver's "pull" goes through here.
+    // clamping past the edges (rubber band), end. The offset moves against the
+    // finger: a pull down (dy > 0) at the top gives a negative y offset. On the end
+    // the content glides on with the finger's speed of the last moments (read on
+    // the run loop's clock) and comes to rest inside the content; a paging view
+    // rests on the nearest page, or on the next one the way a quick flick went.
     void beginDragging();
     void dragBy(double dx, double dy);
     void endDragging();
@@ -86,6 +95,9 @@ public:
     Point minContentOffset() const;
     Point maxContentOffset() const;
     Point clampedOffset(Point offset) const;
+    // Whether the content is larger than what the view shows along that axis.
+    bool canScrollHorizontally() const { return maxContentOffset().x > minContentOffset().x; }
+    bool canScrollVertically() const { return maxContentOffset().y > minContentOffset().y; }
 
     void setBoundsOrigin(Point origin) override;
 
@@ -94,9 +106,16 @@ protected:
     virtual void didScroll() {}
 
 private:
+    struct FingerSample {
+        double time;
+        Point position;  // the finger's way since the drag began
+    };
     void notifyOffset();
-    void settle();
-    Point pageOffset() const;
+    void settle(Point target, double duration);
+    Point fingerVelocity();
+    Point restingOffset(Point velocity) const;
+    std::vector<FingerSample> m_fingerSamples;
+    Point m_dragStartOffset;
     Size m_contentSize;
     EdgeInsets m_contentInset;
     std::map<std::string, std::shared_ptr<void>> m_attachments;

@@ -150,11 +150,15 @@ bool WindowHost::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
-                m_pressed = {toPoints(event.button.x), toPoints(event.button.y)};
+                m_program.press({toPoints(event.button.x), toPoints(event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK)
+                m_program.moveFinger({toPoints(event.motion.x), toPoints(event.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT)
-                m_program.drag(m_pressed, {toPoints(event.button.x), toPoints(event.button.y)});
+                m_program.lift({toPoints(event.button.x), toPoints(event.button.y)});
             break;
         case SDL_MOUSEWHEEL: {
             if (!window)

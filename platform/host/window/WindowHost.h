@@ -11,12 +11,13 @@ struct SDL_Texture;
 union SDL_Event;
 typedef struct _cairo_surface cairo_surface_t;
 
-// Shows the launched app in an SDL window of the screen size: a click is a tap, a
-// drag scrolls, opens a row's swipe actions or, from the left edge, goes back, the
-// wheel scrolls, keys type into the focused field, Escape goes back, Ctrl+Left and
-// Ctrl+Right turn the phone to landscape and Ctrl+Up back to portrait. Players
-// sound through the machine's sound device. Runs the main loop on the real clock
-// until the window closes.
+// Shows the launched app in an SDL window of the screen size. The left button is a
+// finger: a click is a tap, a drag moves the content while the button is held (let
+// go, it glides or pages), opens a row's swipe actions or, from the left edge, goes
+// back. The wheel scrolls, keys type into the focused field, Escape goes back,
+// Ctrl+Left and Ctrl+Right turn the phone to landscape and Ctrl+Up back to
+// portrait. Players sound through the machine's sound device. Runs the main loop on
+// the real clock until the window closes.
 class WindowHost {
 public:
     using Options = WindowOptions;
@@ -51,6 +52,4 @@ private:
     cairo_surface_t* m_frame = nullptr;
     cairo_surface_t* m_readBack = nullptr;
     int m_framesPainted = 0;
-    // Where the left button went down, in points.
-    Point m_pressed;
 };

@@ -18,6 +18,8 @@
 #include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/WindowEvents.h"
 
 extern char** environ;
 
@@ -103,27 +105,6 @@ private:
     std::string m_display;
 };
 
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 class WindowHostTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -197,66 +178,35 @@ public:
         if (IsSkipped() || HasFatalFailure())
             return;
         display.emplace("DISPLAY", xvfb.display());
-        driver.emplace("SDL_VIDEODRIVER", "x11");
-        // Holds the event queue between runs of the host.
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        events.emplace("x11");
+        ASSERT_TRUE(events->started()) << SDL_GetError();
         ASSERT_TRUE(Application::shared().launch(hosttest::kDelegateClass));
         RunLoop::main().settle();
     }
     void TearDown() override {
         WindowHostTest::TearDown();
-        SDL_Quit();
+        events.reset();
     }
 
-    // Runs the host for a frame with the events queued first.
-    void runWith(std::vector<SDL_Event> events) {
-        for (auto& event : events)
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        WindowOptions options;
-        options.frames = 1;
-        ASSERT_EQ(WindowModule::run(options), 0);
+    // Runs the host for a frame with the events queued first, then what they set off.
+    void runWith(std::vector<SDL_Event> queued) {
+        ASSERT_NO_FATAL_FAILURE(WindowEvents::run(std::move(queued)));
         RunLoop::main().settle();
     }
-    static SDL_Event button(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-    // The left button pressed at one point and let go at another.
     static std::vector<SDL_Event> drag(int x1, int y1, int x2, int y2) {
-        return {button(SDL_MOUSEBUTTONDOWN, x1, y1), button(SDL_MOUSEBUTTONUP, x2, y2)};
+        return WindowEvents::drag(x1, y1, x2, y2);
     }
-    static std::vector<SDL_Event> click(int x, int y) { return drag(x, y, x, y); }
-    static SDL_Event key(SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = sym;
-        return e;
-    }
-    static SDL_Event text(const char* typed) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
-        return e;
-    }
-    static SDL_Event wheel(int x, int y, int notches) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.y = notches;
-        e.wheel.mouseX = x;
-        e.wheel.mouseY = y;
-        return e;
-    }
+    static std::vector<SDL_Event> click(int x, int y) { return WindowEvents::click(x, y); }
+    static SDL_Event key(SDL_Keycode sym) { return WindowEvents::key(sym); }
+    static SDL_Event text(const char* typed) { return WindowEvents::text(typed); }
+    static SDL_Event wheel(int x, int y, int notches) { return WindowEvents::wheel(x, y, notches); }
     hosttest::HomeScreen& home() {
         return *Application::shared().delegateAs<hosttest::AppDelegate>()->home;
     }
     std::string topTitle() { return Application::shared().keyWindow()->topScreen()->title(); }
 
     std::optional<ScopedEnv> display;
-    std::optional<ScopedEnv> driver;
+    std::optional<WindowEvents> events;
 };
 
 TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
@@ -289,6 +239,25 @@ TEST_F(WindowInputTest, DragsOpenRowActionsScrollAndGoBackFromTheEdge) {
     ASSERT_EQ(topTitle(), "Detail");
     ASSERT_NO_FATAL_FAILURE(runWith(drag(3, 300, 250, 310)));
     EXPECT_EQ(topTitle(), "Home");
+}
+
+TEST_F(WindowInputTest, TheListFollowsEachMoveWhileTheButtonIsHeldAndTheReleaseLetsItGo) {
+    std::vector<SDL_Event> held{WindowEvents::button(SDL_MOUSEBUTTONDOWN, 180, 500)};
+    for (const auto& move : WindowEvents::moves(180, 500, 180, 440, 3))
+        held.push_back(move);
+    ASSERT_NO_FATAL_FAILURE(runWith(held));
+    EXPECT_TRUE(home().list->isDragging());
+    EXPECT_EQ(home().list->contentOffset().y, 60);
+
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::motion(180, 400)}));
+    EXPECT_EQ(home().list->contentOffset().y, 100) << "each move moves it";
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::motion(180, 300, false)}));
+    EXPECT_EQ(home().list->contentOffset().y, 100) << "a move without the button does not";
+
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 180, 400)}));
+    EXPECT_FALSE(home().list->isDragging());
+    EXPECT_EQ(home().list->contentOffset().y, 100) << "let go still: it rests there";
+    EXPECT_TRUE(home().selectedRows.empty()) << "a drag selects no row";
 }
 
 }  // namespace

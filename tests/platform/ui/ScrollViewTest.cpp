@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ public:
         calls.push_back(decelerate ? "end decelerating" : "end");
     }
     void scrollViewDidEndDecelerating(ScrollView&) override { calls.push_back("stopped"); }
+    // The release's speed and resting place, and the glides begun.
+    Point velocity;
+    std::optional<Point> target;
+    std::optional<Point> movedTarget;  // where the delegate sends the content instead
+    int decelerations = 0;
+    void scrollViewWillEndDragging(ScrollView&, Point v, Point& resting) override {
+        velocity = v;
+        target = resting;
+        if (movedTarget)
+            resting = *movedTarget;
+    }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { ++decelerations; }
 };
 
 class ScrollViewTest : public UiTest {
@@ -87,6 +100,71 @@ TEST_F(ScrollViewTest, PagingSnapsToPageMultiples) {
         pages->dragBy(c.drag, 0);
         pages->endDragging();
         EXPECT_EQ(pages->contentOffset().x, c.page);
+    }
+}
+
+// The finger's speed is read on the run loop's clock (steps of 1/32 s are exact).
+TEST_F(ScrollViewTest, AFlickGlidesOnWithItsSpeedAndAFingerThatStoppedDoesNot) {
+    scroll->beginDragging();
+    for (int step = 0; step < 4; ++step) {
+        advance(0.03125);
+        scroll->dragBy(0, -25);
+    }
+    scroll->endDragging();
+    EXPECT_EQ(delegate->velocity, (Point{0, 800})) << "the offset's speed, against the finger";
+    EXPECT_EQ(delegate->target, (Point{0, 420})) << "100 held, 320 more gliding";
+    EXPECT_EQ(delegate->decelerations, 1);
+    EXPECT_EQ(scroll->contentOffset().y, 420);
+    RunLoop::main().settle();
+    EXPECT_EQ(delegate->calls.back(), "stopped");
+
+    // The same way back, then held still before the lift: it rests where it is.
+    scroll->beginDragging();
+    for (int step = 0; step < 4; ++step) {
+        advance(0.03125);
+        scroll->dragBy(0, 25);
+    }
+    advance(0.5);
+    scroll->endDragging();
+    EXPECT_EQ(delegate->velocity, (Point{0, 0}));
+    EXPECT_EQ(scroll->contentOffset().y, 320);
+
+    // A glide past the end stops at it; the delegate may choose another place.
+    delegate->movedTarget = Point{0, 120};
+    scroll->beginDragging();
+    advance(0.0625);
+    scroll->dragBy(0, -50);
+    scroll->endDragging();
+    EXPECT_EQ(delegate->target, (Point{0, 520}));
+    EXPECT_EQ(scroll->contentOffset().y, 120);
+}
+
+TEST_F(ScrollViewTest, AFlickTurnsAPagingViewOnePageTheWayItWent) {
+    struct Case {
+        const char* name;
+        double drag;
+        double seconds;  // the drag's time: 0.5 s is slow
+        double page;
+    };
+    const Case cases[] = {
+        {"a short slow drag goes back", -100, 0.5, 320},
+        {"a short flick turns on", -100, 0.0625, 640},
+        {"a short flick back turns back", 100, 0.0625, 0},
+        {"a long flick turns one page", -200, 0.0625, 640},
+        {"past the last page it stays", -100, 0.0625, 960},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pages = make<ScrollView>(Rect{0, 0, 320, 480});
+        pages->setContentSize({320 * 4, 480});
+        pages->setPagingEnabled(true);
+        pages->setContentOffset({c.page == 960 ? 960.0 : 320.0, 0});
+        pages->beginDragging();
+        advance(c.seconds);
+        pages->dragBy(c.drag, 0);
+        pages->endDragging();
+        EXPECT_EQ(pages->contentOffset().x, c.page);
+        RunLoop::main().settle();
     }
 }
 
