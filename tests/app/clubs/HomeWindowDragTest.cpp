@@ -117,8 +117,9 @@ TEST_F(HomeWindowDragTest, ThePhotoViewerComesToRestOnAWholePhotoMatchingItsLabe
         const std::string label = std::to_string(c.photo) + "/6";
         EXPECT_TRUE(expectText(label));
         for (int other = 1; other <= 6; ++other) {
-            if (other != c.photo)
-                EXPECT_FALSE(findText(std::to_string(other) + "/6")) << other;
+            if (other == c.photo)
+                continue;
+            EXPECT_FALSE(findText(std::to_string(other) + "/6")) << other;
         }
     }
 }
