@@ -7,16 +7,20 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$repo"
 
 tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANTOR_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+source tools/compiler-cache.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZANTOR_BENCH=OFF -DBUILD_TESTING=OFF \
+    "${compiler_cache[@]}" >/dev/null
 cmake --build build -j"${JOBS:-$(nproc)}"
 
 args=("$@")
 has_service=0
 has_chat=0
+has_home=0
 for arg in "${args[@]}"; do
     case "$arg" in
         --service | --service=*) has_service=1 ;;
         --chat | --chat=*) has_chat=1 ;;
+        --home | --home=*) has_home=1 ;;
     esac
 done
 
@@ -105,7 +109,13 @@ if [ -n "${DISPLAY:-}" ]; then
     exit $?
 fi
 
-# The first launch of a build shows the guide pages; the second one the home tab.
+# The first launch on a new home folder shows the guide pages; the second one the home
+# tab. The default home keeps the build's version once the app ran, so these two
+# launches share a home of their own, made anew for each run.
+if [ "$has_home" -eq 0 ] && [ -z "${ZANTOR_HOME:-}" ]; then
+    rm -rf out/app-home
+    args=(--home "$repo/out/app-home" "${args[@]}")
+fi
 script="$(mktemp)"
 status=0
 printf 'settle\nshot out/launch.png\n' >"$script"

@@ -8,14 +8,9 @@ cd "$repo"
 
 tools/setup.sh
 jobs="${JOBS:-$(nproc)}"
-launcher=()
-if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Paths relative to the clone, so a fresh clone anywhere reuses earlier builds.
-  export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
-fi
+source tools/compiler-cache.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZANTOR_BENCH=ON \
-  -DZANTOR_TEST_SHARDS=ON "${launcher[@]}"
+  -DZANTOR_TEST_SHARDS=ON "${compiler_cache[@]}"
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 
@@ -23,7 +18,7 @@ if command -v clang++ >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_SANITIZE=address,undefined \
     -DZANTOR_TEST_SHARDS=ON -DZANTOR_GTEST_FILTER='-WindowHostTest.*:WindowInputTest.*' \
-    "${launcher[@]}"
+    "${compiler_cache[@]}"
   cmake --build build-sanitize -j"$jobs" --target platform_tests zantor-sample-service \
     ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz \
     PictureHeaderFuzz XmppStanzaFuzz
@@ -34,7 +29,7 @@ if command -v clang++ >/dev/null 2>&1; then
   # The parts that run on several threads, under ThreadSanitizer.
   CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_FUZZ=OFF -DZANTOR_SANITIZE=thread \
-    "${launcher[@]}"
+    "${compiler_cache[@]}"
   cmake --build build-tsan -j"$jobs" --target thread_tests
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/thread_tests
 fi

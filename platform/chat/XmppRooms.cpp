@@ -97,7 +97,7 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
             members.push_back(id);
         }
     }
-    ImDiscussion discussion{"d" + XmppLink::randomHex(20), name, self, members};
+    ImDiscussion discussion{std::string("d").append(XmppLink::randomHex(20)), name, self, members};
     std::string room = roomJid(discussion.discussionId);
     auto configured = [this, discussion, room, success, failure](xmpp_stanza_t* answer) mutable {
         if (!answer) {

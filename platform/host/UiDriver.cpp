@@ -648,7 +648,7 @@ std::string UiDriver::dump() const {
                formatNumber(node.frame.x()) + "," + formatNumber(node.frame.y()) + "," +
                formatNumber(node.frame.width()) + "," + formatNumber(node.frame.height()) + ")";
         for (const auto& text : node.view->texts())
-            out += " " + quoted(text);
+            out.append(" ").append(quoted(text));
         out += textFieldNote(*node.view) + "\n";
         if (auto* hud = dynamic_cast<ProgressHud*>(node.view.get())) {
             for (const auto& label : hudLabels(*hud))

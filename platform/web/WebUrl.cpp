@@ -338,10 +338,9 @@ std::optional<std::string> normalised(const std::string& text) {
         query = rest.substr(mark + 1);
         rest = rest.substr(0, mark);
     }
-    std::string path = withoutDotSegments(std::string(rest));
-    if (path.empty())
-        path = "/";
-    std::string out = scheme + "://" + *authority + encoded(path);
+    const std::string path = withoutDotSegments(std::string(rest));
+    const std::string_view pathOrRoot = path.empty() ? std::string_view("/") : path;
+    std::string out = scheme + "://" + *authority + encoded(pathOrRoot);
     if (query && !query->empty())
         out += "?" + encoded(*query, "+");
     if (fragment && !fragment->empty())

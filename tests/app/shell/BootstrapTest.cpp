@@ -200,17 +200,22 @@ TEST_F(LoginImTest, AnAnswerAfterTheAppEndedIsDropped) {
 class InterruptedWritesTest : public AppHarness {};
 
 TEST_F(InterruptedWritesTest, ALaunchRemovesTheTemporaryFilesOfInterruptedWrites) {
-    ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{
-        {"isON", "off"}, {"token", "tok"}, {"rcToken", "rc-1"}}));
+    ASSERT_TRUE(AccountRecord::writeWhole(
+        AccountRecord::Entries{{"isON", "off"}, {"token", "tok"}, {"rcToken", "rc-1"}}));
     const std::string folder = Paths::documents() + "/";
     struct Case {
         std::string name;
         bool stays;
     };
     const std::vector<Case> cases = {
-        {"info.plist.tmp.Ab12Cd", false}, {"info.plist.tmp.zzzzzz", false},
-        {"friends.plist.tmp.000000", false}, {"info.plist", true},
-        {"notes.tmp.txt", true},           {"info.plist.tmp.short", true},
+        {"info.plist.tmp.Ab12Cd", false},
+        {"info.plist.tmp.zzzzzz", false},
+        {"friends.plist.tmp.000000", false},
+        {"info.plist", true},
+        {"notes.tmp.txt", true},
+        {"info.plist.tmp.short", true},
+        {"info.plist.tmp.ab-c.d", true},
+        {"info.plist.tmp.Ab12C!", true},
     };
     for (const auto& c : cases) {
         if (c.name != "info.plist") {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -134,6 +136,59 @@ TEST(Paths, FailuresAreReported) {
     EXPECT_FALSE(Paths::writeFileAtomically(dir.file("no/such/folder/file"), "x"));
     EXPECT_FALSE(Paths::removeFile(dir.file("absent")));
     EXPECT_FALSE(Paths::exists(dir.file("absent")));
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write whose rename fails (a folder stands at the path) leaves no copy of the
+// contents beside it.
+TEST(Paths, AFailedRenameLeavesNoTemporaryFile) {
+    for (const auto durability : {Paths::Durability::Synced, Paths::Durability::Unsynced}) {
+        TempDir dir;
+        ASSERT_TRUE(Paths::makeDirectories(dir.file("record/inside")));
+        EXPECT_FALSE(Paths::writeFileAtomically(dir.file("record"), "token", Paths::kOwnerOnlyFile,
+                                                durability));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"record"});
+    }
+}
+
+// mkstemp names its files with six letters or digits; a name whose last six
+// characters hold anything else is someone else's file.
+TEST(Paths, RemovesTheTemporaryFilesOfInterruptedWritesOnly) {
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        std::string temp = dir.file("info.plist.tmp.XXXXXX");
+        const int fd = ::mkstemp(temp.data());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const std::vector<std::string> kept = {
+        "info.plist",
+        "info.plist.tmp.ab-c.d",
+        "info.plist.tmp.Ab12C!",
+        "info.plist.tmp.a_b~cd",
+        "info.plist.tmp.%2Fabc",
+        "info.plist.tmp. ab12c",
+        "info.plist.tmp.short",
+        "notes.tmp.txt",
+        ".tmp.abcdef",
+    };
+    for (const auto& name : kept) {
+        ASSERT_TRUE(Paths::writeFileAtomically(dir.file(name), "kept"));
+    }
+
+    Paths::removeInterruptedWrites(dir.path());
+
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
 TEST(Paths, MakesAndRemovesNestedFolders) {
