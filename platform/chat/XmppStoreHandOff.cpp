@@ -2,6 +2,7 @@
 
 #include <strophe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -222,13 +223,19 @@ void XmppStoreHandOff::readRoom(const std::string& discussionId) {
 
 void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answer) {
     m_roomsRead.erase(discussionId);
+    if (answer == RoomAnswer::Unanswered) {
+        // The connection went: what waits, and all behind it, is left for the
+        // next sign-in to read again in order.
+        auto waiting = std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
+            return entry.step == Step::WaitRoom && entry.room == discussionId;
+        });
+        std::for_each(waiting, m_arrived.end(), discard);
+        m_arrived.erase(waiting, m_arrived.end());
+        storeArrived();
+        return;
+    }
     for (auto& entry : m_arrived) {
         if (entry.step != Step::WaitRoom || entry.room != discussionId) {
-            continue;
-        }
-        if (answer == RoomAnswer::Unanswered) {
-            // Unchecked, it is not stored; the next sign-in reads it again.
-            entry.step = Step::Hold;
             continue;
         }
         if (answer == RoomAnswer::Refused || entry.invitation) {

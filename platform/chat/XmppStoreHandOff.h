@@ -53,7 +53,7 @@ private:
         Store,     // a checked message
         Pass,      // nothing to store (refused, or only a place); the place may pass it
         WaitRoom,  // a discussion's message or invitation, until its room is read
-        Hold,      // not stored: the place stays before it for this connection
+        Hold,      // the place stays before it for this connection
     };
     // A message received, or a place in the archive, to be handed to the store.
     struct Arrived {

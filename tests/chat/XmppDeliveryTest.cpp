@@ -245,8 +245,8 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
     auto sent = writeWhileAway(creatorKit, receiver, discussionId, 20);
     ASSERT_FALSE(discussionId.empty());
 
-    // The app reads the archive; as it asks the room, nothing more reaches it
-    // and it stops.
+    // The app reads the archive; as it asks the room, nothing more reaches it,
+    // its connection drops and it stops.
     TcpRelay relay(server().port());
     relay.holdWhenClientWrites(XmppNs::kDiscoInfo);
     auto throughRelay = configFor("room-read");
@@ -254,8 +254,9 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
     auto& stopped = makeKit("room-read", throughRelay);
     ASSERT_EQ(connect(stopped, server().token(receiver)).userId, receiver);
     ASSERT_TRUE(waitFor([&] { return relay.held(); }));
-    dropKit(stopped);
     relay.cut();
+    ASSERT_TRUE(waitFor([&] { return !stopped.isConnected(); }));
+    dropKit(stopped);
 
     auto& kit = signIn(receiver, "room-read");
     ASSERT_TRUE(waitFor(
