@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # While member 1001 is away, 1002 makes a discussion with 1001, 1003, 1004 and
 # 1005 and writes 300 messages to it between 300 to 1001. 1001's app is then
-# killed eight times, each 0.15-0.6 s after the server signed it in, and runs
-# once more: it must have stored all 600 once, in the order they were sent.
+# killed eight times, each 0.15-0.6 s after it connected to the chat server, and
+# runs once more: it must have stored all 600 once, in the order they were sent.
 #   tools/chat-kill-catchup.sh [BUILD_DIR]      (default: build)
 # Everything goes to out/chat-kill-catchup/; exits 0 when the check holds.
 set -euo pipefail
@@ -90,19 +90,19 @@ done
 "${peer[@]}" send-lines <"$out/lines.txt"
 unset ZANTOR_CHAT_TOKEN
 
-signed_in() { grep -c 'Authenticated as 1001@' "$out/chat-server/prosody.log" || true; }
+# The app's connection to the chat server (signing in on loopback takes a few ms).
+connected() { ss -Htnp state established "( dport = :$chat_port )" | grep -q "pid=$1,"; }
 echo 'sleep 30' >"$out/wait.txt"
 for round in $(seq 1 8); do
-    before=$(signed_in)
     "${app[@]}" --script "$out/wait.txt" >"$out/launch-$round.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-    wait_until 20 test "$(signed_in)" -gt "$before"
+    wait_until 20 connected "$pid"
     delay=$(awk -v r="$RANDOM" 'BEGIN { printf "%.3f", 0.15 + (r % 451) / 1000 }')
     sleep "$delay"
     kill -9 "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "launch $round killed $delay s after signing in"
+    echo "launch $round killed $delay s after it connected"
 done
 
 echo 'sleep 15' >"$out/run.txt"
