@@ -213,17 +213,21 @@ void XmppStoreHandOff::readRoom(const std::string& discussionId) {
             }
         },
         [this, discussionId, signIn](ImError) {
-            if (signIn == m_signIn) {
-                // The room refused the member, or the connection went unanswered.
+            if (signIn != m_signIn) {
+                return;
+            }
+            if (!m_link.signedIn()) {
+                roomRead(discussionId, RoomAnswer::ConnectionGone);
+            } else {
                 roomRead(discussionId,
-                         m_link.signedIn() ? RoomAnswer::Refused : RoomAnswer::Unanswered);
+                         m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
             }
         });
 }
 
 void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answer) {
     m_roomsRead.erase(discussionId);
-    if (answer == RoomAnswer::Unanswered) {
+    if (answer == RoomAnswer::ConnectionGone) {
         // The connection went: what waits, and all behind it, is left for the
         // next sign-in to read again in order.
         auto waiting = std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
@@ -238,7 +242,13 @@ void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answ
         if (entry.step != Step::WaitRoom || entry.room != discussionId) {
             continue;
         }
-        if (answer == RoomAnswer::Refused || entry.invitation) {
+        if (answer == RoomAnswer::TimedOut && !entry.invitation) {
+            // Unchecked, it is not stored, and the place stays before it for the
+            // next sign-in; what comes after it goes on.
+            entry.step = Step::Hold;
+            continue;
+        }
+        if (answer != RoomAnswer::Read || entry.invitation) {
             entry.step = Step::Pass;  // the read stored what there is to know
             continue;
         }

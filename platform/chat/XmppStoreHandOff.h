@@ -80,7 +80,7 @@ private:
     void sendPresence();
     // Reads the discussion's room once for whatever waits for it.
     void readRoom(const std::string& discussionId);
-    enum class RoomAnswer { Read, Refused, Unanswered };
+    enum class RoomAnswer { Read, Refused, TimedOut, ConnectionGone };
     void roomRead(const std::string& discussionId, RoomAnswer answer);
     static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archiveId = {});
     // Removes what an arrival not stored wrote.

@@ -265,6 +265,39 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
     EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
 }
 
+TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNextSignIn) {
+    std::string creator = ChatServer::member(39), receiver = ChatServer::member(48);
+    dropKit(signIn(receiver, "slow-room"));
+    auto& creatorKit = signIn(creator);
+    std::string discussionId;
+    auto sent = writeWhileAway(creatorKit, receiver, discussionId, 10);
+    ASSERT_FALSE(discussionId.empty());
+
+    // The room's member list never comes in time (it is asked once the archive
+    // has answered); the private messages behind its messages go on.
+    TcpRelay relay(server().port());
+    relay.holdWhenClientWrites(XmppNs::kMucAdmin);
+    auto throughRelay = configFor("slow-room");
+    throughRelay.port = relay.port();
+    throughRelay.requestTimeout = 0.5;
+    auto& slow = makeKit("slow-room", throughRelay);
+    ASSERT_EQ(connect(slow, server().token(receiver)).userId, receiver);
+    ASSERT_TRUE(waitFor([&] { return storedFrom(slow, creator) == sent.size() / 2; }));
+    EXPECT_TRUE(slow.messages(Type::Discussion, discussionId).empty());
+    dropKit(slow);
+    relay.cut();
+
+    auto& kit = signIn(receiver, "slow-room");
+    ASSERT_TRUE(waitFor([&] {
+        return inStoredOrder(kit, creator, discussionId).size() >= sent.size();
+    })) << inStoredOrder(kit, creator, discussionId).size()
+        << " of " << sent.size();
+    auto stored = inStoredOrder(kit, creator, discussionId);
+    std::sort(stored.begin(), stored.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(stored, sent);
+}
+
 TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLosesNone) {
     std::string sender = ChatServer::member(39), receiver = ChatServer::member(45);
     Peer peer(server(), sender);
