@@ -276,13 +276,13 @@ std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::strin
     return std::move(addMessages(std::move(one)).front());
 }
 
-std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessage> messages) {
+std::vector<std::optional<ImMessage>> ImStore::addMessages(
+    std::vector<NewMessage> messages, const std::optional<std::string>& place) {
     std::lock_guard lock(m_mutex);
     std::vector<std::optional<ImMessage>> stored(messages.size());
     if (!run("BEGIN")) {
         return stored;
     }
-    std::optional<std::string> cursor;
     for (std::size_t i = 0; i < messages.size(); ++i) {
         auto added = insertMessage(messages[i].message, messages[i].remoteId);
         if (!added) {
@@ -292,11 +292,8 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
         if (*added) {
             stored[i] = std::move(messages[i].message);
         }
-        if (!messages[i].archiveId.empty()) {
-            cursor = messages[i].archiveId;
-        }
     }
-    if ((cursor && !writeArchiveCursor(cursor)) || !run("COMMIT")) {
+    if ((place && !writeArchiveCursor(place)) || !run("COMMIT")) {
         run("ROLLBACK");
         return std::vector<std::optional<ImMessage>>(messages.size());
     }

@@ -33,14 +33,14 @@ public:
     // refused (none): the server delivered it twice.
     std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
     // The same for several messages in one transaction: all of them are kept, or
-    // (on a failed write) none. The last archive id given, kept or not, becomes
-    // the archive cursor in the same transaction.
+    // (on a failed write) none. A place given becomes the archive cursor in the
+    // same transaction, with or without messages.
     struct NewMessage {
         ImMessage message;
         std::string remoteId;
-        std::string archiveId = {};
     };
-    std::vector<std::optional<ImMessage>> addMessages(std::vector<NewMessage> messages);
+    std::vector<std::optional<ImMessage>> addMessages(
+        std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt);
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 

@@ -541,7 +541,9 @@ int XmppImTransport::onStanzaIq(xmpp_stanza_t* stanza) {
         auto done = std::move(it->second.done);
         auto work = std::move(it->second.work);
         m_pending.erase(it);
+        m_answering = true;
         work.run([&] { done(type == "result" ? stanza : nullptr); });
+        m_answering = false;
         return 1;
     }
     // Pushes (the blocking list changed elsewhere) and requests: a plain result.
@@ -807,7 +809,9 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
     auto done = std::move(it->second.done);
     auto work = std::move(it->second.work);
     m_pending.erase(it);
+    m_answering = true;
     work.run([&] { done(error ? nullptr : stanza); });
+    m_answering = false;
     return 1;
 }
 

@@ -145,6 +145,7 @@ private:
     std::shared_ptr<ImStore> store() const override;
     const std::string& domain() const override { return m_config.domain; }
     std::string nextId(char prefix) override;
+    bool answering() const override { return m_answering; }
     void sendRaw(const std::string& xml) override;
     void request(const std::string& iqXml, const std::string& id, Answer done) override;
     void expect(const std::string& id, Answer done) override;
@@ -186,6 +187,7 @@ private:
     int m_reconnectAttempt = 0;
     std::optional<Clock::time_point> m_reconnectAt;
     std::map<std::string, Pending> m_pending;
+    bool m_answering = false;  // a pending request's answer from the server runs
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;
 

@@ -28,6 +28,9 @@ public:
     virtual void request(const std::string& xml, const std::string& id, Answer done) = 0;
     // Waits for the answer to a request the caller sends.
     virtual void expect(const std::string& id, Answer done) = 0;
+    // Whether what is being told of a request comes from the server's answer to
+    // it (not a timeout or the connection's end).
+    virtual bool answering() const = 0;
 
     std::string jidOf(const std::string& memberId) const { return memberId + "@" + domain(); }
     // False, with the failure told, when not signed in.

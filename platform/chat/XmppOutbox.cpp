@@ -120,7 +120,7 @@ void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
     XmppStoreHandOff::forEachStoreBatch(
         taken,
         [](const Outgoing& outgoing) {
-            return ImStore::NewMessage{outgoing.message, "", ""};
+            return ImStore::NewMessage{outgoing.message, ""};
         },
         [](Outgoing& outgoing, std::optional<ImMessage>& stored) {
             outgoing.work.run([&] {

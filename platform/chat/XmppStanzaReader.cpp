@@ -40,15 +40,25 @@ bool isName(xmpp_stanza_t* stanza, const char* name) {
 }
 
 // The stanza-id the member's own server put on the message (XEP-0359); others
-// are claims of the sender.
+// are claims of the sender. A server that does not strip a forged one in the
+// member's name puts its own after it: the last one counts.
 std::string archiveIdOf(xmpp_stanza_t* message, const std::string& ownJid) {
+    std::string id;
     for (xmpp_stanza_t* s = xmpp_stanza_get_children(message); s; s = xmpp_stanza_get_next(s)) {
         if (isName(s, "stanza-id") && attr(s, "xmlns") == kStanzaId && attr(s, "by") == ownJid) {
-            std::string id = attr(s, "id");
-            return id.size() <= kMaxIdBytes ? id : std::string();
+            id = attr(s, "id");
         }
     }
-    return {};
+    return id.size() <= kMaxIdBytes ? id : std::string();
+}
+
+// Without the sender's origin-id a message is known by the id the member's own
+// server gave it: the same on every copy (live, offline, archived), unlike a
+// client's stanza ids, which many clients start again each session.
+void keyByArchiveId(Incoming& incoming) {
+    if (incoming.remoteId.empty() && !incoming.archiveId.empty()) {
+        incoming.remoteId = incoming.sender + "#" + incoming.archiveId;
+    }
 }
 
 std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
@@ -89,12 +99,9 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
         }
     }
     incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
-    std::string id = attr(child(stanza, "origin-id", kStanzaId), "id");
-    if (id.empty()) {
-        id = attr(stanza, "id");
-    }
-    if (!id.empty() && id.size() <= kMaxIdBytes) {
-        incoming.remoteId = incoming.sender + "/" + id;
+    std::string originId = attr(child(stanza, "origin-id", kStanzaId), "id");
+    if (!originId.empty() && originId.size() <= kMaxIdBytes) {
+        incoming.remoteId = incoming.sender + "/" + originId;
     }
     incoming.archiveId = archiveIdOf(stanza, reader.self + "@" + reader.domain);
     if (xmpp_stanza_t* info = child(kit, "sender", nullptr)) {
@@ -191,6 +198,9 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     xmpp_stanza_t* result = child(stanza, "result", kMam);
     if (!result) {
         read.incoming = readChat(stanza, reader);
+        if (read.incoming) {
+            keyByArchiveId(*read.incoming);
+        }
         return read;
     }
     // Only the member's own archive answers his query.
@@ -211,6 +221,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
         read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));
+        keyByArchiveId(*read.incoming);
     }
     return read;
 }

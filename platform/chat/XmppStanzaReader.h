@@ -47,7 +47,8 @@ struct Incoming {
     std::string voiceBytes;  // a checked AMR file
     int voiceDuration = 0;
     double sentTime = 0;  // from the server's delay stamp; 0: none
-    // "<sender>/<origin-id or id>": the same message delivered twice has one.
+    // The same message delivered twice has one: "<sender>/<origin-id>", else
+    // "<sender>#<archive id>"; empty when it has neither.
     std::string remoteId;
     // Where the message is in the member's archive (empty: not known).
     std::string archiveId;

@@ -2,6 +2,7 @@
 
 #include <strophe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -33,11 +34,19 @@ XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report repo
 // archive from the newest message it stored, then asks for what came since
 // together with the presence: the server handles both at once, so nothing falls
 // between them and the messages are stored in the order they came. A store that
-// has no place in the archive yet first takes the archive's newest as its place,
-// then what offline storage hands over with the presence.
+// has no place in the archive yet takes what offline storage hands over with the
+// presence, then the archive's newest as its place.
 void XmppStoreHandOff::catchUp() {
+    ++m_signIn;
+    for (const auto& entry : m_arrived) {
+        discard(entry);  // not stored: the archive has it from the place on
+    }
+    m_arrived.clear();
+    m_roomsRead.clear();
     m_archiveQueryId.clear();
     m_presenceSent = false;
+    m_placeHeld = false;
+    m_placeMoved = false;
     auto store = m_link.store();
     std::optional<std::string> cursor = store ? store->archiveCursor() : std::nullopt;
     if (cursor) {
@@ -45,17 +54,43 @@ void XmppStoreHandOff::catchUp() {
         return;
     }
     std::string id = m_link.nextId('k');
-    m_link.request(
-        XmppStanzaWriter::archiveMetadataQuery(id), id, [this, store](xmpp_stanza_t* answer) {
-            if (!m_link.signedIn() || m_presenceSent) {
-                return;
-            }
-            if (answer && store && !store->archiveCursor()) {
-                xmpp_stanza_t* end = child(child(answer, "metadata", XmppNs::kMam), "end", nullptr);
-                store->setArchiveCursor(attr(end, "id"));
-            }
-            sendPresence();
-        });
+    std::uint64_t signIn = m_signIn;
+    m_link.request(XmppStanzaWriter::archiveMetadataQuery(id), id,
+                   [this, store, signIn](xmpp_stanza_t* answer) {
+                       if (!m_link.signedIn() || signIn != m_signIn || m_presenceSent) {
+                           return;
+                       }
+                       if (!answer || !store) {
+                           sendPresence();  // no archive: offline storage alone
+                           return;
+                       }
+                       xmpp_stanza_t* end =
+                           child(child(answer, "metadata", XmppNs::kMam), "end", nullptr);
+                       takeOfflineStorage(store, attr(end, "id"));
+                   });
+}
+
+void XmppStoreHandOff::takeOfflineStorage(const std::shared_ptr<ImStore>& store,
+                                          const std::string& newest) {
+    // Offline storage forgets what it sends as it sends it. Until it is all
+    // stored the place is the archive's start, so that after a stop on the way
+    // the archive gives it again.
+    store->setArchiveCursor("");
+    sendPresence();
+    // The server answers after handling what came before: the presence, and
+    // with it offline storage's hand-over.
+    std::string id = m_link.nextId('o');
+    std::uint64_t signIn = m_signIn;
+    m_link.request(XmppStanzaWriter::ping(id, m_link.domain()), id,
+                   [this, store, newest, signIn](xmpp_stanza_t* answer) {
+                       if (!answer || !m_link.signedIn() || signIn != m_signIn || newest.empty()) {
+                           return;
+                       }
+                       Arrived end = entry(Step::Pass, store, newest);
+                       end.placeIfUnmoved = true;
+                       m_arrived.push_back(std::move(end));
+                       storeArrived();
+                   });
 }
 
 void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
@@ -64,22 +99,24 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const
     m_archiveQueryId = id;
     m_archivePlaceGone = false;
     m_presenceSent |= withPresence;
+    std::uint64_t signIn = m_signIn;
     m_link.request(XmppStanzaWriter::archiveQuery(id, after, kArchivePage) +
                        (withPresence ? XmppStanzaWriter::kInitialPresence : ""),
-                   id, [this, store, after, id](xmpp_stanza_t* answer) {
-                       if (!m_link.signedIn() || m_archiveQueryId != id) {
+                   id, [this, store, after, id, signIn](xmpp_stanza_t* answer) {
+                       if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
                            return;  // the connection went; the next one starts again
                        }
                        m_archiveQueryId.clear();
-                       // The page's messages are stored before the place moves past them.
-                       storeArrived();
                        if (!answer && m_archivePlaceGone && !after.empty()) {
                            // The archive no longer keeps the place: all it keeps came later.
                            queryArchive(store, "", false);
                            return;
                        }
                        if (!answer) {
-                           // Tried again from the same place at the next sign-in.
+                           // Read again from the same place at the next sign-in; what
+                           // comes until then must not move the place past the unread.
+                           m_arrived.push_back(entry(Step::Hold, store));
+                           storeArrived();
                            if (!m_presenceSent) {
                                sendPresence();
                            }
@@ -88,9 +125,11 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const
                        xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
                        std::string last =
                            textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
+                       // The place moves once the page's messages before it are stored.
                        if (!last.empty()) {
-                           store->setArchiveCursor(last);
+                           m_arrived.push_back(entry(Step::Pass, store, last));
                        }
+                       storeArrived();
                        bool complete = attr(fin, "complete") == "true" || last.empty();
                        if (!complete || !m_presenceSent) {
                            queryArchive(store, last.empty() ? after : last, complete);
@@ -110,76 +149,181 @@ void XmppStoreHandOff::noteError(const std::string& id, xmpp_stanza_t* stanza) {
     }
 }
 
-void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool refreshed) {
+void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming) {
     auto store = m_link.store();
     if (!store) {
         return;
     }
+    Arrived entry = XmppStoreHandOff::entry(Step::Store, store, incoming.archiveId);
     if (!incoming.invitation.empty()) {
-        // Only the room knows its members: ask it, as a member, before keeping it.
-        m_rooms.load(incoming.invitation, nullptr, nullptr);
+        // Only the room knows its members: ask it, as a member, before going on.
+        entry.step = Step::WaitRoom;
+        entry.room = incoming.invitation;
+        entry.invitation = true;
+        m_arrived.push_back(std::move(entry));
+        readRoom(incoming.invitation);
         return;
     }
-    ImMessage message;
+    ImMessage& message = entry.message;
     message.direction = ImMessageDirection::Receive;
     message.senderUserId = incoming.sender;
     message.conversationType = ImConversationType::Private;
     message.targetId = incoming.sender;
     if (!incoming.discussionId.empty()) {
-        auto discussion = store->discussion(incoming.discussionId);
-        if (!discussion || !XmppRooms::isMember(*discussion, incoming.sender)) {
-            // Members change: ask the room once, then keep the message only if the
-            // sender is one of them.
-            if (!refreshed) {
-                std::string discussionId = incoming.discussionId;
-                m_rooms.load(
-                    discussionId,
-                    [this, incoming = std::move(incoming)](const ImDiscussion&) mutable {
-                        keep(std::move(incoming), true);
-                    },
-                    nullptr);
-            }
-            return;
-        }
         message.conversationType = ImConversationType::Discussion;
         message.targetId = incoming.discussionId;
+        auto discussion = store->discussion(incoming.discussionId);
+        if (!discussion || !XmppRooms::isMember(*discussion, incoming.sender)) {
+            // Members change: ask the room, then keep the message only if the
+            // sender is one of them. What came after it waits its turn.
+            entry.step = Step::WaitRoom;
+            entry.room = incoming.discussionId;
+        }
     }
     if (!incoming.voiceBytes.empty()) {
         message.voiceDuration = incoming.voiceDuration;
         message.voicePath = store->voiceDirectory() + "/" + XmppLink::randomHex(24) + ".amr";
         if (!Paths::writeFileAtomically(message.voicePath, incoming.voiceBytes, 0600)) {
-            return;
+            message.voicePath.clear();
+            entry.step = Step::Hold;
         }
     } else {
         message.text = std::move(incoming.text);
     }
     message.sentTime = incoming.sentTime > 0 ? incoming.sentTime : XmppLink::wallNow();
-    m_arrived.push_back(Arrived{std::move(store), std::move(message), std::move(incoming.remoteId),
-                                std::move(incoming.archiveId), std::move(incoming.senderInfo)});
+    entry.remoteId = std::move(incoming.remoteId);
+    entry.senderInfo = std::move(incoming.senderInfo);
+    bool waits = entry.step == Step::WaitRoom;
+    m_arrived.push_back(std::move(entry));
+    if (waits) {
+        readRoom(incoming.discussionId);
+    }
+}
+
+void XmppStoreHandOff::readRoom(const std::string& discussionId) {
+    if (!m_roomsRead.insert(discussionId).second) {
+        return;  // being read: the answer serves all that waits for it
+    }
+    std::uint64_t signIn = m_signIn;
+    m_rooms.load(
+        discussionId,
+        [this, discussionId, signIn](const ImDiscussion&) {
+            if (signIn == m_signIn) {
+                roomRead(discussionId, RoomAnswer::Read);
+            }
+        },
+        [this, discussionId, signIn](ImError) {
+            if (signIn != m_signIn) {
+                return;
+            }
+            if (!m_link.signedIn()) {
+                roomRead(discussionId, RoomAnswer::ConnectionGone);
+            } else {
+                roomRead(discussionId,
+                         m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
+            }
+        });
+}
+
+void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answer) {
+    m_roomsRead.erase(discussionId);
+    if (answer == RoomAnswer::ConnectionGone) {
+        // The connection went: what waits, and all behind it, is left for the
+        // next sign-in to read again in order.
+        auto waiting = std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
+            return entry.step == Step::WaitRoom && entry.room == discussionId;
+        });
+        std::for_each(waiting, m_arrived.end(), discard);
+        m_arrived.erase(waiting, m_arrived.end());
+        storeArrived();
+        return;
+    }
+    for (auto& entry : m_arrived) {
+        if (entry.step != Step::WaitRoom || entry.room != discussionId) {
+            continue;
+        }
+        if (answer == RoomAnswer::TimedOut && !entry.invitation) {
+            // Unchecked, it is not stored, and the place stays before it for the
+            // next sign-in; what comes after it goes on.
+            entry.step = Step::Hold;
+            continue;
+        }
+        if (answer != RoomAnswer::Read || entry.invitation) {
+            entry.step = Step::Pass;  // the read stored what there is to know
+            continue;
+        }
+        auto discussion = entry.store->discussion(discussionId);
+        bool member = discussion && XmppRooms::isMember(*discussion, entry.message.senderUserId);
+        entry.step = member ? Step::Store : Step::Pass;
+    }
+    storeArrived();
+}
+
+XmppStoreHandOff::Arrived XmppStoreHandOff::entry(Step step, std::shared_ptr<ImStore> store,
+                                                  std::string archiveId) {
+    Arrived made;
+    made.step = step;
+    made.store = std::move(store);
+    made.archiveId = std::move(archiveId);
+    return made;
+}
+
+void XmppStoreHandOff::discard(const Arrived& entry) {
+    if (!entry.message.voicePath.empty()) {
+        Paths::removeFile(entry.message.voicePath);
+    }
 }
 
 void XmppStoreHandOff::storeArrived() {
-    if (m_arrived.empty()) {
+    std::vector<Arrived> ready;
+    while (!m_arrived.empty() && m_arrived.front().step != Step::WaitRoom) {
+        ready.push_back(std::move(m_arrived.front()));
+        m_arrived.pop_front();
+    }
+    if (ready.empty()) {
         return;
     }
-    auto arrived = std::move(m_arrived);
-    m_arrived.clear();
-    auto reported = wakeMainForReports();
-    forEachStoreBatch(
-        arrived,
-        [](const Arrived& entry) {
-            return ImStore::NewMessage{entry.message, entry.remoteId, entry.archiveId};
-        },
-        [this](Arrived& entry, std::optional<ImMessage>& stored) {
-            if (!stored) {
-                if (!entry.message.voicePath.empty()) {
-                    Paths::removeFile(entry.message.voicePath);
-                }
-                return;
+    std::shared_ptr<std::atomic<bool>> reported;
+    for (std::size_t first = 0; first < ready.size();) {
+        const auto& store = ready[first].store;
+        std::vector<ImStore::NewMessage> batch;
+        std::vector<Arrived*> batched;
+        std::optional<std::string> place;
+        std::size_t end = first;
+        for (; end < ready.size() && ready[end].store == store; ++end) {
+            Arrived& entry = ready[end];
+            if (entry.step == Step::Hold) {
+                m_placeHeld = true;
             }
-            auto row = entry.store->conversation(stored->conversationType, stored->targetId);
-            m_report(*stored, !(row && row->muted), entry.senderInfo);
-        });
+            if (entry.step == Step::Store) {
+                batch.push_back({entry.message, entry.remoteId});
+                batched.push_back(&entry);
+            } else {
+                discard(entry);
+            }
+            bool moved = m_placeMoved || place;
+            if (!m_placeHeld && !entry.archiveId.empty() && !(entry.placeIfUnmoved && moved)) {
+                place = entry.archiveId;
+            }
+        }
+        first = end;
+        if (batch.empty() && !place) {
+            continue;
+        }
+        m_placeMoved |= place.has_value();
+        if (!batch.empty() && !reported) {
+            reported = wakeMainForReports();
+        }
+        auto stored = store->addMessages(std::move(batch), place);
+        for (std::size_t i = 0; i < batched.size(); ++i) {
+            if (!stored[i]) {
+                discard(*batched[i]);
+                continue;
+            }
+            auto row = store->conversation(stored[i]->conversationType, stored[i]->targetId);
+            m_report(*stored[i], !(row && row->muted), batched[i]->senderInfo);
+        }
+    }
     if (reported) {
         reported->store(true, std::memory_order_release);
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,10 +36,10 @@ public:
     const std::string& archiveQueryId() const { return m_archiveQueryId; }
     // An error answer to the request with this id.
     void noteError(const std::string& id, _xmpp_stanza_t* stanza);
-    // A message from another member, kept for the next storeArrived().
-    // refreshed: the discussion was just asked of the room.
-    void keep(XmppStanzaReader::Incoming incoming, bool refreshed = false);
-    // Stores the messages that arrived since the last call, then reports them.
+    // A message from another member, kept in arrival order for storeArrived().
+    void keep(XmppStanzaReader::Incoming incoming);
+    // Stores what arrived since the last call, up to the first message that waits
+    // for its room to be read, then reports it.
     void storeArrived();
 
     // Stores entries in one transaction per run of entries with the same store,
@@ -45,20 +48,43 @@ public:
     static void forEachStoreBatch(std::vector<Entry>& entries, ToNew toNew, Done done);
 
 private:
-    // A message received and checked, to be stored.
+    // What an arrival asks of the store, in order.
+    enum class Step {
+        Store,     // a checked message
+        Pass,      // nothing to store (refused, or only a place); the place may pass it
+        WaitRoom,  // a discussion's message or invitation, until its room is read
+        Hold,      // the place stays before it for this connection
+    };
+    // A message received, or a place in the archive, to be handed to the store.
     struct Arrived {
+        Step step = Step::Pass;
         std::shared_ptr<ImStore> store;
+        // The place in the archive once this is handed over (empty: none).
+        std::string archiveId;
         ImMessage message;
         std::string remoteId;
-        std::string archiveId;
         std::optional<ImUserInfo> senderInfo;
+        std::string room;         // the discussion it waits for
+        bool invitation = false;  // to a discussion: the room read is all it asks
+        // The place only when nothing stored since the sign-in moved it.
+        bool placeIfUnmoved = false;
     };
 
     // One page of the archive after that archive id ("": from its start), with
     // the initial presence behind it when asked.
     void queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
                       bool withPresence);
+    // A store without a place: what waits in offline storage, with the archive's
+    // newest as the place once it is all stored.
+    void takeOfflineStorage(const std::shared_ptr<ImStore>& store, const std::string& newest);
     void sendPresence();
+    // Reads the discussion's room once for whatever waits for it.
+    void readRoom(const std::string& discussionId);
+    enum class RoomAnswer { Read, Refused, TimedOut, ConnectionGone };
+    void roomRead(const std::string& discussionId, RoomAnswer answer);
+    static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archiveId = {});
+    // Removes what an arrival not stored wrote.
+    static void discard(const Arrived& entry);
     // Wakes an idle main loop to wait for the reports of what is being stored;
     // the flag is set once they are made (none: the loop was not idle).
     static std::shared_ptr<std::atomic<bool>> wakeMainForReports();
@@ -66,10 +92,14 @@ private:
     XmppLink& m_link;
     XmppRooms& m_rooms;
     Report m_report;
-    std::vector<Arrived> m_arrived;
-    std::string m_archiveQueryId;     // the archive query being answered
-    bool m_presenceSent = false;      // this connection's initial presence
-    bool m_archivePlaceGone = false;  // the archive no longer has the query's place
+    std::deque<Arrived> m_arrived;
+    std::set<std::string> m_roomsRead;  // rooms being read
+    std::uint64_t m_signIn = 0;         // answers to an earlier sign-in are ignored
+    std::string m_archiveQueryId;       // the archive query being answered
+    bool m_presenceSent = false;        // this connection's initial presence
+    bool m_archivePlaceGone = false;    // the archive no longer has the query's place
+    bool m_placeHeld = false;           // something was not stored: the place stays
+    bool m_placeMoved = false;          // since this sign-in
 };
 
 template <typename Entry, typename ToNew, typename Done>

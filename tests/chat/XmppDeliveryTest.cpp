@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImStore.h"
+#include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 #include "tests/support/TcpRelay.h"
@@ -21,8 +27,11 @@ public:
     }
     bool connected() const { return m_connected; }
     void send(const std::string& to, const std::string& text) {
-        m_client.send("<message type='chat' id='" + text + "' to='" + to + "@zantor.local'><body>" +
-                      text + "</body></message>");
+        sendRaw("<message type='chat' id='" + text + "' to='" + to + "@zantor.local'><body>" +
+                text + "</body></message>");
+    }
+    void sendRaw(const std::string& xml) {
+        m_client.send(xml);
         if (++m_unflushed == 50) {
             m_client.flush();
             m_unflushed = 0;
@@ -51,6 +60,47 @@ class XmppDeliveryTest : public ChatTest {
 protected:
     std::size_t storedFrom(XmppImTransport& kit, const std::string& sender) {
         return kit.messages(Type::Private, sender).size();
+    }
+
+    // The texts of both conversations in the order they were stored.
+    static std::vector<std::string> inStoredOrder(XmppImTransport& kit, const std::string& sender,
+                                                  const std::string& discussionId) {
+        auto all = kit.messages(Type::Private, sender);
+        auto discussion = kit.messages(Type::Discussion, discussionId);
+        all.insert(all.end(), discussion.begin(), discussion.end());
+        std::sort(all.begin(), all.end(),
+                  [](const ImMessage& a, const ImMessage& b) { return a.messageId < b.messageId; });
+        return texts(all);
+    }
+
+    // A discussion the creator's kit makes with the members.
+    std::string createDiscussion(XmppImTransport& creator,
+                                 const std::vector<std::string>& members) {
+        std::optional<ImDiscussion> made;
+        creator.createDiscussion(
+            "周末开黑", members,
+            [&](const ImDiscussion& discussion) {
+                dispatchMain([&, discussion] { made = discussion; });
+            },
+            nullptr);
+        waitFor([&] { return made.has_value(); });
+        return made ? made->discussionId : std::string();
+    }
+
+    // While the receiver is away the creator makes a discussion with him and
+    // writes to it and to him in turn.
+    std::vector<std::string> writeWhileAway(XmppImTransport& creator, const std::string& receiver,
+                                            std::string& discussionId, int each) {
+        discussionId = createDiscussion(creator, {receiver, ChatServer::member(41),
+                                                  ChatServer::member(42), ChatServer::member(43)});
+        std::vector<std::string> sent;
+        for (int i = 0; i < each && !discussionId.empty(); ++i) {
+            sent.push_back("d" + std::to_string(i));
+            EXPECT_TRUE(sendText(creator, Type::Discussion, discussionId, sent.back()));
+            sent.push_back("p" + std::to_string(i));
+            EXPECT_TRUE(sendText(creator, Type::Private, receiver, sent.back()));
+        }
+        return sent;
     }
 };
 
@@ -170,6 +220,217 @@ TEST_F(XmppDeliveryTest, APlaceTheArchiveNoLongerKeepsIsLeftForAllItKeeps) {
         dropKit(kit);
         EXPECT_NE(ImStore::open(folder, receiver)->archiveCursor(), "long-expired");
     }
+}
+
+TEST_F(XmppDeliveryTest, DiscussionMessagesOfARoomNotYetKnownAreStoredInTheOrderTheyCame) {
+    std::string creator = ChatServer::member(39), receiver = ChatServer::member(40);
+    dropKit(signIn(receiver, "order"));  // a place in the archive, then away
+    auto& creatorKit = signIn(creator);
+    std::string discussionId;
+    auto sent = writeWhileAway(creatorKit, receiver, discussionId, 60);
+    ASSERT_FALSE(discussionId.empty());
+
+    auto& kit = signIn(receiver, "order");
+    ASSERT_TRUE(waitFor(
+        [&] { return inStoredOrder(kit, creator, discussionId).size() >= sent.size(); }, 30))
+        << inStoredOrder(kit, creator, discussionId).size() << " of " << sent.size();
+    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
+}
+
+TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToTheArchive) {
+    std::string creator = ChatServer::member(39), receiver = ChatServer::member(44);
+    dropKit(signIn(receiver, "room-read"));
+    auto& creatorKit = signIn(creator);
+    std::string discussionId;
+    auto sent = writeWhileAway(creatorKit, receiver, discussionId, 20);
+    ASSERT_FALSE(discussionId.empty());
+
+    // The app reads the archive; as it asks the room, nothing more reaches it,
+    // its connection drops and it stops.
+    TcpRelay relay(server().port());
+    relay.holdWhenClientWrites(XmppNs::kDiscoInfo);
+    auto throughRelay = configFor("room-read");
+    throughRelay.port = relay.port();
+    auto& stopped = makeKit("room-read", throughRelay);
+    ASSERT_EQ(connect(stopped, server().token(receiver)).userId, receiver);
+    ASSERT_TRUE(waitFor([&] { return relay.held(); }));
+    relay.cut();
+    ASSERT_TRUE(waitFor([&] { return !stopped.isConnected(); }));
+    dropKit(stopped);
+
+    auto& kit = signIn(receiver, "room-read");
+    ASSERT_TRUE(waitFor(
+        [&] { return inStoredOrder(kit, creator, discussionId).size() >= sent.size(); }, 30))
+        << inStoredOrder(kit, creator, discussionId).size() << " of " << sent.size();
+    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
+}
+
+TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNextSignIn) {
+    std::string creator = ChatServer::member(39), receiver = ChatServer::member(48);
+    dropKit(signIn(receiver, "slow-room"));
+    auto& creatorKit = signIn(creator);
+    std::string discussionId;
+    auto sent = writeWhileAway(creatorKit, receiver, discussionId, 10);
+    ASSERT_FALSE(discussionId.empty());
+
+    // The room's member list never comes in time (it is asked once the archive
+    // has answered); the private messages behind its messages go on.
+    TcpRelay relay(server().port());
+    relay.holdWhenClientWrites(XmppNs::kMucAdmin);
+    auto throughRelay = configFor("slow-room");
+    throughRelay.port = relay.port();
+    throughRelay.requestTimeout = 0.5;
+    auto& slow = makeKit("slow-room", throughRelay);
+    ASSERT_EQ(connect(slow, server().token(receiver)).userId, receiver);
+    ASSERT_TRUE(waitFor([&] { return storedFrom(slow, creator) == sent.size() / 2; }));
+    EXPECT_TRUE(slow.messages(Type::Discussion, discussionId).empty());
+    dropKit(slow);
+    relay.cut();
+
+    auto& kit = signIn(receiver, "slow-room");
+    ASSERT_TRUE(waitFor([&] {
+        return inStoredOrder(kit, creator, discussionId).size() >= sent.size();
+    })) << inStoredOrder(kit, creator, discussionId).size()
+        << " of " << sent.size();
+    auto stored = inStoredOrder(kit, creator, discussionId);
+    std::sort(stored.begin(), stored.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(stored, sent);
+}
+
+TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLosesNone) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(45);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i) {
+        expected.push_back("waiting " + std::to_string(i));
+        peer.send(receiver, expected.back());
+    }
+    ASSERT_TRUE(peer.settle());
+
+    // A new device: the server hands over offline storage after the presence,
+    // and forgets it; the app stops before any of it reaches it.
+    TcpRelay relay(server().port());
+    relay.holdWhenClientWrites("<presence");
+    auto throughRelay = configFor("first");
+    throughRelay.port = relay.port();
+    auto& first = makeKit("first", throughRelay);
+    ASSERT_EQ(connect(first, server().token(receiver)).userId, receiver);
+    ASSERT_TRUE(waitFor([&] { return relay.held() && relay.waitingBytes() > 0; }));
+    dropKit(first);
+    relay.cut();
+
+    auto& kit = signIn(receiver, "first");
+    ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 20))
+        << storedFrom(kit, sender) << " of " << expected.size();
+    expected.push_back("after");
+    peer.send(receiver, expected.back());
+    peer.settle();
+    ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }));
+    EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
+
+    // Relaunched, the new device does not read older history again.
+    dropKit(kit);
+    auto& again = signIn(receiver, "first");
+    peer.send(receiver, "last");
+    peer.settle();
+    expected.push_back("last");
+    ASSERT_TRUE(waitFor([&] { return storedFrom(again, sender) >= expected.size(); }));
+    EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
+}
+
+// The member's archive on the server, as its file storage keeps it.
+std::string archiveFile(const std::string& memberId) {
+    return ChatServer::shared().folder() + "/data/zantor%2elocal/archive/" + memberId + ".list";
+}
+
+TEST_F(XmppDeliveryTest, AFailedArchiveQueryLeavesThePlaceForTheNextSignIn) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(46);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto& before = signIn(receiver, "failed-query");
+    peer.send(receiver, "before");
+    peer.settle();
+    ASSERT_TRUE(waitFor([&] { return storedFrom(before, sender) == 1; }));
+    dropKit(before);
+    peer.send(receiver, "missed 1");
+    peer.send(receiver, "missed 2");
+    ASSERT_TRUE(peer.settle());
+
+    // The server cannot read the archive (its error is not item-not-found)
+    // while the app signs in and messages arrive live.
+    std::string file = archiveFile(receiver);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    const std::string damage = "item(\n";
+    {
+        std::ofstream out(file, std::ios::app);
+        out << damage;
+    }
+    auto& kit = signIn(receiver, "failed-query");
+    peer.send(receiver, "live");
+    peer.settle();
+    ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) == 2; }));
+    dropKit(kit);
+    {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto at = text.find(damage);
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, damage.size());
+        std::ofstream(file, std::ios::trunc) << text;
+    }
+
+    auto& next = signIn(receiver, "failed-query");
+    ASSERT_TRUE(waitFor([&] { return storedFrom(next, sender) >= 4; }));
+    auto stored = texts(next.messages(Type::Private, sender));
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<std::string>{"before", "live", "missed 1", "missed 2"}));
+}
+
+TEST_F(XmppDeliveryTest, MessagesWithoutOriginIdAreKnownByTheServersIdNotTheClients) {
+    std::string receiver = ChatServer::member(47);
+    auto& kit = signIn(receiver, "identity");
+    std::string sender = ChatServer::member(39);
+    auto to = receiver + "@zantor.local";
+    std::vector<std::string> expected;
+    struct Case {
+        const char* what;
+        std::string extra;  // inside the message
+    };
+    const Case cases[] = {
+        {"a client that starts its ids again each session", ""},
+        {"a stanza-id that another entity claims",
+         "<stanza-id xmlns='urn:xmpp:sid:0' by='zantor.local' id='same'/>"},
+        {"a stanza-id claimed in the receiver's name",
+         "<stanza-id xmlns='urn:xmpp:sid:0' by='" + to + "' id='same'/>"},
+    };
+    int session = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 2; ++i) {
+            Peer peer(server(), sender);  // a session of its own
+            ASSERT_TRUE(peer.connected());
+            expected.push_back(std::string(c.what) + " " + std::to_string(++session));
+            peer.sendRaw("<message type='chat' id='s23891' to='" + to + "'><body>" +
+                         expected.back() + "</body>" + c.extra + "</message>");
+            ASSERT_TRUE(peer.settle());
+        }
+        ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }))
+            << storedFrom(kit, sender) << " of " << expected.size();
+    }
+    EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
+
+    // Read again from the archive (and offline storage has them too): each once.
+    dropKit(kit);
+    ImStore::open(configFor("identity").storeDirectory, receiver)->setArchiveCursor("");
+    auto& again = signIn(receiver, "identity");
+    Peer peer(server(), sender);
+    expected.push_back("after");
+    peer.send(receiver, expected.back());
+    peer.settle();
+    ASSERT_TRUE(waitFor([&] { return storedFrom(again, sender) >= expected.size(); }));
+    EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void checkIncoming(const XmppStanzaReader::Incoming& incoming, const std::string
         return;
     }
     check(incoming.discussionId.empty() || isPlainId(incoming.discussionId));
-    check(incoming.remoteId.empty() || incoming.remoteId.rfind(incoming.sender + "/", 0) == 0);
+    check(incoming.remoteId.empty() || incoming.remoteId.rfind(incoming.sender + "/", 0) == 0 ||
+          incoming.remoteId == incoming.sender + "#" + incoming.archiveId);
     if (incoming.voiceBytes.empty()) {
         check(!incoming.text.empty());
     } else {

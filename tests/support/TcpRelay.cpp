@@ -3,8 +3,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <string_view>
 
 TcpRelay::TcpRelay(int target, int port) : m_target(target) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -37,6 +40,23 @@ void TcpRelay::cut() {
     }
 }
 
+void TcpRelay::holdWhenClientWrites(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_holdOn = text;
+}
+
+int TcpRelay::waitingBytes() {
+    std::lock_guard lock(m_mutex);
+    int total = 0;
+    for (auto [client, server] : m_pairs) {
+        int waiting = 0;
+        if (::ioctl(server, FIONREAD, &waiting) == 0) {
+            total += waiting;
+        }
+    }
+    return total;
+}
+
 void TcpRelay::run() {
     while (!m_stop) {
         std::vector<pollfd> fds{{m_listener, POLLIN, 0}};
@@ -54,7 +74,7 @@ void TcpRelay::run() {
         }
         for (std::size_t i = 1; i < fds.size(); ++i) {
             if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
-                pump(fds[i].fd);
+                pump(fds[i].fd, fds[i].revents);
             }
         }
     }
@@ -77,13 +97,16 @@ void TcpRelay::accept() {
     m_pairs.emplace_back(client, server);
 }
 
-void TcpRelay::pump(int from) {
+void TcpRelay::pump(int from, short events) {
     std::lock_guard lock(m_mutex);
     for (auto it = m_pairs.begin(); it != m_pairs.end(); ++it) {
         if (it->first != from && it->second != from) {
             continue;
         }
         int to = it->first == from ? it->second : it->first;
+        if (m_held && from == it->second && !(events & (POLLHUP | POLLERR))) {
+            return;  // readable from before the hold: it waits
+        }
         if (m_held && from == it->second) {
             // The server ended a held connection: what it wrote is gone with it.
             ::close(it->first);
@@ -93,6 +116,12 @@ void TcpRelay::pump(int from) {
         }
         char buffer[16384];
         ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got > 0 && from == it->first && !m_holdOn.empty() &&
+            std::string_view(buffer, static_cast<size_t>(got)).find(m_holdOn) !=
+                std::string_view::npos) {
+            m_held = true;
+            m_holdOn.clear();
+        }
         if (got <= 0 || ::write(to, buffer, static_cast<size_t>(got)) != got) {
             ::close(it->first);
             ::close(it->second);

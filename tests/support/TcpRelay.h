@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -22,11 +23,17 @@ public:
     void cut();
     // While held nothing the server writes is passed on: it waits unread.
     void hold(bool held) { m_held = held; }
+    bool held() const { return m_held; }
+    // Holds from the moment a client writes this text, before it reaches the
+    // server: all the server answers to it waits unread.
+    void holdWhenClientWrites(const std::string& text);
+    // How many bytes the server wrote that wait unread.
+    int waitingBytes();
 
 private:
     void run();
     void accept();
-    void pump(int from);
+    void pump(int from, short events);
 
     int m_target;
     int m_listener = -1;
@@ -36,5 +43,6 @@ private:
     std::atomic<int> m_accepted{0};
     std::mutex m_mutex;
     std::vector<std::pair<int, int>> m_pairs;  // client, server
+    std::string m_holdOn;
     std::thread m_thread;
 };

@@ -6,9 +6,12 @@
 //   send MEMBER TEXT            send-discussion ID TEXT
 //   send-voice MEMBER FILE      (FILE: .amr, or .wav of 8 kHz 16-bit mono)
 //   create-discussion NAME MEMBER...   prints the new discussion's id
+//   send-lines                  sends each line of standard input in turn:
+//                               "MEMBER<tab>TEXT" or "discussion:ID<tab>TEXT"
 //   listen [SECONDS]            prints "FROM<tab>CONVERSATION<tab>TEXT" lines
 //
 // The token comes from the environment so that it never shows in a process list.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -33,7 +36,7 @@ int usage() {
     std::cerr << "usage: ZANTOR_CHAT_TOKEN=<memberId>:<secret> zantor-chat-peer [--chat HOST:PORT]"
                  " [--chat-domain DOMAIN]\n"
                  "       send MEMBER TEXT | send-discussion ID TEXT | send-voice MEMBER FILE |"
-                 " create-discussion NAME MEMBER... | listen [SECONDS]\n";
+                 " create-discussion NAME MEMBER... | send-lines | listen [SECONDS]\n";
     return kUsage;
 }
 
@@ -69,6 +72,46 @@ std::optional<std::string> voiceBytes(const std::string& path) {
         return std::nullopt;
     }
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Each line of standard input, in turn once the one before was confirmed.
+int sendLines(XmppImTransport& kit) {
+    std::string line;
+    std::vector<std::string> known;
+    while (std::getline(std::cin, line)) {
+        auto tab = line.find('\t');
+        if (tab == std::string::npos) {
+            continue;
+        }
+        std::string target = line.substr(0, tab);
+        auto type = ImConversationType::Private;
+        if (target.rfind("discussion:", 0) == 0) {
+            type = ImConversationType::Discussion;
+            target = target.substr(std::string("discussion:").size());
+            if (std::find(known.begin(), known.end(), target) == known.end()) {
+                Answer<bool> fetched;
+                kit.fetchDiscussion(
+                    target, [&](const ImDiscussion&) { fetched.set(true); },
+                    [&](ImError) { fetched.set(false); });
+                if (!fetched.wait(15).value_or(false)) {
+                    std::cerr << "no such discussion: " << target << "\n";
+                    return 1;
+                }
+                known.push_back(target);
+            }
+        }
+        Answer<bool> sent;
+        kit.sendTextMessage(
+            type, target, line.substr(tab + 1), [&](const ImMessage&) { sent.set(true); },
+            [&](ImError error) {
+                std::cerr << "not sent (error " << static_cast<int>(error) << ")\n";
+                sent.set(false);
+            });
+        if (!sent.wait(15).value_or(false)) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -141,6 +184,8 @@ int main(int argc, char** argv) {
             } else {
                 std::cout << id << std::endl;
             }
+        } else if (args[0] == "send-lines" && args.size() == 1) {
+            status = sendLines(kit);
         } else if (args.size() == 3 &&
                    (args[0] == "send" || args[0] == "send-discussion" || args[0] == "send-voice")) {
             auto type = args[0] == "send-discussion" ? ImConversationType::Discussion

@@ -203,23 +203,24 @@ TEST(ImStoreTest, TheArchivePlaceMovesInTheWriteOfItsMessagesAndOutlivesTheStore
         std::optional<std::string> place;
     };
     const Step steps[] = {
-        {"new messages: the last one's archive id",
-         {{incoming("7", "a", 1), "7/a", "A1"}, {incoming("7", "b", 2), "7/b", "A2"}},
+        {"new messages with their place",
+         {{incoming("7", "a", 1), "7/a"}, {incoming("7", "b", 2), "7/b"}},
          "A2"},
-        {"delivered twice: the place still moves", {{incoming("7", "b", 2), "7/b", "A3"}}, "A3"},
-        {"no archive id: the place stays", {{incoming("7", "c", 3), "7/c"}}, "A3"},
-        {"an id on an earlier message only",
-         {{incoming("7", "d", 4), "7/d", "A4"}, {incoming("7", "e", 5), "7/e"}},
-         "A4"},
+        {"delivered twice: the place still moves", {{incoming("7", "b", 2), "7/b"}}, "A3"},
+        {"no place given: it stays", {{incoming("7", "c", 3), "7/c"}}, std::nullopt},
+        {"more messages", {{incoming("7", "d", 4), "7/d"}, {incoming("7", "e", 5), "7/e"}}, "A5"},
+        {"a place without messages (ones refused)", {}, "A6"},
     };
+    std::optional<std::string> expected;
     {
         auto store = ImStore::open(dir.path(), "9003");
         ASSERT_TRUE(store);
         EXPECT_EQ(store->archiveCursor(), std::nullopt);
         for (const auto& step : steps) {
             SCOPED_TRACE(step.what);
-            store->addMessages(step.batch);
-            EXPECT_EQ(store->archiveCursor(), step.place);
+            store->addMessages(step.batch, step.place);
+            expected = step.place ? step.place : expected;
+            EXPECT_EQ(store->archiveCursor(), expected);
         }
         EXPECT_EQ(store->messageCount(Type::Private, "7"), 5u);
         store->setArchiveCursor("");  // the archive's start is a place too
