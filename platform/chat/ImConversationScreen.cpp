@@ -163,13 +163,18 @@ void ImConversationScreen::sendText(const std::string& text) {
     if (text.find_first_not_of(" \t\n") == std::string::npos) {
         return;
     }
-    auto weak = weakSelf();
     ImMessage message;
     message.conversationType = conversationType;
     message.targetId = targetId;
     message.text = text;
-    ImKit::shared().transport().sendTextMessage(
-        conversationType, targetId, text,
+    message.originId = ImTransport::newOriginId();
+    send(message);
+}
+
+void ImConversationScreen::send(const ImMessage& message) {
+    auto weak = weakSelf();
+    ImKit::shared().transport().sendMessage(
+        message,
         [weak](const ImMessage&) {
             dispatchMain([weak] {
                 if (auto screen = weak.lock()) {
@@ -207,9 +212,15 @@ void ImConversationScreen::confirmResend(const ImMessage& message) {
         if (index != 1 || !screen) {
             return;
         }
-        ImKit::shared().transport().removeMessage(message);
-        screen->reloadMessages();
-        screen->sendText(message.text);
+        if (message.originId.empty()) {
+            // Kept before messages had one: it goes out as a new message.
+            ImKit::shared().transport().removeMessage(message);
+            screen->reloadMessages();
+            screen->sendText(message.text);
+            return;
+        }
+        // The same message: its unsent copy stays until the server took it.
+        screen->send(message);
     };
     alert->show();
 }

@@ -53,6 +53,8 @@ public:
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
     void scrollToNewest();
+    // An own text message (its origin id set); a failure keeps it unsent.
+    void send(const ImMessage& message);
     // A failed send: kept in the conversation marked unsent, or back in the field.
     static void keepUnsent(const std::weak_ptr<ImConversationScreen>& weak, ImMessage message);
     // The unsent mark's tap: asks, then sends the message again.

@@ -185,6 +185,12 @@ ImMessage readMessage(const Statement& row) {
     message.sentTime = row.real(8);
     message.read = row.integer(9) != 0;
     message.unsent = row.integer(10) != 0;
+    if (message.direction == ImMessageDirection::Send) {
+        std::string remoteId = row.text(11);
+        if (remoteId.starts_with(message.senderUserId + "/")) {
+            message.originId = remoteId.substr(message.senderUserId.size() + 1);
+        }
+    }
     return message;
 }
 
@@ -203,7 +209,7 @@ ImConversationRow readConversation(const Statement& row) {
 
 constexpr const char* kMessageColumns =
     "SELECT id, type, target, direction, sender, text, voice_path, voice_duration, time, read, "
-    "unsent FROM messages ";
+    "unsent, remote_id FROM messages ";
 constexpr const char* kConversationColumns =
     "SELECT type, target, title, last_message, last_time, unread, pinned, muted "
     "FROM conversations ";
@@ -301,6 +307,30 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(
 }
 
 std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId) {
+    bool own = message.direction == ImMessageDirection::Send;
+    if (!own || message.originId.empty()) {
+        return insertNewMessage(message, remoteId);
+    }
+    // An own message is known by its sender and origin id, as its receivers know it.
+    std::string ownId = message.senderUserId + "/" + message.originId;
+    Statement known(*m_statements, (std::string(kMessageColumns) + "WHERE remote_id = ?").c_str());
+    known.bind(ownId);
+    if (!known.step()) {
+        return insertNewMessage(message, ownId);
+    }
+    ImMessage stored = readMessage(known);
+    if (!stored.unsent || message.unsent) {
+        message = std::move(stored);
+        return true;
+    }
+    // Sent again and taken: the unsent copy gives way to it.
+    if (!Statement(*m_statements, "DELETE FROM messages WHERE id = ?").bind(stored.messageId).run()) {
+        return std::nullopt;
+    }
+    return insertNewMessage(message, ownId);
+}
+
+std::optional<bool> ImStore::insertNewMessage(ImMessage& message, const std::string& remoteId) {
     Statement insert(*m_statements,
                      "INSERT OR IGNORE INTO messages (type, target, direction, sender, text, "
                      "voice_path, voice_duration, time, read, unsent, remote_id) "

@@ -30,7 +30,9 @@ public:
 
     // Stores a message and brings its conversation up to date (an incoming one
     // unread counts as unread). A message whose remote id is already stored is
-    // refused (none): the server delivered it twice.
+    // refused (none): the server delivered it twice. An own message with an
+    // origin id is that message each time: stored once, it is the answer, except
+    // that an unsent copy gives way to a sent one (stored as the newest).
     std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
     // The same for several messages in one transaction: all of them are kept, or
     // (on a failed write) none. A place given becomes the archive cursor in the
@@ -79,9 +81,11 @@ private:
     // Adds the column (its definition, name first) to a table stored without it.
     bool addColumnIfMissing(const std::string& table, const std::string& column);
     bool writeArchiveCursor(const std::optional<std::string>& archiveId);
-    // Inside a transaction: true when stored, false for a known remote id, none
-    // when the write failed.
+    // Inside a transaction: true when stored (an own message stored before is
+    // then the stored one), false for a known remote id, none when the write
+    // failed.
     std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);
+    std::optional<bool> insertNewMessage(ImMessage& message, const std::string& remoteId);
     // Deletes a conversation's messages and their voice files, then changes its
     // row by the statement (type and target bound); true when a row changed.
     bool deleteMessages(ImConversationType type, const std::string& targetId,

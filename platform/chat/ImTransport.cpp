@@ -1,5 +1,7 @@
 #include "platform/chat/ImTransport.h"
 
+#include "platform/chat/XmppLink.h"
+
 void ImTransport::sendTextMessage(ImConversationType, const std::string&, const std::string&,
                                   ImMessageSuccess, ImFailure failure) {
     post([failure = std::move(failure)] {
@@ -7,6 +9,16 @@ void ImTransport::sendTextMessage(ImConversationType, const std::string&, const 
             failure(ImError::NotConnected);
         }
     });
+}
+
+void ImTransport::sendMessage(const ImMessage& message, ImMessageSuccess success,
+                              ImFailure failure) {
+    sendTextMessage(message.conversationType, message.targetId, message.text, std::move(success),
+                    std::move(failure));
+}
+
+std::string ImTransport::newOriginId() {
+    return "o" + XmppLink::randomHex(32);
 }
 
 void ImTransport::sendVoiceMessage(ImConversationType, const std::string&, const std::string&,

@@ -62,6 +62,14 @@ public:
     virtual void sendTextMessage(ImConversationType type, const std::string& targetId,
                                  const std::string& text, ImMessageSuccess success,
                                  ImFailure failure);
+    // An own text message as the caller keeps it (type, target, text and origin
+    // id, see newOriginId): sending it again after a failure is the same message,
+    // which its receivers and the store keep once (its unsent copy becomes the
+    // sent one). Answers like sendTextMessage.
+    virtual void sendMessage(const ImMessage& message, ImMessageSuccess success,
+                             ImFailure failure);
+    // A new origin id for a message about to be sent.
+    static std::string newOriginId();
     // Voice: an AMR file's bytes; refused when they are not a valid AMR file or
     // last more than a minute.
     virtual void sendVoiceMessage(ImConversationType type, const std::string& targetId,

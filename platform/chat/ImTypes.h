@@ -50,6 +50,9 @@ struct ImMessage {
     double sentTime = 0;  // seconds since 1970
     bool read = false;
     bool unsent = false;  // an own message whose send failed, kept to send again
+    // An own message's id on the wire (XEP-0359 origin-id), the same each time
+    // it is sent: its receivers and the store keep it once. Empty for others'.
+    std::string originId;
     bool isVoice() const { return !voicePath.empty(); }
 };
 

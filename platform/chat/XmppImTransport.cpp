@@ -669,29 +669,48 @@ void XmppImTransport::setConversationMuted(ImConversationType type, const std::s
 void XmppImTransport::sendTextMessage(ImConversationType type, const std::string& targetId,
                                       const std::string& text, ImMessageSuccess success,
                                       ImFailure failure) {
-    if (sendTextNow(type, targetId, text, success, failure)) {
+    ImMessage message;
+    message.conversationType = type;
+    message.targetId = targetId;
+    message.text = text;
+    sendText(std::move(message), std::move(success), std::move(failure));
+}
+
+void XmppImTransport::sendMessage(const ImMessage& message, ImMessageSuccess success,
+                                  ImFailure failure) {
+    ImMessage text;
+    text.conversationType = message.conversationType;
+    text.targetId = message.targetId;
+    text.text = message.text;
+    text.originId = message.originId;
+    sendText(std::move(text), std::move(success), std::move(failure));
+}
+
+void XmppImTransport::sendText(ImMessage message, ImMessageSuccess success, ImFailure failure) {
+    if (sendTextNow(message, success, failure)) {
         return;
     }
     post([=, this, success = std::move(success), failure = std::move(failure)]() mutable {
-        if (text.empty() || text.size() > kMaxTextBytes) {
+        if (!isSendable(message)) {
             fail(failure, ImError::InvalidArgument);
             return;
         }
-        ImMessage message;
-        message.conversationType = type;
-        message.targetId = targetId;
-        message.text = text;
-        sendMessage(std::move(message), XmppStanzaWriter::textBody(text), std::move(success),
-                    std::move(failure));
+        std::string content = XmppStanzaWriter::textBody(message.text);
+        sendContent(std::move(message), content, std::move(success), std::move(failure));
     });
 }
 
-bool XmppImTransport::sendTextNow(ImConversationType type, const std::string& targetId,
-                                  const std::string& text, ImMessageSuccess& success,
+bool XmppImTransport::isSendable(const ImMessage& text) {
+    return !text.text.empty() && text.text.size() <= kMaxTextBytes &&
+           (text.originId.empty() || isPlainId(text.originId));
+}
+
+bool XmppImTransport::sendTextNow(const ImMessage& message, ImMessageSuccess& success,
                                   ImFailure& failure) {
     // Whatever the kit thread must answer at once (a refusal) goes to it.
-    if (type != ImConversationType::Private || text.empty() || text.size() > kMaxTextBytes ||
-        !isPlainId(targetId) || !m_connected || std::this_thread::get_id() == m_thread.get_id()) {
+    if (message.conversationType != ImConversationType::Private || !isSendable(message) ||
+        !isPlainId(message.targetId) || !m_connected ||
+        std::this_thread::get_id() == m_thread.get_id()) {
         return false;
     }
     std::unique_lock connection(m_connectionMutex, std::try_to_lock);
@@ -710,12 +729,8 @@ bool XmppImTransport::sendTextNow(ImConversationType type, const std::string& ta
         return false;
     }
     bool confirming = m_outbox.confirmAt().has_value();
-    ImMessage message;
-    message.conversationType = type;
-    message.targetId = targetId;
-    message.text = text;
     m_writeDirectly = true;
-    sendMessage(std::move(message), XmppStanzaWriter::textBody(text), std::move(success),
+    sendContent(message, XmppStanzaWriter::textBody(message.text), std::move(success),
                 std::move(failure));
     m_writeDirectly = false;
     // The kit thread times the confirmation and writes what the socket did not take.
@@ -752,7 +767,7 @@ void XmppImTransport::sendVoiceMessage(ImConversationType type, const std::strin
         std::string content =
             XmppStanzaWriter::voiceBody(info->durationSeconds, base64(m_ctx, amrBytes));
         std::string path = message.voicePath;
-        sendMessage(std::move(message), content, std::move(success),
+        sendContent(std::move(message), content, std::move(success),
                     [path, failure = std::move(failure)](ImError error) {
                         Paths::removeFile(path);
                         fail(failure, error);
@@ -760,7 +775,7 @@ void XmppImTransport::sendVoiceMessage(ImConversationType type, const std::strin
     });
 }
 
-void XmppImTransport::sendMessage(ImMessage message, const std::string& content,
+void XmppImTransport::sendContent(ImMessage message, const std::string& content,
                                   ImMessageSuccess success, ImFailure failure) {
     if (!requireSignedIn(failure)) {
         return;

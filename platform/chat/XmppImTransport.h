@@ -75,6 +75,8 @@ public:
     void sendTextMessage(ImConversationType type, const std::string& targetId,
                          const std::string& text, ImMessageSuccess success,
                          ImFailure failure) override;
+    void sendMessage(const ImMessage& message, ImMessageSuccess success,
+                     ImFailure failure) override;
     void sendVoiceMessage(ImConversationType type, const std::string& targetId,
                           const std::string& amrBytes, ImMessageSuccess success,
                           ImFailure failure) override;
@@ -115,8 +117,10 @@ private:
     // the hand-over to the kit thread, when that thread waits with nothing
     // queued before it and the connection is without TLS; false: not sent (the
     // callbacks untouched). The answers still come on the kit thread.
-    bool sendTextNow(ImConversationType type, const std::string& targetId, const std::string& text,
-                     ImMessageSuccess& success, ImFailure& failure);
+    bool sendTextNow(const ImMessage& message, ImMessageSuccess& success, ImFailure& failure);
+    // A text message (type, target, text and origin id set) from any thread.
+    void sendText(ImMessage message, ImMessageSuccess success, ImFailure failure);
+    static bool isSendable(const ImMessage& text);
     void wake();
     bool runTasks();
     void runTimers();
@@ -136,7 +140,7 @@ private:
     int onStanzaMessage(_xmpp_stanza_t* stanza);
     int onStanzaIq(_xmpp_stanza_t* stanza);
     int onStanzaPresence(_xmpp_stanza_t* stanza);
-    void sendMessage(ImMessage message, const std::string& content, ImMessageSuccess success,
+    void sendContent(ImMessage message, const std::string& content, ImMessageSuccess success,
                      ImFailure failure);
 
     // The connection as the kit's parts use it.

@@ -50,8 +50,12 @@ void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
     std::string batch;
     for (const auto& recipient : recipients) {
         std::string id = m_link.nextId('m');
+        if (message.originId.empty()) {
+            message.originId = id;
+        }
         stanzaIds.push_back(id);
-        batch += XmppStanzaWriter::chatMessage(id, m_link.jidOf(recipient), content + kit);
+        batch += XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
+                                               content + kit);
     }
     m_link.sendRaw(batch);
     message.direction = ImMessageDirection::Send;

@@ -23,8 +23,9 @@ public:
 
     explicit XmppOutbox(XmppLink& link) : m_link(link) {}
 
-    // A message (its type and target set) with its content, to each recipient:
-    // the member, or the discussion's other members.
+    // A message (its type and target set; its origin id when it went out before,
+    // else it gets one) with its content, to each recipient: the member, or the
+    // discussion's other members.
     void send(ImMessage message, const std::shared_ptr<ImStore>& store,
               const std::optional<ImUserInfo>& sender, const std::string& content,
               ImMessageSuccess success, ImFailure failure);

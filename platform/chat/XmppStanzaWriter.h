@@ -23,8 +23,10 @@ std::string voiceBody(int durationSeconds, const std::string& base64Recording);
 // The kit's own element of a message: the discussion it is in (empty: none) and
 // the sender's name and portrait when he attached them.
 std::string kitElement(const std::string& discussionId, const std::optional<ImUserInfo>& sender);
-// A chat message to a JID, its id also its origin id.
-std::string chatMessage(const std::string& id, const std::string& to, const std::string& content);
+// A chat message to a JID: the stanza's id, and the message's origin id, the
+// same each time the message is sent.
+std::string chatMessage(const std::string& id, const std::string& originId, const std::string& to,
+                        const std::string& content);
 // Tells a member of a discussion (new, or changed) so that he asks its room.
 std::string invitation(const std::string& id, const std::string& to,
                        const std::string& discussionId);

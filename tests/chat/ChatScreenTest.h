@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
@@ -29,8 +30,10 @@ protected:
     }
 
     // The app's kit, signed in as the member.
-    std::shared_ptr<XmppImTransport> useKit(const std::string& memberId) {
-        auto kit = std::make_shared<XmppImTransport>(configFor("app-" + memberId));
+    std::shared_ptr<XmppImTransport> useKit(const std::string& memberId,
+                                            std::optional<XmppImConfig> config = {}) {
+        auto kit =
+            std::make_shared<XmppImTransport>(config ? *config : configFor("app-" + memberId));
         EXPECT_EQ(connect(*kit, server().token(memberId)).userId, memberId);
         ImKit::shared().setTransport(kit);
         return kit;

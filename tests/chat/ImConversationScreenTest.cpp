@@ -8,10 +8,12 @@
 #include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImMessageCell.h"
+#include "platform/chat/XmppNamespaces.h"
 #include "platform/host/VisibleTree.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/chat/ChatScreenTest.h"
+#include "tests/support/TcpRelay.h"
 
 namespace {
 
@@ -200,6 +202,88 @@ TEST_F(ImConversationScreenTest, AFailedSendStaysMarkedInTheConversationAndGoesO
         RunLoop::main().runUntilIdle();
         EXPECT_TRUE(driver.expectText("在吗"));
         EXPECT_FALSE(driver.expectText("!"));
+        AlertView::dismissAllSilently();
+    }
+}
+
+TEST_F(ImConversationScreenTest, ATextTheServerTookBeforeTheConnectionWentArrivesOnceWhenSentAgain) {
+    std::string me = ChatServer::member(36);
+    std::vector<std::string> others = {ChatServer::member(49), ChatServer::member(50)};
+    TcpRelay relay(server().port());
+    auto throughRelay = configFor("app-" + me);
+    throughRelay.port = relay.port();
+    auto kit = useKit(me, throughRelay);
+    std::vector<XmppImTransport*> receivers;
+    for (const auto& other : others)
+        receivers.push_back(&signIn(other));
+
+    std::optional<std::string> discussionId;
+    kit->createDiscussion(
+        "重发", others,
+        [&](const ImDiscussion& made) {
+            dispatchMain([&, id = made.discussionId] { discussionId = id; });
+        },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return discussionId.has_value(); }));
+
+    struct Case {
+        const char* what;
+        Type type;
+        std::string target;
+        std::vector<XmppImTransport*> receivers;
+    };
+    const std::vector<Case> cases = {
+        {"private", Type::Private, others[0], {receivers[0]}},
+        {"discussion", Type::Discussion, *discussionId, receivers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = std::string("只一次-") + c.what, after = std::string("然后-") + c.what;
+        auto received = [&](XmppImTransport* receiver) {
+            return texts(receiver->messages(c.type, c.type == Type::Private ? me : c.target));
+        };
+        auto screen = std::make_shared<ImConversationScreen>(c.type, c.target, "对方");
+        show(screen);
+
+        // The server takes the text and passes it on; its confirmation never
+        // reaches the app before the connection goes.
+        relay.holdWhenClientWrites(XmppNs::kPing);
+        int signIns = kit->signInCount();
+        ASSERT_TRUE(driver.focus("输入消息"));
+        ASSERT_TRUE(driver.type(text));
+        ASSERT_TRUE(driver.tapText("发送"));
+        for (auto* receiver : c.receivers)
+            ASSERT_TRUE(waitFor([&] { return received(receiver) == std::vector{text}; }));
+        ASSERT_TRUE(waitFor([&] { return relay.held(); }));
+        relay.cut();
+        relay.hold(false);
+        ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 1; }));
+        EXPECT_EQ(textsAndUnsent(kit->messages(c.type, c.target)),
+                  (std::vector<std::pair<std::string, bool>>{{text, true}}));
+        ASSERT_TRUE(waitFor([&] { return kit->signInCount() > signIns && kit->isConnected(); }));
+        RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(driver.expectText("!")) << driver.dump();
+
+        ASSERT_TRUE(driver.tapText("!"));
+        ASSERT_TRUE(driver.tapText("重发"));
+        ASSERT_TRUE(waitFor([&] {
+            return textsAndUnsent(kit->messages(c.type, c.target)) ==
+                   std::vector<std::pair<std::string, bool>>{{text, false}};
+        })) << ::testing::PrintToString(textsAndUnsent(kit->messages(c.type, c.target)));
+        // What the server passes on comes in order: once the next text is
+        // stored, a second copy of the first would be too.
+        ASSERT_TRUE(driver.focus("输入消息"));
+        ASSERT_TRUE(driver.type(after));
+        ASSERT_TRUE(driver.tapText("发送"));
+        for (auto* receiver : c.receivers) {
+            ASSERT_TRUE(waitFor([&] { return received(receiver).back() == after; }));
+            EXPECT_EQ(received(receiver), (std::vector{text, after}));
+        }
+        ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 2; }));
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(textsAndUnsent(kit->messages(c.type, c.target)),
+                  (std::vector<std::pair<std::string, bool>>{{text, false}, {after, false}}));
+        EXPECT_FALSE(driver.expectText("!")) << driver.dump();
         AlertView::dismissAllSilently();
     }
 }
