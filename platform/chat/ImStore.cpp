@@ -324,7 +324,9 @@ std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string
         return true;
     }
     // Sent again and taken: the unsent copy gives way to it.
-    if (!Statement(*m_statements, "DELETE FROM messages WHERE id = ?").bind(stored.messageId).run()) {
+    if (!Statement(*m_statements, "DELETE FROM messages WHERE id = ?")
+             .bind(stored.messageId)
+             .run()) {
         return std::nullopt;
     }
     return insertNewMessage(message, ownId);

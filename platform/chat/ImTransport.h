@@ -66,8 +66,7 @@ public:
     // id, see newOriginId): sending it again after a failure is the same message,
     // which its receivers and the store keep once (its unsent copy becomes the
     // sent one). Answers like sendTextMessage.
-    virtual void sendMessage(const ImMessage& message, ImMessageSuccess success,
-                             ImFailure failure);
+    virtual void sendMessage(const ImMessage& message, ImMessageSuccess success, ImFailure failure);
     // A new origin id for a message about to be sent.
     static std::string newOriginId();
     // Voice: an AMR file's bytes; refused when they are not a valid AMR file or

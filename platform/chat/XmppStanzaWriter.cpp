@@ -59,8 +59,7 @@ std::string kitElement(const std::string& discussionId, const std::optional<ImUs
 std::string chatMessage(const std::string& id, const std::string& originId, const std::string& to,
                         const std::string& content) {
     return "<message type='chat' id='" + id + "' to='" + to + "'>" + content +
-           "<origin-id xmlns='" + XmppNs::kStanzaId + "' id='" + escape(originId) +
-           "'/></message>";
+           "<origin-id xmlns='" + XmppNs::kStanzaId + "' id='" + escape(originId) + "'/></message>";
 }
 
 std::string invitation(const std::string& id, const std::string& to,

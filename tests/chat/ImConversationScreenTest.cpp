@@ -206,7 +206,8 @@ TEST_F(ImConversationScreenTest, AFailedSendStaysMarkedInTheConversationAndGoesO
     }
 }
 
-TEST_F(ImConversationScreenTest, ATextTheServerTookBeforeTheConnectionWentArrivesOnceWhenSentAgain) {
+TEST_F(ImConversationScreenTest,
+       ATextTheServerTookBeforeTheConnectionWentArrivesOnceWhenSentAgain) {
     std::string me = ChatServer::member(36);
     std::vector<std::string> others = {ChatServer::member(49), ChatServer::member(50)};
     TcpRelay relay(server().port());

@@ -126,6 +126,50 @@ TEST(ImStoreTest, ABatchKeepsEachNewMessageAndSkipsTheOnesDeliveredTwice) {
     EXPECT_EQ(store->messageCount(Type::Private, "7"), 3u);
 }
 
+TEST(ImStoreTest, AnOwnMessageSentAgainIsOneRowWhicheverAttemptIsTaken) {
+    auto own = [](const std::string& text, const std::string& originId, bool unsent) {
+        ImMessage message = incoming("7", text, 20);
+        message.direction = ImMessageDirection::Send;
+        message.senderUserId = "9000";
+        message.originId = originId;
+        message.unsent = unsent;
+        return message;
+    };
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->addMessage(own("failed", "o1", true), ""));
+    ASSERT_TRUE(store->addMessage(own("later", "o2", false), ""));
+
+    // Failed again: still the one unsent row.
+    auto keptAgain = store->addMessage(own("failed", "o1", true), "");
+    ASSERT_TRUE(keptAgain);
+    EXPECT_TRUE(keptAgain->unsent);
+    EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+              (Rows{{"failed", true}, {"later", false}}));
+
+    // Taken by the server: the unsent row gives way to the sent one, the newest.
+    auto taken = store->addMessage(own("failed", "o1", false), "");
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(taken->unsent);
+    EXPECT_EQ(taken->originId, "o1");
+    EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+              (Rows{{"later", false}, {"failed", false}}));
+
+    // A later attempt, taken or failed, is the sent message.
+    for (bool unsent : {false, true}) {
+        auto again = store->addMessage(own("failed", "o1", unsent), "");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->messageId, taken->messageId);
+        EXPECT_FALSE(again->unsent);
+    }
+    EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+              (Rows{{"later", false}, {"failed", false}}));
+    EXPECT_EQ(store->messages(Type::Private, "7").back().originId, "o1");
+    EXPECT_EQ(store->conversation(Type::Private, "7")->lastMessage, "failed");
+}
+
 TEST(ImStoreTest, WhatABatchKeptIsThereAfterAReopen) {
     TempDir dir;
     {
