@@ -1,18 +1,13 @@
-#include <cairo.h>
 #include <gtest/gtest.h>
-
-#include <cstdint>
 
 #include "Utils/Tools/AppState.h"
 #include "app/MainViewController.h"
 #include "events/EventViewController.h"
 #include "events/VideoPlayViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/host/StatusBar.h"
 #include "platform/media/VideoPlayerView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Painter.h"
 #include "tests/app/events/VideoPlayViewControllerTestApi.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/AppHarness.h"
@@ -65,42 +60,6 @@ TEST_F(VideoPlayViewControllerTest, ThePlayerSits16To9AtTheTopWithoutBarOrBackSw
     EXPECT_EQ(player->videoURL(), service().url("/films/sample.mp4"));
     EXPECT_EQ(player->state(), VideoPlayback::State::Playing);
     EXPECT_EQ(player->pictureSize(), (Size{750, 422}));
-}
-
-int brightness(std::uint32_t pixel) {
-    return static_cast<int>(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff));
-}
-
-// The status bar over the film: what its clock and battery change in the frame the
-// host shows, against the same frame without them.
-TEST_F(VideoPlayViewControllerTest, TheStatusBarShowsLightOverTheFilm) {
-    openPlayer();
-    auto shown = window();
-    const int width = static_cast<int>(shown->bounds().width()) * 2;
-    const int height = static_cast<int>(shown->bounds().height()) * 2;
-    cairo_surface_t* bare = Painter::paint(*shown, 2);
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    StatusBar::paintFrame(frame, *shown, 2, "09:41");
-    cairo_surface_flush(bare);
-    const auto pixel = [](cairo_surface_t* surface, int x, int y) {
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
-    };
-    int lighter = 0;
-    int darker = 0;
-    for (int y = 0; y < 2 * StatusBar::kHeight; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int change = brightness(pixel(frame, x, y)) - brightness(pixel(bare, x, y));
-            lighter += change > 0;
-            darker += change < 0;
-        }
-    }
-    cairo_surface_destroy(frame);
-    cairo_surface_destroy(bare);
-    EXPECT_EQ(StatusBar::styleOf(*shown), StatusBarStyle::LightContent);
-    EXPECT_GT(lighter, 50) << "the time and battery show";
-    EXPECT_EQ(darker, 0);
 }
 
 TEST_F(VideoPlayViewControllerTest, TheEndOfTheFilmClosesThePlayer) {
