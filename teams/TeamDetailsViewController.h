@@ -98,6 +98,7 @@ private:
     LabelPtr m_sloganLabel;
     ButtonPtr m_membersRow;
     ScrollViewPtr m_memberStrip;
+    WindowedCardsPtr m_memberAvatars;
     ButtonPtr m_clubRow;
     ViewPtr m_matchSection;
     WindowedCardsPtr m_matchCards;
