@@ -14,10 +14,10 @@
 #include "tests/support/FakeWebService.h"
 
 // The memory of the largest answer the app accepts, on its heaviest screen: the team
-// page, which makes a view for every member, match card and honour. The app's own
-// program, headless, opens team 17 from the team tab while the service answers it
-// with a team of the size given (in KB): just under the answer cap, and 15.8 MB,
-// past it. Reported: the program's peak resident memory (its high-water mark), its
+// page, which keeps the whole answer and shows a card for every member, match and
+// honour. The app's own program, headless, opens team 17 from the team tab while the
+// service answers it with a team of the size given (in KB): just under the answer cap,
+// and 15.8 MB, past it. Reported: the program's peak resident memory (its high-water mark), its
 // ratio to the 500 MB goal, and whether the page showed the team's matches.
 
 namespace {
@@ -54,6 +54,11 @@ std::string result(std::size_t i) {
            number(3000 + i) + "}";
 }
 
+// The smallest entry: an object with nothing in it, one card of sample texts each.
+std::string tiny(std::size_t) {
+    return "{}";
+}
+
 // A JSON array of entries up to about `bytes`.
 std::string arrayOf(std::string (*entry)(std::size_t), std::size_t bytes) {
     std::string out = "[";
@@ -66,15 +71,18 @@ std::string arrayOf(std::string (*entry)(std::size_t), std::size_t bytes) {
 }
 
 // Team 17 of about this many bytes, its members, matches and honours sharing them
-// in these parts.
-std::string teamAnswer(std::size_t bytes, double members, double matches, double results) {
+// in these parts, written in full or as empty objects.
+std::string teamAnswer(std::size_t bytes, double members, double matches, double results,
+                       bool emptyEntries) {
     const double room = static_cast<double>(bytes - kMargin);
+    auto entries = [emptyEntries](std::string (*entry)(std::size_t), double bytes) {
+        return arrayOf(emptyEntries ? tiny : entry, static_cast<std::size_t>(bytes));
+    };
     return R"({"code":"1","msg":"","data":{"teamId":17,"teamName":"熊猫战队",)"
            R"("teamAvatarUrl":"badge","gameThumbnailUrl":"game","teamSlogan":"一起上分",)"
            R"("teamClub":{"clubName":"静安电竞俱乐部","clubAvatar":"club"},"members":)" +
-           arrayOf(member, static_cast<std::size_t>(room * members)) + R"(,"matches":)" +
-           arrayOf(match, static_cast<std::size_t>(room * matches)) + R"(,"results":)" +
-           arrayOf(result, static_cast<std::size_t>(room * results)) + "}}";
+           entries(member, room * members) + R"(,"matches":)" + entries(match, room * matches) +
+           R"(,"results":)" + entries(result, room * results) + "}}";
 }
 
 std::string writeScript() {
@@ -88,13 +96,15 @@ std::string writeScript() {
     return path;
 }
 
-// Arguments: the answer's size in KB, then the parts (in percent) of it taken by
-// members, matches and honours.
+// Arguments: the answer's size in KB, the parts (in percent) of it taken by members,
+// matches and honours, and 1 for entries that are empty objects (the most entries,
+// so the most cards, an answer of the size can hold).
 void BM_LargestTeamAnswerPeakMemory(benchmark::State& state) {
     FakeWebService service;
     const std::string answer = teamAnswer(
         static_cast<std::size_t>(state.range(0)) * 1024, static_cast<double>(state.range(1)) / 100,
-        static_cast<double>(state.range(2)) / 100, static_cast<double>(state.range(3)) / 100);
+        static_cast<double>(state.range(2)) / 100, static_cast<double>(state.range(3)) / 100,
+        state.range(4) != 0);
     service.answer("GET", "/v2/teams/17", 200, answer);
     service.answer("GET", "/v2/teams", 200,
                    R"({"code":"1","data":[{"teamId":17,"name":"熊猫战队","avatarUrl":"badge",)"
@@ -140,12 +150,16 @@ void BM_LargestTeamAnswerPeakMemory(benchmark::State& state) {
     state.counters["page_shown"] = shown ? 1 : 0;
 }
 BENCHMARK(BM_LargestTeamAnswerPeakMemory)
-    ->ArgNames({"kb", "members%", "matches%", "results%"})
-    ->Args({kCapKb, 45, 50, 5})
-    ->Args({kCapKb, 0, 100, 0})
-    ->Args({kCapKb, 100, 0, 0})
-    ->Args({kCapKb, 0, 0, 100})
-    ->Args({16179, 45, 50, 5})
+    ->ArgNames({"kb", "members%", "matches%", "results%", "empty"})
+    ->Args({kCapKb, 45, 50, 5, 0})
+    ->Args({kCapKb, 0, 100, 0, 0})
+    ->Args({kCapKb, 100, 0, 0, 0})
+    ->Args({kCapKb, 0, 0, 100, 0})
+    ->Args({16179, 45, 50, 5, 0})
+    ->Args({kCapKb, 0, 50, 50, 1})
+    ->Args({kCapKb, 0, 100, 0, 1})
+    ->Args({kCapKb, 0, 0, 100, 1})
+    ->Args({kCapKb, 100, 0, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
