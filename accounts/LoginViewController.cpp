@@ -4,6 +4,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ChatUserInfo.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "Utils/Tools/Helper.h"
 #include "Utils/Tools/OVUtils.h"
@@ -13,6 +14,7 @@
 #include "accounts/AccountRequest.h"
 #include "accounts/ForgetViewController.h"
 #include "accounts/RegisterViewController.h"
+#include "platform/chat/ImKit.h"
 #include "platform/clients/PushClient.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageCache.h"
@@ -323,7 +325,9 @@ void LoginViewController::loginIm() {
         AccountRecord::text("rcToken"),
         [weakSelf](const std::string&) {
             dispatchMain(whileAlive(weakSelf, [](LoginViewController& self) {
-                ImKit::shared().setUserInfoSource(self.as<LoginViewController>());
+                // The screen goes once the friends are stored: the source that
+                // names the member and his friends outlives it.
+                ImKit::shared().setUserInfoSource(ChatUserInfo::shared());
                 self.loadFriendData();
             }));
         },
@@ -369,6 +373,3 @@ void LoginViewController::didUpdateLocations(LocationManager& manager,
 }
 
 void LoginViewController::didChangeAuthorizationStatus(LocationManager&, AuthorizationStatus) {}
-
-void LoginViewController::getUserInfoWithUserId(const std::string&,
-                                                std::function<void(std::optional<ImUserInfo>)>) {}

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/chat/ImKit.h"
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -16,9 +15,7 @@
 // The sign-in screen: mobile number and password. A successful sign-in replaces the
 // member record, returns to the root of the tab, then reports the device position,
 // sets the push alias, connects the chat kit and stores the friend list.
-class LoginViewController : public ViewController,
-                            public LocationManagerDelegate,
-                            public ImUserInfoSource {
+class LoginViewController : public ViewController, public LocationManagerDelegate {
 public:
     static constexpr double kFailureAlertSeconds = 1.3;
 
@@ -46,9 +43,6 @@ public:
                             const std::vector<Location>& locations) override;
     void didChangeAuthorizationStatus(LocationManager& manager,
                                       AuthorizationStatus status) override;
-    // Registered with the chat kit after a sign-in; it answers no request.
-    void getUserInfoWithUserId(const std::string& userId,
-                               std::function<void(std::optional<ImUserInfo>)> completion) override;
 
 private:
     friend class LoginViewControllerTestApi;

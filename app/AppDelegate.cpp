@@ -4,6 +4,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/AppConfig.h"
+#include "Utils/Tools/ChatUserInfo.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/SignOut.h"
 #include "accounts/LoginViewController.h"
@@ -202,8 +203,12 @@ void AppDelegate::onImConnectionStatusChanged(int status) {
     dispatchMain(whileAlive(weak_from_this(), [](AppDelegate&) { SignOut::statusSix(); }));
 }
 
-void AppDelegate::getUserInfoWithUserId(const std::string&,
-                                        std::function<void(std::optional<ImUserInfo>)>) {}
+// Answered as the conversation list answers, so that names are right before it
+// first opens.
+void AppDelegate::getUserInfoWithUserId(const std::string& userId,
+                                        std::function<void(std::optional<ImUserInfo>)> completion) {
+    ChatUserInfo::shared()->getUserInfoWithUserId(userId, std::move(completion));
+}
 
 void AppDelegate::networkDidReceiveMessage(const Notification& notification) {
     // Custom messages carry nothing the app acts on.

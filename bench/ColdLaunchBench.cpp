@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/UserDefaults.h"
-
-extern char** environ;
+#include "bench/AppProgram.h"
 
 // A first launch as a user meets it: the app's own program started afresh each
 // iteration, headless, with an empty home (no cached pictures, the defaults of a user
@@ -30,30 +25,6 @@ namespace {
 constexpr const char* kFirstClub = "星辰电竞俱乐部";
 constexpr const char* kShanghai = "31.230416,121.473701";
 constexpr double kGoalSeconds = 0.05;
-
-pid_t spawnWithPipe(const std::vector<std::string>& args, int& out) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (auto& arg : copy)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out = fds[0];
-    return pid;
-}
 
 // The sample service on a free port, for the whole program.
 class SampleService {
@@ -83,20 +54,6 @@ private:
     int m_out = -1;
     std::string m_url;
 };
-
-// An empty home whose defaults say the guide pages were seen.
-std::string freshHome() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zantor-launch-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    Paths::setHome(pattern);
-    UserDefaults::standard().reload();
-    UserDefaults::standard().setObject("version", Value(Bundle::version()));
-    // The program reads the file: write it now, not on the next main loop turn.
-    UserDefaults::standard().flush();
-    return pattern;
-}
 
 void BM_ColdFirstLaunchToClubs(benchmark::State& state) {
     static SampleService service;

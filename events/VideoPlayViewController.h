@@ -25,6 +25,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void willRotateToInterfaceOrientation(InterfaceOrientation orientation,
                                           double duration) override;
+    // The clock and battery go light over the black of the film.
+    StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
 
 private:
     friend class VideoPlayViewControllerTestApi;

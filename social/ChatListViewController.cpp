@@ -1,7 +1,7 @@
 #include "social/ChatListViewController.h"
 
 #include "Utils/Tools/AccountRecord.h"
-#include "Utils/Tools/FriendListFile.h"
+#include "Utils/Tools/ChatUserInfo.h"
 #include "Utils/Tools/LoginGate.h"
 #include "platform/chat/ImScreenLayout.h"
 #include "platform/ui/BarButtonItem.h"
@@ -162,22 +162,10 @@ void ChatListViewController::onSelectConversation(const ImConversationModel& con
 }
 
 std::optional<ImUserInfo> ChatListViewController::userInfoForUserId(const std::string& userId) {
-    const Value record = AccountRecord::read();
-    const Value own = record["memberId"];
-    if (!own.isNone() && own.description() == userId) {
-        return ImUserInfo{own.description(), record["name"].text(), record["avatar"].text()};
-    }
-    for (const Value& buddy : FriendListFile::read().items()) {
-        const Value id = buddy["memberId"];
-        if (!id.isNone() && id.description() == userId) {
-            return ImUserInfo{id.description(), buddy["nickname"].text(),
-                              buddy["avatarUrl"].text()};
-        }
-    }
-    return std::nullopt;
+    return ChatUserInfo::forUserId(userId);
 }
 
 void ChatListViewController::getUserInfoWithUserId(
     const std::string& userId, std::function<void(std::optional<ImUserInfo>)> completion) {
-    completion(userInfoForUserId(userId));
+    ChatUserInfo::shared()->getUserInfoWithUserId(userId, std::move(completion));
 }

@@ -1,5 +1,6 @@
 #include "social/PlayerDetailsViewController.h"
 
+#include "Utils/Tools/ChatUserInfo.h"
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
 #include "clubs/ClubImgViewController.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"
-#include "social/ChatUserInfo.h"
 #include "social/PlayerActions.h"
 #include "social/ReasonApplyViewController.h"
 #include "teams/JoinClubcell.h"

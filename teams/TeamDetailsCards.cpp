@@ -29,63 +29,87 @@ ViewPtr addSection(ScrollView& scroll, double top, double height, const std::str
 
 constexpr double kTitleBottom = 10 + 22.5;
 
+// Where the entries of the list that are objects lie in it; anything else makes no card.
+std::vector<std::size_t> objectEntries(const Value& list) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].isDictionary())
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+ViewPtr matchCard(const Value& match, const Rect& frame) {
+    auto card = std::make_shared<TeamFightView>(frame);
+    ImageCache::setImage(card->iconImg, match["gameSmallThumbnailUrl"].text(),
+                         Image::named("actionbar_add_icon"));
+    card->timeLbl->setText(match["matchDate"].text());
+    // The answer names no game per match: the label stays empty.
+    card->eventNamelbl->setText("");
+    card->eventLbl->setText(match["eventName"].text() + " " + match["section"].text());
+    const Value teamA = match["teamA"];
+    const Value teamB = match["teamB"];
+    ImageCache::setImage(card->leftTeamImg, teamA["avatarUrl"].text());
+    ImageCache::setImage(card->rightTeamImg, teamB["avatarUrl"].text());
+    card->teamName1->setText(teamA["name"].text());
+    card->teamName2->setText(teamB["name"].text());
+    card->scoreLabel->setText(teamA["score"].text() + " : " + teamB["score"].text());
+    return card;
+}
+
 }  // namespace
 
 void TeamDetailsViewController::teamFightInfo() {
     const Value matches = ResponseEnvelope::arrayOf(m_team["matches"]);
-    const double count = static_cast<double>(matches.size());
+    auto shown = std::make_shared<std::vector<std::size_t>>(objectEntries(matches));
     const double width = m_scrollView->frame().width();
-    m_matchSection = addSection(*m_scrollView, m_clubRow->frame().maxY() + kSectionGap,
-                                kMatchPitch * count + 55, "rank", "对战信息");
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        const Value match = matches[i];
-        auto card = std::make_shared<TeamFightView>(
-            Rect{0, kTitleBottom + 10 + kMatchPitch * static_cast<double>(i), width, kMatchPitch});
-        ImageCache::setImage(card->iconImg, match["gameSmallThumbnailUrl"].text(),
-                             Image::named("actionbar_add_icon"));
-        card->timeLbl->setText(match["matchDate"].text());
-        // The answer names no game per match: the label stays empty.
-        card->eventNamelbl->setText("");
-        card->eventLbl->setText(match["eventName"].text() + " " + match["section"].text());
-        const Value teamA = match["teamA"];
-        const Value teamB = match["teamB"];
-        ImageCache::setImage(card->leftTeamImg, teamA["avatarUrl"].text());
-        ImageCache::setImage(card->rightTeamImg, teamB["avatarUrl"].text());
-        card->teamName1->setText(teamA["name"].text());
-        card->teamName2->setText(teamB["name"].text());
-        card->scoreLabel->setText(teamA["score"].text() + " : " + teamB["score"].text());
-        m_matchSection->addSubview(card);
-    }
+    m_matchSection =
+        addSection(*m_scrollView, m_clubRow->frame().maxY() + kSectionGap,
+                   kMatchPitch * static_cast<double>(shown->size()) + 55, "rank", "对战信息");
+    m_matchCards = WindowedCards::attach(
+        m_scrollView, m_matchSection,
+        {Rect{0, kTitleBottom + 10, width, kMatchPitch}, kMatchPitch, shown->size()},
+        [matches, shown](std::size_t index, const Rect& frame) {
+            return matchCard(matches[(*shown)[index]], frame);
+        });
 }
 
 void TeamDetailsViewController::createTeamHonor() {
     const Value results = ResponseEnvelope::arrayOf(m_team["results"]);
+    auto shown = std::make_shared<std::vector<std::size_t>>(objectEntries(results));
     const double width = m_scrollView->frame().width();
     const double pitch = width / 3;
     m_honorSection = addSection(*m_scrollView, m_matchSection->frame().maxY() + kSectionGap,
-                                pitch * static_cast<double>(results.size()) + 50,
+                                pitch * static_cast<double>(shown->size()) + 50,
                                 "iconfont-paiming@2x", "战队荣耀");
     m_scrollView->setContentSize({width, m_honorSection->frame().maxY() + 64});
     auto weak = weakAs<TeamDetailsViewController>();
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const Value result = results[i];
-        auto card = std::make_shared<TeamHonorView>(
-            Rect{0, kTitleBottom + pitch * static_cast<double>(i) + 10, width, pitch});
-        const int tag = kHonorTagBase + static_cast<int>(i);
-        card->setTag(tag);
-        card->addTapHandler(whileAlive(
-            weak, [tag](TeamDetailsViewController& self) { self.honorViewTouched(tag); }));
-        ImageCache::setImage(card->bgImageView, result["thumbnailUrl"].text());
-        card->gameLbl->setText(result["eventName"].text());
-        card->showReward(result["reward"]);
-        card->showRanking(result["ranking"]);
-        card->timeLabel->setText(result["grantDate"].text());
-        m_honorSection->addSubview(card);
-    }
+    m_honorCards = WindowedCards::attach(
+        m_scrollView, m_honorSection,
+        {Rect{0, kTitleBottom + 10, width, pitch}, pitch, shown->size()},
+        [results, shown, weak](std::size_t index, const Rect& frame) {
+            const std::size_t position = (*shown)[index];
+            const Value result = results[position];
+            auto card = std::make_shared<TeamHonorView>(frame);
+            // The tag names the entry of "results" the card shows.
+            const int tag = kHonorTagBase + static_cast<int>(position);
+            card->setTag(tag);
+            card->addTapHandler(whileAlive(
+                weak, [tag](TeamDetailsViewController& self) { self.honorViewTouched(tag); }));
+            ImageCache::setImage(card->bgImageView, result["thumbnailUrl"].text());
+            card->gameLbl->setText(result["eventName"].text());
+            card->showReward(result["reward"]);
+            card->showRanking(result["ranking"]);
+            card->timeLabel->setText(result["grantDate"].text());
+            return ViewPtr(card);
+        });
 }
 
 void TeamDetailsViewController::honorViewTouched(int tag) {
-    const Value result = ResponseEnvelope::arrayOf(m_team["results"])[tag - kHonorTagBase];
+    const Value results = ResponseEnvelope::arrayOf(m_team["results"]);
+    if (tag < kHonorTagBase || static_cast<std::size_t>(tag - kHonorTagBase) >= results.size())
+        return;
+    const Value result = results[static_cast<std::size_t>(tag - kHonorTagBase)];
     if (!result.isDictionary())
         return;
     auto event = makeScreen<EventDetailViewController>();

@@ -242,13 +242,16 @@ void TeamDetailsViewController::creatHeader() {
     m_membersRow->addSubview(m_memberStrip);
     const Value members = ResponseEnvelope::arrayOf(m_team["members"]);
     const ImagePtr placeholder = Image::named("icon");
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        auto avatar =
-            addImage(*m_memberStrip, {10 + kAvatarPitch * static_cast<double>(i), 0, 40, 40}, "");
-        avatar->setCornerRadius(20);
-        avatar->setClipsToBounds(true);
-        ImageCache::setImage(avatar, members[i]["avatar"].text(), placeholder);
-    }
+    m_memberAvatars = WindowedCards::attach(
+        m_memberStrip, m_memberStrip,
+        {Rect{10, 0, 40, 40}, kAvatarPitch, members.size(), WindowedCards::Axis::Horizontal},
+        [members, placeholder](std::size_t index, const Rect& frame) {
+            auto avatar = std::make_shared<ImageView>(frame);
+            avatar->setCornerRadius(20);
+            avatar->setClipsToBounds(true);
+            ImageCache::setImage(avatar, members[index]["avatar"].text(), placeholder);
+            return ViewPtr(avatar);
+        });
     // Up to the last avatar and its margin.
     m_memberStrip->setContentSize({kAvatarPitch * static_cast<double>(members.size()), 40});
 }

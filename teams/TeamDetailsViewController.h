@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WindowedCards.h"
 #include "teams/TeamViewer.h"
 
 class PhotoChoice;
@@ -97,8 +98,11 @@ private:
     LabelPtr m_sloganLabel;
     ButtonPtr m_membersRow;
     ScrollViewPtr m_memberStrip;
+    WindowedCardsPtr m_memberAvatars;
     ButtonPtr m_clubRow;
     ViewPtr m_matchSection;
+    WindowedCardsPtr m_matchCards;
     ViewPtr m_honorSection;
+    WindowedCardsPtr m_honorCards;
     ButtonPtr m_moreButton;
 };

@@ -52,8 +52,10 @@ std::shared_ptr<T> tagged(const TableViewCellPtr& cell, int tag) {
 ImConversationListScreen::ImConversationListScreen() = default;
 
 ImConversationListScreen::~ImConversationListScreen() {
-    if (m_observer) {
-        NotificationCenter::defaultCenter().removeObserver(m_observer);
+    for (auto observer : {m_observer, m_changeObserver}) {
+        if (observer) {
+            NotificationCenter::defaultCenter().removeObserver(observer);
+        }
     }
 }
 
@@ -80,12 +82,20 @@ void ImConversationListScreen::loadView() {
     m_table->delegate = self;
     root->addSubview(m_table);
     std::weak_ptr<ImConversationListScreen> weakSelf = self;
-    m_observer = NotificationCenter::defaultCenter().addObserver(
-        ImKit::kDidReceiveMessage, [weakSelf](const Notification&) {
-            if (auto screen = weakSelf.lock()) {
-                screen->refreshConversationList();
-            }
-        });
+    auto refresh = [weakSelf](const Notification&) {
+        if (auto screen = weakSelf.lock()) {
+            screen->refreshConversationList();
+        }
+    };
+    m_observer =
+        NotificationCenter::defaultCenter().addObserver(ImKit::kDidReceiveMessage, refresh);
+    m_changeObserver =
+        NotificationCenter::defaultCenter().addObserver(ImKit::kDidChangeConversations, refresh);
+    m_users = std::make_unique<ImUserInfoLookup>([weakSelf] {
+        if (auto screen = weakSelf.lock(); screen && screen->m_table) {
+            screen->m_table->reloadData();
+        }
+    });
     refreshConversationList();
 }
 
@@ -135,30 +145,8 @@ ImUserInfo ImConversationListScreen::userInfoFor(const ImConversationRow& row) {
     if (model.conversationType != ImConversationType::Private) {
         return fallback;
     }
-    if (auto cached = ImKit::shared().cachedUserInfo(model.targetId)) {
-        return *cached;
-    }
-    auto source = ImKit::shared().userInfoSource();
-    if (source && m_asked.insert(model.targetId).second) {
-        std::weak_ptr<ImConversationListScreen> weakSelf =
-            std::dynamic_pointer_cast<ImConversationListScreen>(shared_from_this());
-        std::string userId = model.targetId;
-        source->getUserInfoWithUserId(userId, [weakSelf, userId](std::optional<ImUserInfo> user) {
-            if (!user) {
-                return;
-            }
-            ImKit::shared().refreshUserInfoCache(*user, userId);
-            dispatchMain([weakSelf] {
-                if (auto screen = weakSelf.lock(); screen && screen->m_table) {
-                    screen->m_table->reloadData();
-                }
-            });
-        });
-        if (auto answered = ImKit::shared().cachedUserInfo(model.targetId)) {
-            return *answered;
-        }
-    }
-    return fallback;
+    auto user = m_users ? m_users->find(model.targetId) : std::nullopt;
+    return user ? *user : fallback;
 }
 
 TableViewCellPtr ImConversationListScreen::cellForRow(TableView& table, const IndexPath& path) {

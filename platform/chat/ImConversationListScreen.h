@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImTypes.h"
+#include "platform/chat/ImUserInfoLookup.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -59,8 +59,7 @@ public:
     static std::string timeText(double time, double now);
 
 private:
-    // The name and portrait of a private conversation's member: the kit's cache,
-    // else asked once of the user-information source.
+    // The name and portrait of a private conversation's member.
     ImUserInfo userInfoFor(const ImConversationRow& row);
 
     std::vector<ImConversationType> m_types{ImConversationType::Private,
@@ -68,5 +67,6 @@ private:
     std::vector<ImConversationRow> m_rows;
     TableViewPtr m_table;
     NotificationCenter::ObserverId m_observer = 0;
-    std::set<std::string> m_asked;
+    NotificationCenter::ObserverId m_changeObserver = 0;
+    std::unique_ptr<ImUserInfoLookup> m_users;
 };

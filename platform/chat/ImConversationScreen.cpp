@@ -77,6 +77,11 @@ void ImConversationScreen::loadView() {
     root->addSubview(m_inputBar);
 
     auto weak = weakSelf();
+    m_users = std::make_unique<ImUserInfoLookup>([weak] {
+        if (auto screen = weak.lock(); screen && screen->m_table) {
+            screen->m_table->reloadData();
+        }
+    });
     m_send->addTarget(ControlEvent::TouchUpInside, [weak] {
         if (auto screen = weak.lock()) {
             std::string text = screen->m_field->text();
@@ -247,9 +252,9 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
         table.dequeueReusableCell(ImMessageCell::kReuseId));
     const ImMessage& message = m_messages.at(static_cast<std::size_t>(path.row));
     bool own = message.direction == ImMessageDirection::Send;
-    auto user = ImKit::shared().cachedUserInfo(message.senderUserId);
-    if (own) {
-        user = ImKit::shared().currentUser();
+    auto user = own ? ImKit::shared().currentUser() : std::nullopt;
+    if (!user) {
+        user = m_users->find(message.senderUserId);
     }
     double width = table.bounds().size.width;
     double bubbleWidth = width - 120;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/chat/ImTypes.h"
+#include "platform/chat/ImUserInfoLookup.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -67,4 +68,5 @@ private:
     std::shared_ptr<Button> m_send;
     std::shared_ptr<Button> m_talk;
     NotificationCenter::ObserverId m_observer = 0;
+    std::unique_ptr<ImUserInfoLookup> m_users;
 };

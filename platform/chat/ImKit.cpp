@@ -21,13 +21,43 @@ void ImKit::start(const std::string& appKey) {
 }
 
 void ImKit::setAttachSenderInfo(bool attach) {
-    m_attachSenderInfo = attach;
+    {
+        std::lock_guard lock(m_mutex);
+        m_attachSenderInfo = attach;
+    }
     updateAttachedSenderInfo();
 }
 
+bool ImKit::attachSenderInfo() const {
+    std::lock_guard lock(m_mutex);
+    return m_attachSenderInfo;
+}
+
 void ImKit::updateAttachedSenderInfo() {
-    auto user = currentUser();
-    m_transport->setAttachedSenderInfo(m_attachSenderInfo ? user : std::nullopt);
+    std::shared_ptr<ImTransport> transport;
+    std::shared_ptr<ImUserInfoSource> source;
+    std::optional<ImUserInfo> user;
+    {
+        std::lock_guard lock(m_mutex);
+        transport = m_transport;
+        if (!m_attachSenderInfo) {
+            transport->setAttachedSenderInfo(std::nullopt);
+            return;
+        }
+        user = m_currentUser;
+        source = m_userInfoSource.lock();
+    }
+    std::string self = transport->currentUserId();
+    if (user || !source || self.empty()) {
+        transport->setAttachedSenderInfo(user);
+        return;
+    }
+    // Until the app sets the current user (a sign-in in this run), its source names him.
+    source->getUserInfoWithUserId(self, [this, transport](std::optional<ImUserInfo> own) {
+        if (!currentUser() && attachSenderInfo()) {
+            transport->setAttachedSenderInfo(own);
+        }
+    });
 }
 
 void ImKit::setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer) {
@@ -36,8 +66,11 @@ void ImKit::setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver
 }
 
 void ImKit::setUserInfoSource(std::weak_ptr<ImUserInfoSource> source) {
-    std::lock_guard lock(m_mutex);
-    m_userInfoSource = std::move(source);
+    {
+        std::lock_guard lock(m_mutex);
+        m_userInfoSource = std::move(source);
+    }
+    updateAttachedSenderInfo();
 }
 
 std::shared_ptr<ImUserInfoSource> ImKit::userInfoSource() const {
@@ -57,7 +90,15 @@ void ImKit::connect(const std::optional<std::string>& token,
         });
         return;
     }
-    transport().connect(token, std::move(success), std::move(failure));
+    transport().connect(
+        token,
+        [this, success = std::move(success)](const std::string& userId) {
+            updateAttachedSenderInfo();
+            if (success) {
+                success(userId);
+            }
+        },
+        std::move(failure));
 }
 
 void ImKit::disconnect() {
@@ -92,7 +133,7 @@ void ImKit::refreshUserInfoCache(const ImUserInfo& user, const std::string& user
     m_userCache.emplace_back(userId, user);
 }
 
-std::optional<ImUserInfo> ImKit::cachedUserInfo(const std::string& userId) const {
+std::optional<ImUserInfo> ImKit::refreshedUserInfo(const std::string& userId) const {
     std::lock_guard lock(m_mutex);
     for (const auto& [id, user] : m_userCache) {
         if (id == userId) {
@@ -100,6 +141,30 @@ std::optional<ImUserInfo> ImKit::cachedUserInfo(const std::string& userId) const
         }
     }
     return std::nullopt;
+}
+
+std::optional<ImUserInfo> ImKit::cachedUserInfo(const std::string& userId) const {
+    if (auto refreshed = refreshedUserInfo(userId)) {
+        return refreshed;
+    }
+    std::lock_guard lock(m_mutex);
+    for (const auto& [id, user] : m_senderInfos) {
+        if (id == userId) {
+            return user;
+        }
+    }
+    return std::nullopt;
+}
+
+void ImKit::noteSenderInfo(const ImUserInfo& user) {
+    std::lock_guard lock(m_mutex);
+    auto it = std::find_if(m_senderInfos.begin(), m_senderInfos.end(),
+                           [&](const auto& entry) { return entry.first == user.userId; });
+    if (it != m_senderInfos.end()) {
+        it->second = user;
+        return;
+    }
+    m_senderInfos.emplace_back(user.userId, user);
 }
 
 ImTransport& ImKit::transport() {
@@ -111,12 +176,20 @@ void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
         m_transport->setStatusHandler(nullptr);
         m_transport->setMessageHandler(nullptr);
         m_transport->setUserInfoHandler(nullptr);
+        m_transport->setConversationsHandler(nullptr);
     }
-    m_transport = std::move(transport);
+    {
+        std::lock_guard lock(m_mutex);
+        m_transport = std::move(transport);
+    }
     m_transport->setStatusHandler([this](int status) { reportConnectionStatus(status); });
-    // Sender information only ever describes the sender the server named.
-    m_transport->setUserInfoHandler(
-        [this](const ImUserInfo& user) { refreshUserInfoCache(user, user.userId); });
+    // Sender information only ever describes the sender the server named; what the
+    // app knows of him goes before it.
+    m_transport->setUserInfoHandler([this](const ImUserInfo& user) { noteSenderInfo(user); });
+    m_transport->setConversationsHandler([] {
+        dispatchMain(
+            [] { NotificationCenter::defaultCenter().post(kDidChangeConversations, Value()); });
+    });
     m_transport->setMessageHandler([](const ImMessage& message, bool notify) {
         Value info = Value::dictionary({{"type", static_cast<int>(message.conversationType)},
                                         {"targetId", message.targetId},
@@ -144,14 +217,15 @@ void ImKit::reset() {
     // The old transport goes first so that none of its answers lands in the fresh state.
     setTransport(std::make_shared<LocalImTransport>());
     m_appKey.clear();
-    m_attachSenderInfo = false;
     connectTokens.clear();
     startCount = 0;
     std::lock_guard lock(m_mutex);
+    m_attachSenderInfo = false;
     m_observer.reset();
     m_userInfoSource.reset();
     m_currentUser.reset();
     m_userCache.clear();
+    m_senderInfos.clear();
 }
 
 std::shared_ptr<ImConnectionStatusObserver> ImKit::observer() const {

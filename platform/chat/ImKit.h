@@ -37,8 +37,10 @@ public:
     void start(const std::string& appKey);
     const std::string& appKey() const { return m_appKey; }
     void setConnectionStatusObserver(std::weak_ptr<ImConnectionStatusObserver> observer);
+    // Outgoing messages carry the current user, or while none is set what the
+    // user-information source answers for the signed-in id.
     void setAttachSenderInfo(bool attach);
-    bool attachSenderInfo() const { return m_attachSenderInfo; }
+    bool attachSenderInfo() const;
     void setUserInfoSource(std::weak_ptr<ImUserInfoSource> source);
     std::shared_ptr<ImUserInfoSource> userInfoSource() const;
     // Connects with the member's token (none: no token passed). Before start()
@@ -51,7 +53,10 @@ public:
     void setCurrentUser(const ImUserInfo& user);
     std::optional<ImUserInfo> currentUser() const;
     void refreshUserInfoCache(const ImUserInfo& user, const std::string& userId);
+    // What the app refreshed, else what the user's own messages said about him.
     std::optional<ImUserInfo> cachedUserInfo(const std::string& userId) const;
+    // Only what the app refreshed (or its source answered the kit's screens).
+    std::optional<ImUserInfo> refreshedUserInfo(const std::string& userId) const;
 
     // The transport under the kit (a stand-in by default; tests and hosts drive it).
     ImTransport& transport();
@@ -64,6 +69,9 @@ public:
     // Posted on the main thread for every stored incoming message, with "type",
     // "targetId", "senderUserId" and "notify" (false for a muted conversation).
     static constexpr const char* kDidReceiveMessage = "ImKitDidReceiveMessage";
+    // Posted on the main thread when the stored conversations changed other than
+    // by a message: a discussion made, found or left.
+    static constexpr const char* kDidChangeConversations = "ImKitDidChangeConversations";
 
     // Forgets everything (a fresh app in tests). Answers still queued are dropped.
     void reset();
@@ -76,6 +84,7 @@ private:
     ImKit();
     std::shared_ptr<ImConnectionStatusObserver> observer() const;
     void updateAttachedSenderInfo();
+    void noteSenderInfo(const ImUserInfo& user);
 
     std::string m_appKey;
     bool m_attachSenderInfo = false;
@@ -84,5 +93,6 @@ private:
     std::weak_ptr<ImUserInfoSource> m_userInfoSource;
     std::optional<ImUserInfo> m_currentUser;
     std::vector<std::pair<std::string, ImUserInfo>> m_userCache;
+    std::vector<std::pair<std::string, ImUserInfo>> m_senderInfos;  // from messages
     std::shared_ptr<ImTransport> m_transport;
 };

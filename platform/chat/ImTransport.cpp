@@ -45,6 +45,11 @@ void ImTransport::setUserInfoHandler(UserInfoHandler handler) {
     m_userInfoHandler = std::move(handler);
 }
 
+void ImTransport::setConversationsHandler(ConversationsHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_conversationsHandler = std::move(handler);
+}
+
 void ImTransport::reportStatus(int status) const {
     StatusHandler handler;
     {
@@ -75,5 +80,16 @@ void ImTransport::reportUserInfo(const ImUserInfo& user) const {
     }
     if (handler) {
         handler(user);
+    }
+}
+
+void ImTransport::reportConversationsChanged() const {
+    ConversationsHandler handler;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        handler = m_conversationsHandler;
+    }
+    if (handler) {
+        handler();
     }
 }

@@ -103,15 +103,21 @@ public:
     // Sender information that came with a message from that user.
     using UserInfoHandler = std::function<void(const ImUserInfo&)>;
     void setUserInfoHandler(UserInfoHandler handler);
+    // The stored conversations changed other than by a message (a discussion made,
+    // found or left). Called on the transport's thread.
+    using ConversationsHandler = std::function<void()>;
+    void setConversationsHandler(ConversationsHandler handler);
 
 protected:
     void reportStatus(int status) const;
     void reportMessage(const ImMessage& message, bool notify) const;
     void reportUserInfo(const ImUserInfo& user) const;
+    void reportConversationsChanged() const;
 
 private:
     mutable std::mutex m_handlerMutex;
     StatusHandler m_statusHandler;
     MessageHandler m_messageHandler;
     UserInfoHandler m_userInfoHandler;
+    ConversationsHandler m_conversationsHandler;
 };

@@ -147,6 +147,9 @@ void LocalImTransport::createDiscussion(const std::string& name,
                     Conversation{{ImConversationType::Discussion, created.discussionId, name}});
             }
         }
+        if (!error) {
+            reportConversationsChanged();
+        }
         finishWith(success, created, error, failure);
     });
 }
@@ -207,6 +210,9 @@ void LocalImTransport::quitDiscussion(const std::string& discussionId, ImDone su
                 }
                 removeConversationLocked(ImConversationType::Discussion, discussionId);
             }
+        }
+        if (!error) {
+            reportConversationsChanged();
         }
         finish(success, error, failure);
     });

@@ -18,10 +18,14 @@ void XmppBlocklist::fetch(ImUserIdsSuccess success, ImFailure failure) {
             }
             auto blocklist = XmppStanzaReader::child(answer, "blocklist", XmppNs::kBlocking);
             std::vector<std::string> ids;
+            // A member of this server by his id; anything else (blocked by another
+            // client) as the address the list holds, never cut to a look-alike id.
             for (const auto& jid : XmppStanzaReader::itemJids(blocklist)) {
                 std::string member = XmppStanzaReader::memberOf(jid, m_link.domain());
                 if (!member.empty()) {
                     ids.push_back(member);
+                } else if (!jid.empty()) {
+                    ids.push_back(jid);
                 }
             }
             if (success) {

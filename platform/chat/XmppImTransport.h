@@ -195,8 +195,8 @@ private:
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;
 
-    XmppOutbox m_outbox{*this};
-    XmppRooms m_rooms{*this};
+    XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); }};
+    XmppOutbox m_outbox{*this, m_rooms};
     XmppBlocklist m_blocklist{*this};
     XmppStoreHandOff m_handOff;
 

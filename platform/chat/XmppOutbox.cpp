@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/chat/XmppLink.h"
+#include "platform/chat/XmppRooms.h"
 #include "platform/chat/XmppStanzaReader.h"
 #include "platform/chat/XmppStanzaWriter.h"
 #include "platform/chat/XmppStoreHandOff.h"
@@ -16,36 +17,51 @@ constexpr auto kConfirmDelay = std::chrono::milliseconds(2);
 void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
                       const std::optional<ImUserInfo>& sender, const std::string& content,
                       ImMessageSuccess success, ImFailure failure) {
-    std::string self = m_link.memberId();
-    std::vector<std::string> recipients;
-    std::string discussionId;
-    if (message.conversationType == ImConversationType::Private) {
-        if (!XmppStanzaReader::isPlainId(message.targetId)) {
-            XmppLink::fail(failure, ImError::InvalidArgument);
-            return;
-        }
-        recipients.push_back(message.targetId);
-    } else {
-        auto discussion = XmppStanzaReader::isPlainId(message.targetId)
-                              ? store->discussion(message.targetId)
-                              : std::nullopt;
-        if (!discussion) {
-            XmppLink::fail(failure, ImError::NotFound);
-            return;
-        }
-        if (std::find(discussion->memberIdList.begin(), discussion->memberIdList.end(), self) ==
-            discussion->memberIdList.end()) {
-            XmppLink::fail(failure, ImError::NotMember);
-            return;
-        }
-        for (const auto& member : discussion->memberIdList) {
-            if (member != self) {
-                recipients.push_back(member);
-            }
-        }
-        discussionId = message.targetId;
+    if (!XmppStanzaReader::isPlainId(message.targetId)) {
+        XmppLink::fail(failure, message.conversationType == ImConversationType::Private
+                                    ? ImError::InvalidArgument
+                                    : ImError::NotFound);
+        return;
     }
-    std::string kit = XmppStanzaWriter::kitElement(discussionId, sender);
+    if (message.conversationType == ImConversationType::Private) {
+        std::vector<std::string> recipients{message.targetId};
+        write(std::move(message), store, recipients,
+              content + XmppStanzaWriter::kitElement("", sender), std::move(success),
+              std::move(failure));
+        return;
+    }
+    if (!store->discussion(message.targetId)) {
+        XmppLink::fail(failure, ImError::NotFound);
+        return;
+    }
+    // The room is the truth: an owner elsewhere may have added or removed members.
+    std::string discussionId = message.targetId;
+    std::string stanzaContent = content + XmppStanzaWriter::kitElement(discussionId, sender);
+    auto failed = failure;
+    m_rooms.withCurrentMembers(
+        discussionId,
+        [this, message = std::move(message), store, stanzaContent, success,
+         failure](const ImDiscussion& discussion) mutable {
+            std::string self = m_link.memberId();
+            if (!XmppRooms::isMember(discussion, self)) {
+                XmppLink::fail(failure, ImError::NotMember);
+                return;
+            }
+            std::vector<std::string> others;
+            for (const auto& member : discussion.memberIdList) {
+                if (member != self) {
+                    others.push_back(member);
+                }
+            }
+            write(std::move(message), store, others, stanzaContent, std::move(success),
+                  std::move(failure));
+        },
+        std::move(failed));
+}
+
+void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
+                       const std::vector<std::string>& recipients, const std::string& stanzaContent,
+                       ImMessageSuccess success, ImFailure failure) {
     std::vector<std::string> stanzaIds;
     std::string batch;
     for (const auto& recipient : recipients) {
@@ -55,11 +71,11 @@ void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
         }
         stanzaIds.push_back(id);
         batch += XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
-                                               content + kit);
+                                               stanzaContent);
     }
     m_link.sendRaw(batch);
     message.direction = ImMessageDirection::Send;
-    message.senderUserId = self;
+    message.senderUserId = m_link.memberId();
     message.read = true;
     m_unconfirmed.push_back(Outgoing{std::move(message), store, std::move(stanzaIds),
                                      std::move(success), std::move(failure),

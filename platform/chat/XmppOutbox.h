@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 
 class XmppLink;
+class XmppRooms;
 
 // The messages the member sends: written to the connection, then confirmed
 // together a short while later (one ping the server answers after it handled
@@ -21,11 +22,11 @@ class XmppOutbox {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit XmppOutbox(XmppLink& link) : m_link(link) {}
+    XmppOutbox(XmppLink& link, XmppRooms& rooms) : m_link(link), m_rooms(rooms) {}
 
     // A message (its type and target set; its origin id when it went out before,
     // else it gets one) with its content, to each recipient: the member, or the
-    // discussion's other members.
+    // other members the discussion's room lists now.
     void send(ImMessage message, const std::shared_ptr<ImStore>& store,
               const std::optional<ImUserInfo>& sender, const std::string& content,
               ImMessageSuccess success, ImFailure failure);
@@ -48,11 +49,16 @@ private:
         RunLoop::Work work;  // settle() waits for the confirmation
     };
 
+    // Writes the message to each recipient; its confirmation follows.
+    void write(ImMessage message, const std::shared_ptr<ImStore>& store,
+               const std::vector<std::string>& recipients, const std::string& stanzaContent,
+               ImMessageSuccess success, ImFailure failure);
     // Asks the server to confirm every message sent since the last request.
     void confirmSent();
     void finishSent(std::vector<Outgoing> sent, bool answered);
 
     XmppLink& m_link;
+    XmppRooms& m_rooms;
     std::vector<Outgoing> m_unconfirmed;
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
     std::optional<Clock::time_point> m_confirmAt;

@@ -3,6 +3,7 @@
 #include <strophe.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/chat/XmppLink.h"
@@ -112,10 +113,7 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
                 m_link.sendRaw("<presence type='unavailable' to='" + room + "/" +
                                discussion.creatorId + "'/>");
                 invite(discussion.discussionId, others);
-                auto store = m_link.store();
-                store->saveDiscussion(discussion);
-                store->ensureConversation(ImConversationType::Discussion, discussion.discussionId,
-                                          discussion.discussionName);
+                keep(discussion);
                 if (success) {
                     success(discussion);
                 }
@@ -246,53 +244,150 @@ void XmppRooms::load(const std::string& discussionId, ImDiscussionSuccess succes
                      ImFailure failure) {
     std::string room = roomJid(discussionId);
     std::string infoId = m_link.nextId('q');
-    m_link.request(
-        "<iq type='get' id='" + infoId + "' to='" + room + "'><query xmlns='" + XmppNs::kDiscoInfo +
-            "'/></iq>",
-        infoId, [this, discussionId, room, success, failure](xmpp_stanza_t* info) mutable {
-            if (!info) {
-                XmppLink::fail(failure, ImError::NotFound);
+    m_link.request("<iq type='get' id='" + infoId + "' to='" + room + "'><query xmlns='" +
+                       XmppNs::kDiscoInfo + "'/></iq>",
+                   infoId, [this, discussionId, success, failure](xmpp_stanza_t* info) {
+                       if (!info) {
+                           XmppLink::fail(failure, ImError::NotFound);
+                           return;
+                       }
+                       ImDiscussion discussion = discussionFromInfo(discussionId, info);
+                       askMembers(
+                           discussionId, discussion.creatorId,
+                           [this, discussion, success,
+                            failure](std::optional<std::vector<std::string>> members) mutable {
+                               if (!members || std::find(members->begin(), members->end(),
+                                                         m_link.memberId()) == members->end()) {
+                                   XmppLink::fail(failure, ImError::NotMember);
+                                   return;
+                               }
+                               discussion.memberIdList = std::move(*members);
+                               keep(discussion);
+                               if (success) {
+                                   success(discussion);
+                               }
+                           });
+                   });
+}
+
+void XmppRooms::askMembers(const std::string& discussionId, const std::string& creatorId,
+                           MembersAnswer done) {
+    // One list per affiliation (the server answers the first item of a request);
+    // an owner other than the kit may have added someone as a plain member.
+    static constexpr const char* kListed[] = {"owner", "admin", "member"};
+    struct Answers {
+        std::size_t left = std::size(kListed);
+        bool refused = false;
+        std::vector<std::string> members;
+    };
+    auto answers = std::make_shared<Answers>();
+    std::string room = roomJid(discussionId);
+    std::string batch;
+    for (const char* affiliation : kListed) {
+        std::string id = m_link.nextId('l');
+        batch += "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" +
+                 XmppNs::kMucAdmin + "'><item affiliation='" + affiliation + "'/></query></iq>";
+        m_link.expect(id, [this, answers, creatorId, done](xmpp_stanza_t* list) {
+            answers->refused |= list == nullptr;
+            for (const auto& jid :
+                 XmppStanzaReader::itemJids(child(list, "query", XmppNs::kMucAdmin))) {
+                std::string member = memberOf(jid, m_link.domain());
+                if (!member.empty()) {
+                    answers->members.push_back(member);
+                }
+            }
+            if (--answers->left > 0) {
                 return;
             }
-            ImDiscussion discussion = discussionFromInfo(discussionId, info);
-            std::string listId = m_link.nextId('l');
-            m_link.request(
-                "<iq type='get' id='" + listId + "' to='" + room + "'><query xmlns='" +
-                    XmppNs::kMucAdmin + "'><item affiliation='owner'/></query></iq>",
-                listId, [this, discussion, success, failure](xmpp_stanza_t* list) mutable {
-                    if (!list) {
-                        XmppLink::fail(failure, ImError::NotMember);
-                        return;
-                    }
-                    std::vector<std::string> members;
-                    for (const auto& jid :
-                         XmppStanzaReader::itemJids(child(list, "query", XmppNs::kMucAdmin))) {
-                        std::string member = memberOf(jid, m_link.domain());
-                        if (!member.empty()) {
-                            members.push_back(member);
-                        }
-                    }
-                    // The creator first, then by id: the room keeps no order.
-                    std::sort(members.begin(), members.end());
-                    auto creator = std::find(members.begin(), members.end(), discussion.creatorId);
-                    if (creator != members.end()) {
-                        std::rotate(members.begin(), creator, creator + 1);
-                    }
-                    discussion.memberIdList = members;
-                    if (std::find(members.begin(), members.end(), m_link.memberId()) ==
-                        members.end()) {
-                        XmppLink::fail(failure, ImError::NotMember);
-                        return;
-                    }
-                    auto store = m_link.store();
-                    store->saveDiscussion(discussion);
-                    store->ensureConversation(ImConversationType::Discussion,
-                                              discussion.discussionId, discussion.discussionName);
-                    if (success) {
-                        success(discussion);
-                    }
-                });
+            if (answers->refused) {
+                done(std::nullopt);
+                return;
+            }
+            // The creator first, then by id: the room keeps no order.
+            auto& members = answers->members;
+            std::sort(members.begin(), members.end());
+            members.erase(std::unique(members.begin(), members.end()), members.end());
+            auto creator = std::find(members.begin(), members.end(), creatorId);
+            if (creator != members.end()) {
+                std::rotate(members.begin(), creator, creator + 1);
+            }
+            done(std::move(members));
         });
+    }
+    m_link.sendRaw(batch);
+}
+
+void XmppRooms::withCurrentMembers(const std::string& discussionId, ImDiscussionSuccess success,
+                                   ImFailure failure) {
+    if (!m_link.requireSignedIn(failure)) {
+        return;
+    }
+    auto [question, first] = m_memberQuestions.try_emplace(discussionId);
+    if (!first) {
+        question->second.waiting.push_back({std::move(success), std::move(failure)});
+        return;
+    }
+    question->second.asked.push_back({std::move(success), std::move(failure)});
+    askCurrentMembers(discussionId);
+}
+
+void XmppRooms::askCurrentMembers(const std::string& discussionId) {
+    auto answer = [this, discussionId](std::optional<ImDiscussion> discussion, ImError error) {
+        auto question = m_memberQuestions.find(discussionId);
+        if (question == m_memberQuestions.end()) {
+            return;
+        }
+        auto answered = std::move(question->second.asked);
+        question->second.asked = std::move(question->second.waiting);
+        question->second.waiting.clear();
+        if (question->second.asked.empty()) {
+            m_memberQuestions.erase(question);
+        } else {
+            askCurrentMembers(discussionId);
+        }
+        for (const auto& caller : answered) {
+            if (!discussion) {
+                XmppLink::fail(caller.failure, error);
+            } else if (caller.success) {
+                caller.success(*discussion);
+            }
+        }
+    };
+    auto store = m_link.store();
+    auto known = store ? store->discussion(discussionId) : std::nullopt;
+    if (!known) {
+        load(
+            discussionId, [answer](const ImDiscussion& found) { answer(found, {}); },
+            [answer](ImError error) { answer(std::nullopt, error); });
+        return;
+    }
+    askMembers(discussionId, known->creatorId,
+               [this, store, discussion = *known,
+                answer](std::optional<std::vector<std::string>> members) mutable {
+                   if (!members) {
+                       answer(std::nullopt,
+                              m_link.signedIn() ? ImError::NotMember : ImError::NotConnected);
+                       return;
+                   }
+                   if (discussion.memberIdList != *members) {
+                       discussion.memberIdList = std::move(*members);
+                       store->saveDiscussion(discussion);
+                   }
+                   answer(discussion, {});
+               });
+}
+
+void XmppRooms::keep(const ImDiscussion& discussion) {
+    auto store = m_link.store();
+    if (!store) {
+        return;
+    }
+    store->saveDiscussion(discussion);
+    store->ensureConversation(ImConversationType::Discussion, discussion.discussionId,
+                              discussion.discussionName);
+    if (m_changed) {
+        m_changed();
+    }
 }
 
 void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure failure) {
@@ -310,6 +405,9 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
         }
         store->removeDiscussion(discussionId);
         store->removeConversation(ImConversationType::Discussion, discussionId);
+        if (m_changed) {
+            m_changed();
+        }
         if (success) {
             success();
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,10 @@ class XmppLink;
 // last learnt of them. Kit thread only.
 class XmppRooms {
 public:
-    explicit XmppRooms(XmppLink& link) : m_link(link) {}
+    // The discussions the store lists changed (one made, found or left).
+    using Changed = std::function<void()>;
+
+    XmppRooms(XmppLink& link, Changed changed) : m_link(link), m_changed(std::move(changed)) {}
 
     void create(const std::string& name, const std::vector<std::string>& memberIds,
                 ImDiscussionSuccess success, ImFailure failure);
@@ -22,6 +28,11 @@ public:
     void fetch(const std::string& discussionId, ImDiscussionSuccess success, ImFailure failure);
     // Asks the room, as a member, and stores what it answers.
     void load(const std::string& discussionId, ImDiscussionSuccess success, ImFailure failure);
+    // The stored discussion with the members the room lists now, whoever changed
+    // them. A call made while the room is being asked waits for the next answer,
+    // so it sees every change made before it; calls are answered in order.
+    void withCurrentMembers(const std::string& discussionId, ImDiscussionSuccess success,
+                            ImFailure failure);
     void quit(const std::string& discussionId, ImDone success, ImFailure failure);
 
     static bool isMember(const ImDiscussion& discussion, const std::string& memberId);
@@ -29,11 +40,31 @@ public:
     static std::string joinKey(const std::string& roomJid) { return "join:" + roomJid; }
 
 private:
+    using MembersAnswer = std::function<void(std::optional<std::vector<std::string>>)>;
+    struct Caller {
+        ImDiscussionSuccess success;
+        ImFailure failure;
+    };
+    // The calls waiting for the members of one room.
+    struct MemberQuestion {
+        std::vector<Caller> asked;    // answered by the question on its way
+        std::vector<Caller> waiting;  // answered by the next one
+    };
+
     std::string roomJid(const std::string& discussionId) const;
     std::vector<std::string> othersIn(const ImDiscussion& discussion) const;
+    // The member ids of the room's owners, admins and members, the creator first;
+    // none when the room does not tell.
+    void askMembers(const std::string& discussionId, const std::string& creatorId,
+                    MembersAnswer done);
+    void askCurrentMembers(const std::string& discussionId);
+    // Keeps a discussion the member belongs to and lists its conversation.
+    void keep(const ImDiscussion& discussion);
     void setAffiliations(const std::string& discussionId, const std::vector<std::string>& memberIds,
                          const std::string& affiliation, ImDone success, ImFailure failure);
     void invite(const std::string& discussionId, const std::vector<std::string>& memberIds);
 
     XmppLink& m_link;
+    Changed m_changed;
+    std::map<std::string, MemberQuestion> m_memberQuestions;
 };

@@ -11,8 +11,9 @@
 // on whatever thread calls it (the player's worker, a benchmark). Pictures come
 // out scaled to fit a pixel size, keeping their shape; sound comes out resampled,
 // or is decoded and dropped when no sound format was asked for. Only http and https
-// are read: a local file, as "file:" or a bare path, is refused. The codecs live in a module of their own, "zantor-media.so"
-// (see LoadableModule), loaded with the first decoder: a run that plays no film
+// addresses are read: a local file ("file:" or a bare path) and a raw connection
+// ("tcp:", "tls:") are refused. The codecs live in a module of their own,
+// "zantor-media.so" (see LoadableModule), loaded with the first decoder: a run that plays no film
 // never loads them.
 class MediaDecoder {
 public:

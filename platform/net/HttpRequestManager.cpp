@@ -245,6 +245,7 @@ std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success
         request.headers.emplace_back(configured.first, configured.second);
     }
     request.guardTimeoutSeconds = guardTimeout(timeoutInterval);
+    request.maxResponseBytes = std::min(maximumAnswerBytes, HttpWireRequest::kMaxResponseBytes);
 
     auto operation = std::make_shared<Operation>();
     operation->id = g_nextOperationId++;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,12 @@ public:
                                                        "text/javascript"};
     double timeoutInterval = 60;
     std::map<std::string, std::string> headers;
+    // The most bytes an answer may have: a longer one (or one announced longer) fails
+    // as a lost connection. An answer is read whole into values many times its size
+    // (and a screen may make views for all of it), so the default keeps to what an
+    // answer of the service needs; pictures allow more.
+    std::size_t maximumAnswerBytes = kMaxAnswerBytes;
+    static constexpr std::size_t kMaxAnswerBytes = 4u << 20;
 
     // GET with the parameters in the query: after "?", or after "&" when the URL has a
     // query already (right after a trailing "?" or "&"). Callbacks run on the main

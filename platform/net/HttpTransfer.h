@@ -27,7 +27,8 @@ struct HttpWireRequest {
     // transfer as a lost connection does.
     std::size_t maxResponseBytes = kMaxResponseBytes;
 
-    // JSON answers and pictures alike.
+    // The transport's own limit, a picture's; requests ask for less
+    // (HttpRequestManager::maximumAnswerBytes).
     static constexpr std::size_t kMaxResponseBytes = 16u << 20;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/SerialWorker.h"
 #include "platform/net/HttpRequestManager.h"
+#include "platform/net/HttpTransfer.h"
 
 namespace ImageCache {
 
@@ -250,6 +251,7 @@ void startDownload(const std::string& url) {
     manager->responseSerialization = ResponseSerialization::Raw;
     manager->acceptableContentTypes.clear();
     manager->timeoutInterval = kDownloadTimeout;
+    manager->maximumAnswerBytes = HttpWireRequest::kMaxResponseBytes;
     state().pending[url].manager = manager;
     manager->GET(
         url, Value(), [url](const Value& answer) { decodeThenFinish(url, answer.bytes()); },

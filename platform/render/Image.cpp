@@ -13,42 +13,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/render/PictureLoader.h"
 
 namespace {
-
-std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
-    return static_cast<std::uint8_t>((c * a + 127) / 255);
-}
-
-// Copies a pixbuf into a premultiplied ARGB32 surface (cairo's native order).
-cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const int sourceStride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* target = cairo_image_surface_get_data(surface);
-    const int targetStride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        const guchar* in = source + y * sourceStride;
-        auto* out = reinterpret_cast<std::uint32_t*>(target + y * targetStride);
-        for (int x = 0; x < width; ++x, in += channels) {
-            const std::uint8_t a = alpha ? in[3] : 255;
-            out[x] = (std::uint32_t(a) << 24) | (std::uint32_t(premultiply(in[0], a)) << 16) |
-                     (std::uint32_t(premultiply(in[1], a)) << 8) | premultiply(in[2], a);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
 
 // JPEG has no alpha: transparent parts come out white.
 GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
@@ -77,19 +44,6 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
     return pixbuf;
 }
 
-// Takes the pixbuf; null when there is none or no memory for the surface.
-cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
-    if (!pixbuf)
-        return nullptr;
-    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
-    g_object_unref(pixbuf);
-    if (!oriented)
-        return nullptr;
-    cairo_surface_t* surface = surfaceFromPixbuf(oriented);
-    g_object_unref(oriented);
-    return surface;
-}
-
 // PNG goes straight to cairo's pixels (premultiplied, no orientation to apply),
 // without the image loaders' start-up.
 constexpr std::size_t kPngHeaderEnd = 24;  // signature, IHDR length and type, width, height
@@ -99,12 +53,11 @@ bool startsAsPng(const unsigned char* data, std::size_t size) {
     return PictureHeader::kindOf(data, size) == PictureHeader::Kind::Png;
 }
 
-// Whether a picture may be decoded whole: its header declares a size within the
-// pixel budget. Formats whose header is not read here are checked by the loader as
-// it reads them (see loaderPixbuf).
+// Whether a picture may be decoded whole: it is of a format whose size is read
+// before decoding (PNG, JPEG, GIF) and its header declares a size within the pixel
+// budget. Other formats (BMP, TIFF, SVG, ICNS, ...) allocate or decode the whole
+// picture before their loader tells its size: they are never decoded.
 bool declaredWithinBudget(const unsigned char* data, std::size_t size) {
-    if (PictureHeader::kindOf(data, size) == PictureHeader::Kind::Other)
-        return true;
     const auto declared = PictureHeader::read(data, size);
     return declared && PictureHeader::withinBudget(declared->width, declared->height);
 }
@@ -140,16 +93,17 @@ cairo_surface_t* checkedPng(cairo_surface_t* surface) {
     return nullptr;
 }
 
-cairo_surface_t* pngFromBytes(const Bytes& bytes) {
+cairo_surface_t* pngFromBytes(const unsigned char* data, std::size_t size) {
     struct Reader {
-        const Bytes& bytes;
+        const unsigned char* data;
+        std::size_t size;
         std::size_t at = 0;
-    } reader{bytes};
-    const auto read = [](void* closure, unsigned char* data, unsigned int length) {
+    } reader{data, size};
+    const auto read = [](void* closure, unsigned char* out, unsigned int length) {
         auto& r = *static_cast<Reader*>(closure);
-        if (r.bytes.size() - r.at < length)
+        if (r.size - r.at < length)
             return CAIRO_STATUS_READ_ERROR;
-        std::copy_n(r.bytes.begin() + static_cast<std::ptrdiff_t>(r.at), length, data);
+        std::copy_n(r.data + r.at, length, out);
         r.at += length;
         return CAIRO_STATUS_SUCCESS;
     };
@@ -166,45 +120,15 @@ cairo_surface_t* pngFromFile(const std::string& path) {
     return checkedPng(cairo_image_surface_create_from_png(path.c_str()));
 }
 
-// Decodes with gdk-pixbuf's loader, fed a piece at a time: once the picture's size
-// is known ("size-prepared") and beyond the budget, nothing more is fed and the
-// picture is refused before its pixels are decoded.
-GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size) {
-    constexpr std::size_t kPiece = 16 << 10;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-    bool beyondBudget = false;
-    const auto sizePrepared = +[](GdkPixbufLoader*, gint width, gint height, gpointer beyond) {
-        *static_cast<bool*>(beyond) =
-            width <= 0 || height <= 0 ||
-            !PictureHeader::withinBudget(std::uint64_t(width), std::uint64_t(height));
-    };
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(sizePrepared), &beyondBudget);
-    GError* error = nullptr;
-    bool written = true;
-    for (std::size_t at = 0; written && !beyondBudget && at < size; at += kPiece) {
-        const std::size_t piece = std::min(kPiece, size - at);
-        written = gdk_pixbuf_loader_write(loader, data + at, piece, &error);
-    }
-    written = written && !beyondBudget;
-    // Closing a loader fed only part of a picture reports an error: ignored then.
-    const bool closed = gdk_pixbuf_loader_close(loader, written ? &error : nullptr);
-    if (error)
-        g_error_free(error);
-    GdkPixbuf* pixbuf = nullptr;
-    if (written && closed && !beyondBudget) {
-        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-        if (pixbuf)
-            g_object_ref(pixbuf);
-    }
-    g_object_unref(loader);
-    return pixbuf;
-}
-
-std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale, std::string name) {
-    cairo_surface_t* surface = orientedSurface(pixbuf);
-    if (!surface)
+// PNG by cairo, JPEG and GIF by their loaders, within the budget; nothing else.
+std::shared_ptr<Image> decoded(const unsigned char* data, std::size_t size, double scale) {
+    if (size == 0 || !declaredWithinBudget(data, size))
         return nullptr;
-    return std::make_shared<Image>(surface, scale, std::move(name));
+    const PictureHeader::Kind kind = PictureHeader::kindOf(data, size);
+    cairo_surface_t* surface = kind == PictureHeader::Kind::Png
+                                   ? pngFromBytes(data, size)
+                                   : PictureLoader::decode(data, size, kind);
+    return surface ? std::make_shared<Image>(surface, scale, "") : nullptr;
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
@@ -424,23 +348,14 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::fromBytes(const Bytes& bytes, double scale) {
-    if (bytes.empty() || !declaredWithinBudget(bytes.data(), bytes.size()))
-        return nullptr;
-    if (startsAsPng(bytes.data(), bytes.size())) {
-        cairo_surface_t* surface = pngFromBytes(bytes);
-        return surface ? std::make_shared<Image>(surface, scale, "") : nullptr;
-    }
-    return fromPixbuf(loaderPixbuf(bytes.data(), bytes.size()), scale, "");
+    return decoded(bytes.data(), bytes.size(), scale);
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     std::string contents;
     if (!Paths::readFile(path, contents))
         return nullptr;
-    const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
-    if (!declaredWithinBudget(data, contents.size()))
-        return nullptr;
-    return fromPixbuf(loaderPixbuf(data, contents.size()), scale, "");
+    return decoded(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), scale);
 }
 
 std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
@@ -519,7 +434,7 @@ Bytes Image::jpegBytes(double quality) const {
     GError* error = nullptr;
     Bytes bytes;
     if (gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "jpeg", &error, "quality",
-                                    qualityText.c_str(), nullptr)) {
+                                  qualityText.c_str(), nullptr)) {
         bytes.assign(buffer, buffer + size);
     }
     if (error)

@@ -18,12 +18,14 @@ public:
     // A bundle image by name: "chat@2x", "back", "error.png" (resources/images/),
     // decoded when first drawn.
     static std::shared_ptr<Image> named(const std::string& name);
-    // Decodes PNG or JPEG bytes; nullptr when they are not an image.
+    // Decodes PNG, JPEG or GIF bytes; nullptr when they are none of these, are
+    // damaged or declare more pixels than the budget (PictureHeader).
     static std::shared_ptr<Image> fromBytes(const Bytes& bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
     // A PNG file's size is read now and its pixels when first drawn (at the size
-    // drawn: an image only ever drawn smaller never keeps its whole pixels); other
-    // formats are decoded now. nullptr when the file is not an image.
+    // drawn: an image only ever drawn smaller never keeps its whole pixels); JPEG
+    // and GIF are decoded now. nullptr when the file is not one of these or is
+    // beyond the budget.
     static std::shared_ptr<Image> fromFileWhenDrawn(const std::string& path, double scale = 1);
     static void clearNamedCache();
 

@@ -195,8 +195,9 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     EXPECT_EQ(made.conversationTitle, "老猫,阿狸");
     ImDiscussion discussion = fetch(*kit, made.targetId);
     EXPECT_EQ(discussion.memberIdList, (Ids{me, cat, fox}));
-    list->refreshConversationList();  // as its next appearance does
-    ASSERT_EQ(list->conversations().size(), 1u);
+    // The open list shows it as soon as the kit has it.
+    ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
+    EXPECT_TRUE(driver.expectText("老猫,阿狸"));
 
     // Its conversation, then its settings with the members from the service.
     ASSERT_TRUE(driver.tapRow(0));
@@ -318,6 +319,45 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     EXPECT_FALSE(driver.expectText("开黑吗"));
     EXPECT_FALSE(driver.expectText("人呢"));
     EXPECT_TRUE(discussions(*kit).empty());
+}
+
+TEST_F(SocialChatTest, TheLastMemberLeavesADiscussionAsTheOthersDid) {
+    std::string me = ChatServer::member(54), cat = ChatServer::member(55);
+    signInRecord(me);
+    auto kit = useKit(me);
+    auto& catKit = signIn(cat);
+    std::optional<ImDiscussion> made;
+    kit->createDiscussion(
+        "两人", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return !discussions(catKit).empty(); }));
+    std::optional<bool> catLeft;
+    catKit.quitDiscussion(
+        made->discussionId, [&] { dispatchMain([&] { catLeft = true; }); },
+        [&](ImError) { dispatchMain([&] { catLeft = false; }); });
+    ASSERT_TRUE(waitFor([&] { return catLeft.has_value(); }));
+    ASSERT_TRUE(*catLeft);
+
+    auto list = std::make_shared<DiscussViewController>();
+    auto stack = showOverRoot(list);
+    EXPECT_TRUE(driver.expectText("两人"));
+    auto settings = std::make_shared<DiscussSettingViewController>();
+    settings->setRequestId(made->discussionId);
+    stack->pushViewController(settings, false);
+    RunLoop::main().settle();
+    ASSERT_TRUE(driver.tapText("退出讨论组"));
+    auto sheets = AlertView::visibleAlerts();
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    RunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+    EXPECT_TRUE(discussions(*kit).empty());
+    ASSERT_TRUE(waitFor([&] { return list->conversations().empty(); }));
+    EXPECT_FALSE(driver.expectText("两人"));
 }
 
 }  // namespace

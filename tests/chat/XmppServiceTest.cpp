@@ -279,6 +279,116 @@ TEST_F(XmppServiceTest, EveryMemberOfADiscussionOfFourHearsTheOthersAndAStranger
     EXPECT_EQ(texts(kits[1]->messages(Type::Private, stranger)), std::vector<std::string>{"knock"});
 }
 
+TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMembers) {
+    // The creator has the highest id: the members read back keep him first.
+    std::string ann = ChatServer::member(56), ben = ChatServer::member(51),
+                cat = ChatServer::member(52), dan = ChatServer::member(53);
+    auto& annKit = signIn(ann);
+    auto& catKit = signIn(cat);
+    auto& danKit = signIn(dan);
+    std::optional<ImDiscussion> created;
+    annKit.createDiscussion(
+        "名单", {ben, dan}, [&](const ImDiscussion& d) { dispatchMain([&, d] { created = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return created.has_value(); }));
+    std::string id = created->discussionId, room = id + "@conference.zantor.local";
+    ASSERT_TRUE(waitFor([&] { return !danKit.conversationList().empty(); }));
+
+    // Ben, an owner on a plain client, adds cat as a member, removes dan and tells
+    // cat in a private message; ann's kit hears of none of it.
+    std::vector<std::string> benHeard;
+    BareXmppClient benClient;
+    benClient.onMessage = [&](const std::string&, const std::string& body) {
+        if (body != "[讨论组]") {  // the kit's invitation, kept for him offline
+            benHeard.push_back(body);
+        }
+    };
+    ASSERT_TRUE(benClient.connect(ben + "@zantor.local/plain", "s3cret-" + ben, server().port()));
+    auto affiliation = [&](const std::string& member, const std::string& value) {
+        return "<iq type='set' id='" + member + value + "' to='" + room +
+               "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='" + value +
+               "' jid='" + member + "@zantor.local'/></query></iq>";
+    };
+    benClient.send(affiliation(cat, "member") + affiliation(dan, "none") +
+                   "<message type='chat' id='b1' to='" + cat +
+                   "@zantor.local'><body>进来吧</body></message>");
+    benClient.run(10, [&] { return !catKit.messages(Type::Private, ben).empty(); });
+    ASSERT_EQ(texts(catKit.messages(Type::Private, ben)), std::vector<std::string>{"进来吧"});
+
+    // Ann, also signed in on a plain client, writes once in the discussion.
+    std::vector<std::string> annHeard;
+    BareXmppClient annClient;
+    annClient.onMessage = [&](const std::string&, const std::string& body) {
+        annHeard.push_back(body);
+    };
+    ASSERT_TRUE(annClient.connect(ann + "@zantor.local/plain", "s3cret-" + ann, server().port()));
+    // As high a priority as the kit's, so that it hears what comes for ann; ben hears
+    // from it once the server has that.
+    annClient.send("<presence><priority>1</priority></presence><message type='chat' id='a1' to='" +
+                   ben + "@zantor.local'><body>在线</body></message>");
+    annClient.flush();
+    benClient.run(10, [&] { return !benHeard.empty(); });
+    ASSERT_EQ(benHeard, std::vector<std::string>{"在线"});
+    benHeard.clear();
+    ASSERT_TRUE(sendText(annKit, Type::Discussion, id, "谁在"));
+
+    // The newcomer hears it and finds the room's members, creator first; the owner
+    // on the plain client hears it too.
+    ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 1; }));
+    EXPECT_EQ(catKit.messages(Type::Discussion, id)[0].text, "谁在");
+    EXPECT_EQ(catKit.messages(Type::Discussion, id)[0].senderUserId, ann);
+    auto found = fetch(catKit, id);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->memberIdList, (std::vector<std::string>{ann, ben, cat}));
+    benClient.run(10, [&] { return !benHeard.empty(); });
+    EXPECT_EQ(benHeard, std::vector<std::string>{"谁在"});
+
+    // Ann's own message is stored once and never sent to herself; dan, removed, got
+    // none of it (a private message after it arrives first).
+    benClient.send("<message type='chat' id='b2' to='" + ann +
+                   "@zantor.local'><body>收到</body></message>");
+    benClient.flush();
+    annClient.run(10, [&] { return !annHeard.empty(); });
+    EXPECT_EQ(annHeard, std::vector<std::string>{"收到"});
+    EXPECT_EQ(texts(annKit.messages(Type::Discussion, id)), std::vector<std::string>{"谁在"});
+    ASSERT_TRUE(sendText(annKit, Type::Private, dan, "私聊"));
+    ASSERT_TRUE(waitFor([&] { return !danKit.messages(Type::Private, ann).empty(); }));
+    EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
+
+    // The newcomer's own message reaches the others in the room, not dan.
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "我来了"));
+    ASSERT_TRUE(waitFor([&] { return annKit.messages(Type::Discussion, id).size() == 2; }));
+    EXPECT_EQ(annKit.messages(Type::Discussion, id)[1].senderUserId, cat);
+    benClient.run(10, [&] { return benHeard.size() == 2; });
+    EXPECT_EQ(benHeard, (std::vector<std::string>{"谁在", "我来了"}));
+    ASSERT_TRUE(sendText(catKit, Type::Private, dan, "也私聊"));
+    ASSERT_TRUE(waitFor([&] { return !danKit.messages(Type::Private, cat).empty(); }));
+    EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
+}
+
+TEST_F(XmppServiceTest, ABlocklistEntryOfAnotherServerReadsBackWhole) {
+    std::string eve = ChatServer::member(57), zed = ChatServer::member(58);
+    auto& eveKit = signIn(eve);
+    auto& zedKit = signIn(zed);
+    // Another client of eve's blocks an address of another server that looks like
+    // zed's, then writes to zed: the server has the block by then.
+    BareXmppClient eveClient;
+    ASSERT_TRUE(eveClient.connect(eve + "@zantor.local/plain", "s3cret-" + eve, server().port()));
+    eveClient.send("<iq type='set' id='blk'><block xmlns='urn:xmpp:blocking'><item jid='" + zed +
+                   "@evil.example'/></block></iq><message type='chat' id='e1' to='" + zed +
+                   "@zantor.local'><body>blocked</body></message>");
+    eveClient.run(10, [&] { return !zedKit.messages(Type::Private, eve).empty(); });
+    ASSERT_FALSE(zedKit.messages(Type::Private, eve).empty());
+
+    EXPECT_EQ(blacklist(eveKit), std::vector<std::string>{zed + "@evil.example"});
+    EXPECT_EQ(blacklistStatus(eveKit, zed), kImNotBlacklisted);
+    ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { eveKit.addToBlacklist(zed, ok, ko); }));
+    auto both = blacklist(eveKit);
+    ASSERT_TRUE(both);
+    std::sort(both->begin(), both->end());
+    EXPECT_EQ(*both, (std::vector<std::string>{zed, zed + "@evil.example"}));
+}
+
 TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {
     std::vector<std::int16_t> pcm = {1, -2, 300, -32768, 32767};
     std::string path = std::filesystem::temp_directory_path() / "zantor-amr-test.wav";

@@ -33,6 +33,41 @@ void appendBigEndian(std::string& out, std::uint32_t value, int bytes = 4) {
     }
 }
 
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes = 4) {
+    for (int shift = 0; shift < bytes * 8; shift += 8) {
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
+// A JPEG segment: marker, length, data.
+std::string segment(unsigned char marker, const std::string& data) {
+    std::string out("\xFF", 1);
+    out.push_back(static_cast<char>(marker));
+    appendBigEndian(out, static_cast<std::uint32_t>(data.size() + 2), 2);
+    return out + data;
+}
+
+// A Huffman table of one code, "0", for the symbol 0.
+std::string singleCodeTable(unsigned char classAndId) {
+    std::string data(1, static_cast<char>(classAndId));
+    data.push_back(1);  // one code of length 1
+    data += std::string(15, '\0');
+    data.push_back(0);
+    return data;
+}
+
+// A TIFF directory entry of one value.
+void tiffEntry(std::string& out, std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+    constexpr std::uint16_t kShort = 3;
+    appendLittleEndian(out, tag, 2);
+    appendLittleEndian(out, type, 2);
+    appendLittleEndian(out, 1);
+    appendLittleEndian(out, value, type == kShort ? 2 : 4);
+    if (type == kShort) {
+        appendLittleEndian(out, 0, 2);
+    }
+}
+
 std::string chunk(const std::string& type, const std::string& data) {
     std::string out;
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
@@ -126,6 +161,100 @@ std::string jpegHeader(int width, int height) {
     appendBigEndian(out, static_cast<std::uint32_t>(width), 2);
     out += std::string("\x01\x01\x11\x00", 4);
     return out;
+}
+
+std::string blackJpeg(int width, int height) {
+    std::string out("\xFF\xD8", 2);
+    out += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    std::string frame(1, '\x08');
+    appendBigEndian(frame, static_cast<std::uint32_t>(height), 2);
+    appendBigEndian(frame, static_cast<std::uint32_t>(width), 2);
+    frame += std::string("\x01\x01\x11\x00", 4);
+    out += segment(0xC0, frame);
+    out += segment(0xC4, singleCodeTable(0x00));
+    out += segment(0xC4, singleCodeTable(0x10));
+    out += segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
+    // Each block: DC difference 0, then end of block, one bit each.
+    const std::uint64_t blocks = ((static_cast<std::uint64_t>(width) + 7) / 8) *
+                                 ((static_cast<std::uint64_t>(height) + 7) / 8);
+    out += std::string((blocks * 2 + 7) / 8, '\0');
+    return out + std::string("\xFF\xD9", 2);
+}
+
+std::string emptyGif(int width, int height) {
+    std::string out = "GIF89a";
+    appendLittleEndian(out, static_cast<std::uint32_t>(width), 2);
+    appendLittleEndian(out, static_cast<std::uint32_t>(height), 2);
+    out += std::string("\x80\x00\x00", 3);              // two colours, no background
+    out += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);  // black, white
+    out += ",";
+    appendLittleEndian(out, 0);
+    appendLittleEndian(out, static_cast<std::uint32_t>(width), 2);
+    appendLittleEndian(out, static_cast<std::uint32_t>(height), 2);
+    // No own colours; codes of 3 bits: clear, end.
+    out += std::string("\x00\x02\x01\x2C\x00", 5);
+    return out + ";";
+}
+
+std::string rle8Bmp(int width, int height) {
+    constexpr std::uint32_t kHeaders = 14 + 40;
+    constexpr std::uint32_t kColours = 2;
+    const std::string data("\x00\x01", 2);  // end of the picture
+    std::string out = "BM";
+    appendLittleEndian(out, kHeaders + kColours * 4 + static_cast<std::uint32_t>(data.size()));
+    appendLittleEndian(out, 0);
+    appendLittleEndian(out, kHeaders + kColours * 4);
+    appendLittleEndian(out, 40);
+    appendLittleEndian(out, static_cast<std::uint32_t>(width));
+    appendLittleEndian(out, static_cast<std::uint32_t>(height));
+    appendLittleEndian(out, 1, 2);  // planes
+    appendLittleEndian(out, 8, 2);  // bits a pixel
+    appendLittleEndian(out, 1);     // run-length coded, 8 bits
+    appendLittleEndian(out, static_cast<std::uint32_t>(data.size()));
+    appendLittleEndian(out, 2835);
+    appendLittleEndian(out, 2835);
+    appendLittleEndian(out, kColours);
+    appendLittleEndian(out, 0);
+    out += std::string("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
+    return out + data;
+}
+
+std::string deflatedTiff(int width, int height) {
+    constexpr std::uint16_t kShort = 3;
+    constexpr std::uint16_t kLong = 4;
+    constexpr std::uint32_t kEntries = 9;
+    constexpr std::uint32_t kDataAt = 8 + 2 + kEntries * 12 + 4;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) + 7) / 8;
+    const std::string strip = zeroStream(rowBytes * static_cast<std::uint64_t>(height));
+    std::string out("II*\0", 4);
+    appendLittleEndian(out, 8);
+    appendLittleEndian(out, kEntries, 2);
+    tiffEntry(out, 256, kLong, static_cast<std::uint32_t>(width));
+    tiffEntry(out, 257, kLong, static_cast<std::uint32_t>(height));
+    tiffEntry(out, 258, kShort, 1);  // bits a sample
+    tiffEntry(out, 259, kShort, 8);  // deflate
+    tiffEntry(out, 262, kShort, 1);  // zero is black
+    tiffEntry(out, 273, kLong, kDataAt);
+    tiffEntry(out, 277, kShort, 1);  // samples a pixel
+    tiffEntry(out, 278, kLong, static_cast<std::uint32_t>(height));
+    tiffEntry(out, 279, kLong, static_cast<std::uint32_t>(strip.size()));
+    appendLittleEndian(out, 0);  // no next directory
+    return out + strip;
+}
+
+std::string filledSvg(int width, int height) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) +
+           "\"><rect width=\"100%\" height=\"100%\"/></svg>";
+}
+
+std::string icnsHolding(const std::string& png) {
+    std::string icon = "ic09";
+    appendBigEndian(icon, static_cast<std::uint32_t>(8 + png.size()));
+    icon += png;
+    std::string out = "icns";
+    appendBigEndian(out, static_cast<std::uint32_t>(8 + icon.size()));
+    return out + icon;
 }
 
 }  // namespace large_pictures

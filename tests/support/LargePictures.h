@@ -12,4 +12,25 @@ std::string blackPng(int width, int height);
 // The bytes of a JPEG's start up to its frame header, declaring this size (no scan).
 std::string jpegHeader(int width, int height);
 
+// A valid black baseline JPEG of this size (grey, every block two bits): a 6000 x
+// 6000 picture is about 140 KB.
+std::string blackJpeg(int width, int height);
+
+// A GIF of this size: its screen and one frame, the frame's data ending at once.
+std::string emptyGif(int width, int height);
+
+// A BMP of this size, 8 bits a pixel run-length coded, whose data ends at once: a
+// few dozen bytes. Its loader allocates and clears the whole picture on its header.
+std::string rle8Bmp(int width, int height);
+
+// A black TIFF of this size, one bit a pixel in one deflated strip: a 16000 x 16000
+// picture is about 200 KB. Its loader decodes the whole picture at its end.
+std::string deflatedTiff(int width, int height);
+
+// An SVG drawing of this size, filled black.
+std::string filledSvg(int width, int height);
+
+// An Apple icon file holding this PNG as its 512-pixel icon.
+std::string icnsHolding(const std::string& png);
+
 }  // namespace large_pictures

@@ -12,6 +12,8 @@ extern "C" {
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -40,6 +42,17 @@ double pictureDuration(const AVStream& stream, const AVFrame& frame) {
             return av_q2d(av_inv_q(rate));
     }
     return 0.04;
+}
+
+// The protocol the address itself names, as ffmpeg reads it: tcp:// or tls:// would
+// pass the protocol list, which must allow them beneath http and https.
+bool isFilmAddress(const std::string& url) {
+    const char* protocol = avio_find_protocol_name(url.c_str());
+    if (!protocol)
+        return false;
+    return std::any_of(
+        std::begin(FfmpegDecoder::kAddressProtocols), std::end(FfmpegDecoder::kAddressProtocols),
+        [protocol](const char* allowed) { return std::strcmp(protocol, allowed) == 0; });
 }
 
 int interruptCallback(void* opaque) {
@@ -92,6 +105,10 @@ bool FfmpegDecoder::open(const std::string& url, std::string& error) {
     m_info = {};
     m_videoStream = m_audioStream = -1;
     m_draining = m_videoDone = m_audioDone = false;
+    if (!isFilmAddress(url)) {
+        error = "cannot open " + url + ": films are read over http and https only";
+        return false;
+    }
     m_format = avformat_alloc_context();
     if (!m_format) {
         error = "out of memory";

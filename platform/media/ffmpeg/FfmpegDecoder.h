@@ -17,8 +17,10 @@ struct SwrContext;
 class FfmpegDecoder : public MediaDecoderEngine {
 public:
     // The only ways in: films come from the web service. Everything else (files,
-    // ftp, rtmp, data:, concat:, ...) is refused.
+    // ftp, rtmp, data:, concat:, ...) is refused. tcp and tls are there for http and
+    // https to run over: an address of its own must be http or https (kAddressProtocols).
     static constexpr const char* kProtocols = "http,https,tcp,tls";
+    static constexpr const char* kAddressProtocols[] = {"http", "https"};
 
     FfmpegDecoder();
     ~FfmpegDecoder() override;

@@ -195,9 +195,9 @@ Ink statusBarInk(Window& window) {
 
 }  // namespace
 
-// Over the app's black bars the time and battery are light; a screen that hides
-// its bar keeps the dark ink of its own.
-TEST_F(TabShellTest, TheStatusBarIsLightOverTheBlackBarsAndDarkWithoutABar) {
+// Over the app's black bars the time and battery are light, and over the film
+// player, which hides the bar over its black.
+TEST_F(TabShellTest, TheStatusBarIsLightOverTheBlackBarsAndOverTheFilm) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(kTabs[i].title);
         ASSERT_TRUE(tap(kTabs[i].title));
@@ -216,7 +216,10 @@ TEST_F(TabShellTest, TheStatusBarIsLightOverTheBlackBarsAndDarkWithoutABar) {
     stack(3).pushViewController(makeScreen<VideoPlayViewController>(), false);
     settle();
     ASSERT_TRUE(stack(3).isNavigationBarHidden());
-    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::Default) << "the film, without a bar";
+    EXPECT_EQ(StatusBar::styleOf(*window()), StatusBarStyle::LightContent) << "the film";
+    const Ink film = statusBarInk(*window());
+    EXPECT_GT(film.lighter, 50) << "the time and battery show over the film's black";
+    EXPECT_EQ(film.darker, 0);
 }
 
 namespace {

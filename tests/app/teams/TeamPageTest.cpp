@@ -209,4 +209,34 @@ TEST_F(TeamPageTest, TheTeamIdIsOnePathSegmentAndAFailedLoadLeavesThePageEmpty) 
     }
 }
 
+TEST_F(TeamPageTest, AStripOfManyMembersMakesOnlyTheAvatarsNearSight) {
+    constexpr int kMembers = 40000;
+    Value members = Value::array();
+    for (int i = 0; i < kMembers; ++i)
+        members.append(Value::dictionary());
+    Value record = teamRecord();
+    record.set("members", members);
+    auto page = open(record);
+    auto strip = TeamDetailsViewControllerTestApi(*page).memberStrip();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->contentSize(), (Size{60.0 * kMembers, 40}));
+    // About two strip widths of avatars wherever it stands.
+    constexpr std::size_t kMostAvatars = 14;
+    EXPECT_LE(strip->subviews().size(), kMostAvatars);
+    EXPECT_EQ(strip->subviews().front()->frame(), (Rect{10, 0, 40, 40}));
+
+    strip->beginDragging();
+    strip->dragBy(-(strip->maxContentOffset().x - strip->contentOffset().x), 0);
+    strip->endDragging();
+    settle();
+    EXPECT_EQ(strip->contentOffset().x, strip->maxContentOffset().x);
+    EXPECT_LE(strip->subviews().size(), kMostAvatars);
+    const auto last = strip->subviews().back();
+    EXPECT_EQ(last->frame(), (Rect{10 + 60.0 * (kMembers - 1), 0, 40, 40}));
+    auto avatar = std::dynamic_pointer_cast<ImageView>(last);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->image() ? avatar->image()->name() : "", "icon");
+    EXPECT_EQ(avatar->cornerRadius(), 20);
+}
+
 }  // namespace

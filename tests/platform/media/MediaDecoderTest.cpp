@@ -5,6 +5,7 @@
 #include "platform/media/MediaDecoder.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/RawHttpPeer.h"
 
 namespace {
 
@@ -151,6 +152,44 @@ TEST_F(MediaDecoderTest, RefusesWhatIsNotAFilmItCanReach) {
         SoundChunk sound;
         EXPECT_EQ(decoder.next(picture, sound), Step::Error) << c.why;
     }
+}
+
+// A loopback listener records every connection; the decoder gives up as soon as one
+// is made, so that a connection that should not be made fails the test at once.
+TEST_F(MediaDecoderTest, AnAddressOfAnotherProtocolOpensNoConnection) {
+    RawHttpPeer listener([](RawHttpPeer::Connection& connection) { connection.readRequest(); });
+    const std::string http = listener.url("/film.mp4");
+    const std::string hostPort = http.substr(7, http.find('/', 7) - 7);
+    const std::string filmOnDisk = sample_film::writeCopy("film-on-disk.mp4");
+    const struct {
+        const char* why;
+        std::string url;
+    } cases[] = {
+        {"a raw connection", "tcp://" + hostPort},
+        {"a raw connection with a path", "tcp://" + hostPort + "/film.mp4"},
+        {"a raw connection in capitals", "TCP://" + hostPort},
+        {"a TLS connection", "tls://" + hostPort},
+        {"a raw connection behind async:", "async:tcp://" + hostPort},
+        {"a raw connection behind cache:", "cache:tcp://" + hostPort},
+        {"a raw connection as a subfile", "subfile,,start,0,end,0,,:tcp://" + hostPort},
+        {"a file:// address", "file://" + filmOnDisk},
+        {"ftp", "ftp://" + hostPort + "/film.mp4"},
+        {"a proxy tunnel", "httpproxy://" + hostPort},
+    };
+    for (const auto& c : cases) {
+        MediaDecoder decoder;
+        decoder.setInterrupt([&listener] { return listener.connectionCount() > 0; });
+        std::string error;
+        EXPECT_FALSE(decoder.open(c.url, error)) << c.why;
+        EXPECT_EQ(listener.connectionCount(), 0) << c.why;
+    }
+
+    // The listener sees the connection an http address makes.
+    MediaDecoder decoder;
+    decoder.setInterrupt([&listener] { return listener.connectionCount() > 0; });
+    std::string error;
+    EXPECT_FALSE(decoder.open(http, error));
+    EXPECT_EQ(listener.connectionCount(), 1);
 }
 
 TEST_F(MediaDecoderTest, AFilmCutInTheMiddleEndsWhereItStops) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/host/UiDriver.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/media/VideoPlayerView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Application.h"
@@ -26,6 +27,27 @@ public:
     std::shared_ptr<Window> window() const override { return nullptr; }
     void setIsLockScreen(bool locked) override { lockCalls.push_back(locked); }
     std::vector<bool> lockCalls;
+};
+
+// What reached the sound device, and whether it plays.
+struct SoundHeard {
+    std::size_t samples = 0;
+    bool paused = true;
+};
+
+// Stands in for the machine's sound device: queued sound plays while not paused.
+class RecordingOutput : public AudioOutput {
+public:
+    explicit RecordingOutput(std::shared_ptr<SoundHeard> heard) : m_heard(std::move(heard)) {}
+    int rate() const override { return 48000; }
+    int channels() const override { return 2; }
+    void queue(const std::int16_t*, std::size_t count) override { m_heard->samples += count; }
+    double queuedSeconds() const override { return 0; }
+    void setPaused(bool paused) override { m_heard->paused = paused; }
+    void clear() override {}
+
+private:
+    std::shared_ptr<SoundHeard> m_heard;
 };
 
 // A screen that may turn while `turns` says so.
@@ -62,6 +84,7 @@ protected:
     }
 
     void TearDown() override {
+        AudioOutput::setMaker(nullptr);
         player.reset();
         window.reset();
         screen.reset();
@@ -139,6 +162,27 @@ TEST_F(VideoPlayerViewTest, PauseHoldsThePictureAndPlayGoesOn) {
     advance(0.8);
     EXPECT_EQ(band(), sample_film::Band::Green);
     EXPECT_NEAR(player->currentTime(), 1.2, 1e-6);
+}
+
+TEST_F(VideoPlayerViewTest, PauseStopsTheSoundAndPlayBringsItBack) {
+    auto heard = std::make_shared<SoundHeard>();
+    AudioOutput::setMaker([heard] { return std::make_unique<RecordingOutput>(heard); });
+    open();
+    advance(0.4);
+    EXPECT_FALSE(heard->paused);
+    EXPECT_GT(heard->samples, 0u);
+
+    ASSERT_TRUE(tap("暂停"));
+    EXPECT_TRUE(heard->paused) << "what was queued stops playing";
+    const std::size_t queued = heard->samples;
+    advance(5);
+    EXPECT_TRUE(heard->paused);
+    EXPECT_EQ(heard->samples, queued) << "no sound is sent while paused";
+
+    player->play();
+    EXPECT_FALSE(heard->paused);
+    advance(0.8);
+    EXPECT_GT(heard->samples, queued);
 }
 
 TEST_F(VideoPlayerViewTest, TheEndOfTheFilmUnlocksAndGoesBackOnce) {

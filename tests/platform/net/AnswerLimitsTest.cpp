@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr std::size_t kCap = HttpWireRequest::kMaxResponseBytes;
+// Answers of requests, and pictures (which may be larger).
+constexpr std::size_t kCap = HttpRequestManager::kMaxAnswerBytes;
+constexpr std::size_t kPictureCap = HttpWireRequest::kMaxResponseBytes;
 
 // Writes the answer's head, then body bytes until the client goes.
 void sendEndlessly(RawHttpPeer::Connection& connection, const std::string& head,
@@ -30,16 +32,16 @@ struct HostileAnswer {
     RawHttpPeer::Handler handler;
 };
 
-std::vector<HostileAnswer> hostileAnswers() {
+std::vector<HostileAnswer> hostileAnswers(std::size_t cap) {
     const std::string filler(64 << 10, ' ');
     char size[16];
     std::snprintf(size, sizeof size, "%zx", filler.size());
     const std::string chunk = std::string(size) + "\r\n" + filler + "\r\n";
     return {
         {"AnnouncedPastTheCapAndNeverSent",
-         [](RawHttpPeer::Connection& connection) {
+         [cap](RawHttpPeer::Connection& connection) {
              if (connection.readRequest()) {
-                 connection.send(RawHttpPeer::head(200, "application/json", kCap + 1));
+                 connection.send(RawHttpPeer::head(200, "application/json", cap + 1));
                  connection.readRequest();  // holds the connection open until the client goes
              }
          }},
@@ -67,7 +69,7 @@ std::vector<HostileAnswer> hostileAnswers() {
 class AnswerLimitsTest : public NetTest {};
 
 TEST_F(AnswerLimitsTest, AnAnswerPastTheCapFailsAsALostConnection) {
-    for (const auto& hostile : hostileAnswers()) {
+    for (const auto& hostile : hostileAnswers(kCap)) {
         SCOPED_TRACE(hostile.name);
         RawHttpPeer peer(hostile.handler);
         auto outcome = std::make_shared<Outcome>();
@@ -80,24 +82,67 @@ TEST_F(AnswerLimitsTest, AnAnswerPastTheCapFailsAsALostConnection) {
     }
 }
 
-TEST_F(AnswerLimitsTest, AnAnswerOfExactlyTheCapArrivesWhole) {
-    const std::string body(kCap, 'x');
-    RawHttpPeer peer([&body](RawHttpPeer::Connection& connection) {
-        if (connection.readRequest()) {
-            connection.send(RawHttpPeer::head(200, "text/plain", body.size()) + body);
-        }
-    });
-    auto outcome = std::make_shared<Outcome>();
-    rawManager()->GET(peer.url("/big"), Value(), onSuccess(outcome), onFailure(outcome));
+// The cap holds for an answer that says its length and one that does not.
+TEST_F(AnswerLimitsTest, AnAnswerOfTheCapArrivesWholeAndOneByteMoreFails) {
+    struct Case {
+        std::size_t size;
+        bool chunked;
+        bool arrives;
+    };
+    const std::vector<Case> cases = {
+        {kCap, false, true}, {kCap + 1, false, false}, {kCap, true, true}, {kCap + 1, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.chunked ? " chunked" : ""));
+        const std::string body(c.size, 'x');
+        RawHttpPeer peer([&](RawHttpPeer::Connection& connection) {
+            if (!connection.readRequest()) {
+                return;
+            }
+            if (!c.chunked) {
+                connection.send(RawHttpPeer::head(200, "text/plain", body.size()) + body);
+                return;
+            }
+            char size[16];
+            std::snprintf(size, sizeof size, "%zx", body.size());
+            connection.send(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                "Transfer-Encoding: chunked\r\n\r\n" +
+                std::string(size) + "\r\n" + body + "\r\n0\r\n\r\n");
+        });
+        auto outcome = std::make_shared<Outcome>();
+        rawManager()->GET(peer.url("/big"), Value(), onSuccess(outcome), onFailure(outcome));
 
-    ASSERT_TRUE(runUntil([&] { return outcome->calls() > 0; }));
-    ASSERT_EQ(outcome->successes, 1);
-    EXPECT_EQ(outcome->answer.bytes().size(), kCap);
+        ASSERT_TRUE(runUntil([&] { return outcome->calls() > 0; }));
+        ASSERT_EQ(outcome->successes, c.arrives ? 1 : 0);
+        if (c.arrives) {
+            EXPECT_EQ(outcome->answer.bytes().size(), c.size);
+        } else {
+            EXPECT_EQ(outcome->error.code, HttpError::kNetworkConnectionLost);
+        }
+    }
+}
+
+// A picture may be larger than an answer: up to the transport's own cap.
+TEST_F(AnswerLimitsTest, APictureLargerThanAnAnswerShows) {
+    TempHome home;
+    std::string picture = large_pictures::blackPng(40, 30);
+    picture += std::string(kCap + 1 - picture.size() + 1024, '\0');  // after its end chunk
+    ASSERT_LT(picture.size(), kPictureCap);
+    service.answer("GET", "/large.png", 200, picture, "image/png");
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    auto placeholder = Image::named("back");
+    ImageCache::setImage(view, service.url("/large.png"), placeholder);
+    RunLoop::main().settle();
+
+    ASSERT_NE(view->image(), placeholder);
+    EXPECT_EQ(view->image()->pixelWidth(), 40);
+    ImageCache::clearMemory();
+    ImageCache::clearDisk();
 }
 
 TEST_F(AnswerLimitsTest, APicturePastTheCapKeepsThePlaceholder) {
     TempHome home;
-    for (const auto& hostile : hostileAnswers()) {
+    for (const auto& hostile : hostileAnswers(kPictureCap)) {
         SCOPED_TRACE(hostile.name);
         RawHttpPeer peer(hostile.handler);
         auto view = make<ImageView>(Rect{0, 0, 40, 40});

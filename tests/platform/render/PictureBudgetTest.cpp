@@ -1,4 +1,7 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -8,12 +11,56 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/render/PictureLoader.h"
 #include "tests/support/LargePictures.h"
 
 namespace {
 
+using large_pictures::blackJpeg;
 using large_pictures::blackPng;
 using large_pictures::jpegHeader;
+
+// The pixels of a picture at the budget, 4 bytes each: a refusal allocates far less.
+constexpr long kBudgetBytes = static_cast<long>(PictureHeader::kPixelBudget) * 4;
+
+// How a decode in a process of its own ended.
+enum Ended { Refused = 0, Decoded = 1, PeakPastTheBudget = 2 };
+
+long peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+// Ends this process with how the decode went: refused, and without the peak of its
+// memory growing by a picture's budget.
+[[noreturn]] void exitWithDecode(const std::function<bool()>& decodes) {
+    const long before = peakResidentBytes();
+    const bool decoded = decodes();
+    const long grown = peakResidentBytes() - before;
+    _exit(decoded ? Decoded : grown >= kBudgetBytes ? PeakPastTheBudget : Refused);
+}
+
+struct Bomb {
+    std::string name;
+    std::string bytes;
+};
+
+// Pictures of a few hundred KB at most declaring 1 to 2 GB of pixels, in the formats
+// the image loaders know.
+std::vector<Bomb> bombs() {
+    using namespace large_pictures;
+    const std::string pngBomb = blackPng(16000, 16000);
+    return {
+        {"PNG", pngBomb},
+        {"JPEG", blackJpeg(16000, 16000)},
+        {"GIF", emptyGif(16000, 16000)},
+        {"BMP", rle8Bmp(16000, 16000)},
+        {"TIFF", deflatedTiff(16000, 16000)},
+        {"SVG", filledSvg(16000, 16000)},
+        {"ICNS", icnsHolding(pngBomb)},
+    };
+}
 
 std::optional<PictureHeader::PixelSize> sizeOf(const std::string& bytes) {
     return PictureHeader::read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -138,6 +185,75 @@ TEST_F(PictureBudgetTest, EveryDecodePathRefusesAPictureBeyondTheBudget) {
             const ImagePtr image = decode(c.bytes, c.name);
             EXPECT_EQ(image ? image->pixelWidth() : -1, c.width);
         }
+    }
+}
+
+// Each bomb in a process of its own, so that its peak memory is its own.
+TEST_F(PictureBudgetTest, BombsOfEveryFormatAreRefusedBeforeTheirPixelsAreAllocated) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& bomb : bombs()) {
+        SCOPED_TRACE(bomb.name);
+        const Bytes bytes(bomb.bytes.begin(), bomb.bytes.end());
+        EXPECT_EXIT(exitWithDecode([&] { return Image::fromBytes(bytes) != nullptr; }),
+                    ::testing::ExitedWithCode(Refused), "");
+        const std::string path = writeFile("bomb", bomb.bytes);
+        EXPECT_EXIT(exitWithDecode([&] { return Image::fromFileWhenDrawn(path) != nullptr; }),
+                    ::testing::ExitedWithCode(Refused), "");
+    }
+}
+
+// Only the formats whose size is read before decoding are decoded at all.
+TEST_F(PictureBudgetTest, SmallPicturesDecodeOnlyInFormatsWhoseSizeIsReadFirst) {
+    using namespace large_pictures;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int width;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {"PNG", blackPng(40, 30), 40},  {"JPEG", blackJpeg(40, 30), 40},
+        {"BMP", rle8Bmp(40, 30), -1},   {"TIFF", deflatedTiff(40, 30), -1},
+        {"SVG", filledSvg(40, 30), -1}, {"ICNS", icnsHolding(blackPng(40, 30)), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImagePtr image = Image::fromBytes(Bytes(c.bytes.begin(), c.bytes.end()));
+        EXPECT_EQ(image ? image->pixelWidth() : -1, c.width);
+        const ImagePtr file = Image::fromFileWhenDrawn(writeFile("small", c.bytes));
+        EXPECT_EQ(file && file->surface() ? file->pixelWidth() : -1, c.width);
+    }
+}
+
+// The loaders' own check, without the header read before them: a picture whose
+// loader reports a size past the budget is refused before its pixels are made.
+TEST(PictureLoaderTest, StopsWhenTheLoaderReportsASizePastTheBudget) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        std::string name;
+        std::string bytes;
+        PictureHeader::Kind kind;
+        int width;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {"JPEG within", blackJpeg(64, 48), PictureHeader::Kind::Jpeg, 64},
+        {"JPEG past", blackJpeg(6000, 6000), PictureHeader::Kind::Jpeg, -1},
+        {"GIF past", large_pictures::emptyGif(6000, 6000), PictureHeader::Kind::Gif, -1},
+        {"a JPEG handed over as a GIF", blackJpeg(64, 48), PictureHeader::Kind::Gif, -1},
+        {"PNG is not the loaders'", blackPng(64, 48), PictureHeader::Kind::Png, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        const auto decode = [&] { return PictureLoader::decode(data, c.bytes.size(), c.kind); };
+        cairo_surface_t* surface = c.width > 0 ? decode() : nullptr;
+        if (c.width > 0) {
+            ASSERT_TRUE(surface);
+            EXPECT_EQ(cairo_image_surface_get_width(surface), c.width);
+            cairo_surface_destroy(surface);
+            continue;
+        }
+        EXPECT_EXIT(exitWithDecode([&] { return decode() != nullptr; }),
+                    ::testing::ExitedWithCode(Refused), "");
     }
 }
 
