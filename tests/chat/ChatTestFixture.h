@@ -39,10 +39,11 @@ protected:
 
     ChatServer& server() { return ChatServer::shared(); }
 
-    XmppImConfig configFor(const std::string& device) {
+    // A device's kit settings; through another port (a relay's) when given.
+    XmppImConfig configFor(const std::string& device, std::optional<int> port = {}) {
         XmppImConfig config;
         config.host = "127.0.0.1";
-        config.port = server().port();
+        config.port = port.value_or(server().port());
         config.domain = ChatServer::kDomain;
         config.storeDirectory = m_folder + "/" + device + "/Library/ImKit";
         config.firstReconnectDelay = 0.1;

@@ -211,8 +211,7 @@ TEST_F(ImConversationScreenTest,
     std::string me = ChatServer::member(36);
     std::vector<std::string> others = {ChatServer::member(49), ChatServer::member(50)};
     TcpRelay relay(server().port());
-    auto throughRelay = configFor("app-" + me);
-    throughRelay.port = relay.port();
+    auto throughRelay = configFor("app-" + me, relay.port());
     auto kit = useKit(me, throughRelay);
     std::vector<XmppImTransport*> receivers;
     for (const auto& other : others)

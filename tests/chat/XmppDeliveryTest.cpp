@@ -125,8 +125,7 @@ TEST_F(XmppDeliveryTest, EveryMessageOfABurstIsStoredOnceAndInOrderAfterTheAppSt
         SCOPED_TRACE(stop.what);
         std::string device = "delivery-" + std::to_string(++round);
         TcpRelay relay(server().port());
-        auto throughRelay = configFor(device);
-        throughRelay.port = relay.port();
+        auto throughRelay = configFor(device, relay.port());
         Peer peer(server(), sender);
         ASSERT_TRUE(peer.connected());
         std::vector<std::string> expected;
@@ -249,8 +248,7 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
     // its connection drops and it stops.
     TcpRelay relay(server().port());
     relay.holdWhenClientWrites(XmppNs::kDiscoInfo);
-    auto throughRelay = configFor("room-read");
-    throughRelay.port = relay.port();
+    auto throughRelay = configFor("room-read", relay.port());
     auto& stopped = makeKit("room-read", throughRelay);
     ASSERT_EQ(connect(stopped, server().token(receiver)).userId, receiver);
     ASSERT_TRUE(waitFor([&] { return relay.held(); }));
@@ -277,8 +275,7 @@ TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNext
     // has answered); the private messages behind its messages go on.
     TcpRelay relay(server().port());
     relay.holdWhenClientWrites(XmppNs::kMucAdmin);
-    auto throughRelay = configFor("slow-room");
-    throughRelay.port = relay.port();
+    auto throughRelay = configFor("slow-room", relay.port());
     throughRelay.requestTimeout = 0.5;
     auto& slow = makeKit("slow-room", throughRelay);
     ASSERT_EQ(connect(slow, server().token(receiver)).userId, receiver);
@@ -313,8 +310,7 @@ TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLoses
     // and forgets it; the app stops before any of it reaches it.
     TcpRelay relay(server().port());
     relay.holdWhenClientWrites("<presence");
-    auto throughRelay = configFor("first");
-    throughRelay.port = relay.port();
+    auto throughRelay = configFor("first", relay.port());
     auto& first = makeKit("first", throughRelay);
     ASSERT_EQ(connect(first, server().token(receiver)).userId, receiver);
     ASSERT_TRUE(waitFor([&] { return relay.held() && relay.waitingBytes() > 0; }));
