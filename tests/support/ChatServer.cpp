@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -28,6 +29,28 @@ bool accepts(int port) {
     bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return ok;
+}
+
+// A free port below the kernel's ephemeral range: the server binds it only after the
+// accounts are registered, and meanwhile no other test's listener or outgoing
+// connection can be handed it.
+int serverPort() {
+    std::random_device seed;
+    std::uniform_int_distribution<int> ports(20000, 32767);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = ports(seed);
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (free) {
+            return port;
+        }
+    }
+    return ChatServer::freePort();
 }
 
 }  // namespace
@@ -72,7 +95,7 @@ bool ChatServer::start() {
         return false;
     }
     m_folder = pattern;
-    m_port = freePort();
+    m_port = serverPort();
     std::vector<std::string> args = {"/bin/bash",
                                      std::string(ZANTOR_SOURCE_DIR) + "/tools/chat-server.sh",
                                      m_folder, std::to_string(m_port), kDomain};
