@@ -59,8 +59,6 @@ public:
 
     // The kind of the last remote notification not yet routed.
     PendingPushKind& pushKind() { return m_state->pushKind; }
-    // Read by the me tab; nothing assigns it.
-    std::optional<std::string> num;
     // The video player's lock; it keeps the interface from turning.
     void setIsLockScreen(bool locked) override { m_state->isLockScreen = locked; }
 
