@@ -15,7 +15,7 @@
 #include "profile/GameServersViewController.h"
 #include "tests/app/profile/AddGameViewControllerTestApi.h"
 #include "tests/app/profile/GameNameViewControllerTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -55,10 +55,10 @@ public:
 }  // namespace
 
 // Me tab, my page, the form: the road that reaches the form.
-class AddGameTest : public ProfileScreenTest {
+class AddGameTest : public ProfileScreenHarness {
 protected:
     void SetUp() override {
-        ProfileScreenTest::SetUp();
+        ProfileScreenHarness::SetUp();
         answerGet("/games", games());
         m_myPage = push<MyPage>();
         m_form = push<AddGameViewController>();

@@ -9,15 +9,23 @@
 #include <vector>
 
 #include "Utils/Tools/AccountRecord.h"
+#include "app/MainViewController.h"
 #include "platform/widgets/ImagePickerController.h"
-#include "tests/app/profile/MeTabHarness.h"
+#include "tests/app/profile/MeTab.h"
+#include "tests/support/AppHarness.h"
+#include "tests/support/ScreenStacks.h"
+#include "tests/support/ServiceAnswers.h"
+#include "tests/support/TabLauncher.h"
 
 // The me tab with a member signed in as 1001, a photo library of its own and a
 // camera, for the screens that upload album photos.
-class AlbumHarness : public MeTabHarness {
+class AlbumHarness : public AppHarness {
 protected:
+    static constexpr int kMeTab = MeTab::kIndex;
+
     void SetUp() override {
-        MeTabHarness::SetUp();
+        AppHarness::SetUp();
+        launcher.prepare();
         m_library = std::filesystem::path(RunningApp::home()) / "library";
         std::filesystem::create_directories(m_library);
         ImagePickerController::setPhotoLibraryFolder(m_library.string());
@@ -32,7 +40,7 @@ protected:
     void TearDown() override {
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
         ImagePickerController::setCameraPicture(std::nullopt);
-        MeTabHarness::TearDown();
+        AppHarness::TearDown();
     }
 
     // A picture of that pixel size in the library (PNG).
@@ -50,7 +58,7 @@ protected:
     // Pushes the screen on the me stack (animated) and lets its loads land.
     template <typename Screen>
     std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen = std::make_shared<Screen>()) {
-        openTab();
+        me.open();
         return pushAndSettle(*this, meStack(), screen);
     }
     // Picks the names in order in the multi-photo picker now shown, then "完成".
@@ -85,5 +93,9 @@ protected:
     }
     std::vector<RecordedRequest> uploads() { return service().requests("POST", "/v2/imgs/upload"); }
 
+    NavigationController& meStack() { return me.stack(); }
+
     std::filesystem::path m_library;
+    TabLauncher launcher{*this};
+    MeTab me{*this, launcher};
 };

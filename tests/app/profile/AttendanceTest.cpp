@@ -9,7 +9,7 @@
 #include "social/PlayerDetailViewController.h"
 #include "tests/app/profile/AttendanceCellTestApi.h"
 #include "tests/app/profile/AttendanceControllerTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -33,16 +33,16 @@ Value listOf(std::vector<Value> rows) {
 }  // namespace
 
 // The clock stands at 2001-09-09 09:46:40 in Shanghai.
-class AttendanceTest : public ProfileScreenTest {
+class AttendanceTest : public ProfileScreenHarness {
 protected:
     void SetUp() override {
-        ProfileScreenTest::SetUp();
+        ProfileScreenHarness::SetUp();
         DateFormat::setTimeZone("Asia/Shanghai");
         answerGet("/attendences", listOf({}));
     }
     void TearDown() override {
         DateFormat::setTimeZone("");
-        ProfileScreenTest::TearDown();
+        ProfileScreenHarness::TearDown();
     }
 
     void storeLastDay(const Value& day) {

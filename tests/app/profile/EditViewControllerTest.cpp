@@ -21,20 +21,20 @@
 
 namespace {
 
-class EditViewControllerTest : public ProfileEditorsHarness {
-protected:
-    void TearDown() override {
+// The editor's table as the member sees and taps it.
+class EditorTable {
+public:
+    explicit EditorTable(RunningApp& app) : m_app(app) {}
+
+    // Puts back the pictures and the time zone the editor's tests change.
+    static void restoreDefaults() {
         ImagePickerController::setCameraPicture(std::nullopt);
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
         DateFormat::setTimeZone("Asia/Shanghai");
-        ProfileEditorsHarness::TearDown();
-    }
-    std::shared_ptr<EditViewController> openEditor() {
-        return pushScreen(makeScreen<EditViewController>());
     }
     // The title and value of each row of section 1, and the card row.
     std::vector<std::pair<std::string, std::string>> rows(EditViewController& editor) {
-        window()->layoutTree();
+        m_app.window()->layoutTree();
         std::vector<std::pair<std::string, std::string>> shown;
         for (int section = 1; section <= 2; ++section) {
             for (int row = 0;
@@ -48,19 +48,30 @@ protected:
         }
         return shown;
     }
+    void tapRow(EditViewController& editor, int section, int row) {
+        EditViewControllerTestApi(editor).tableView()->selectRow({section, row});
+        m_app.runPending();
+    }
+
+private:
+    RunningApp& m_app;
+};
+
+class EditViewControllerTest : public ProfileEditorsHarness {
+protected:
+    void TearDown() override {
+        EditorTable::restoreDefaults();
+        ProfileEditorsHarness::TearDown();
+    }
     ImagePtr avatar(EditViewController& editor) {
         window()->layoutTree();
         auto cell = std::dynamic_pointer_cast<SubEditCell>(
             EditViewControllerTestApi(editor).tableView()->cellForRow({0, 0}));
         return cell ? SubEditCellTestApi(*cell).avatarView()->image() : nullptr;
     }
-    void tapRow(EditViewController& editor, int section, int row) {
-        EditViewControllerTestApi(editor).tableView()->selectRow({section, row});
-        runPending();
-    }
     // Picks the first library picture for the avatar.
     void pickAvatar(EditViewController& editor) {
-        tapRow(editor, 0, 0);
+        table.tapRow(editor, 0, 0);
         ASSERT_TRUE(tap("从相册选择照片"));
         settle();
         auto picker =
@@ -73,6 +84,8 @@ protected:
         answerNow();
     }
     Value faceBytes() { return Value::data(Image::named("icon")->jpegBytes(0.5)); }
+
+    EditorTable table{*this};
 };
 
 TEST_F(EditViewControllerTest, TheRowsShowTheRecord) {
@@ -83,7 +96,7 @@ TEST_F(EditViewControllerTest, TheRowsShowTheRecord) {
                 {"sign", "一起上分"}});
     auto editor = openEditor();
     EXPECT_EQ(editor->title(), "信息编辑");
-    EXPECT_EQ(rows(*editor),
+    EXPECT_EQ(table.rows(*editor),
               (std::vector<std::pair<std::string, std::string>>{{"昵称", "小明"},
                                                                 {"性别", "男生"},
                                                                 {"出生日期", "1990-01-02"},
@@ -128,7 +141,7 @@ TEST_F(EditViewControllerTest, ValuesStoredByAnEditorShowOnReturn) {
     signInWith({{"name", "小明"}});
     answerUpdate("1");
     auto editor = openEditor();
-    tapRow(*editor, 1, 0);
+    table.tapRow(*editor, 1, 0);
     settle();
     auto nameEditor = std::dynamic_pointer_cast<NameEditViewController>(top());
     ASSERT_TRUE(nameEditor);
@@ -139,9 +152,9 @@ TEST_F(EditViewControllerTest, ValuesStoredByAnEditorShowOnReturn) {
     settle();
     EXPECT_EQ(top(), editor);
     EXPECT_EQ(EditViewControllerTestApi(*editor).name(), std::optional<std::string>("小明2"));
-    EXPECT_EQ(rows(*editor)[0], (std::pair<std::string, std::string>{"昵称", "小明2"}));
+    EXPECT_EQ(table.rows(*editor)[0], (std::pair<std::string, std::string>{"昵称", "小明2"}));
 
-    tapRow(*editor, 1, 0);
+    table.tapRow(*editor, 1, 0);
     settle();
     nameEditor = std::dynamic_pointer_cast<NameEditViewController>(top());
     ASSERT_TRUE(nameEditor);
@@ -160,7 +173,7 @@ TEST_F(EditViewControllerTest, TheRowsOpenTheirScreens) {
          {Case{1, 0, "NameEditViewController"}, Case{1, 3, "AddressViewController"},
           Case{1, 4, "SignEditViewController"}, Case{2, 0, "ProfileViewController"}}) {
         SCOPED_TRACE(c.screen);
-        tapRow(*editor, c.section, c.row);
+        table.tapRow(*editor, c.section, c.row);
         settle();
         ASSERT_NE(top(), editor);
         EXPECT_EQ(top()->className(), c.screen);
@@ -236,7 +249,7 @@ TEST_F(EditViewControllerTest, ARefusedAvatarChangesNothing) {
 TEST_F(EditViewControllerTest, WithoutACameraThePhotoAlertSaysSo) {
     signInWith();
     auto editor = openEditor();
-    tapRow(*editor, 0, 0);
+    table.tapRow(*editor, 0, 0);
     ASSERT_TRUE(EditViewControllerTestApi(*editor).photoAlert());
     EXPECT_EQ(EditViewControllerTestApi(*editor).photoAlert()->buttonTitles(),
               (std::vector<std::string>{"取消", "拍照", "从相册选择照片"}));
@@ -265,14 +278,14 @@ TEST_F(EditViewControllerTest, GenderIsStoredOnlyWhenTheServiceTookIt) {
         service().clear();
         answerUpdate(c.code);
         auto editor = openEditor();
-        tapRow(*editor, 1, 1);
+        table.tapRow(*editor, 1, 1);
         ASSERT_TRUE(EditViewControllerTestApi(*editor).sexAlert());
         EXPECT_EQ(EditViewControllerTestApi(*editor).sexAlert()->title(), "性别选择");
         ASSERT_TRUE(tap(c.choice));
         settle();
         EXPECT_EQ(sent("/v2/user/update"), c.sent);
         EXPECT_EQ(recorded("sex"), c.stored);
-        EXPECT_EQ(rows(*editor)[1].second, c.stored);
+        EXPECT_EQ(table.rows(*editor)[1].second, c.stored);
         back();
         settle();
     }
@@ -282,7 +295,7 @@ TEST_F(EditViewControllerTest, ADroppedGenderShowsTheFailureAndStoresNothing) {
     signInWith({{"sex", "男生"}});
     service().drop("POST", "/v2/user/update");
     auto editor = openEditor();
-    tapRow(*editor, 1, 1);
+    table.tapRow(*editor, 1, 1);
     ASSERT_TRUE(tap("女生"));
     answerNow();
     EXPECT_EQ(toasts(), std::vector<std::string>{"请求失败!"});
@@ -299,22 +312,26 @@ TEST_F(EditViewControllerTest, ARefusedGenderShowsTheServicesMessageAndKeepsTheS
         signInWith({{"sex", "男生"}});
         service().answerJson("POST", "/v2/user/update", answer(c.code, c.msg));
         auto editor = openEditor();
-        tapRow(*editor, 1, 1);
+        table.tapRow(*editor, 1, 1);
         ASSERT_TRUE(tap("女生"));
         answerNow();
         EXPECT_EQ(toasts(), std::vector<std::string>{c.msg});
         EXPECT_EQ(recorded("sex"), "男生");
-        EXPECT_EQ(rows(*editor)[1].second, "男生");
+        EXPECT_EQ(table.rows(*editor)[1].second, "男生");
         settle();
         back();
         settle();
     }
 }
 
-class BirthdayTest : public EditViewControllerTest {
+class BirthdayTest : public ProfileEditorsHarness {
 protected:
+    void TearDown() override {
+        EditorTable::restoreDefaults();
+        ProfileEditorsHarness::TearDown();
+    }
     void openPanel(EditViewController& editor) {
-        tapRow(editor, 1, 2);
+        table.tapRow(editor, 1, 2);
         ASSERT_TRUE(EditViewControllerTestApi(editor).dateView());
         ASSERT_TRUE(EditViewControllerTestApi(editor).datePicker());
     }
@@ -326,6 +343,8 @@ protected:
             day += picker->rowTexts(column)[2];
         return day;
     }
+
+    EditorTable table{*this};
 };
 
 TEST_F(BirthdayTest, TheUntouchedWheelSendsTodayAndTheRecordTakesItOnOne) {
@@ -345,7 +364,7 @@ TEST_F(BirthdayTest, TheUntouchedWheelSendsTodayAndTheRecordTakesItOnOne) {
     EXPECT_FALSE(EditViewControllerTestApi(*editor).dateView());
     EXPECT_EQ(sent("/v2/user/update"), std::vector<NameValueList>{update("birthday", today)});
     EXPECT_EQ(recorded("birthday"), today);
-    EXPECT_EQ(rows(*editor)[2].second, today);
+    EXPECT_EQ(table.rows(*editor)[2].second, today);
 }
 
 TEST_F(BirthdayTest, AMovedThenCancelledWheelIsWhatTheNextDoneSends) {

@@ -7,6 +7,7 @@
 #include "app/MainViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "profile/MineViewController.h"
+#include "tests/app/profile/MeTab.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ScreenStacks.h"
 #include "tests/support/ServiceAnswers.h"
@@ -15,23 +16,16 @@
 // The app launched on the home tab, with the "我的" tab one selection away.
 class MeTabHarness : public AppHarness {
 protected:
-    static constexpr int kMeTab = 4;
+    static constexpr int kMeTab = MeTab::kIndex;
 
     void SetUp() override {
         AppHarness::SetUp();
         launcher.prepare();
     }
     // Launches (once) and selects the me tab.
-    void openTab() {
-        launcher.startOnce("31.2,121.4");
-        tabs()->setSelectedIndex(kMeTab);
-        settle();
-        window()->layoutTree();
-    }
-    NavigationController& meStack() { return launcher.stack(kMeTab); }
-    std::shared_ptr<MineViewController> meTab() {
-        return launcher.root<MineViewController>(kMeTab);
-    }
+    void openTab() { me.open(); }
+    NavigationController& meStack() { return me.stack(); }
+    std::shared_ptr<MineViewController> meTab() { return me.root(); }
     void signInAs(const std::string& name, const std::string& description) {
         ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"isON", "ON"},
                                                                      {"memberId", "1001"},
@@ -44,13 +38,8 @@ protected:
         ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"isON", "off"}}));
     }
     // Shows another tab and the me tab again.
-    void reappear() {
-        tabs()->setSelectedIndex(0);
-        settle();
-        tabs()->setSelectedIndex(kMeTab);
-        settle();
-        window()->layoutTree();
-    }
+    void reappear() { me.reappear(); }
 
     TabLauncher launcher{*this};
+    MeTab me{*this, launcher};
 };

@@ -4,7 +4,7 @@
 #include "profile/ScoreCell.h"
 #include "profile/ScoreSubViewController.h"
 #include "tests/app/profile/MyScoreViewControllerTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/app/profile/ScoreCellTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -17,7 +17,7 @@ Value change(const Value& offset, const std::string& msg, const std::string& at)
 
 }  // namespace
 
-class MyScoreTest : public ProfileScreenTest {
+class MyScoreTest : public ProfileScreenHarness {
 protected:
     std::shared_ptr<MyScoreViewController> openPoints() { return push<MyScoreViewController>(); }
 };

@@ -6,14 +6,14 @@
 #include "profile/MyScoreViewController.h"
 #include "tests/app/profile/AttendanceControllerTestApi.h"
 #include "tests/app/profile/MyScoreViewControllerTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/support/SampleFiles.h"
 
 // The sample service's answers for the profile screens, served as they are.
-class PointsAndCheckInSamplesTest : public ProfileScreenTest {
+class PointsAndCheckInSamplesTest : public ProfileScreenHarness {
 protected:
     void SetUp() override {
-        ProfileScreenTest::SetUp();
+        ProfileScreenHarness::SetUp();
         ASSERT_TRUE(sample_files::serve(service(), "profile"));
     }
 };

@@ -6,6 +6,7 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "platform/ui/NavigationController.h"
+#include "profile/EditViewController.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/MemberRecords.h"
 #include "tests/support/ScreenStacks.h"
@@ -32,6 +33,10 @@ protected:
     std::shared_ptr<Screen> pushScreen(std::shared_ptr<Screen> screen) {
         launcher.startOnce("off");
         return pushAndSettle(*this, homeStack(), screen);
+    }
+    // The member's profile editor, pushed on the home stack.
+    std::shared_ptr<EditViewController> openEditor() {
+        return pushScreen(makeScreen<EditViewController>());
     }
     NavigationController& homeStack() { return launcher.homeStack(); }
     ViewControllerPtr top() { return homeStack().topViewController(); }

@@ -8,15 +8,15 @@
 #include "profile/CameraViewController.h"
 #include "profile/WebCameraViewController.h"
 #include "tests/app/profile/CameraViewControllerTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/app/profile/WebCameraViewControllerTestApi.h"
 #include "tests/support/QrPictures.h"
 
 // The camera sees the frames of a folder, one every CaptureSession::kFrameInterval.
-class ScannerTest : public ProfileScreenTest {
+class ScannerTest : public ProfileScreenHarness {
 protected:
     void SetUp() override {
-        ProfileScreenTest::SetUp();
+        ProfileScreenHarness::SetUp();
         m_frames = home() + "/frames";
         std::filesystem::create_directories(m_frames);
     }

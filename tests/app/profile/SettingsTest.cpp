@@ -13,16 +13,16 @@
 #include "profile/SysEditController.h"
 #include "profile/SysProposeViewController.h"
 #include "tests/app/profile/MineViewTestApi.h"
-#include "tests/app/profile/ProfileScreenTest.h"
+#include "tests/app/profile/ProfileScreenHarness.h"
 #include "tests/app/profile/SysAboutMeViewControllerTestApi.h"
 #include "tests/app/profile/SysEditControllerTestApi.h"
 #include "tests/app/profile/SysProposeViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
-class SettingsTest : public ProfileScreenTest {
+class SettingsTest : public ProfileScreenHarness {
 protected:
     void SetUp() override {
-        ProfileScreenTest::SetUp();
+        ProfileScreenHarness::SetUp();
         m_settings = push<SysEditController>();
     }
 

@@ -20,7 +20,7 @@ Value payloadOf(const std::string& json) {
 }  // namespace
 
 // The app is launched; every "type" post and completion call is recorded in order.
-class RemoteNotificationTest : public AppHarness {
+class RemoteNotificationHarness : public AppHarness {
 protected:
     void SetUp() override {
         AppHarness::SetUp();
@@ -43,6 +43,8 @@ protected:
     std::vector<std::string> m_events;
     std::vector<Value> m_posts;
 };
+
+class RemoteNotificationTest : public RemoteNotificationHarness {};
 
 TEST_F(RemoteNotificationTest, DeviceTokenGoesToPushAndToChatAsPlainHex) {
     Bytes token;
@@ -71,7 +73,7 @@ void PrintTo(const KindCase& c, std::ostream* out) {
 
 }  // namespace
 
-class PushKindTest : public RemoteNotificationTest,
+class PushKindTest : public RemoteNotificationHarness,
                      public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(PushKindTest, StoresTheKindAndPostsIt) {

@@ -58,7 +58,8 @@ static void PrintTo(const Color& colour, std::ostream* out) {
     *out << colour.hexText() << " alpha " << colour.a;
 }
 
-class TabShellTest : public AppHarness {
+// The app launched with a badge on its icon, on the shell of five tabs.
+class TabShellHarness : public AppHarness {
 protected:
     void SetUp() override {
         AppHarness::SetUp();
@@ -77,6 +78,8 @@ protected:
         return label ? label->textColor() : Color::clear();
     }
 };
+
+class TabShellTest : public TabShellHarness {};
 
 TEST_F(TabShellTest, FiveStacksWithTheirRootsAndItems) {
     const auto& stacks = tabs()->viewControllers();
@@ -240,7 +243,7 @@ void PrintTo(const RotationCase& c, std::ostream* out) {
 
 }  // namespace
 
-class RotationTest : public TabShellTest, public ::testing::WithParamInterface<RotationCase> {};
+class RotationTest : public TabShellHarness, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(RotationTest, OnlyAnUnlockedPlayerOnTheSelectedTabTurns) {
     const RotationCase& c = GetParam();

@@ -18,18 +18,25 @@
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
 #include "tests/app/social/BlackListViewControllerTestApi.h"
+#include "tests/app/social/FriendAnswers.h"
 #include "tests/app/social/FriendCellTestApi.h"
 #include "tests/app/social/FriendViewControllerTestApi.h"
-#include "tests/app/social/FriendsHarness.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
-class FriendListTest : public FriendsHarness {
-protected:
+constexpr const char* kFriends = "/v2/me/friends";
+constexpr const char* kDestroy = "/v2/me/friends/destroy";
+
+// The friend list pushed on the home stack, read as its table shows it.
+class FriendList {
+public:
+    FriendList(RunningApp& app, TabLauncher& launcher) : m_app(app), m_launcher(launcher) {}
+
     std::shared_ptr<FriendViewController> open() {
-        screen = push<FriendViewController>();
+        screen = m_launcher.pushOnHome(std::make_shared<FriendViewController>());
         return screen;
     }
     // The nicknames of the friend rows, as the table shows them.
@@ -37,19 +44,34 @@ protected:
         std::vector<std::string> names;
         if (!FriendViewControllerTestApi(*screen).tableView())
             return names;
-        window()->layoutTree();
+        m_app.window()->layoutTree();
         for (int row = 0; row < FriendViewControllerTestApi(*screen).tableView()->numberOfRows(1);
              ++row) {
             FriendViewControllerTestApi(*screen).tableView()->scrollToRow({1, row});
-            window()->layoutTree();
+            m_app.window()->layoutTree();
             auto cell = std::dynamic_pointer_cast<FriendCell>(
                 FriendViewControllerTestApi(*screen).tableView()->cellForRow({1, row}));
             names.push_back(cell ? FriendCellTestApi(*cell).nicknameLabel()->text() : "(no cell)");
         }
         return names;
     }
+    int destroys() { return static_cast<int>(m_app.service().requests("POST", kDestroy).size()); }
+
+    std::shared_ptr<FriendViewController> screen;
+
+private:
+    RunningApp& m_app;
+    TabLauncher& m_launcher;
+};
+
+class FriendListTest : public SocialHarness {
+protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerFriendScreens();
+    }
     BarButtonItemPtr addButton() {
-        const auto& items = screen->navigationItem().rightBarButtonItems();
+        const auto& items = list.screen->navigationItem().rightBarButtonItems();
         return items.empty() ? nullptr : items.front();
     }
     // Presses the add button; the test ends when there is none.
@@ -58,11 +80,8 @@ protected:
         ASSERT_TRUE(add) << "no add button";
         add->action();
     }
-    int destroys() { return static_cast<int>(service().requests("POST", kDestroy).size()); }
 
-    static constexpr const char* kFriends = "/v2/me/friends";
-    static constexpr const char* kDestroy = "/v2/me/friends/destroy";
-    std::shared_ptr<FriendViewController> screen;
+    FriendList list{*this, launcher};
 };
 
 TEST_F(FriendListTest, EachAnswerReplacesTheFileWholeOnlyWhenItsDataIsAList) {
@@ -92,15 +111,15 @@ TEST_F(FriendListTest, EachAnswerReplacesTheFileWholeOnlyWhenItsDataIsAList) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(FriendListFile::write(before));
         service().answer("GET", kFriends, 200, c.body);
-        open();
+        list.open();
         const RecordedRequest load = last("GET", kFriends);
         EXPECT_EQ(load.query("userId"), "1001");
         EXPECT_EQ(load.query("accessToken"), "tok");
         EXPECT_EQ(FriendListFile::read(), c.file);
-        ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
-        EXPECT_EQ(shownNames(), c.names);
-        EXPECT_EQ(FriendViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
-        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*screen).tableView()));
+        ASSERT_TRUE(FriendViewControllerTestApi(*list.screen).tableView());
+        EXPECT_EQ(list.shownNames(), c.names);
+        EXPECT_EQ(FriendViewControllerTestApi(*list.screen).tableView()->numberOfRows(0), 3);
+        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*list.screen).tableView()));
         homeStack().popViewController(false);
         settle();
     }
@@ -108,8 +127,8 @@ TEST_F(FriendListTest, EachAnswerReplacesTheFileWholeOnlyWhenItsDataIsAList) {
 
 TEST_F(FriendListTest, NoTableBeforeTheFirstAnswerAndAFailureKeepsWhatItShowed) {
     service().drop("GET", kFriends);
-    open();
-    EXPECT_FALSE(FriendViewControllerTestApi(*screen).tableView());
+    list.open();
+    EXPECT_FALSE(FriendViewControllerTestApi(*list.screen).tableView());
     EXPECT_FALSE(findText("好友申请"));
 
     answerFriends(envelope(friends()));
@@ -117,11 +136,11 @@ TEST_F(FriendListTest, NoTableBeforeTheFirstAnswerAndAFailureKeepsWhatItShowed) 
     settle();
     homeStack().popViewController(false);
     settle();
-    ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
+    ASSERT_TRUE(FriendViewControllerTestApi(*list.screen).tableView());
     EXPECT_TRUE(expectText("好友申请"));
     EXPECT_TRUE(expectText("讨论组"));
     EXPECT_TRUE(expectText("会话"));
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"南风", "老猫"}));
+    EXPECT_EQ(list.shownNames(), (std::vector<std::string>{"南风", "老猫"}));
 
     // Every appearance asks again; a failed one leaves the rows.
     service().drop("GET", kFriends);
@@ -130,7 +149,7 @@ TEST_F(FriendListTest, NoTableBeforeTheFirstAnswerAndAFailureKeepsWhatItShowed) 
     homeStack().popViewController(false);
     settle();
     EXPECT_EQ(loads(kFriends), 3);
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"南风", "老猫"}));
+    EXPECT_EQ(list.shownNames(), (std::vector<std::string>{"南风", "老猫"}));
 }
 
 TEST_F(FriendListTest, RowsOpenTheirScreens) {
@@ -150,11 +169,11 @@ TEST_F(FriendListTest, RowsOpenTheirScreens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.section) + "." + std::to_string(c.row));
-        open();
+        list.open();
         ASSERT_TRUE(tapRow(c.row, c.section));
         settle();
         if (!c.opened) {
-            EXPECT_EQ(topScreen(), screen);
+            EXPECT_EQ(topScreen(), list.screen);
             continue;
         }
         EXPECT_EQ(lastMove(), pushed(c.opened));
@@ -176,44 +195,45 @@ TEST_F(FriendListTest, OnlyFriendRowsSwipeAndADeleteSendsTheIdOfTheSwipedRowThen
     answerFriends(envelope(
         Value::array({buddy(1002, "南风"), "stray", buddy("1003", "老猫"), buddy(1004, "阿狸")})));
     service().answerJson("POST", kDestroy, Value::dictionary({{"code", "0"}, {"msg", "x"}}));
-    open();
+    list.open();
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(
-            FriendViewControllerTestApi(*screen).tableView()->swipeActions({0, row}).empty());
-    const auto actions = FriendViewControllerTestApi(*screen).tableView()->swipeActions({1, 2});
+            FriendViewControllerTestApi(*list.screen).tableView()->swipeActions({0, row}).empty());
+    const auto actions =
+        FriendViewControllerTestApi(*list.screen).tableView()->swipeActions({1, 2});
     ASSERT_EQ(actions.size(), 1u);
     EXPECT_EQ(actions[0].title, "删除好友");
 
     answerFriends(envelope(Value::array({buddy(1002, "南风"), buddy("1003", "老猫")})));
     ASSERT_TRUE(swipeAndPress(2, 1, "删除好友"));
     settle();
-    ASSERT_EQ(destroys(), 1);
+    ASSERT_EQ(list.destroys(), 1);
     const RecordedRequest destroy = last("POST", kDestroy);
     EXPECT_EQ(destroy.field("friendId"), "1004");
     EXPECT_EQ(destroy.field("userId"), "1001");
     EXPECT_EQ(destroy.field("accessToken"), "tok");
     EXPECT_EQ(loads(kFriends), 2) << "reloaded whatever the answer";
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"南风", "老猫"}));
+    EXPECT_EQ(list.shownNames(), (std::vector<std::string>{"南风", "老猫"}));
     EXPECT_EQ(FriendListFile::read().size(), 2u);
 }
 
 TEST_F(FriendListTest, AFailedDeleteSaysSoAndKeepsTheRows) {
     service().drop("POST", kDestroy);
-    open();
+    list.open();
     ASSERT_TRUE(swipeAndPress(0, 1, "删除好友"));
     answerNow();
     EXPECT_EQ(last("POST", kDestroy).field("friendId"), "1002");
     EXPECT_EQ(toasts(), std::vector<std::string>{"请求失败!"});
     EXPECT_EQ(loads(kFriends), 1);
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"南风", "老猫"}));
+    EXPECT_EQ(list.shownNames(), (std::vector<std::string>{"南风", "老猫"}));
 }
 
 TEST_F(FriendListTest, TheAddButtonTogglesTheMenuAndAScrollHidesIt) {
     answerFriends(envelope(Value::array({buddy(1, "一"), buddy(2, "二"), buddy(3, "三"),
                                          buddy(4, "四"), buddy(5, "五"), buddy(6, "六"),
                                          buddy(7, "七"), buddy(8, "八"), buddy(9, "九")})));
-    open();
-    ASSERT_TRUE(FriendViewControllerTestApi(*screen).popMenu());
+    list.open();
+    ASSERT_TRUE(FriendViewControllerTestApi(*list.screen).popMenu());
     EXPECT_FALSE(findText("发起聊天"));
     const auto add = addButton();
     ASSERT_TRUE(add);
@@ -226,7 +246,7 @@ TEST_F(FriendListTest, TheAddButtonTogglesTheMenuAndAScrollHidesIt) {
 
     add->action();
     ASSERT_TRUE(driver().scroll(0, 200));
-    EXPECT_FALSE(FriendViewControllerTestApi(*screen).isPopMenuShown());
+    EXPECT_FALSE(FriendViewControllerTestApi(*list.screen).isPopMenuShown());
     EXPECT_FALSE(findText("发起聊天"));
     add->action();
     EXPECT_TRUE(expectText("发起聊天"));
@@ -240,15 +260,15 @@ TEST_F(FriendListTest, MenuEntriesOpenThePickerAndTheSearchAndTheMenuComesBackHi
     for (const Case& c : {Case{"发起聊天", "SelectFriendsViewController"},
                           Case{"添加好友", "AddPersonViewController"}}) {
         SCOPED_TRACE(c.entry);
-        open();
+        list.open();
         ASSERT_NO_FATAL_FAILURE(pressAdd());
         ASSERT_TRUE(tap(c.entry));
         settle();
         EXPECT_EQ(lastMove(), pushed(c.opened));
         ASSERT_TRUE(back());
         settle();
-        EXPECT_EQ(topScreen(), screen);
-        EXPECT_FALSE(FriendViewControllerTestApi(*screen).isPopMenuShown());
+        EXPECT_EQ(topScreen(), list.screen);
+        EXPECT_FALSE(FriendViewControllerTestApi(*list.screen).isPopMenuShown());
         EXPECT_FALSE(findText(c.entry));
         ASSERT_NO_FATAL_FAILURE(pressAdd());
         EXPECT_TRUE(expectText(c.entry));
@@ -261,23 +281,23 @@ TEST_F(FriendListTest, SignedOutItAsksForTheSignInAndLoadsNothing) {
     ASSERT_TRUE(AccountRecord::writeWhole(
         AccountRecord::Entries{{"memberId", "1001"}, {"token", "tok"}, {"isON", "off"}}));
     ASSERT_TRUE(FriendListFile::write(friends()));
-    open();
+    list.open();
     EXPECT_EQ(loads(kFriends), 0);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message(), "您的账号还未登录!");
-    EXPECT_FALSE(FriendViewControllerTestApi(*screen).tableView());
+    EXPECT_FALSE(FriendViewControllerTestApi(*list.screen).tableView());
 }
 
 TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
     answerFriends(envelope(
         Value::array({buddy(1002, "南风"), buddy("1003", "老猫"), buddy(1004, "阿狸"), "stray"})));
-    open();
+    list.open();
     ImKit::shared().connect("rc-token", {}, {});
     ImKit::shared().localTransport()->setBlacklist({"1004", "1002", "77"});
     settle();
-    screen->getBlackList();
+    list.screen->getBlackList();
     settle();
-    EXPECT_EQ(shownNames(), std::vector<std::string>{"老猫"});
+    EXPECT_EQ(list.shownNames(), std::vector<std::string>{"老猫"});
 
     auto blacklist = push<BlackListViewController>();
     EXPECT_EQ(blacklist->title(), "黑名单");
@@ -295,10 +315,11 @@ TEST_F(FriendListTest, BlockedFriendsLeaveTheRowsAndMakeTheBlacklist) {
     EXPECT_EQ(detail->fromBook(), "1");
 }
 
-class FriendFilterTest : public FriendListTest {
+class FriendFilterTest : public SocialHarness {
 protected:
     void SetUp() override {
-        FriendListTest::SetUp();
+        SocialHarness::SetUp();
+        answerFriendScreens();
         answerFriends(envelope(everyone()));
     }
     static Value everyone() {
@@ -306,8 +327,8 @@ protected:
                              buddy(1005, Value::null()), "stray", buddy(1006, "阿狸")});
     }
     bool filter(const std::string& text) {
-        FriendViewControllerTestApi(*screen).tableView()->setContentOffset({0, 0});
-        return retype(*FriendViewControllerTestApi(*screen).searchBar(), text);
+        FriendViewControllerTestApi(*list.screen).tableView()->setContentOffset({0, 0});
+        return retype(*FriendViewControllerTestApi(*list.screen).searchBar(), text);
     }
     // The friend names on screen now, as the visible tree shows them.
     std::vector<std::string> visibleFriends() {
@@ -319,13 +340,15 @@ protected:
         return shown;
     }
     using Names = std::vector<std::string>;
+
+    FriendList list{*this, launcher};
 };
 
 TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRows) {
-    open();
-    ASSERT_TRUE(FriendViewControllerTestApi(*screen).tableView());
-    EXPECT_EQ(FriendViewControllerTestApi(*screen).tableView()->tableHeaderView(),
-              FriendViewControllerTestApi(*screen).searchBar());
+    list.open();
+    ASSERT_TRUE(FriendViewControllerTestApi(*list.screen).tableView());
+    EXPECT_EQ(FriendViewControllerTestApi(*list.screen).tableView()->tableHeaderView(),
+              FriendViewControllerTestApi(*list.screen).searchBar());
     EXPECT_TRUE(expectText(NameSearchBar::kPlaceholder));
     struct Case {
         const char* typed;
@@ -343,16 +366,16 @@ TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRo
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.typed + "\"");
         ASSERT_TRUE(filter(c.typed));
-        EXPECT_EQ(FriendViewControllerTestApi(*screen).searchBar()->text(), c.typed);
-        FriendViewControllerTestApi(*screen).tableView()->setContentOffset({0, 0});
+        EXPECT_EQ(FriendViewControllerTestApi(*list.screen).searchBar()->text(), c.typed);
+        FriendViewControllerTestApi(*list.screen).tableView()->setContentOffset({0, 0});
         window()->layoutTree();
         for (const char* fixed : {"好友申请", "讨论组", "会话"})
             EXPECT_TRUE(expectText(fixed));
         Names named = c.rows;
         std::erase(named, "");
         EXPECT_EQ(visibleFriends(), named);
-        EXPECT_EQ(shownNames(), c.rows);
-        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*screen).tableView()));
+        EXPECT_EQ(list.shownNames(), c.rows);
+        EXPECT_TRUE(checkTableDataSource(*FriendViewControllerTestApi(*list.screen).tableView()));
     }
     EXPECT_EQ(loads(kFriends), 1) << "the filter asks the service nothing";
     ASSERT_TRUE(filter("南"));
@@ -361,12 +384,12 @@ TEST_F(FriendFilterTest, TypingKeepsTheFriendsWhoseNameHoldsTheTextAndTheFixedRo
 
 TEST_F(FriendFilterTest, FilteredRowsOpenAndDeleteTheirOwnFriend) {
     service().answerJson("POST", kDestroy, Value::dictionary({{"code", "1"}}));
-    open();
+    list.open();
     ASSERT_TRUE(filter("阿"));
     ASSERT_TRUE(type("\n"));
-    EXPECT_FALSE(FriendViewControllerTestApi(*screen).searchBar()->isFirstResponder())
+    EXPECT_FALSE(FriendViewControllerTestApi(*list.screen).searchBar()->isFirstResponder())
         << "the search key puts the keyboard away";
-    EXPECT_EQ(shownNames(), Names{"阿狸"});
+    EXPECT_EQ(list.shownNames(), Names{"阿狸"});
 
     ASSERT_TRUE(tapRow(0, 1));
     settle();
@@ -380,18 +403,18 @@ TEST_F(FriendFilterTest, FilteredRowsOpenAndDeleteTheirOwnFriend) {
     ASSERT_TRUE(back());
     settle();
     EXPECT_EQ(loads(kFriends), 2);
-    EXPECT_EQ(FriendViewControllerTestApi(*screen).searchBar()->text(), "阿");
-    EXPECT_EQ(shownNames(), Names{"阿狸"});
+    EXPECT_EQ(FriendViewControllerTestApi(*list.screen).searchBar()->text(), "阿");
+    EXPECT_EQ(list.shownNames(), Names{"阿狸"});
 
     answerFriends(envelope(Value::array({buddy(1002, "南风"), buddy(1007, "阿甘")})));
     ASSERT_TRUE(swipeAndPress(0, 1, "删除好友"));
     settle();
-    ASSERT_EQ(destroys(), 1);
+    ASSERT_EQ(list.destroys(), 1);
     EXPECT_EQ(last("POST", kDestroy).field("friendId"), "1006");
-    EXPECT_EQ(shownNames(), Names{"阿甘"});
+    EXPECT_EQ(list.shownNames(), Names{"阿甘"});
 
     ASSERT_TRUE(filter(""));
-    EXPECT_EQ(shownNames(), (Names{"南风", "阿甘"}));
+    EXPECT_EQ(list.shownNames(), (Names{"南风", "阿甘"}));
 }
 
 }  // namespace

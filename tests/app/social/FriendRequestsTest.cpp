@@ -15,10 +15,11 @@
 #include "social/ReasonApplyViewController.h"
 #include "tests/app/social/AddPersonViewControllerTestApi.h"
 #include "tests/app/social/ApplyFriendViewControllerTestApi.h"
+#include "tests/app/social/FriendAnswers.h"
 #include "tests/app/social/FriendViewControllerTestApi.h"
-#include "tests/app/social/FriendsHarness.h"
 #include "tests/app/social/PersonRowCellTestApi.h"
 #include "tests/app/social/ReasonApplyViewControllerTestApi.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -28,10 +29,11 @@ constexpr const char* kRequests = "/v2/me/friends/requests";
 constexpr const char* kHandle = "/v2/me/friends/requests/handle";
 constexpr const char* kSearch = "/v2/friends/search";
 
-class FriendRequestsTest : public FriendsHarness {
+class FriendRequestsTest : public SocialHarness {
 protected:
     void SetUp() override {
-        FriendsHarness::SetUp();
+        SocialHarness::SetUp();
+        answerFriendScreens();
         service().answerJson(
             "GET", kRequests,
             envelope(Value::array({request(31, 1002, "南风", "我是南风", "1"),
@@ -212,8 +214,12 @@ TEST_F(FriendRequestsTest, TheSearchBarsLookAlike) {
     }
 }
 
-class AddPersonTest : public FriendsHarness {
+class AddPersonTest : public SocialHarness {
 protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerFriendScreens();
+    }
     // Types the text into the bar and presses the search key, as the member does.
     void enter(const std::string& text) {
         ASSERT_TRUE(retype(*AddPersonViewControllerTestApi(*screen).searchBar(), text));
@@ -322,8 +328,12 @@ TEST_F(AddPersonTest, AFoundPersonOpensHisDetailUnlessHeHasNoId) {
     EXPECT_EQ(detail->fromBook(), "");
 }
 
-class ReasonApplyTest : public FriendsHarness {
+class ReasonApplyTest : public SocialHarness {
 protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerFriendScreens();
+    }
     static constexpr const char* kApply = "/v2/me/friends/requests";
 };
 

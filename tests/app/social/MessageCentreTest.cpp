@@ -8,32 +8,40 @@
 #include "social/PopularizeTableViewCell.h"
 #include "social/PopularizeViewController.h"
 #include "social/SystemMessageViewController.h"
-#include "tests/app/social/MessagesHarness.h"
 #include "tests/app/social/NewsViewControllerTestApi.h"
 #include "tests/app/social/PopularizeViewControllerTestApi.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/app/social/SystemMessageViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
-class MessageCentreTest : public MessagesHarness {
+// The system messages: one unread, junk, one read, one read as text.
+void answerSystemMessages(FakeWebService& service) {
+    service.answerJson(
+        "GET", "/v2/me/messages",
+        envelope(Value::array(
+            {Value::dictionary(
+                 {{"msgId", 1}, {"msgTitle", "未读"}, {"msgBody", "甲"}, {"read", 0}}),
+             nullptr, 7, "字",
+             Value::dictionary(
+                 {{"msgId", 2}, {"msgTitle", "已读"}, {"msgBody", "乙"}, {"read", 1}}),
+             Value::dictionary(
+                 {{"msgId", 3}, {"msgTitle", "文字"}, {"msgBody", "丙"}, {"read", "1"}})})));
+}
+
+// The table's row in section 0, laid out.
+TableViewCellPtr rowOf(RunningApp& app, const std::shared_ptr<TableView>& table, int row) {
+    app.window()->layoutTree();
+    return table ? table->cellForRow({0, row}) : nullptr;
+}
+
+class MessageCentreTest : public SocialHarness {
 protected:
     void SetUp() override {
-        MessagesHarness::SetUp();
-        service().answerJson(
-            "GET", "/v2/me/messages",
-            envelope(Value::array(
-                {Value::dictionary(
-                     {{"msgId", 1}, {"msgTitle", "未读"}, {"msgBody", "甲"}, {"read", 0}}),
-                 nullptr, 7, "字",
-                 Value::dictionary(
-                     {{"msgId", 2}, {"msgTitle", "已读"}, {"msgBody", "乙"}, {"read", 1}}),
-                 Value::dictionary(
-                     {{"msgId", 3}, {"msgTitle", "文字"}, {"msgBody", "丙"}, {"read", "1"}})})));
-    }
-    TableViewCellPtr rowOf(const std::shared_ptr<TableView>& table, int row) {
-        window()->layoutTree();
-        return table ? table->cellForRow({0, row}) : nullptr;
+        SocialHarness::SetUp();
+        answerMessageScreens();
+        answerSystemMessages(service());
     }
 };
 
@@ -54,7 +62,7 @@ TEST_F(MessageCentreTest, TheFiveRowsShowTheirIconsAndOpenTheirScreens) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(rows[i].title);
         auto cell = std::dynamic_pointer_cast<NewsCell>(
-            rowOf(NewsViewControllerTestApi(*centre).tableView(), i));
+            rowOf(*this, NewsViewControllerTestApi(*centre).tableView(), i));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->reuseIdentifier(), "MessageApplyCell");
         EXPECT_EQ(cell->title()->text(), rows[i].title);
@@ -82,7 +90,7 @@ TEST_F(MessageCentreTest, SystemMessagesAskPageZeroAndFadeByTheNumberRead) {
     const char* titles[] = {"未读", "已读", "文字"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(titles[i]);
-        auto cell = rowOf(SystemMessageViewControllerTestApi(*list).tableView(), i);
+        auto cell = rowOf(*this, SystemMessageViewControllerTestApi(*list).tableView(), i);
         ASSERT_TRUE(cell);
         auto title = labelShowing(cell, titles[i]);
         ASSERT_TRUE(title);
@@ -104,7 +112,14 @@ TEST_F(MessageCentreTest, AFailedLoadLeavesTheScreenWhiteAndTheEventPageSendsNot
     EXPECT_EQ(topScreen()->title(), "赛事消息");
 }
 
-class PromotionsTest : public MessageCentreTest {};
+class PromotionsTest : public SocialHarness {
+protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerMessageScreens();
+        answerSystemMessages(service());
+    }
+};
 
 TEST_F(PromotionsTest, ThePromotionsAskPageZeroAndACardOpensItsExactAddress) {
     const std::string page = service().url("/pages/a.html?x=1");
@@ -136,9 +151,9 @@ TEST_F(PromotionsTest, CardsAreMadeAnewAndKeepTheirLabelHeights) {
                                                 promotion(longName, "http://127.0.0.1:1/b")})));
     auto list = push<PopularizeViewController>();
     auto first = std::dynamic_pointer_cast<PopularizeTableViewCell>(
-        rowOf(PopularizeViewControllerTestApi(*list).tableView(), 0));
+        rowOf(*this, PopularizeViewControllerTestApi(*list).tableView(), 0));
     auto second = std::dynamic_pointer_cast<PopularizeTableViewCell>(
-        rowOf(PopularizeViewControllerTestApi(*list).tableView(), 1));
+        rowOf(*this, PopularizeViewControllerTestApi(*list).tableView(), 1));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->promoName->frame(), second->promoName->frame());

@@ -16,7 +16,7 @@
 #include "social/PopularizeViewController.h"
 #include "social/SystemViewController.h"
 #include "tests/app/social/ActiveMessDetailViewControllerTestApi.h"
-#include "tests/app/social/MessagesHarness.h"
+#include "tests/app/social/SocialHarness.h"
 #include "tests/app/social/SystemViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -24,8 +24,12 @@ namespace {
 
 using Tab = SystemViewController::Tab;
 
-class MessagesScreenTest : public MessagesHarness {
+class MessagesScreenTest : public SocialHarness {
 protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerMessageScreens();
+    }
     std::shared_ptr<SystemViewController> open() {
         screen = push<SystemViewController>();
         return screen;
@@ -274,7 +278,7 @@ TEST_F(MessagesScreenTest, ALaunchByANotificationOpensTheScreenOfItsKindLoaded) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         tearDown();
-        MessagesHarness::SetUp();
+        SetUp();
         ASSERT_TRUE(LocationManager::simulate("off"));
         OVUtils::setObject(Bundle::version(), "version");
         launch(Value::dictionary({{"remoteNotification", Value::dictionary({{"type", c.kind}})}}));

@@ -10,8 +10,8 @@
 #include "profile/ZoomPhotoView.h"
 #include "social/PlayerPhoteosViewController.h"
 #include "tests/app/profile/ZoomPhotoViewTestApi.h"
-#include "tests/app/social/MessagesHarness.h"
 #include "tests/app/social/PlayerPhoteosViewControllerTestApi.h"
+#include "tests/app/social/SocialHarness.h"
 
 namespace {
 
@@ -21,8 +21,12 @@ std::string pngOfPixels(int width, int height) {
     return {bytes.begin(), bytes.end()};
 }
 
-class PlayerAlbumViewerTest : public MessagesHarness {
+class PlayerAlbumViewerTest : public SocialHarness {
 protected:
+    void SetUp() override {
+        SocialHarness::SetUp();
+        answerMessageScreens();
+    }
     using TextList = PlayerPhoteosViewController::TextList;
 
     // Photos /p0.png ... of the fake service; the ones not answered fail.

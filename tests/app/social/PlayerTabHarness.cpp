@@ -32,6 +32,13 @@ Value PlayerTabHarness::player(const Value& id, const std::string& nickname) {
                               {"activeDate", "2016-01-01 00:00:00"}});
 }
 
+Value PlayerTabHarness::page(std::initializer_list<std::pair<int, const char*>> players) {
+    std::vector<Value> items;
+    for (const auto& [id, name] : players)
+        items.push_back(player(id, name));
+    return Value::array(items);
+}
+
 void PlayerTabHarness::answerPage(const std::string& order, int page, const Value& players) {
     std::lock_guard<std::mutex> lock(pagesMutex);
     pages[order + "|" + std::to_string(page)] = players;

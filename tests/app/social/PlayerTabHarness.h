@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MainViewController.h"
@@ -24,6 +26,8 @@ protected:
     void SetUp() override;
 
     static Value player(const Value& id, const std::string& nickname);
+    // A page of players by id and nickname.
+    static Value page(std::initializer_list<std::pair<int, const char*>> players);
     // Answers the order's page with these players, or with this whole answer.
     void answerPage(const std::string& order, int page, const Value& players);
     void failNextAnswers(bool fail) { failing = fail; }

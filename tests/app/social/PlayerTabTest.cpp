@@ -18,15 +18,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class PlayerTabTest : public PlayerTabHarness {
-protected:
-    Value page(std::initializer_list<std::pair<int, const char*>> players) {
-        std::vector<Value> items;
-        for (const auto& [id, name] : players)
-            items.push_back(player(id, name));
-        return Value::array(items);
-    }
-};
+class PlayerTabTest : public PlayerTabHarness {};
 
 struct PositionCase {
     const char* name;
@@ -38,7 +30,7 @@ struct PositionCase {
     bool storesFallback;
 };
 
-class PlayerPositionTest : public PlayerTabTest {
+class PlayerPositionTest : public PlayerTabHarness {
 protected:
     void check(const PositionCase& c) {
         SCOPED_TRACE(c.name);
@@ -263,7 +255,7 @@ struct RowTextCase {
 };
 
 // The rows' texts and pictures.
-class PlayerRowTest : public PlayerTabTest {
+class PlayerRowTest : public PlayerTabHarness {
 protected:
     static std::string ago(double seconds) {
         return DateFormat::format(DateFormat::now() - seconds, "yyyy-MM-dd HH:mm:ss");

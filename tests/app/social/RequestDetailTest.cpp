@@ -6,14 +6,15 @@
 #include "platform/ui/Label.h"
 #include "social/AppMessDetailViewController.h"
 #include "social/SystemViewController.h"
-#include "tests/app/social/MessagesHarness.h"
+#include "tests/app/social/SocialHarness.h"
 
 namespace {
 
-class RequestDetailTest : public MessagesHarness {
+class RequestDetailTest : public SocialHarness {
 protected:
     void SetUp() override {
-        MessagesHarness::SetUp();
+        SocialHarness::SetUp();
+        answerMessageScreens();
         service().answerJson(
             "GET", "/v2/teamRequests/502",
             envelope(Value::dictionary({{"memberNickname", "白虎队长"},

@@ -105,7 +105,8 @@ private:
     std::string m_display;
 };
 
-class WindowHostTest : public ::testing::Test {
+// A virtual X display for the test, with the platform reset around it.
+class WindowHostHarness : public ::testing::Test {
 public:
     void SetUp() override {
         if (access(kXvfb, X_OK) != 0)
@@ -119,6 +120,8 @@ public:
     XvfbServer xvfb;
     TempDir dir;
 };
+
+class WindowHostTest : public WindowHostHarness {};
 
 TEST_F(WindowHostTest, ShowsTheAppAndWritesTheLastFrameReadBackFromTheWindow) {
     ScopedEnv display("DISPLAY", xvfb.display());
@@ -171,10 +174,10 @@ TEST_F(WindowHostTest, TheAppProgramOpensItsWindowThroughTheModule) {
 
 // Input reaches the app as a user's would. The app runs on the manual clock here,
 // so what the input set off is settled afterwards.
-class WindowInputTest : public WindowHostTest {
+class WindowInputTest : public WindowHostHarness {
 public:
     void SetUp() override {
-        WindowHostTest::SetUp();
+        WindowHostHarness::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         display.emplace("DISPLAY", xvfb.display());
@@ -184,7 +187,7 @@ public:
         RunLoop::main().settle();
     }
     void TearDown() override {
-        WindowHostTest::TearDown();
+        WindowHostHarness::TearDown();
         events.reset();
     }
 

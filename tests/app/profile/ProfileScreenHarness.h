@@ -15,7 +15,7 @@
 
 // The me tab's stack with a signed-in member (42, "tok-42"); profile screens are
 // pushed onto it as the me tab pushes them.
-class ProfileScreenTest : public AppHarness {
+class ProfileScreenHarness : public AppHarness {
 protected:
     static constexpr int kMeTab = 4;
 
