@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench/WindowPaint.h"
-#include "platform/chat/ImConversationListScreen.h"
-#include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImStore.h"
 #include "platform/chat/XmppImTransport.h"
+#include "platform/chatscreens/ImConversationListScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"

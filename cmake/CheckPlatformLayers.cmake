@@ -1,7 +1,8 @@
 # Checks that the platform's folders include only the layers below their own.
 #   cmake -DROOT=<source tree> [-DSTAMP=<file written when the check passes>] -P CheckPlatformLayers.cmake
 # Layers from the bottom; folders of one layer may not include each other.
-set(layers "foundation" "render" "net" "ui" "widgets|web|media" "chat|device|clients" "host")
+set(layers "foundation" "render" "net|chat" "ui" "widgets|web|media" "chatscreens|device|clients"
+  "host")
 # The app's own folders, which the platform never includes.
 set(app_folders app Utils accounts clubs teams events social profile tests tools bench)
 

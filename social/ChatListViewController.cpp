@@ -3,7 +3,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/ChatUserInfo.h"
 #include "Utils/Tools/LoginGate.h"
-#include "platform/chat/ImScreenLayout.h"
+#include "platform/chatscreens/ImScreenLayout.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/chat/ImConversationListScreen.h"
 #include "platform/chat/ImKit.h"
+#include "platform/chatscreens/ImConversationListScreen.h"
 #include "platform/ui/Button.h"
 
 class TapGestureRecognizer;

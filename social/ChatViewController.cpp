@@ -1,6 +1,6 @@
 #include "social/ChatViewController.h"
 
-#include "platform/chat/ImChatSettingsScreen.h"
+#include "platform/chatscreens/ImChatSettingsScreen.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/chat/ImConversationScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 
 // One conversation of the list: its settings button opens the discussion's or
 // the private chat's settings, a tapped portrait opens that player.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/chat/ImConversationSettingsScreen.h"
+#include "platform/chatscreens/ImConversationSettingsScreen.h"
 
 // "讨论组设置": the members of one discussion with their names and portraits from
 // the service, adding friends to it, its own new-message and pin switches,

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/chat/ImConversationListScreen.h"
+#include "platform/chatscreens/ImConversationListScreen.h"
 
 // "讨论组": the member's discussions; the add button starts one from his friends.
 class DiscussViewController : public ImConversationListScreen {

@@ -2,7 +2,7 @@
 // unfriending and the blacklist, and the private chat.
 #include "Utils/Tools/LoginGate.h"
 #include "Utils/Tools/OVUtils.h"
-#include "platform/chat/ImConversationScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakBinding.h"
 #include "platform/ui/Window.h"

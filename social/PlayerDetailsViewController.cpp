@@ -5,7 +5,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "clubs/ClubImgViewController.h"
 #include "events/JoinedEventCell.h"
-#include "platform/chat/ImConversationScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/foundation/MainThread.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"

@@ -4,8 +4,8 @@
 
 #include "Utils/Tools/FriendListFile.h"
 #include "platform/chat/ImClient.h"
-#include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

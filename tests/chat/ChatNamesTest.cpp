@@ -4,9 +4,9 @@
 
 #include "accounts/LoginViewController.h"
 #include "app/MainViewController.h"
-#include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
-#include "platform/chat/ImMessageCell.h"
+#include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/chatscreens/ImMessageCell.h"
 #include "platform/device/LocationManager.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/chat/ChatTestFixture.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
-#include "platform/chat/ImMessageCell.h"
 #include "platform/chat/XmppNamespaces.h"
+#include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/chatscreens/ImMessageCell.h"
 #include "platform/host/VisibleTree.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ProgressHud.h"

@@ -2,11 +2,11 @@
 #include <map>
 
 #include "platform/chat/AmrAudio.h"
-#include "platform/chat/ImConversationListScreen.h"
-#include "platform/chat/ImConversationScreen.h"
 #include "platform/chat/ImKit.h"
-#include "platform/chat/ImMessageCell.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/chatscreens/ImConversationListScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/chatscreens/ImMessageCell.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"

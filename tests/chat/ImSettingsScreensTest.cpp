@@ -1,6 +1,6 @@
-#include "platform/chat/ImChatSettingsScreen.h"
-#include "platform/chat/ImConversationSettingsScreen.h"
 #include "platform/chat/ImKit.h"
+#include "platform/chatscreens/ImChatSettingsScreen.h"
+#include "platform/chatscreens/ImConversationSettingsScreen.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"

@@ -5,7 +5,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "Utils/Tools/FriendListFile.h"
 #include "platform/chat/ImClient.h"
-#include "platform/chat/ImMessageCell.h"
+#include "platform/chatscreens/ImMessageCell.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/widgets/ProgressHud.h"
 #include "social/ChatListViewController.h"

@@ -7,7 +7,7 @@
 #include "Utils/Tools/FriendListFile.h"
 #include "clubs/ClubImgViewController.h"
 #include "events/JoinedEventCell.h"
-#include "platform/chat/ImConversationScreen.h"
+#include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/ui/NavigationController.h"
 #include "social/PlayerDetailsViewController.h"
 #include "social/ReasonApplyViewController.h"

@@ -1,4 +1,4 @@
-#include "platform/chat/ImMessageCell.h"
+#include "platform/chatscreens/ImMessageCell.h"
 
 #include <vector>
 

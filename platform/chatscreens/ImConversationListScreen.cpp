@@ -1,9 +1,9 @@
-#include "platform/chat/ImConversationListScreen.h"
+#include "platform/chatscreens/ImConversationListScreen.h"
 
 #include <algorithm>
 
 #include "platform/chat/ImKit.h"
-#include "platform/chat/ImScreenLayout.h"
+#include "platform/chatscreens/ImScreenLayout.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/chat/ImConversationSettingsScreen.h"
+#include "platform/chatscreens/ImConversationSettingsScreen.h"
 
 // The kit's settings of a private conversation: notifications (mute), pin and
 // clearing the history, straight on the kit's store.

@@ -1,4 +1,4 @@
-#include "platform/chat/ImChatSettingsScreen.h"
+#include "platform/chatscreens/ImChatSettingsScreen.h"
 
 #include "platform/chat/ImKit.h"
 #include "platform/ui/AlertView.h"

@@ -1,8 +1,8 @@
-#include "platform/chat/ImConversationSettingsScreen.h"
+#include "platform/chatscreens/ImConversationSettingsScreen.h"
 
 #include <map>
 
-#include "platform/chat/ImScreenLayout.h"
+#include "platform/chatscreens/ImScreenLayout.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageCacheViews.h"
