@@ -21,7 +21,11 @@ TEST_F(XmppReconnectTest, ADroppedConnectionComesBackByItselfUntilDisconnect) {
     ASSERT_EQ(connect(kit, server().token(ChatServer::member(3))).userId, ChatServer::member(3));
 
     relay.cut();
-    ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2 && kit.isConnected(); }));
+    // The status comes after the count and the connected flag: wait for it too.
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(mutex);
+        return kit.signInCount() == 2 && kit.isConnected() && statuses.size() >= 2;
+    }));
     EXPECT_EQ(relay.accepted(), 2);
     {
         std::lock_guard lock(mutex);
