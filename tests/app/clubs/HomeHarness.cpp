@@ -10,6 +10,7 @@ void HomeHarness::SetUp() {
 }
 
 void HomeHarness::TearDown() {
+    // An answer still held back would keep the service from stopping.
     gate.openAll();
     AppHarness::TearDown();
 }
