@@ -67,16 +67,6 @@ public:
     double heightForRow(TableView& table, const IndexPath& path) override;
     void didSelectRow(TableView& table, const IndexPath& path) override;
 
-    // State, for the shell and tests.
-    const std::string& titleStr() const { return m_titleStr; }
-    const std::optional<std::string>& province() const { return m_province; }
-    const std::optional<Location>& fix() const { return m_location; }
-    const std::optional<std::vector<MoreModelPtr>>& dataArr() const { return m_dataArr; }
-    const std::optional<std::string>& num() const { return m_num; }
-    const std::vector<std::string>& slideImages() const { return m_imageURLs; }
-    const std::vector<std::string>& slideNames() const { return m_names; }
-    const std::vector<std::string>& slideLinks() const { return m_links; }
-
     // "%f" of a coordinate.
     static std::string coordinateText(double degrees);
     // The chat badge for an unread count: none below 1, "99+" above 100.

@@ -6,10 +6,9 @@
 
 #include "Utils/Tools/AccountRecord.h"
 #include "accounts/ForgetViewController.h"
-#include "accounts/SecurityCenterViewController.h"
 #include "accounts/UptatePassWordViewController.h"
 #include "accounts/UptatePhoneViewController.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 
 namespace {
 
@@ -17,42 +16,21 @@ constexpr const char* kPhone = "13912345678";
 constexpr const char* kSmsPath = "/v2/me/sms/token";
 constexpr const char* kChangePath = "/v2/me/passphrase/reset";
 
-const std::vector<std::string> kEmptiedBySignOut = {
-    "cellPhone", "passWord", "memberId", "token", "easemobPassword", "easemobUsername"};
-
 }  // namespace
 
-// A signed-in member in the security centre of the me tab.
-class ChangeScreensTest : public AccountScreenTest {
+class ChangeScreensTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
-        signIn();
-        open(makeScreen<SecurityCenterViewController>());
-    }
-
-    // The local sign-out: "isON" "off", the member's keys emptied one by one in
-    // order (the two new keys land last, in that order), the stack at its root.
-    void expectSignedOutAtTheRoot() {
-        const Value record = AccountRecord::read();
-        EXPECT_EQ(record["isON"], Value("off"));
-        for (const auto& key : kEmptiedBySignOut) {
-            EXPECT_EQ(record[key], Value("")) << key;
-        }
-        EXPECT_EQ(record["name"], Value("Bo")) << "the rest stays";
-        const std::vector<std::string> keys = record.keys();
-        ASSERT_GE(keys.size(), 2u);
-        EXPECT_EQ(std::vector<std::string>(keys.end() - 2, keys.end()),
-                  (std::vector<std::string>{"easemobPassword", "easemobUsername"}));
-        settle();
-        EXPECT_EQ(stack().viewControllers().size(), 1u);
+        AccountScreenHarness::SetUp();
+        openSecurityCentreSignedIn();
     }
 };
 
-class PhoneChangeTest : public ChangeScreensTest {
+class PhoneChangeTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        ChangeScreensTest::SetUp();
+        AccountScreenHarness::SetUp();
+        openSecurityCentreSignedIn();
         m_screen = open(makeScreen<UptatePhoneViewController>());
         answerJson(kSmsPath, Value::dictionary({{"code", "1"}}));
     }
@@ -167,10 +145,11 @@ TEST_F(PhoneChangeTest, AcceptedChangeSignsOutLocally) {
     expectSignedOutAtTheRoot();
 }
 
-class PasswordChangeTest : public ChangeScreensTest {
+class PasswordChangeTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        ChangeScreensTest::SetUp();
+        AccountScreenHarness::SetUp();
+        openSecurityCentreSignedIn();
         m_screen = open(makeScreen<UptatePassWordViewController>());
     }
 

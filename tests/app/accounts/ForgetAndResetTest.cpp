@@ -7,7 +7,7 @@
 #include "accounts/ForgetViewController.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/ResetViewController.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ constexpr const char* kSecondHint = "请再次输入密码";
 }  // namespace
 
 // The road of a forgotten password, from the sign-in screen on the me tab.
-class ForgetAndResetTest : public AccountScreenTest {
+class ForgetAndResetTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
+        AccountScreenHarness::SetUp();
         signIn();
         open(makeScreen<LoginViewController>());
         m_forget = open(makeScreen<ForgetViewController>());

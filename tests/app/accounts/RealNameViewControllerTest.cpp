@@ -8,7 +8,7 @@
 #include "Utils/Tools/OVUtils.h"
 #include "accounts/CardIdViewController.h"
 #include "accounts/RealNameViewController.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 #include "tests/support/FileReplacements.h"
 
 namespace {
@@ -22,10 +22,10 @@ constexpr const char* kNumber = "11010519491231002X";
 
 }  // namespace
 
-class RealNameViewControllerTest : public AccountScreenTest {
+class RealNameViewControllerTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
+        AccountScreenHarness::SetUp();
         signIn();
         answerJson(kAuthPath, Value::dictionary({{"code", 1}}));
     }
@@ -166,10 +166,10 @@ TEST_F(RealNameViewControllerTest, RefusedOrUnsentVerificationIsNoSuccess) {
     }
 }
 
-class CardIdViewControllerTest : public AccountScreenTest {
+class CardIdViewControllerTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
+        AccountScreenHarness::SetUp();
         signIn();
         answerJson(kUpdatePath, Value::dictionary({{"code", "1"}}));
         open(makeScreen<ViewController>());

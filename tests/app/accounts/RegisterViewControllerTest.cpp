@@ -7,7 +7,7 @@
 #include "accounts/LoginViewController.h"
 #include "accounts/RegisterViewController.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ Value memberAnswer() {
 
 }  // namespace
 
-class RegisterViewControllerTest : public AccountScreenTest {
+class RegisterViewControllerTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
+        AccountScreenHarness::SetUp();
         open(makeScreen<LoginViewController>());
         m_screen = open(makeScreen<RegisterViewController>());
         answerJson(kCodePath, codeAnswer("123456"));

@@ -5,7 +5,7 @@
 #include "Utils/Tools/AccountRecord.h"
 #include "accounts/LoginViewController.h"
 #include "accounts/RegisterViewController.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 #include "tests/support/SampleFiles.h"
 
 namespace {
@@ -17,7 +17,7 @@ Value accountRoutes() {
 }  // namespace
 
 // The sample service's answers for the account screens, served as they are.
-class SampleAnswersTest : public AccountScreenTest {
+class SampleAnswersTest : public AccountScreenHarness {
 protected:
     void serveSamples() { ASSERT_TRUE(sample_files::serve(service(), "accounts")); }
 };

@@ -8,15 +8,15 @@
 #include "accounts/UptatePassWordViewController.h"
 #include "accounts/UptatePhoneViewController.h"
 #include "profile/MineView.h"
-#include "tests/app/accounts/AccountScreenTest.h"
+#include "tests/app/accounts/AccountScreenHarness.h"
 #include "tests/app/accounts/SecurityCenterViewControllerTestApi.h"
 #include "tests/app/profile/MineViewTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
-class SecurityCenterTest : public AccountScreenTest {
+class SecurityCenterTest : public AccountScreenHarness {
 protected:
     void SetUp() override {
-        AccountScreenTest::SetUp();
+        AccountScreenHarness::SetUp();
         m_screen = open(makeScreen<SecurityCenterViewController>());
     }
 

@@ -13,8 +13,8 @@
 #include "platform/clients/ShareClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string pngBody() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-class ClubDetailActionsTest : public ClubDetailTest {
+class ClubDetailActionsTest : public HomeHarness {
 protected:
     std::shared_ptr<ShareSheet> shownSheet(ClubDetailsViewController& page) {
         for (const auto& sub : page.view()->subviews())

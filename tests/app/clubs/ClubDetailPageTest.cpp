@@ -6,10 +6,12 @@
 
 #include "Utils/Tools/PDHeaderRefreshView.h"
 #include "platform/ui/Window.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 
 namespace {
+
+class ClubDetailTest : public HomeHarness {};
 
 std::string imageName(const ImageViewPtr& view) {
     return view && view->image() ? view->image()->name() : "";

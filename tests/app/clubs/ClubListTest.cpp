@@ -8,17 +8,17 @@
 #include "clubs/MoreCell.h"
 #include "clubs/MoreViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/app/clubs/ClubListsHarness.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/app/clubs/MoreViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
-class ClubListTest : public ClubListsHarness {
+class ClubListTest : public HomeHarness {
 protected:
     void SetUp() override {
-        ClubListsHarness::SetUp();
+        HomeHarness::SetUp();
         service().answer("GET", "/v2/clubs/local", [this](const RecordedRequest& request) {
             const std::string key = request.query("province").value_or("") + "/" +
                                     request.query("orderBy").value_or("");

@@ -8,7 +8,7 @@
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/clubs/ClubSearchViewControllerTestApi.h"
-#include "tests/app/clubs/HomeScreenTest.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/app/clubs/MoreCellTestApi.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kPlaceholder = "查找俱乐部...";
 
-class ClubSearchTest : public HomeScreenTest {
+class ClubSearchTest : public HomeHarness {
 protected:
     std::shared_ptr<ClubSearchViewController> openSearch() {
         start("off");

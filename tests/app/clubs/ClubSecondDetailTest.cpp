@@ -21,16 +21,16 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/widgets/ShareSheet.h"
 #include "tests/app/clubs/ClubCodeViewControllerTestApi.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailViewControllerTestApi.h"
 #include "tests/app/clubs/ClubIntroCellTestApi.h"
 #include "tests/app/clubs/ClubMemberCellTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
-class ClubSecondDetailTest : public ClubDetailTest {
+class ClubSecondDetailTest : public HomeHarness {
 protected:
     static Value secondRecord() {
         Value record = clubRecord();

@@ -14,17 +14,17 @@
 #include "social/PlayerDetailViewController.h"
 #include "tests/app/clubs/ClubActiveViewControllerTestApi.h"
 #include "tests/app/clubs/ClubContentViewControllerTestApi.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
 #include "tests/app/clubs/ClubEventViewControllerTestApi.h"
 #include "tests/app/clubs/ClubImgViewControllerTestApi.h"
 #include "tests/app/clubs/ClubMembersViewControllerTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/app/clubs/PlaceViewControllerTestApi.h"
 #include "tests/support/CollectionViewChecker.h"
 
 namespace {
 
-class ClubSubScreensTest : public ClubDetailTest {
+class ClubSubScreensTest : public HomeHarness {
 protected:
     // Opens the club page with the record and taps the text that leads on.
     template <typename Screen>

@@ -6,15 +6,15 @@
 #include "clubs/ClubTeamViewController.h"
 #include "teams/TeamCell.h"
 #include "teams/TeamDetailsViewController.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubTeamViewControllerTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
 const char* const kTeamsPath = "/v2/clubs/teams";
 
-class ClubTeamScreenTest : public ClubDetailTest {
+class ClubTeamScreenTest : public HomeHarness {
 protected:
     static Value team(const Value& id, const std::string& name) {
         return Value::dictionary({{"teamId", id},

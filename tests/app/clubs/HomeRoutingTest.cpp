@@ -75,7 +75,7 @@ TEST_F(HomeScreenTest, UnreadCountBadge) {
         SCOPED_TRACE(c.count);
         ImKit::shared().localTransport()->setUnreadCount(c.count);
         screen->viewWillAppear(false);
-        EXPECT_EQ(screen->num(), c.badge);
+        EXPECT_EQ(ClubViewControllerTestApi(*screen).num(), c.badge);
         EXPECT_EQ(ClubViewControllerTestApi(*screen).chatButton()->num(), c.badge);
         EXPECT_EQ(screen->navigationItem().rightBarButtonItems().at(0)->customView,
                   ClubViewControllerTestApi(*screen).chatButton());
@@ -97,7 +97,7 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
     start("31.2,121.4");
     auto screen = home();
     ASSERT_TRUE(screen && ClubViewControllerTestApi(*screen).banner());
-    EXPECT_EQ(screen->slideLinks(),
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).slideLinks(),
               (std::vector<std::string>{"http://127.0.0.1:1/a", "", "javascript:alert(1)",
                                         "https://127.0.0.1:1/d"}));
     EXPECT_EQ(ClubViewControllerTestApi(*screen).banner()->titles().size(), 4u);
@@ -113,7 +113,9 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
         auto page = std::dynamic_pointer_cast<SlideSelectViewController>(
             homeStack().viewControllers().back());
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->urlStr(), screen->slideLinks()[static_cast<std::size_t>(c.index)]);
+        EXPECT_EQ(
+            page->urlStr(),
+            ClubViewControllerTestApi(*screen).slideLinks()[static_cast<std::size_t>(c.index)]);
         EXPECT_EQ(SlideSelectViewControllerTestApi(*page).webView()->requestedURL(), c.loaded);
         homeStack().popViewController(false);
     }

@@ -95,7 +95,7 @@ TEST_F(HomeScreenTest, NewBuildShowsTheGuideUntilEnterThenBuildsTheScreen) {
     ASSERT_TRUE(tap("进入应用"));
     EXPECT_FALSE(ClubViewControllerTestApi(*screen).guideView());
     EXPECT_TRUE(ClubViewControllerTestApi(*screen).tableView());
-    EXPECT_EQ(screen->titleStr(), "上海");
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).titleStr(), "上海");
     EXPECT_EQ(screen->title(), "首页");
     service().release("POST", "/v2/province");
     settle();
@@ -175,7 +175,7 @@ TEST_F(HomeScreenTest, LocationOffFallsBackToShanghai) {
     ASSERT_TRUE(local);
     EXPECT_EQ(local->query("province"), "上海");
     EXPECT_EQ(local->query("orderBy"), "diatance");
-    EXPECT_EQ(screen->province(), "上海");
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).province(), "上海");
     ASSERT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
     EXPECT_TRUE(ProgressHud::allHUDsForView(screen->view()).empty());
 }
@@ -216,13 +216,14 @@ TEST_F(HomeScreenTest, FirstFixLoadsAroundItAndRenamesThePlace) {
     EXPECT_EQ(OVUtils::objectForKey("city"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("cityStr"), Value("南京市"));
     EXPECT_EQ(OVUtils::objectForKey("province"), Value("江苏省"));
-    EXPECT_FALSE(screen->province()) << "the located road chooses no province";
+    EXPECT_FALSE(ClubViewControllerTestApi(*screen).province())
+        << "the located road chooses no province";
     EXPECT_FALSE(ClubViewControllerTestApi(*screen).locationManager()->isUpdating());
 
-    ASSERT_TRUE(screen->dataArr());
-    ASSERT_EQ(screen->dataArr()->size(), 2u);
+    ASSERT_TRUE(ClubViewControllerTestApi(*screen).dataArr());
+    ASSERT_EQ(ClubViewControllerTestApi(*screen).dataArr()->size(), 2u);
     // An empty distance is computed from the stored position.
-    EXPECT_NE(screen->dataArr()->at(1)->distance, Value(""));
+    EXPECT_NE(ClubViewControllerTestApi(*screen).dataArr()->at(1)->distance, Value(""));
     EXPECT_TRUE(checkTableDataSource(*ClubViewControllerTestApi(*screen).tableView()));
 
     ClubViewControllerTestApi(*screen).tableView()->selectRow(IndexPath{0, 1});
@@ -261,7 +262,7 @@ TEST_F(HomeScreenTest, PullDownWithoutFixSendsZerosAndWritesNoPosition) {
     EXPECT_EQ(AccountRecord::text("lat"), "31.1");
     EXPECT_EQ(AccountRecord::text("lon"), "121.1");
     EXPECT_FALSE(ClubViewControllerTestApi(*screen).refreshHeader()->isRefreshing());
-    ASSERT_TRUE(screen->dataArr());
+    ASSERT_TRUE(ClubViewControllerTestApi(*screen).dataArr());
     EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 0)
         << "an empty answer shows no row";
 }
@@ -327,5 +328,6 @@ TEST_F(HomeScreenTest, ListElementsThatAreNotObjectsMakeNoRow) {
     EXPECT_EQ(ClubViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
     EXPECT_TRUE(expectText("俱乐部1"));
     EXPECT_TRUE(expectText("俱乐部2"));
-    EXPECT_EQ(screen->slideLinks(), std::vector<std::string>{"http://127.0.0.1:1/a"});
+    EXPECT_EQ(ClubViewControllerTestApi(*screen).slideLinks(),
+              std::vector<std::string>{"http://127.0.0.1:1/a"});
 }

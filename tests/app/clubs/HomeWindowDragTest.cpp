@@ -4,24 +4,24 @@
 
 #include "clubs/ClubImgViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/app/clubs/ClubDetailTest.h"
 #include "tests/app/clubs/ClubDetailsViewControllerTestApi.h"
 #include "tests/app/clubs/ClubImgViewControllerTestApi.h"
 #include "tests/app/clubs/ClubViewControllerTestApi.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/support/WindowEvents.h"
 
 namespace {
 
 // The home tab driven through the window host with the mouse, as a finger would.
-class HomeWindowDragTest : public ClubDetailTest {
+class HomeWindowDragTest : public HomeHarness {
 protected:
     void SetUp() override {
-        ClubDetailTest::SetUp();
+        HomeHarness::SetUp();
         events.emplace();
         ASSERT_TRUE(events->started()) << SDL_GetError();
     }
     void TearDown() override {
-        ClubDetailTest::TearDown();
+        HomeHarness::TearDown();
         events.reset();
     }
     // The events through the window host, then what they set off.

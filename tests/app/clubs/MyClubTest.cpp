@@ -8,7 +8,7 @@
 #include "clubs/MoreCell.h"
 #include "clubs/MyClubViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/app/clubs/ClubListsHarness.h"
+#include "tests/app/clubs/HomeHarness.h"
 #include "tests/app/clubs/MyClubViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -16,10 +16,10 @@ namespace {
 
 enum class Answer { Pages, Failure, WithoutClubs };
 
-class MyClubTest : public ClubListsHarness {
+class MyClubTest : public HomeHarness {
 protected:
     void SetUp() override {
-        ClubListsHarness::SetUp();
+        HomeHarness::SetUp();
         answerList("/v2/my/followingClubs", "following");
         answerList("/v2/my/managedClubs", "managed");
     }

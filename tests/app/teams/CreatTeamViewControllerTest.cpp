@@ -6,21 +6,21 @@
 #include "teams/TeamAddGameViewController.h"
 #include "teams/TeamMembersViewController.h"
 #include "tests/app/teams/CreatTeamViewControllerTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/ScreenShot.h"
 
 namespace {
 
-class CreatTeamViewControllerTest : public TeamFormsHarness {
+class CreatTeamViewControllerTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        TeamFormsHarness::SetUp();
+        TeamScreensHarness::SetUp();
         signInAs("1001");
         service().answerJson("GET", "/v2/teams/7", editedTeam());
     }
     void TearDown() override {
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
-        TeamFormsHarness::TearDown();
+        TeamScreensHarness::TearDown();
     }
     static Value editedTeam() {
         return Value::dictionary(

@@ -7,7 +7,7 @@
 #include "teams/MyTeamViewController.h"
 #include "tests/app/teams/ChoeseTeamCellTestApi.h"
 #include "tests/app/teams/MyTeamViewControllerTestApi.h"
-#include "tests/app/teams/MyTeamsHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -31,10 +31,11 @@ Value card(const Value& id, const std::string& name, int members = 2,
     return team;
 }
 
-class MyTeamTest : public MyTeamsHarness {
+class MyTeamTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        MyTeamsHarness::SetUp();
+        TeamScreensHarness::SetUp();
+        signInAs("1001");
         // Page N holds "pN-a" and "pN-b" up to lastPage; a failing page answers 500.
         service().answer("GET", kTeams, [this](const RecordedRequest& request) {
             const int page = std::stoi(request.query("page").value_or("0"));

@@ -6,15 +6,15 @@
 #include "teams/SelectMembersViewController.h"
 #include "tests/app/social/LTableViewCellTestApi.h"
 #include "tests/app/teams/SelectMembersViewControllerTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
 
-class SelectMembersTest : public TeamFormsHarness {
+class SelectMembersTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        TeamFormsHarness::SetUp();
+        TeamScreensHarness::SetUp();
         signInAs("1001");
     }
     static Value buddy(const Value& id, const std::string& nickname) {

@@ -9,11 +9,11 @@
 #include "teams/TeamHonorView.h"
 #include "tests/app/events/EventDetailViewControllerTestApi.h"
 #include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 
 namespace {
 
-class TeamCardsTest : public TeamPageHarness {
+class TeamCardsTest : public TeamScreensHarness {
 protected:
     template <typename Card>
     static std::vector<std::shared_ptr<Card>> cards(const ViewPtr& section) {

@@ -12,7 +12,7 @@
 #include "tests/app/teams/CreatTeamIconViewControllerTestApi.h"
 #include "tests/app/teams/CreatTeamSloganViewControllerTestApi.h"
 #include "tests/app/teams/TeamAddGameViewControllerTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/app/teams/TeamSloganViewControllerTestApi.h"
 #include "tests/support/TableViewChecker.h"
 
@@ -29,16 +29,16 @@ Value games() {
                                 Value::dictionary({{"gameId", "5"}, {"gameName", "炉石传说"}})})}});
 }
 
-class TeamCreationTest : public TeamFormsHarness {
+class TeamCreationTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        TeamFormsHarness::SetUp();
+        TeamScreensHarness::SetUp();
         signInAs("1001");
         service().answerJson("GET", "/v2/games", games());
     }
     void TearDown() override {
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
-        TeamFormsHarness::TearDown();
+        TeamScreensHarness::TearDown();
     }
     std::shared_ptr<CreatTeamIconViewController> stepTwo() {
         auto first = pushScreen(makeScreen<TeamAddGameViewController>());

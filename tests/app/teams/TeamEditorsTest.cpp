@@ -5,16 +5,16 @@
 #include "teams/TeamSloganViewController.h"
 #include "teams/UpdateTeamNameViewController.h"
 #include "tests/app/teams/AplyTeamViewControllerTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/app/teams/TeamSloganViewControllerTestApi.h"
 #include "tests/app/teams/UpdateTeamNameViewControllerTestApi.h"
 
 namespace {
 
-class TeamEditorsTest : public TeamFormsHarness {
+class TeamEditorsTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        TeamFormsHarness::SetUp();
+        TeamScreensHarness::SetUp();
         signInAs("1001");
     }
     std::shared_ptr<UpdateTeamNameViewController> openRename(std::vector<std::string>* handed) {
@@ -23,16 +23,6 @@ protected:
         editor->setTeamName("熊猫战队");
         editor->setSloganBlock([handed](const std::string& name) { handed->push_back(name); });
         return pushScreen(editor);
-    }
-    // Types into the text view after a tap on it, as the user would.
-    void typeInto(const TextViewPtr& view, const std::string& text) {
-        tapView(*this, view);
-        ASSERT_TRUE(type(text));
-    }
-    void deleteAll(const TextViewPtr& view) {
-        ASSERT_TRUE(view->isFirstResponder());
-        for (std::size_t left = view->text().size(); left > 0 && !view->text().empty(); --left)
-            window()->deleteBackward();
     }
 };
 
@@ -126,8 +116,12 @@ TEST_F(TeamEditorsTest, ARefusedSloganKeepsTheEditorAndTheOpenersText) {
     EXPECT_EQ(TeamSloganViewControllerTestApi(*editor).textView()->text(), "一起上分");
 }
 
-class TeamApplicationTest : public TeamEditorsTest {
+class TeamApplicationTest : public TeamScreensHarness {
 protected:
+    void SetUp() override {
+        TeamScreensHarness::SetUp();
+        signInAs("1001");
+    }
     std::shared_ptr<AplyTeamViewController> openForm(const Value& options) {
         auto form = makeScreen<AplyTeamViewController>();
         form->setTeamId(Value(7));

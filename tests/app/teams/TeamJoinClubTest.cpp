@@ -9,8 +9,8 @@
 #include "tests/app/clubs/CityControllerTestApi.h"
 #include "tests/app/clubs/CitysViewControllerTestApi.h"
 #include "tests/app/teams/JoinClubcellTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/app/teams/TeamJoinClubViewControllerTestApi.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -34,10 +34,10 @@ Value page(const std::string& first, int count) {
     return clubs;
 }
 
-class TeamJoinClubTest : public TeamFormsHarness {
+class TeamJoinClubTest : public TeamScreensHarness {
 protected:
     void SetUp() override {
-        TeamFormsHarness::SetUp();
+        TeamScreensHarness::SetUp();
         service().answer("GET", "/v2/clubs/local", [](const RecordedRequest& request) {
             return Reply::json(page("p" + request.query("page").value_or("?") + "-", 3));
         });

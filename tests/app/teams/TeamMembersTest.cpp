@@ -7,8 +7,8 @@
 #include "teams/SelectMembersViewController.h"
 #include "teams/TeamMembersViewController.h"
 #include "tests/app/teams/MyTeamMemCellTestApi.h"
-#include "tests/app/teams/TeamFormsHarness.h"
 #include "tests/app/teams/TeamMembersViewControllerTestApi.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -40,7 +40,7 @@ Value team(bool withLast = true) {
                                                           {"members", members}})}});
 }
 
-class TeamMembersTest : public TeamFormsHarness {
+class TeamMembersTest : public TeamScreensHarness {
 protected:
     std::shared_ptr<TeamMembersViewController> openMembers() {
         service().answerJson("GET", "/v2/teams/7", team());

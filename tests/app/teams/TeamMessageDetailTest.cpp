@@ -6,9 +6,9 @@
 #include "teams/JoinDetailViewController.h"
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
-#include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/app/teams/TeamApplyDetailViewControllerTestApi.h"
 #include "tests/app/teams/TeamApplyViewControllerTestApi.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 
 namespace {
 
@@ -45,8 +45,13 @@ Value invitationDetail(int items, int members) {
                                      {"inviteDate", "2016-05-05 18:00:00"}})}});
 }
 
-class TeamMessageDetailTest : public MyTeamsHarness {
+class TeamMessageDetailTest : public TeamScreensHarness {
 protected:
+    void SetUp() override {
+        TeamScreensHarness::SetUp();
+        signInAs("1001");
+    }
+
     // The list with one item on the home stack, then the item's page on top of it.
     template <typename List, typename Detail>
     std::shared_ptr<Detail> openDetail(const std::string& listPath, const Value& listAnswer,

@@ -12,8 +12,8 @@
 #include "teams/TeamApplyDetailViewController.h"
 #include "teams/TeamApplyViewController.h"
 #include "tests/app/teams/ApplyJoinTeamVIewControllerTestApi.h"
-#include "tests/app/teams/MyTeamsHarness.h"
 #include "tests/app/teams/TeamApplyViewControllerTestApi.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {
@@ -99,10 +99,11 @@ Feature invitations() {
             }};
 }
 
-class TeamMessagesTest : public MyTeamsHarness, public ::testing::WithParamInterface<Feature> {
+class TeamMessagesTest : public TeamScreensHarness, public ::testing::WithParamInterface<Feature> {
 protected:
     void SetUp() override {
-        MyTeamsHarness::SetUp();
+        TeamScreensHarness::SetUp();
+        signInAs("1001");
         const Feature& f = GetParam();
         answerItems(Value::array({f.item("31", "第一"), f.item(32, "第二"), f.item("33", "第三")}));
         answerHandle("1");

@@ -13,16 +13,16 @@
 #include "teams/TeamSloganViewController.h"
 #include "teams/UpdateTeamNameViewController.h"
 #include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 
 namespace {
 
-class TeamPageActionsTest : public TeamPageHarness {
+class TeamPageActionsTest : public TeamScreensHarness {
 protected:
     void TearDown() override {
         ImagePickerController::setCameraPicture(std::nullopt);
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
-        TeamPageHarness::TearDown();
+        TeamScreensHarness::TearDown();
     }
     void choose(const std::string& button) {
         ASSERT_TRUE(tap(button));

@@ -5,11 +5,11 @@
 #include "Utils/Tools/PDHeaderRefreshView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 
 namespace {
 
-class TeamPageTest : public TeamPageHarness {};
+class TeamPageTest : public TeamScreensHarness {};
 
 TEST_F(TeamPageTest, LoadsTheTeamAndBuildsThePage) {
     auto page = open(teamRecord());
@@ -85,7 +85,7 @@ TEST_F(TeamPageTest, TheBarIsOrangeAndTranslucentWhileThePageShowsAndDarkAfter) 
 TEST_F(TeamPageTest, ViewerClasses) {
     struct Case {
         const char* name;
-        std::function<void(TeamPageHarness&)> record;
+        std::function<void(TeamScreensHarness&)> record;
         Value entryId;
         Value isCaptain;
         TeamViewer viewer;
@@ -98,22 +98,22 @@ TEST_F(TeamPageTest, ViewerClasses) {
     const std::vector<std::string> quitSheet{"退出战队", "取消"};
     const std::vector<std::string> applySheet{"申请加入", "取消"};
     const std::vector<Case> cases = {
-        {"never signed in", [](TeamPageHarness&) {}, "0", "1", TeamViewer::Visitor, 0, 0, false,
+        {"never signed in", [](TeamScreensHarness&) {}, "0", "1", TeamViewer::Visitor, 0, 0, false,
          applySheet},
-        {"signed out elsewhere", [](TeamPageHarness&) { signedOutElsewhere("1001"); }, "1001", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"member", [](TeamPageHarness&) { signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1, 0,
-         true, quitSheet},
-        {"captain", [](TeamPageHarness&) { signInAs("1001"); }, "1001", "1", TeamViewer::Captain, 2,
-         3, true, captainSheet},
-        {"captain flag as a number", [](TeamPageHarness&) { signInAs("1001"); }, 1001, 1,
-         TeamViewer::Captain, 2, 3, true, captainSheet},
-        {"entry id 0", [](TeamPageHarness&) { signInAs("1001"); }, "0", "1", TeamViewer::Visitor, 0,
-         0, false, applySheet},
-        {"entry id abc", [](TeamPageHarness&) { signInAs("1001"); }, "abc", "1",
-         TeamViewer::Visitor, 0, 0, false, applySheet},
-        {"entry id with a number in front", [](TeamPageHarness&) { signInAs("1001"); }, "1001abc",
+        {"signed out elsewhere", [](TeamScreensHarness&) { signedOutElsewhere("1001"); }, "1001",
          "1", TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"member", [](TeamScreensHarness&) { signInAs("1001"); }, 1001, "0", TeamViewer::Member, 1,
+         0, true, quitSheet},
+        {"captain", [](TeamScreensHarness&) { signInAs("1001"); }, "1001", "1", TeamViewer::Captain,
+         2, 3, true, captainSheet},
+        {"captain flag as a number", [](TeamScreensHarness&) { signInAs("1001"); }, 1001, 1,
+         TeamViewer::Captain, 2, 3, true, captainSheet},
+        {"entry id 0", [](TeamScreensHarness&) { signInAs("1001"); }, "0", "1", TeamViewer::Visitor,
+         0, 0, false, applySheet},
+        {"entry id abc", [](TeamScreensHarness&) { signInAs("1001"); }, "abc", "1",
+         TeamViewer::Visitor, 0, 0, false, applySheet},
+        {"entry id with a number in front", [](TeamScreensHarness&) { signInAs("1001"); },
+         "1001abc", "1", TeamViewer::Visitor, 0, 0, false, applySheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

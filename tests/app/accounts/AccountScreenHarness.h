@@ -18,7 +18,7 @@
 
 // The launched app with the me tab selected; account screens are pushed onto its
 // stack as the screens that open them do.
-class AccountScreenTest : public AppHarness {
+class AccountScreenHarness : public AppHarness {
 protected:
     static constexpr int kMeTab = 4;
 
@@ -39,6 +39,11 @@ protected:
 
     // A signed-in member: memberId "42", token "tok-42", password "secret1".
     void signIn() { signInAsBo(); }
+    // The member signed in, in the security centre, where the change screens open from.
+    void openSecurityCentreSignedIn();
+    // The local sign-out: "isON" "off", the member's keys emptied one by one in
+    // order (the two new keys land last, in that order), the stack at its root.
+    void expectSignedOutAtTheRoot();
 
     void typeInto(const std::string& placeholder, const std::string& text) {
         ::typeInto(*this, placeholder, text);

@@ -1,12 +1,12 @@
-#include "tests/app/teams/TeamPageHarness.h"
+#include "tests/app/teams/TeamScreensHarness.h"
 
 #include "tests/app/teams/TeamDetailsViewControllerTestApi.h"
 
-Value TeamPageHarness::member(const Value& id, const Value& isCaptain) {
+Value TeamScreensHarness::member(const Value& id, const Value& isCaptain) {
     return Value::dictionary({{"memberId", id}, {"isCaptain", isCaptain}, {"avatar", ""}});
 }
 
-Value TeamPageHarness::teamRecord() {
+Value TeamScreensHarness::teamRecord() {
     Value members = Value::array({member("1001", "1")});
     for (int i = 0; i < 6; ++i)
         members.append(member(1002 + i, "0"));
@@ -44,8 +44,8 @@ Value TeamPageHarness::teamRecord() {
           Value::array({Value::dictionary({{"positionId", "1"}, {"name", "上单"}})})}});
 }
 
-std::shared_ptr<TeamDetailsViewController> TeamPageHarness::open(const Value& record,
-                                                                 const Value& id) {
+std::shared_ptr<TeamDetailsViewController> TeamScreensHarness::open(const Value& record,
+                                                                    const Value& id) {
     service().answerJson("GET", "/v2/teams/" + id.text(),
                          Value::dictionary({{"code", "1"}, {"data", record}}));
     launcher.startOnce("off");
@@ -54,7 +54,7 @@ std::shared_ptr<TeamDetailsViewController> TeamPageHarness::open(const Value& re
     return pushAndSettle(*this, homeStack(), page);
 }
 
-std::vector<std::string> TeamPageHarness::openSheet(TeamDetailsViewController& page) {
+std::vector<std::string> TeamScreensHarness::openSheet(TeamDetailsViewController& page) {
     if (!TeamDetailsViewControllerTestApi(page).moreButton())
         return {};
     tapView(*this, TeamDetailsViewControllerTestApi(page).moreButton());
@@ -63,4 +63,15 @@ std::vector<std::string> TeamPageHarness::openSheet(TeamDetailsViewController& p
             return alert->buttonTitles();
     }
     return {};
+}
+
+void TeamScreensHarness::typeInto(const TextViewPtr& view, const std::string& text) {
+    tapView(*this, view);
+    ASSERT_TRUE(type(text));
+}
+
+void TeamScreensHarness::deleteAll(const TextViewPtr& view) {
+    ASSERT_TRUE(view->isFirstResponder());
+    for (std::size_t left = view->text().size(); left > 0 && !view->text().empty(); --left)
+        window()->deleteBackward();
 }
