@@ -1,6 +1,7 @@
 #include "platform/chat/ImClient.h"
 
 #include "platform/chat/ImKit.h"
+#include "platform/foundation/ResetRegistry.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ ImClient& ImClient::shared() {
     static ImClient client;
     return client;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { ImClient::shared().reset(); }};
+
+}  // namespace
 
 int ImClient::totalUnreadCount() {
     m_calls.record("totalUnreadCount");

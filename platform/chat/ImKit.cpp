@@ -4,12 +4,20 @@
 
 #include "platform/chat/LocalImTransport.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 
 ImKit& ImKit::shared() {
     static ImKit kit;
     return kit;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { ImKit::shared().reset(); }};
+
+}  // namespace
 
 ImKit::ImKit() {
     setTransport(std::make_shared<LocalImTransport>());

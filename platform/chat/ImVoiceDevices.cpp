@@ -2,6 +2,7 @@
 
 #include "platform/chat/AmrAudio.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/ResetRegistry.h"
 
 namespace ImVoiceDevices {
 namespace {
@@ -16,6 +17,8 @@ State& state() {
     static State s;
     return s;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { reset(); }};
 
 }  // namespace
 

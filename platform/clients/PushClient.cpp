@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -23,6 +24,13 @@ PushClient& PushClient::shared() {
     static PushClient client;
     return client;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { PushClient::shared().reset(); }};
+
+}  // namespace
 
 void PushClient::registerForRemoteNotificationTypes(int mask, const Value& categories) {
     m_calls.record("registerForRemoteNotificationTypes",

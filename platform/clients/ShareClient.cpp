@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/clients/ShareUrl.h"
+#include "platform/foundation/ResetRegistry.h"
 
 namespace {
 
@@ -75,6 +76,13 @@ ShareClient& ShareClient::shared() {
     static ShareClient client;
     return client;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { ShareClient::shared().reset(); }};
+
+}  // namespace
 
 bool ShareClient::registerApp(const std::string& appId) {
     if (appId.empty()) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/device/Geodesy.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 
@@ -28,6 +29,9 @@ State& state() {
     static State s;
     return s;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { LocationManager::reset(); }};
 
 std::string trimmed(const std::string& text) {
     const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };

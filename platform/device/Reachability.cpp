@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/foundation/ResetRegistry.h"
+
 namespace {
 
 struct Simulation {
@@ -14,6 +16,9 @@ Simulation& simulation() {
     static Simulation shared;
     return shared;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { Reachability::reset(); }};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/foundation/PictureFiles.h"
+#include "platform/foundation/ResetRegistry.h"
 
 namespace CameraSource {
 
@@ -18,6 +19,8 @@ State& state() {
     static State shared;
     return shared;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { reset(); }};
 
 }  // namespace
 

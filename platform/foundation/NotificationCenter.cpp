@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/ResetRegistry.h"
 
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { NotificationCenter::defaultCenter().reset(); }};
+
+}  // namespace
 
 NotificationCenter::ObserverId NotificationCenter::addObserver(const std::string& name,
                                                                Handler handler) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ResetRegistry.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ RunLoop& RunLoop::main() {
     static RunLoop loop;
     return loop;
 }
+
+namespace {
+
+// A new generation on the manual clock, with the resetting thread as the main one.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::RunLoop, [] {
+                                      RunLoop& loop = RunLoop::main();
+                                      loop.reset();
+                                      loop.setMainThreadToCurrent();
+                                      loop.useManualClock();
+                                  }};
+
+}  // namespace
 
 RunLoop::RunLoop()
     : m_clock(std::make_shared<SystemClock>()), m_mainThreadHash(currentThreadHash()) {}

@@ -5,12 +5,15 @@
 #include <map>
 #include <mutex>
 
+#include "platform/foundation/ResetRegistry.h"
+
 namespace Settings {
 
 namespace {
 
 std::mutex g_mutex;
 std::map<std::string, std::string> g_values;
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { clearAll(); }};
 
 std::string environmentName(const std::string& key) {
     std::string name = "ZANTOR_";

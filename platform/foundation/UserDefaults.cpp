@@ -2,12 +2,21 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 
 UserDefaults& UserDefaults::standard() {
     static UserDefaults defaults;
     return defaults;
 }
+
+namespace {
+
+// After the app ended: what it stored is on disk, and the next read loads the home then set.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { UserDefaults::standard().reload(); }};
+
+}  // namespace
 
 std::string UserDefaults::path() const {
     return Paths::library() + "/Preferences/defaults.plist";

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/chat/ImKit.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/host/VisibleTree.h"
@@ -323,6 +324,10 @@ std::unique_ptr<Finger>& heldFinger() {
     static std::unique_ptr<Finger> finger;
     return finger;
 }
+
+// Dropped without a lift: its window has gone with the app.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { heldFinger().reset(); }};
 
 // The front-most enabled scroll view under the window's centre that can move along
 // the axis, else the front-most one under it.

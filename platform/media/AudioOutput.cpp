@@ -1,11 +1,16 @@
 #include "platform/media/AudioOutput.h"
 
+#include "platform/foundation/ResetRegistry.h"
+
 namespace {
 
 AudioOutput::Maker& installedMaker() {
     static AudioOutput::Maker maker;
     return maker;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { installedMaker() = nullptr; }};
 
 }  // namespace
 

@@ -7,9 +7,17 @@
 #include <thread>
 #include <utility>
 
+#include "platform/foundation/ResetRegistry.h"
+
 namespace {
 
 std::atomic<CurlTransferQueue*> g_queue{nullptr};
+
+// First of all, so that no transfer of the old app ends in the fresh one.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::AbortTransfers, [] {
+                                      if (CurlTransferQueue* queue = g_queue.load())
+                                          queue->abortAll();
+                                  }};
 
 // "http://Example.com:8080/a?b" -> "http://example.com:8080": what one connection serves.
 std::string hostOf(const std::string& url) {

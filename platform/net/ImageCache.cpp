@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/SerialWorker.h"
 #include "platform/net/HttpRequestManager.h"
 #include "platform/net/HttpTransfer.h"
@@ -53,6 +54,8 @@ State& state() {
     static State s;
     return s;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { reset(); }};
 
 bool isFetchable(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/render/Image.h"
 
 namespace ImagePrefetch {
@@ -26,6 +27,8 @@ State& state() {
     static State s;
     return s;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { end(); }};
 
 void decodeQueued(State& s) {
     std::unique_lock lock(s.mutex);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -39,6 +40,10 @@ std::vector<AlertViewPtr>& showing() {
     static auto* alerts = new std::vector<AlertViewPtr>;
     return *alerts;
 }
+
+// Before the app ends, while their window is still there.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::DismissAlerts,
+                                  [] { AlertView::dismissAllSilently(); }};
 
 std::shared_ptr<AlertBox> makeBox() {
     auto box = make<AlertBox>();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/foundation/MainThread.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -36,6 +36,9 @@ State& state() {
     static State* s = new State;
     return *s;
 }
+
+// Once the new run loop generation dropped the animations' timers.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::AfterRunLoop, [] { Animator::reset(); }};
 
 Animator::Values interpolate(const Track& track, double now) {
     const double end = track.block.start + track.block.duration;
@@ -136,7 +139,6 @@ void Animator::viewDestroyed(const View* view) {
 }
 
 void Animator::reset() {
-    KeyframeAnimation::reset();
     auto& s = state();
     s.tracks.clear();
     s.inFlight = 0;

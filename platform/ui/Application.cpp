@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -23,6 +24,13 @@ Application& Application::shared() {
     static Application application;
     return application;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::EndApp,
+                                  [] { Application::shared().terminate(); }};
+
+}  // namespace
 
 void Application::registerDelegateClass(const std::string& name, DelegateFactory factory) {
     shared().m_factories[name] = std::move(factory);

@@ -1,5 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/foundation/ResetRegistry.h"
+
 std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(std::string title,
                                                         std::function<void()> action,
                                                         BarButtonStyle style) {
@@ -42,3 +44,11 @@ BarButtonItemAppearance& BarButtonItemAppearance::global() {
     static BarButtonItemAppearance appearance;
     return appearance;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] {
+                                      BarButtonItemAppearance::global() = BarButtonItemAppearance();
+                                  }};
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/foundation/ResetRegistry.h"
+
 namespace ImageCache {
 
 namespace {
@@ -28,6 +30,8 @@ ButtonUrls& buttonUrls() {
     static ButtonUrls shared;
     return shared;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] { forgetButtons(); }};
 
 void rememberButtonUrl(const std::shared_ptr<Button>& button, ButtonSlotKind kind,
                        ControlState controlState, const std::string& url) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 
@@ -26,6 +27,10 @@ State& state() {
     static State* s = new State;
     return *s;
 }
+
+// Once the new run loop generation dropped the animations' timers.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::AfterRunLoop,
+                                  [] { KeyframeAnimation::reset(); }};
 
 void finish(const View* view, const std::string& key, std::uint64_t id) {
     auto& views = state().views;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,6 +37,14 @@ NavigationBarAppearance& NavigationBarAppearance::global() {
     static NavigationBarAppearance appearance;
     return appearance;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] {
+                                      NavigationBarAppearance::global() = NavigationBarAppearance();
+                                  }};
+
+}  // namespace
 
 void NavigationBar::lookDidChange() {
     setNeedsDisplay();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TabBarController.h"
@@ -26,6 +27,13 @@ TabBarAppearance& TabBarAppearance::global() {
     static TabBarAppearance appearance;
     return appearance;
 }
+
+namespace {
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState,
+                                  [] { TabBarAppearance::global() = TabBarAppearance(); }};
+
+}  // namespace
 
 void TabBar::setItems(std::vector<TabBarItem> items) {
     m_items = std::move(items);

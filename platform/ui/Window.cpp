@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -11,15 +12,24 @@
 
 namespace {
 
+constexpr Size kDefaultScreenSize{375, 667};
+constexpr double kDefaultScreenScale = 2;
+
 Size& mainScreenSize() {
-    static Size size{375, 667};
+    static Size size = kDefaultScreenSize;
     return size;
 }
 
 double& mainScreenScale() {
-    static double scale = 2;
+    static double scale = kDefaultScreenScale;
     return scale;
 }
+
+// After the app ended, which turns the screen back to portrait.
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] {
+                                      mainScreenSize() = kDefaultScreenSize;
+                                      mainScreenScale() = kDefaultScreenScale;
+                                  }};
 
 }  // namespace
 
@@ -41,7 +51,7 @@ double Window::screenScale() {
 }
 
 void Window::setScreenScale(double scale) {
-    mainScreenScale() = scale > 0 ? scale : 2;
+    mainScreenScale() = scale > 0 ? scale : kDefaultScreenScale;
 }
 
 Window* Window::keyWindow() {

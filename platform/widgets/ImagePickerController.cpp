@@ -9,6 +9,7 @@
 #include "platform/foundation/CameraSource.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PictureFiles.h"
+#include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -25,6 +26,10 @@ Sources& sources() {
     static Sources shared;
     return shared;
 }
+
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::ClientsAndState, [] {
+                                      ImagePickerController::setPhotoLibraryFolder(std::nullopt);
+                                  }};
 
 }  // namespace
 
