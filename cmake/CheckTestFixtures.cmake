@@ -1,0 +1,57 @@
+# Checks the test fixtures' depth: a fixture built on AppHarness derives from it
+# directly or through one harness of its own, and no class derives from a fixture
+# that has test cases of its own (shared helpers are composed, not inherited).
+#   cmake -DROOT=<tests folder> -P CheckTestFixtures.cmake
+
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckTestFixtures: ROOT is not set")
+endif()
+
+set(declaration "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)([ \t]+final)?[ \t]*:[ \t]*(public[ \t]+|protected[ \t]+|private[ \t]+)?([A-Za-z_][A-Za-z0-9_:]*)")
+set(test_case "(TEST_F|TEST_P)\\([ \t]*([A-Za-z_][A-Za-z0-9_]*)")
+
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+list(SORT files)
+set(classes "")
+set(fixtures_with_cases "")
+foreach(file IN LISTS files)
+  file(STRINGS "${ROOT}/${file}" lines REGEX "${declaration}")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${declaration}" ignored "${line}")
+    set(class "${CMAKE_MATCH_2}")
+    list(APPEND classes ${class})
+    set(base_of_${class} "${CMAKE_MATCH_5}")
+    set(file_of_${class} "${file}")
+  endforeach()
+  file(STRINGS "${ROOT}/${file}" lines REGEX "${test_case}")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "${test_case}" ignored "${line}")
+    list(APPEND fixtures_with_cases ${CMAKE_MATCH_2})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES fixtures_with_cases)
+
+set(faults "")
+foreach(class IN LISTS classes)
+  set(base "${base_of_${class}}")
+  if(base IN_LIST fixtures_with_cases)
+    string(APPEND faults "\n  ${file_of_${class}}: ${class} derives from ${base}, which has test cases")
+  endif()
+  set(chain "${class}")
+  set(current "${class}")
+  set(levels 0)
+  while(DEFINED base_of_${current} AND NOT current STREQUAL "AppHarness" AND levels LESS 16)
+    set(current "${base_of_${current}}")
+    string(APPEND chain " > ${current}")
+    math(EXPR levels "${levels} + 1")
+  endwhile()
+  if(current STREQUAL "AppHarness" AND levels GREATER 2)
+    string(APPEND faults "\n  ${file_of_${class}}: ${chain}")
+  endif()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Test fixtures deeper than AppHarness and one harness, or built on a test:${faults}")
+endif()
