@@ -1,5 +1,5 @@
 # Checks the test fixtures' depth: a fixture built on AppHarness derives from it
-# directly or through one harness of its own, and no class derives from a fixture
+# directly or through one harness of its own folder, and no class derives from a fixture
 # that has test cases of its own (shared helpers are composed, not inherited).
 #   cmake -DROOT=<tests folder> -P CheckTestFixtures.cmake
 
@@ -47,8 +47,17 @@ foreach(class IN LISTS classes)
     string(APPEND chain " > ${current}")
     math(EXPR levels "${levels} + 1")
   endwhile()
-  if(current STREQUAL "AppHarness" AND levels GREATER 2)
+  if(NOT current STREQUAL "AppHarness")
+    continue()
+  endif()
+  if(levels GREATER 2)
     string(APPEND faults "\n  ${file_of_${class}}: ${chain}")
+  elseif(levels EQUAL 2)
+    get_filename_component(folder "${file_of_${class}}" DIRECTORY)
+    get_filename_component(harness_folder "${file_of_${base}}" DIRECTORY)
+    if(NOT folder STREQUAL harness_folder)
+      string(APPEND faults "\n  ${file_of_${class}}: ${class} derives from ${base} of ${harness_folder}")
+    endif()
   endif()
 endforeach()
 

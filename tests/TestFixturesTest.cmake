@@ -26,8 +26,9 @@ set(case_texts
   "class FormsHarness : public TeamHarness {}@\nclass FormTest : public FormsHarness {}@\n"
   "class TeamTest : public TeamHarness {}@\nTEST_F(TeamTest, Shows) {}\nclass MoreTest : public TeamTest {}@\n"
   "TEST_F(TeamHarness, Shows) {}\nclass TeamTest : public TeamHarness {}@\n"
+  "class EventTest : public EventHarness {}@\n"
 )
-set(expectations pass pass pass fail fail fail)
+set(expectations pass pass pass fail fail fail fail)
 set(index 0)
 foreach(text IN LISTS case_texts)
   list(GET expectations ${index} expected)
@@ -36,6 +37,7 @@ foreach(text IN LISTS case_texts)
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/support/AppHarness.h "${harness}")
   file(WRITE ${root}/app/teams/TeamHarness.h "${folder}")
+  file(WRITE ${root}/app/events/EventHarness.h "class EventHarness : public AppHarness {};\n")
   file(WRITE ${root}/app/teams/Case.cpp "${text}")
   run_check(${root} result output)
   if(expected STREQUAL "pass" AND NOT result EQUAL 0)
