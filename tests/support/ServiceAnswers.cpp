@@ -19,3 +19,16 @@ RecordedRequest lastRequest(FakeWebService& service, const std::string& method,
 void answerNow() {
     RunLoop::main().settle(0);
 }
+
+std::string pagedName(const std::string& key, const std::string& page, const char* letter) {
+    return key + "/p" + page + "-" + letter;
+}
+
+std::vector<std::string> pageNames(const std::string& key, int first, int last) {
+    std::vector<std::string> out;
+    for (int page = first; page <= last; ++page) {
+        for (const char* letter : {"a", "b"})
+            out.push_back(pagedName(key, std::to_string(page), letter));
+    }
+    return out;
+}

@@ -93,8 +93,8 @@ std::shared_ptr<ClubDetailsViewController> HomeHarness::startAndOpen(const Value
 Value HomeHarness::pageOfClubs(const std::string& key, const std::string& page) {
     Value clubs = Value::array({});
     for (const char* letter : {"a", "b"}) {
-        Value item = club(key + "/p" + page + "-" + letter, "1.5", "1");
-        item.set("name", key + "/p" + page + "-" + letter);
+        Value item = club(pagedName(key, page, letter), "1.5", "1");
+        item.set("name", pagedName(key, page, letter));
         clubs.append(item);
     }
     return clubs;
@@ -104,15 +104,6 @@ std::vector<std::string> HomeHarness::names(const std::vector<MoreModelPtr>& clu
     std::vector<std::string> out;
     for (const auto& model : clubs)
         out.push_back(model->name.string());
-    return out;
-}
-
-std::vector<std::string> HomeHarness::pageNames(const std::string& key, int first, int last) {
-    std::vector<std::string> out;
-    for (int page = first; page <= last; ++page) {
-        for (const char* letter : {"a", "b"})
-            out.push_back(key + "/p" + std::to_string(page) + "-" + letter);
-    }
     return out;
 }
 

@@ -51,7 +51,6 @@ protected:
     // key and the page ("上海/distance/p1-a").
     static Value pageOfClubs(const std::string& key, const std::string& page);
     static std::vector<std::string> names(const std::vector<MoreModelPtr>& clubs);
-    static std::vector<std::string> pageNames(const std::string& key, int first, int last);
 
     // Runs the main loop (real waiting, clock still) until the condition holds.
     static bool pumpUntil(const std::function<bool()>& done);

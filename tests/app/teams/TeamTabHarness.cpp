@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "tests/app/teams/TeamViewControllerTestApi.h"
+#include "tests/support/ServiceAnswers.h"
 
 void TeamTabHarness::SetUp() {
     AppHarness::SetUp();
@@ -54,7 +55,7 @@ Value TeamTabHarness::games() {
 Value TeamTabHarness::pageOfTeams(const std::string& key, const std::string& page) {
     Value teams = Value::array();
     for (const char* letter : {"a", "b"}) {
-        const std::string name = key + "/p" + page + "-" + letter;
+        const std::string name = pagedName(key, page, letter);
         teams.append(Value::dictionary({{"teamId", 7},
                                         {"name", name},
                                         {"item", "英雄联盟"},
@@ -63,15 +64,6 @@ Value TeamTabHarness::pageOfTeams(const std::string& key, const std::string& pag
                                         {"captainNickname", "队长" + name}}));
     }
     return teams;
-}
-
-std::vector<std::string> TeamTabHarness::pageNames(const std::string& key, int first, int last) {
-    std::vector<std::string> out;
-    for (int page = first; page <= last; ++page) {
-        for (const char* letter : {"a", "b"})
-            out.push_back(key + "/p" + std::to_string(page) + "-" + letter);
-    }
-    return out;
 }
 
 std::vector<std::string> TeamTabHarness::shown() {

@@ -26,7 +26,6 @@ protected:
 
     static Value games();
     static Value pageOfTeams(const std::string& key, const std::string& page);
-    static std::vector<std::string> pageNames(const std::string& key, int first, int last);
     std::vector<std::string> shown();
     RecordedRequest lastTeamsLoad();
 

@@ -9,6 +9,7 @@
 #include "tests/app/teams/TeamTabHarness.h"
 #include "tests/app/teams/TeamViewControllerTestApi.h"
 #include "tests/support/MemberRecords.h"
+#include "tests/support/ServiceAnswers.h"
 #include "tests/support/TableViewChecker.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "tests/app/teams/TeamTabHarness.h"
 #include "tests/app/teams/TeamViewControllerTestApi.h"
+#include "tests/support/ServiceAnswers.h"
 #include "tests/support/WindowEvents.h"
 
 namespace {
