@@ -2,12 +2,8 @@
 # tree with one include against the order, naming the file.
 #   cmake -DCHECKER=<CheckPlatformLayers.cmake> -DSOURCE_DIR=<tree> -DWORK=<scratch> -P ...
 
-function(run_check root result_var output_var)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-    RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE ignored)
-  set(${result_var} ${result} PARENT_SCOPE)
-  set(${output_var} "${output}" PARENT_SCOPE)
-endfunction()
+get_filename_component(checks ${CHECKER} DIRECTORY)
+include(${checks}/CheckCases.cmake)
 
 run_check(${SOURCE_DIR} result output)
 if(NOT result EQUAL 0)
@@ -55,14 +51,5 @@ foreach(case IN LISTS cases)
     set(line "#include \"${included}\"")
   endif()
   file(WRITE ${root}/${file} "#pragma once\n\n${line}\n")
-  run_check(${root} result output)
-  if(expected STREQUAL "pass" AND NOT result EQUAL 0)
-    message(SEND_ERROR "${file} including ${included} fails the check:\n${output}")
-  elseif(expected STREQUAL "fail")
-    if(result EQUAL 0)
-      message(SEND_ERROR "${file} including ${included} passes the check")
-    elseif(NOT output MATCHES "${file}")
-      message(SEND_ERROR "the check of ${file} including ${included} names another file:\n${output}")
-    endif()
-  endif()
+  expect_check(${root} ${expected} "${file}" "${file} including ${included}")
 endforeach()
