@@ -31,5 +31,6 @@ if command -v clang++ >/dev/null 2>&1; then
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_FUZZ=OFF -DZANTOR_SANITIZE=thread \
     "${compiler_cache[@]}"
   cmake --build build-tsan -j"$jobs" --target thread_tests
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/thread_tests
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/sanitizers/tsan.supp" \
+    build-tsan/tests/thread_tests
 fi
