@@ -73,6 +73,17 @@ protected:
         return texts(all);
     }
 
+    // Waits for the kit to store as many texts of both conversations as were sent.
+    static ::testing::AssertionResult storesAll(XmppImTransport& kit, const std::string& sender,
+                                                const std::string& discussionId, std::size_t sent,
+                                                double seconds) {
+        if (waitFor([&] { return inStoredOrder(kit, sender, discussionId).size() >= sent; },
+                    seconds))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << inStoredOrder(kit, sender, discussionId).size() << " of " << sent;
+    }
+
     // A discussion the creator's kit makes with the members.
     std::string createDiscussion(XmppImTransport& creator,
                                  const std::vector<std::string>& members) {
@@ -230,9 +241,7 @@ TEST_F(XmppDeliveryTest, DiscussionMessagesOfARoomNotYetKnownAreStoredInTheOrder
     ASSERT_FALSE(discussionId.empty());
 
     auto& kit = signIn(receiver, "order");
-    ASSERT_TRUE(waitFor(
-        [&] { return inStoredOrder(kit, creator, discussionId).size() >= sent.size(); }, 30))
-        << inStoredOrder(kit, creator, discussionId).size() << " of " << sent.size();
+    ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 30));
     EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
 }
 
@@ -257,9 +266,7 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
     dropKit(stopped);
 
     auto& kit = signIn(receiver, "room-read");
-    ASSERT_TRUE(waitFor(
-        [&] { return inStoredOrder(kit, creator, discussionId).size() >= sent.size(); }, 30))
-        << inStoredOrder(kit, creator, discussionId).size() << " of " << sent.size();
+    ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 30));
     EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
 }
 
@@ -285,10 +292,7 @@ TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNext
     relay.cut();
 
     auto& kit = signIn(receiver, "slow-room");
-    ASSERT_TRUE(waitFor([&] {
-        return inStoredOrder(kit, creator, discussionId).size() >= sent.size();
-    })) << inStoredOrder(kit, creator, discussionId).size()
-        << " of " << sent.size();
+    ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 10));
     auto stored = inStoredOrder(kit, creator, discussionId);
     std::sort(stored.begin(), stored.end());
     std::sort(sent.begin(), sent.end());
