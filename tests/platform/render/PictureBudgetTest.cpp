@@ -351,6 +351,29 @@ TEST_F(PictureBudgetTest, TheWorkOfOnePictureIsBoundedBeforeItsLoaderRuns) {
     }
 }
 
+// A photo of the most pixels, shown small: read, then drawn, it never takes more
+// than a small part of its whole pixels, the JPEG decoder scaling down as it decodes.
+TEST_F(PictureBudgetTest, APhotoShownSmallIsDecodedSmall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string jpeg = blackJpeg(4096, 4096);
+    const std::string path = writeFile("photo.jpg", jpeg);
+    const auto shownSmall = [](const ImagePtr& image) {
+        return image && image->pixelWidth() == 4096 && image->scaledSurface(120, 120);
+    };
+    // Decoded: grown by less than a sixteenth of the whole pixels.
+    const auto small = [](const std::function<bool()>& decodes) {
+        const long before = peakResidentBytes();
+        const bool decoded = decodes();
+        _exit(decoded && peakResidentBytes() - before < kBudgetBytes / 16 ? 0 : 1);
+    };
+    EXPECT_EXIT(small([&] {
+                    return shownSmall(Image::fromBytesWhenDrawn(Bytes(jpeg.begin(), jpeg.end())));
+                }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(small([&] { return shownSmall(Image::fromFileWhenDrawn(path)); }),
+                ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PictureBudgetTest, AFileReplacedByAHugePictureAfterItsSizeWasReadIsNotDecoded) {
     const std::string path = writeFile("replaced.png", blackPng(64, 48));
     ImagePtr image = Image::fromFileWhenDrawn(path);
