@@ -245,7 +245,7 @@ void BM_BudgetPlayerTabPhotoAvatars(benchmark::State& state) {
 BENCHMARK(BM_BudgetPlayerTabPhotoAvatars)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A club whose photos (and their thumbnails) are 4096 x 4096 PNG photos: its page,
-// scrolled, and its first photo opened full screen.
+// scrolled, then its photos one after another full screen.
 void BM_BudgetClubPhotoPngs(benchmark::State& state) {
     FakeWebService service;
     answerHome(service, [](const std::string&) { return smallPicture(); });
@@ -257,8 +257,14 @@ void BM_BudgetClubPhotoPngs(benchmark::State& state) {
                                                ? photoPng(seed++)
                                                : smallPicture();
                                 }));
-    measure(state, service, "settle\ntap 星辰电竞俱乐部\n" + scrolled(3) + "dump\n",
-            "星辰电竞俱乐部", 150);
+    // The first photo of the strip, then the others a page each, full screen.
+    std::string viewer = "tap-at 55 358\nsettle\nframe\n";
+    for (int i = 1; i < 6; ++i)
+        viewer += "swipe left\nsettle\nframe\n";
+    measure(state, service,
+            "settle\ntap 星辰电竞俱乐部\n" + scrolled(0) + viewer + "expect 6/6\nback\n" +
+                scrolled(2) + "dump\n",
+            "俱乐部队员", 150);
 }
 BENCHMARK(BM_BudgetClubPhotoPngs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
