@@ -120,17 +120,6 @@ void answerHome(FakeWebService& service,
     service.answer("POST", "/v2/province", 200, sampleAnswer("home/province.json"));
 }
 
-std::string writeScript(const std::string& text) {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "zantor-picture-script-XXXXXX").string();
-    const int file = mkstemp(path.data());
-    if (file < 0)
-        return {};
-    close(file);
-    std::ofstream(path) << text;
-    return path;
-}
-
 // The high-water mark of a running process's memory (its own: a spawned child's
 // rusage also counts the memory of the process that spawned it); 0 once it is gone.
 double peakResidentBytes(pid_t pid) {
@@ -186,7 +175,7 @@ Run runApp(const FakeWebService& service, const std::string& script) {
 // Runs the script once an iteration; `shown` is the text the last outline must hold.
 void measure(benchmark::State& state, const FakeWebService& service, const std::string& text,
              const std::string& shown, double goalMb) {
-    const std::string script = writeScript(text + "sleep 0.1\n");
+    const std::string script = scriptFile(text + "sleep 0.1\n");
     if (script.empty()) {
         state.SkipWithError("cannot write the script");
         return;

@@ -5,22 +5,14 @@
 #include <cstdint>
 
 #include "platform/render/Image.h"
+#include "tests/platform/ui/TwoColourPicture.h"
 
 namespace colour_pictures {
 
 namespace {
 
 Image redBlueImage(int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 0, 0, width / 2, height);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, width / 2, 0, width - width / 2, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    return Image(surface, 1, "");
+    return Image(twoColourSurface(width, height), 1, "");
 }
 
 void appendBigEndian16(std::string& out, std::uint32_t value) {

@@ -164,15 +164,21 @@ std::string jpegHeader(int width, int height) {
     return out;
 }
 
-std::string blackJpeg(int width, int height) {
+// The start of a grey JPEG of this size up to its DC table: its quantisation table
+// of ones and its frame header of this marker (baseline or progressive).
+std::string greyJpegStart(unsigned char frameMarker, int width, int height) {
     std::string out("\xFF\xD8", 2);
     out += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
     std::string frame(1, '\x08');
     appendBigEndian(frame, static_cast<std::uint32_t>(height), 2);
     appendBigEndian(frame, static_cast<std::uint32_t>(width), 2);
     frame += std::string("\x01\x01\x11\x00", 4);
-    out += segment(0xC0, frame);
-    out += segment(0xC4, singleCodeTable(0x00));
+    out += segment(frameMarker, frame);
+    return out + segment(0xC4, singleCodeTable(0x00));
+}
+
+std::string blackJpeg(int width, int height) {
+    std::string out = greyJpegStart(0xC0, width, height);
     out += segment(0xC4, singleCodeTable(0x10));
     out += segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
     // Each block: DC difference 0, then end of block, one bit each.
@@ -183,14 +189,7 @@ std::string blackJpeg(int width, int height) {
 }
 
 std::string progressiveJpeg(int width, int height, int scans) {
-    std::string out("\xFF\xD8", 2);
-    out += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
-    std::string frame(1, '\x08');
-    appendBigEndian(frame, static_cast<std::uint32_t>(height), 2);
-    appendBigEndian(frame, static_cast<std::uint32_t>(width), 2);
-    frame += std::string("\x01\x01\x11\x00", 4);
-    out += segment(0xC2, frame);
-    out += segment(0xC4, singleCodeTable(0x00));
+    std::string out = greyJpegStart(0xC2, width, height);
     // AC codes: end-of-band runs of 2^r to 2^(r+1)-1 blocks, r from 14 (code "0",
     // one bit) down to 0 (fourteen ones and a zero), r more bits telling the run.
     std::string acTable(1, '\x10');
