@@ -85,17 +85,6 @@ std::string teamAnswer(std::size_t bytes, double members, double matches, double
            R"(,"results":)" + entries(result, room * results) + "}}";
 }
 
-std::string writeScript() {
-    std::string path =
-        (std::filesystem::temp_directory_path() / "zantor-answer-script-XXXXXX").string();
-    const int file = mkstemp(path.data());
-    if (file < 0)
-        return {};
-    close(file);
-    std::ofstream(path) << "tap 战队\nsettle\ntap-row 0\nsettle\ndump\n";
-    return path;
-}
-
 // Arguments: the answer's size in KB, the parts (in percent) of it taken by members,
 // matches and honours, and 1 for entries that are empty objects (the most entries,
 // so the most cards, an answer of the size can hold).
@@ -111,7 +100,7 @@ void BM_LargestTeamAnswerPeakMemory(benchmark::State& state) {
                    R"("item":"英雄联盟","winRate":0.5,"points":3000}]})");
     service.answer("GET", "/v2/games", 200,
                    R"({"code":"1","data":[{"gameId":1,"gameName":"英雄联盟"}]})");
-    const std::string script = writeScript();
+    const std::string script = scriptFile("tap 战队\nsettle\ntap-row 0\nsettle\ndump\n");
     if (script.empty()) {
         state.SkipWithError("cannot write the script");
         return;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ inline pid_t spawnWithPipe(const std::vector<std::string>& args, int& out) {
     close(fds[1]);
     out = fds[0];
     return pid;
+}
+
+// A headless script of this text in a temporary file; empty when it cannot be written.
+inline std::string scriptFile(const std::string& text) {
+    std::string path =
+        (std::filesystem::temp_directory_path() / "zantor-bench-script-XXXXXX").string();
+    const int file = mkstemp(path.data());
+    if (file < 0)
+        return {};
+    close(file);
+    std::ofstream(path) << text;
+    return path;
 }
 
 // An empty home whose defaults say the guide pages were seen.

@@ -1,6 +1,7 @@
 #include "platform/net/ImageCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -22,6 +23,10 @@ namespace {
 constexpr double kDownloadTimeout = 15;
 
 constexpr std::size_t kDefaultMemoryLimit = 50u << 20;
+// A downloaded picture decodes from its bytes when drawn. Up to this size they stay
+// in memory with it (a thumbnail's, as cheap as a file name); larger ones are read
+// from the disk copy.
+constexpr std::size_t kBytesKeptInMemory = 256u << 10;
 constexpr std::uintmax_t kDefaultDiskLimit = 200u << 20;
 
 // A decoded image; its file bytes stay on disk only.
@@ -194,7 +199,8 @@ void trimDisk() {
     st.diskBytes = total;
 }
 
-void writeDisk(const std::string& url, const Bytes& bytes) {
+// Whether the bytes are on disk now.
+bool writeDisk(const std::string& url, const Bytes& bytes) {
     auto& st = state();
     const std::string directory = cacheDirectory();
     Paths::makeDirectories(directory);
@@ -206,18 +212,21 @@ void writeDisk(const std::string& url, const Bytes& bytes) {
     // Written on the main thread: no wait for the disk, a lost file is fetched again.
     if (!Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()),
                                     Paths::kOwnerOnlyFile, Paths::Durability::Unsynced)) {
-        return;
+        return false;
     }
     *st.diskBytes += bytes.size();
     if (*st.diskBytes > st.diskLimit) {
         trimDisk();
     }
+    return true;
 }
 
 void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) {
     if (image) {
         remember(url, image);
-        writeDisk(url, bytes);
+        if (writeDisk(url, bytes) && bytes.size() > kBytesKeptInMemory) {
+            image->decodeFromFile(diskPath(url));  // the bytes in memory go
+        }
     }
     auto found = state().pending.find(url);
     if (found == state().pending.end()) {
@@ -233,17 +242,33 @@ void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) 
     }
 }
 
-// Downloaded pictures are decoded on a thread of their own, off the main thread; the
-// decoded picture lands through the run loop (settle() waits for it).
-SerialWorker& decoder() {
-    static SerialWorker worker;
-    return worker;
+// Downloaded pictures are tried (their size, turn and damage; their pixels are
+// decoded when drawn) off the main thread, on a few threads of their own, each
+// picture on the one with the fewest waiting: a slow picture holds up no other
+// while another thread is free. The picture lands through the run loop (settle()
+// waits for it).
+constexpr std::size_t kDecoders = 3;
+
+struct Decoders {
+    std::array<SerialWorker, kDecoders> workers;
+    std::array<std::size_t, kDecoders> waiting{};  // main thread only
+};
+
+Decoders& decoders() {
+    static Decoders pool;
+    return pool;
 }
 
 void decodeThenFinish(const std::string& url, Bytes bytes) {
-    decoder().post([url, bytes = std::move(bytes)]() mutable {
-        ImagePtr image = Image::fromBytes(bytes, scaleForUrl(url));
-        dispatchMain([url, bytes = std::move(bytes), image = std::move(image)] {
+    Decoders& pool = decoders();
+    const std::size_t chosen = static_cast<std::size_t>(
+        std::min_element(pool.waiting.begin(), pool.waiting.end()) - pool.waiting.begin());
+    ++pool.waiting[chosen];
+    pool.workers[chosen].post([url, chosen, bytes = std::move(bytes)]() mutable {
+        ImagePtr image = Image::fromBytesWhenDrawn(bytes, scaleForUrl(url));
+        dispatchMain([url, chosen, bytes = std::move(bytes), image = std::move(image)] {
+            auto& waiting = decoders().waiting[chosen];
+            waiting -= waiting > 0 ? 1 : 0;  // none after a reset dropped the count
             finishDownload(url, bytes, image);
         });
     });

@@ -11,7 +11,9 @@
 
 // Images from URLs: memory cache, disk cache under <home>/Library/Caches/ImageCache,
 // placeholder while loading or when the download fails. Main thread only; downloaded
-// pictures are decoded on a thread of their own and land through the run loop.
+// pictures are tried (size, turn, damage) on threads of their own and land through
+// the run loop; their pixels are decoded when drawn, at the size drawn, within the
+// one budget of decoded pictures (DecodedPictureBudget).
 // A cached image (or a URL that is not http/https) is settled at once; a download
 // lands later through the run loop. Requests for one URL share one download.
 // Image views and buttons load through platform/ui/ImageCacheViews.h.
@@ -25,8 +27,8 @@ ImagePtr cachedImage(const std::string& url);
 void clearMemory();
 // Forgets the images in memory and the downloads waited for.
 void reset();
-// Decoded images are held up to a byte cap (4 bytes a pixel; 50 MB by default), the
-// least recently used out first. Views keep the images they show.
+// Images are held up to a byte cap (4 bytes a pixel of their whole size; 50 MB by
+// default), the least recently used out first. Views keep the images they show.
 void setMemoryLimit(std::size_t bytes);
 std::size_t memoryLimit();
 std::size_t memoryBytes();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/foundation/Paths.h"
+#include "platform/render/DecodedPictureBudget.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/render/PictureHeader.h"
 #include "platform/render/PictureLoader.h"
@@ -131,6 +132,52 @@ std::shared_ptr<Image> decoded(const unsigned char* data, std::size_t size, doub
     return surface ? std::make_shared<Image>(surface, scale, "") : nullptr;
 }
 
+// JPEG and GIF tried at this part of their size when read: enough to find their
+// turn and damage, and the JPEG decoder's smallest scale.
+constexpr double kTryFactor = 1.0 / 8;
+
+// The pixels of a source, about `factor` times their whole size for JPEG and GIF;
+// null when it went bad since it was read (replaced, damaged, beyond the budget).
+cairo_surface_t* decodeSource(const std::string& file, const std::string* bytes,
+                              PictureHeader::Kind kind, double factor) {
+    if (kind == PictureHeader::Kind::Png && !file.empty())
+        return pngFromFile(file);
+    std::string contents;
+    if (!bytes) {
+        if (!Paths::readFile(file, contents))
+            return nullptr;
+        bytes = &contents;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+    if (PictureHeader::kindOf(data, bytes->size()) != kind ||
+        !declaredWithinBudget(data, bytes->size()))
+        return nullptr;
+    if (kind == PictureHeader::Kind::Png)
+        return pngFromBytes(data, bytes->size());
+    return PictureLoader::decodeAt(data, bytes->size(), kind, factor).surface;
+}
+
+// The source's pixels at exactly this size.
+cairo_surface_t* resample(cairo_surface_t* source, int width, int height) {
+    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(scaled);
+    cairo_scale(cr, static_cast<double>(width) / cairo_image_surface_get_width(source),
+                static_cast<double>(height) / cairo_image_surface_get_height(source));
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scaled);
+    return scaled;
+}
+
+std::size_t bytesOf(cairo_surface_t* surface) {
+    return surface ? std::size_t(cairo_image_surface_get_width(surface)) *
+                         std::size_t(cairo_image_surface_get_height(surface)) * 4
+                   : 0;
+}
+
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -188,7 +235,7 @@ Image::Image(cairo_surface_t* surface, double scale, std::string name)
 }
 
 Image::Image(std::string file, int pixelWidth, int pixelHeight, double scale)
-    : m_file(std::move(file)),
+    : m_source{std::move(file), nullptr, PictureHeader::Kind::Png},
       m_pixelWidth(pixelWidth),
       m_pixelHeight(pixelHeight),
       m_scale(scale > 0 ? scale : 1) {}
@@ -199,8 +246,9 @@ std::shared_ptr<Image> Image::stretchableImage(double leftCapWidth, double topCa
         std::lock_guard lock(m_mutex);
         if (m_surface) {
             copy = std::make_shared<Image>(cairo_surface_reference(m_surface), m_scale, m_name);
-        } else if (!m_file.empty()) {
-            copy = std::make_shared<Image>(m_file, m_pixelWidth, m_pixelHeight, m_scale);
+        } else if (!m_source.empty()) {
+            copy = std::make_shared<Image>(std::string(), m_pixelWidth, m_pixelHeight, m_scale);
+            copy->m_source = m_source;
             copy->m_name = m_name;
         }
     }
@@ -215,6 +263,7 @@ std::shared_ptr<Image> Image::stretchableImage(double leftCapWidth, double topCa
 }
 
 Image::~Image() {
+    DecodedPictureBudget::forget(*this);
     for (cairo_surface_t* scaled : m_scaled)
         cairo_surface_destroy(scaled);
     if (m_surface)
@@ -225,9 +274,9 @@ Image::~Image() {
 
 void Image::decodeAhead() const {
     std::lock_guard lock(m_mutex);
-    if (m_surface || m_decodedAhead || !m_scaled.empty() || m_file.empty())
+    if (m_surface || m_decodedAhead || !m_scaled.empty() || m_source.empty())
         return;
-    m_decodedAhead = pngFromFile(m_file);
+    m_decodedAhead = decodeSourceLocked(1);
 }
 
 void Image::dropDecodedAhead() const {
@@ -237,20 +286,67 @@ void Image::dropDecodedAhead() const {
     m_decodedAhead = nullptr;
 }
 
-cairo_surface_t* Image::decodeFileLocked() const {
+void Image::decodeFromFile(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    if (m_source.bytes) {
+        m_source.file = path;
+        m_source.bytes.reset();
+    }
+}
+
+void Image::letGoOfDecoded() const {
+    std::lock_guard lock(m_mutex);
+    if (m_source.empty())
+        return;  // nothing to decode them from again
+    for (cairo_surface_t* scaled : m_scaled)
+        cairo_surface_destroy(scaled);
+    m_scaled.clear();
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+}
+
+cairo_surface_t* Image::decodeSourceLocked(double factor) const {
     if (m_decodedAhead)
         return std::exchange(m_decodedAhead, nullptr);
-    cairo_surface_t* surface = pngFromFile(m_file);
+    cairo_surface_t* surface =
+        decodeSource(m_source.file, m_source.bytes.get(), m_source.kind, factor);
     if (!surface)
-        m_file.clear();  // gone or damaged since its size was read: not tried again
+        m_source = {};  // gone or damaged since its size was read: not tried again
     return surface;
 }
 
+std::size_t Image::decodedBytesLocked() const {
+    std::size_t bytes = bytesOf(m_surface);
+    for (cairo_surface_t* scaled : m_scaled)
+        bytes += bytesOf(scaled);
+    return bytes;
+}
+
+void Image::drawnWithin(std::size_t held) const {
+    DecodedPictureBudget::drawn(*this, held);
+}
+
 cairo_surface_t* Image::surface() const {
-    std::lock_guard lock(m_mutex);
-    if (!m_surface && !m_file.empty())
-        m_surface = decodeFileLocked();
-    return m_surface;
+    std::size_t held = 0;
+    cairo_surface_t* surface = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_surface || m_source.empty())
+            return m_surface;
+        surface = decodeSourceLocked(1);
+        if (surface && (cairo_image_surface_get_width(surface) != m_pixelWidth ||
+                        cairo_image_surface_get_height(surface) != m_pixelHeight)) {
+            cairo_surface_destroy(surface);  // replaced since by another picture
+            surface = nullptr;
+            m_source = {};
+        }
+        m_surface = surface;
+        held = decodedBytesLocked();
+    }
+    if (surface)
+        drawnWithin(held);
+    return surface;
 }
 
 bool Image::isDecoded() const {
@@ -272,46 +368,45 @@ std::size_t Image::heldBytes() const {
     return bytes;
 }
 
-cairo_surface_t* Image::resample(cairo_surface_t* source, int width, int height) const {
-    cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(scaled);
-    cairo_scale(cr, static_cast<double>(width) / m_pixelWidth,
-                static_cast<double>(height) / m_pixelHeight);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(scaled);
-    return scaled;
-}
-
 cairo_surface_t* Image::scaledSurface(int width, int height) const {
     constexpr std::size_t kKeptSizes = 4;
-    std::lock_guard lock(m_mutex);
-    const auto found = std::find_if(m_scaled.begin(), m_scaled.end(), [&](cairo_surface_t* s) {
-        return cairo_image_surface_get_width(s) == width &&
-               cairo_image_surface_get_height(s) == height;
-    });
-    if (found != m_scaled.end()) {
-        std::rotate(m_scaled.begin(), found, found + 1);
-        return m_scaled.front();
+    cairo_surface_t* scaled = nullptr;
+    std::size_t held = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = std::find_if(m_scaled.begin(), m_scaled.end(), [&](cairo_surface_t* s) {
+            return cairo_image_surface_get_width(s) == width &&
+                   cairo_image_surface_get_height(s) == height;
+        });
+        if (found != m_scaled.end()) {
+            std::rotate(m_scaled.begin(), found, found + 1);
+            scaled = m_scaled.front();
+        } else {
+            // Pixels not decoded yet are decoded for this size only and let go.
+            cairo_surface_t* source = m_surface;
+            const bool passing = !source && !m_source.empty();
+            if (passing) {
+                source = decodeSourceLocked(std::max(double(width) / std::max(1, m_pixelWidth),
+                                                     double(height) / std::max(1, m_pixelHeight)));
+            }
+            if (!source)
+                return nullptr;
+            if (m_scaled.size() == kKeptSizes) {
+                cairo_surface_destroy(m_scaled.back());
+                m_scaled.pop_back();
+            }
+            const bool exact = passing && cairo_image_surface_get_width(source) == width &&
+                               cairo_image_surface_get_height(source) == height;
+            scaled = exact ? source : resample(source, width, height);
+            if (passing && !exact)
+                cairo_surface_destroy(source);
+            m_scaled.insert(m_scaled.begin(), scaled);
+        }
+        if (m_source.empty())
+            return scaled;  // nothing to decode it from again: not the budget's
+        held = decodedBytesLocked();
     }
-    // Pixels not decoded yet are decoded for this size only and let go.
-    cairo_surface_t* source = m_surface;
-    const bool passing = !source && !m_file.empty();
-    if (passing)
-        source = decodeFileLocked();
-    if (!source)
-        return nullptr;
-    if (m_scaled.size() == kKeptSizes) {
-        cairo_surface_destroy(m_scaled.back());
-        m_scaled.pop_back();
-    }
-    cairo_surface_t* scaled = resample(source, width, height);
-    if (passing)
-        cairo_surface_destroy(source);
-    m_scaled.insert(m_scaled.begin(), scaled);
+    drawnWithin(held);
     return scaled;
 }
 
@@ -358,18 +453,47 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path, double scale) {
     return decoded(reinterpret_cast<const unsigned char*>(contents.data()), contents.size(), scale);
 }
 
+std::shared_ptr<Image> Image::whenDrawn(Source source, const unsigned char* data, std::size_t size,
+                                        double scale) {
+    if (size == 0 || !declaredWithinBudget(data, size))
+        return nullptr;
+    source.kind = PictureHeader::kindOf(data, size);
+    int width = 0;
+    int height = 0;
+    if (source.kind == PictureHeader::Kind::Png) {
+        if (!pngSize(data, size, width, height))
+            return nullptr;
+    } else {
+        const PictureLoader::Decoded tried =
+            PictureLoader::decodeAt(data, size, source.kind, kTryFactor);
+        if (!tried.surface)
+            return nullptr;
+        cairo_surface_destroy(tried.surface);
+        width = tried.width;
+        height = tried.height;
+    }
+    auto image = std::make_shared<Image>(std::string(), width, height, scale);
+    image->m_source = std::move(source);
+    return image;
+}
+
 std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double scale) {
     unsigned char head[kPngHeaderEnd] = {};
     const std::size_t read = readHead(path, head);
-    // Other formats may turn their pixels on decoding (JPEG's orientation): their
-    // size is known only then.
-    if (!startsAsPng(head, read))
-        return read > 0 ? fromFile(path, scale) : nullptr;
-    int width = 0;
-    int height = 0;
-    if (!pngSize(head, read, width, height))
+    if (startsAsPng(head, read))
+        return whenDrawn({path, nullptr}, head, read, scale);
+    std::string contents;
+    if (read == 0 || !Paths::readFile(path, contents))
         return nullptr;
-    return std::make_shared<Image>(path, width, height, scale);
+    return whenDrawn({path, nullptr}, reinterpret_cast<const unsigned char*>(contents.data()),
+                     contents.size(), scale);
+}
+
+std::shared_ptr<Image> Image::fromBytesWhenDrawn(const Bytes& bytes, double scale) {
+    auto kept = std::make_shared<const std::string>(bytes.begin(), bytes.end());
+    const auto* data = reinterpret_cast<const unsigned char*>(kept->data());
+    const std::size_t size = kept->size();
+    return whenDrawn({std::string(), std::move(kept)}, data, size, scale);
 }
 
 void Image::clearNamedCache() {

@@ -7,12 +7,15 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/render/PictureHeader.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 // An image. Its size is in points: pixels divided by its scale (2 for a name ending
-// "@2x" or a file named so). One read from a PNG file may be decoded only when it is
-// first drawn, and then only at the size drawn.
+// "@2x" or a file named so). One read from a file, or made from bytes to be decoded
+// when drawn, is decoded only when it is first drawn, and then only at about the
+// size drawn (JPEG decodes smaller directly); those decoded pixels are held within
+// one budget for all pictures (DecodedPictureBudget).
 class Image {
 public:
     // A bundle image by name: "chat@2x", "back", "error.png" (resources/images/),
@@ -22,11 +25,13 @@ public:
     // damaged or declare more pixels than the budget (PictureHeader).
     static std::shared_ptr<Image> fromBytes(const Bytes& bytes, double scale = 1);
     static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
-    // A PNG file's size is read now and its pixels when first drawn (at the size
-    // drawn: an image only ever drawn smaller never keeps its whole pixels); JPEG
-    // and GIF are decoded now. nullptr when the file is not one of these or is
-    // beyond the budget.
+    // A file's size is read now and its pixels when first drawn, at the size drawn:
+    // an image only ever drawn smaller never takes its whole pixels. JPEG and GIF
+    // are tried now at a small size (their turn and damage show only on decoding).
+    // nullptr when the file is not one of these, is damaged or beyond the budget.
     static std::shared_ptr<Image> fromFileWhenDrawn(const std::string& path, double scale = 1);
+    // The same for bytes, which the image keeps (see decodeFromFile).
+    static std::shared_ptr<Image> fromBytesWhenDrawn(const Bytes& bytes, double scale = 1);
     static void clearNamedCache();
 
     ~Image();
@@ -53,6 +58,12 @@ public:
     void decodeAhead() const;
     // Lets go of pixels decoded ahead that no draw took.
     void dropDecodedAhead() const;
+    // The bytes an image made by fromBytesWhenDrawn decodes from were written to this
+    // file: they are read from there from now on, and let go of.
+    void decodeFromFile(const std::string& path) const;
+    // Lets go of the pixels decoded when drawn (the budget's call); they decode again
+    // when next drawn.
+    void letGoOfDecoded() const;
     // A copy one pixel a point at this image's size in points, the picture drawn
     // factor times as large from the top left corner (the rest clear).
     std::shared_ptr<Image> redrawnScaled(double factor) const;
@@ -69,14 +80,26 @@ public:
     Image(std::string file, int pixelWidth, int pixelHeight, double scale);
 
 private:
-    cairo_surface_t* decodeFileLocked() const;
-    cairo_surface_t* resample(cairo_surface_t* source, int width, int height) const;
+    // Where pixels not held are decoded from: a file or the picture's bytes.
+    struct Source {
+        std::string file;
+        std::shared_ptr<const std::string> bytes;
+        PictureHeader::Kind kind = PictureHeader::Kind::Png;
+        bool empty() const { return file.empty() && !bytes; }
+    };
+    static std::shared_ptr<Image> whenDrawn(Source source, const unsigned char* data,
+                                            std::size_t size, double scale);
+    // About `factor` times the whole pixels (at most 1; JPEG and GIF only).
+    cairo_surface_t* decodeSourceLocked(double factor) const;
+    // What the budget counts: the pixels decoded when drawn.
+    std::size_t decodedBytesLocked() const;
+    void drawnWithin(std::size_t held) const;
 
     // Decoding and the kept sizes: the camera's pictures are read off the main thread.
     mutable std::mutex m_mutex;
     mutable cairo_surface_t* m_surface = nullptr;
     mutable cairo_surface_t* m_decodedAhead = nullptr;  // the whole pixels, for the first draw
-    mutable std::string m_file;  // where pixels not decoded yet are read from
+    mutable Source m_source;  // where pixels not decoded yet are read from
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
     // Most recently used first.

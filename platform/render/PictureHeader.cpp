@@ -89,6 +89,28 @@ std::optional<PixelSize> jpegSize(const unsigned char* data, std::size_t size) {
     return std::nullopt;
 }
 
+// Sub-blocks (a length byte, then that many bytes) up to the empty one: where the
+// bytes after it start, or none when they end before.
+std::optional<std::size_t> skipSubBlocks(const unsigned char* data, std::size_t size,
+                                         std::size_t at) {
+    while (at < size) {
+        const std::size_t length = data[at++];
+        if (length == 0) {
+            return at;
+        }
+        if (size - at < length) {
+            return std::nullopt;
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
+// A colour table of 2^(n+1) colours follows when the flags' high bit is set.
+std::size_t colourTableBytes(unsigned char flags) {
+    return (flags & 0x80) ? 3u * (2u << (flags & 0x07)) : 0;
+}
+
 }  // namespace
 
 Kind kindOf(const unsigned char* data, std::size_t size) {
@@ -118,6 +140,72 @@ std::optional<PixelSize> read(const unsigned char* data, std::size_t size) {
             return gifSize(data, size);
         case Kind::Other:
             break;
+    }
+    return std::nullopt;
+}
+
+std::size_t jpegScans(const unsigned char* data, std::size_t size) {
+    if (kindOf(data, size) != Kind::Jpeg) {
+        return 0;
+    }
+    std::size_t scans = 0;
+    std::size_t at = 2;  // after SOI
+    while (at + 1 < size) {
+        if (data[at] != 0xFF) {
+            ++at;  // entropy-coded data of the last scan
+            continue;
+        }
+        const unsigned char marker = data[at + 1];
+        // Stuffed bytes, restart markers and fill bytes belong to the scan's data.
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7) ||
+            marker == 0x01) {
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (marker == 0xD9) {
+            break;  // the end of the picture
+        }
+        if (size - at < 4) {
+            break;
+        }
+        if (marker == 0xDA) {
+            ++scans;
+        }
+        at += 2 + bigEndian16(data + at + 2);  // the segment; a scan's data follows it
+    }
+    return scans;
+}
+
+std::optional<std::size_t> gifFirstFrameEnd(const unsigned char* data, std::size_t size) {
+    constexpr std::size_t kScreenEnd = 13;  // signature, screen size, flags, background, aspect
+    if (kindOf(data, size) != Kind::Gif || size < kScreenEnd) {
+        return std::nullopt;
+    }
+    std::size_t at = kScreenEnd + colourTableBytes(data[10]);
+    while (at < size) {
+        const unsigned char introducer = data[at++];
+        if (introducer == 0x21) {  // an extension: its label, then sub-blocks
+            if (at >= size) {
+                return std::nullopt;
+            }
+            const auto next = skipSubBlocks(data, size, at + 1);
+            if (!next) {
+                return std::nullopt;
+            }
+            at = *next;
+        } else if (introducer == 0x2C) {  // a frame: descriptor, colours, code size, data
+            constexpr std::size_t kDescriptor = 9;
+            if (size - at < kDescriptor + 1) {
+                return std::nullopt;
+            }
+            at += kDescriptor + colourTableBytes(data[at + 8]);
+            if (at >= size) {
+                return std::nullopt;
+            }
+            return skipSubBlocks(data, size, at + 1);
+        } else {
+            return std::nullopt;  // the trailer or damage before any frame
+        }
     }
     return std::nullopt;
 }

@@ -28,4 +28,16 @@ std::optional<PixelSize> read(const unsigned char* data, std::size_t size);
 // Both sides at least one pixel and the picture within the budget.
 bool withinBudget(std::uint64_t width, std::uint64_t height);
 
+// The work of decoding, bounded before decoding. A progressive JPEG is decoded
+// again for every scan (its loader shows each one): a few thousand scans of a few
+// bytes each take minutes. Encoders write ten or so.
+constexpr std::size_t kMaxJpegScans = 100;
+// The scans of a JPEG (its start-of-scan segments), counted up to the end of the
+// bytes or of the picture; entropy-coded data is skipped without decoding.
+std::size_t jpegScans(const unsigned char* data, std::size_t size);
+// A GIF is shown as its first frame, but its loader decodes every frame: where the
+// first frame's data ends (after its last sub-block), so that the bytes up to there
+// and a trailer make the same picture of one frame. None when the bytes end before.
+std::optional<std::size_t> gifFirstFrameEnd(const unsigned char* data, std::size_t size);
+
 }  // namespace PictureHeader

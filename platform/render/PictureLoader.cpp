@@ -4,7 +4,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace PictureLoader {
 
@@ -44,17 +46,11 @@ cairo_surface_t* surfaceFromPixbuf(GdkPixbuf* pixbuf) {
     return surface;
 }
 
-// Takes the pixbuf; null when there is none or no memory for the surface.
-cairo_surface_t* orientedSurface(GdkPixbuf* pixbuf) {
-    if (!pixbuf)
-        return nullptr;
-    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
-    g_object_unref(pixbuf);
-    if (!oriented)
-        return nullptr;
-    cairo_surface_t* surface = surfaceFromPixbuf(oriented);
-    g_object_unref(oriented);
-    return surface;
+// Orientations 5 to 8 turn the picture a quarter: its sides swap.
+bool turnsAQuarter(GdkPixbuf* pixbuf) {
+    const gchar* orientation = gdk_pixbuf_get_option(pixbuf, "orientation");
+    const int value = orientation ? std::atoi(orientation) : 1;
+    return value >= 5 && value <= 8;
 }
 
 const char* loaderType(PictureHeader::Kind kind) {
@@ -71,21 +67,34 @@ const char* loaderType(PictureHeader::Kind kind) {
 }
 
 struct SizeCheck {
+    double factor = 1;
+    int width = 0;  // as the loader reports it, before any turn
+    int height = 0;
     bool beyondBudget = false;
 };
 
 // A size of 0 x 0 makes the loader stop before it allocates the pixels (as
 // gdk_pixbuf_get_file_info does); the flag keeps the loader from being fed more.
-void checkSize(GdkPixbufLoader* loader, gint width, gint height, gpointer check) {
+void checkSize(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
+    auto* check = static_cast<SizeCheck*>(data);
     if (width > 0 && height > 0 &&
-        PictureHeader::withinBudget(std::uint64_t(width), std::uint64_t(height)))
+        PictureHeader::withinBudget(std::uint64_t(width), std::uint64_t(height))) {
+        check->width = width;
+        check->height = height;
+        if (check->factor < 1) {
+            gdk_pixbuf_loader_set_size(
+                loader, std::max(1, static_cast<int>(std::ceil(width * check->factor))),
+                std::max(1, static_cast<int>(std::ceil(height * check->factor))));
+        }
         return;
-    static_cast<SizeCheck*>(check)->beyondBudget = true;
+    }
+    check->beyondBudget = true;
     gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 // Fed a piece at a time, so that a refusal ends the work early.
-GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size, const char* type) {
+GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size, const char* type,
+                        SizeCheck& check) {
     constexpr std::size_t kPiece = 16 << 10;
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
@@ -93,7 +102,6 @@ GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size, const char*
         g_clear_error(&error);
         return nullptr;
     }
-    SizeCheck check;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(checkSize), &check);
     bool written = true;
     for (std::size_t at = 0; written && !check.beyondBudget && at < size; at += kPiece) {
@@ -116,11 +124,41 @@ GdkPixbuf* loaderPixbuf(const unsigned char* data, std::size_t size, const char*
 
 }  // namespace
 
-cairo_surface_t* decode(const unsigned char* data, std::size_t size, PictureHeader::Kind kind) {
+Decoded decodeAt(const unsigned char* data, std::size_t size, PictureHeader::Kind kind,
+                 double factor) {
     const char* type = loaderType(kind);
     if (!type || PictureHeader::kindOf(data, size) != kind)
-        return nullptr;
-    return orientedSurface(loaderPixbuf(data, size, type));
+        return {};
+    if (kind == PictureHeader::Kind::Jpeg &&
+        PictureHeader::jpegScans(data, size) > PictureHeader::kMaxJpegScans)
+        return {};
+    std::string firstFrame;
+    if (kind == PictureHeader::Kind::Gif) {
+        if (const auto end = PictureHeader::gifFirstFrameEnd(data, size)) {
+            firstFrame.assign(reinterpret_cast<const char*>(data), *end);
+            firstFrame.push_back(';');
+            data = reinterpret_cast<const unsigned char*>(firstFrame.data());
+            size = firstFrame.size();
+        }
+    }
+    SizeCheck check;
+    check.factor = std::clamp(factor, 0.0, 1.0);
+    GdkPixbuf* pixbuf = loaderPixbuf(data, size, type, check);
+    if (!pixbuf)
+        return {};
+    const bool turned = turnsAQuarter(pixbuf);
+    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+    g_object_unref(pixbuf);
+    if (!oriented)
+        return {};
+    Decoded decoded{surfaceFromPixbuf(oriented), turned ? check.height : check.width,
+                    turned ? check.width : check.height};
+    g_object_unref(oriented);
+    return decoded.surface ? decoded : Decoded{};
+}
+
+cairo_surface_t* decode(const unsigned char* data, std::size_t size, PictureHeader::Kind kind) {
+    return decodeAt(data, size, kind, 1).surface;
 }
 
 }  // namespace PictureLoader

@@ -417,13 +417,16 @@ void WebPageContainer::drawImage(cairo_t* cr, const Image& image,
                                  const litehtml::position& box) const {
     if (box.width <= 0 || box.height <= 0 || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
         return;
+    cairo_surface_t* pixels = image.surface();  // none when its file went bad since
+    if (!pixels)
+        return;
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
     cairo_translate(cr, box.x, box.y);
     cairo_scale(cr, static_cast<double>(box.width) / image.pixelWidth(),
                 static_cast<double>(box.height) / image.pixelHeight());
-    cairo_set_source_surface(cr, image.surface(), 0, 0);
+    cairo_set_source_surface(cr, pixels, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
@@ -442,7 +445,7 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     }
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
-    if (!image || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
+    if (!image || !image->surface() || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
         cairo_restore(cr);
         return;
     }

@@ -1,6 +1,8 @@
 // Picture headers as a hostile service sends them: the size read before decoding
-// decides whether a picture is decoded at all. Nothing may crash, hang or read past
-// the bytes, and the budget must agree with the size read.
+// decides whether a picture is decoded at all, and the walks over a JPEG's scans and
+// to a GIF's first frame bound its work. Nothing may crash, hang or read past the
+// bytes, the budget must agree with the size read, and a first frame ends within
+// the bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,6 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const PictureHeader::Kind kind = PictureHeader::kindOf(data, size);
+    if (PictureHeader::jpegScans(data, size) > size) {
+        __builtin_trap();  // every scan takes bytes of its own
+    }
+    if (const auto end = PictureHeader::gifFirstFrameEnd(data, size)) {
+        if (kind != PictureHeader::Kind::Gif || *end > size) {
+            __builtin_trap();
+        }
+    }
     const auto declared = PictureHeader::read(data, size);
     if (!declared) {
         return 0;
@@ -17,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const unsigned __int128 pixels =
         static_cast<unsigned __int128>(declared->width) * declared->height;
-    const bool within = declared->width > 0 && declared->height > 0 &&
-                        pixels <= PictureHeader::kPixelBudget;
+    const bool within =
+        declared->width > 0 && declared->height > 0 && pixels <= PictureHeader::kPixelBudget;
     if (PictureHeader::withinBudget(declared->width, declared->height) != within) {
         __builtin_trap();
     }

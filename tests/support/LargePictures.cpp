@@ -1,5 +1,6 @@
 #include "tests/support/LargePictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -163,15 +164,21 @@ std::string jpegHeader(int width, int height) {
     return out;
 }
 
-std::string blackJpeg(int width, int height) {
+// The start of a grey JPEG of this size up to its DC table: its quantisation table
+// of ones and its frame header of this marker (baseline or progressive).
+std::string greyJpegStart(unsigned char frameMarker, int width, int height) {
     std::string out("\xFF\xD8", 2);
     out += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
     std::string frame(1, '\x08');
     appendBigEndian(frame, static_cast<std::uint32_t>(height), 2);
     appendBigEndian(frame, static_cast<std::uint32_t>(width), 2);
     frame += std::string("\x01\x01\x11\x00", 4);
-    out += segment(0xC0, frame);
-    out += segment(0xC4, singleCodeTable(0x00));
+    out += segment(frameMarker, frame);
+    return out + segment(0xC4, singleCodeTable(0x00));
+}
+
+std::string blackJpeg(int width, int height) {
+    std::string out = greyJpegStart(0xC0, width, height);
     out += segment(0xC4, singleCodeTable(0x10));
     out += segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
     // Each block: DC difference 0, then end of block, one bit each.
@@ -179,6 +186,76 @@ std::string blackJpeg(int width, int height) {
                                  ((static_cast<std::uint64_t>(height) + 7) / 8);
     out += std::string((blocks * 2 + 7) / 8, '\0');
     return out + std::string("\xFF\xD9", 2);
+}
+
+std::string progressiveJpeg(int width, int height, int scans) {
+    std::string out = greyJpegStart(0xC2, width, height);
+    // AC codes: end-of-band runs of 2^r to 2^(r+1)-1 blocks, r from 14 (code "0",
+    // one bit) down to 0 (fourteen ones and a zero), r more bits telling the run.
+    std::string acTable(1, '\x10');
+    acTable += std::string(15, '\x01') + std::string(1, '\0');
+    for (int r = 14; r >= 0; --r) {
+        acTable.push_back(static_cast<char>(r << 4));
+    }
+    out += segment(0xC4, acTable);
+    const std::uint64_t blocks = ((static_cast<std::uint64_t>(width) + 7) / 8) *
+                                 ((static_cast<std::uint64_t>(height) + 7) / 8);
+    // The DC scan: a difference of 0 each block, one bit each.
+    out += segment(0xDA, std::string("\x01\x01\x00\x00\x00\x00", 6));
+    out += std::string((blocks + 7) / 8, '\0');
+    for (int scan = 1; scan < scans; ++scan) {
+        out += segment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00", 6));
+        std::vector<bool> bits;
+        const auto code = [&bits](std::uint32_t value, int count) {
+            for (int i = count - 1; i >= 0; --i) {
+                bits.push_back(((value >> i) & 1) != 0);
+            }
+        };
+        for (std::uint64_t left = blocks; left > 0;) {
+            const auto run = static_cast<std::uint32_t>(std::min<std::uint64_t>(left, 32767));
+            int r = 0;
+            while ((run >> (r + 1)) != 0) {
+                ++r;
+            }
+            code((1u << (14 - r)) - 1, 14 - r);  // 14 - r ones
+            code(0, 1);
+            code(run - (1u << r), r);
+            left -= run;
+        }
+        while (bits.size() % 8 != 0) {
+            bits.push_back(true);  // ones fill the last byte
+        }
+        for (std::size_t at = 0; at < bits.size(); at += 8) {
+            unsigned char byte = 0;
+            for (int i = 0; i < 8; ++i) {
+                byte = static_cast<unsigned char>((byte << 1) | (bits[at + i] ? 1 : 0));
+            }
+            out.push_back(static_cast<char>(byte));
+            if (byte == 0xFF) {
+                out.push_back('\0');  // stuffed
+            }
+        }
+    }
+    return out + std::string("\xFF\xD9", 2);
+}
+
+std::string onePixelFramesGif(int width, int height, int frames) {
+    std::string out = "GIF89a";
+    appendLittleEndian(out, static_cast<std::uint32_t>(width), 2);
+    appendLittleEndian(out, static_cast<std::uint32_t>(height), 2);
+    out += std::string("\x80\x00\x00", 3);              // two colours, no background
+    out += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);  // black, white
+    for (int i = 0; i < frames; ++i) {
+        out += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8);  // no delay
+        out += ",";
+        appendLittleEndian(out, static_cast<std::uint32_t>(i % width), 2);
+        appendLittleEndian(out, static_cast<std::uint32_t>((i / width) % height), 2);
+        appendLittleEndian(out, 1, 2);
+        appendLittleEndian(out, 1, 2);
+        // Codes of 3 bits: clear, white, end.
+        out += std::string("\x00\x02\x02\x4C\x01\x00", 6);
+    }
+    return out + ";";
 }
 
 std::string emptyGif(int width, int height) {

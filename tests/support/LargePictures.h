@@ -16,6 +16,15 @@ std::string jpegHeader(int width, int height);
 // 6000 picture is about 140 KB.
 std::string blackJpeg(int width, int height);
 
+// A black progressive JPEG of this size (grey) of this many scans: its DC scan,
+// then the first AC scan again and again, each a few bytes of end-of-band runs. Its
+// loader shows every scan: 1,900 scans of 4096 x 4096 pixels take about a minute.
+std::string progressiveJpeg(int width, int height, int scans);
+
+// A GIF of this size of this many frames of one pixel each, about 23 bytes a frame.
+// Its loader decodes every frame, in time growing faster than their number.
+std::string onePixelFramesGif(int width, int height, int frames);
+
 // A GIF of this size: its screen and one frame, the frame's data ending at once.
 std::string emptyGif(int width, int height);
 

@@ -7,8 +7,10 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/ui/ImageCacheViews.h"
+#include "platform/ui/Painter.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
+#include "tests/support/ColourPictures.h"
 
 namespace {
 
@@ -69,6 +71,26 @@ TEST_F(ImageCacheTest, ShowsThePlaceholderAtOnceThenTheDownloadedImage) {
     RunLoop::main().settle();
     EXPECT_EQ(widthOf(view->image()), 4);
     EXPECT_EQ(view->image()->pixelHeight(), 3);
+}
+
+// A photo far larger than the view showing it takes only the pixels the view shows,
+// from the download as from the disk copy.
+TEST_F(ImageCacheTest, ADownloadedPhotoIsDecodedAtTheSizeItIsShown) {
+    service.answer("GET", "/photo.jpg", 200, colour_pictures::redBlueJpeg(800, 400), "image/jpeg");
+    const std::string url = service.url("/photo.jpg");
+    for (const bool fromDisk : {false, true}) {
+        SCOPED_TRACE(fromDisk ? "from the disk copy" : "downloaded");
+        if (fromDisk)
+            ImageCache::clearMemory();
+        auto view = make<ImageView>(Rect{0, 0, 40, 20});
+        ImageCache::setImage(view, url, placeholder);
+        RunLoop::main().settle();
+        ASSERT_EQ(widthOf(view->image()), 800);
+        cairo_surface_destroy(Painter::paint(*view, 2));
+        EXPECT_FALSE(view->image()->isDecoded());
+        EXPECT_EQ(view->image()->heldBytes(), 80u * 40 * 4) << "40 x 20 points at 2x";
+    }
+    EXPECT_EQ(service.requests("GET", "/photo.jpg").size(), 1u);
 }
 
 TEST_F(ImageCacheTest, AFailedDownloadKeepsThePlaceholderAndReportsNothing) {

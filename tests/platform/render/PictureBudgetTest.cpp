@@ -12,6 +12,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PictureHeader.h"
 #include "platform/render/PictureLoader.h"
+#include "tests/support/ColourPictures.h"
 #include "tests/support/LargePictures.h"
 
 namespace {
@@ -116,6 +117,46 @@ TEST(PictureHeaderTest, ReadsTheDeclaredSizeWithoutDecoding) {
     }
 }
 
+TEST(PictureHeaderTest, CountsAJpegsScansAndFindsTheEndOfAGifsFirstFrame) {
+    using namespace large_pictures;
+    const auto bytes = [](const std::string& text) {
+        return reinterpret_cast<const unsigned char*>(text.data());
+    };
+    struct Scans {
+        std::string what;
+        std::string bytes;
+        std::size_t scans;
+    };
+    const std::vector<Scans> scans = {
+        {"baseline", blackJpeg(64, 48), 1},
+        {"progressive", progressiveJpeg(64, 48, 10), 10},
+        {"progressive of many", progressiveJpeg(512, 512, 1893), 1893},
+        {"no scan", jpegHeader(64, 48), 0},
+        {"no JPEG", blackPng(64, 48), 0},
+    };
+    for (const auto& c : scans) {
+        EXPECT_EQ(PictureHeader::jpegScans(bytes(c.bytes), c.bytes.size()), c.scans) << c.what;
+    }
+
+    const std::string gif = colour_pictures::redBlueGif(40, 30);
+    const std::string frames = onePixelFramesGif(10, 10, 3);
+    struct End {
+        std::string what;
+        std::string bytes;
+        std::optional<std::size_t> end;
+    };
+    const std::vector<End> ends = {
+        {"one frame", gif, gif.size() - 1},
+        {"three frames, each after its control extension", frames, 13 + 6 + 8 + 10 + 5},
+        {"cut inside the frame's data", gif.substr(0, gif.size() - 3), std::nullopt},
+        {"no frame", gif.substr(0, 19) + ";", std::nullopt},
+        {"no GIF", blackPng(40, 30), std::nullopt},
+    };
+    for (const auto& c : ends) {
+        EXPECT_EQ(PictureHeader::gifFirstFrameEnd(bytes(c.bytes), c.bytes.size()), c.end) << c.what;
+    }
+}
+
 TEST(PictureHeaderTest, TheBudgetIs4096By4096PixelsInAnyShape) {
     struct Case {
         std::uint64_t width, height;
@@ -211,9 +252,13 @@ TEST_F(PictureBudgetTest, SmallPicturesDecodeOnlyInFormatsWhoseSizeIsReadFirst) 
         int width;  // -1: refused
     };
     const std::vector<Case> cases = {
-        {"PNG", blackPng(40, 30), 40},  {"JPEG", blackJpeg(40, 30), 40},
-        {"BMP", rle8Bmp(40, 30), -1},   {"TIFF", deflatedTiff(40, 30), -1},
-        {"SVG", filledSvg(40, 30), -1}, {"ICNS", icnsHolding(blackPng(40, 30)), -1},
+        {"PNG", blackPng(40, 30), 40},
+        {"JPEG", blackJpeg(40, 30), 40},
+        {"GIF", colour_pictures::redBlueGif(40, 30), 40},
+        {"BMP", rle8Bmp(40, 30), -1},
+        {"TIFF", deflatedTiff(40, 30), -1},
+        {"SVG", filledSvg(40, 30), -1},
+        {"ICNS", icnsHolding(blackPng(40, 30)), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +300,78 @@ TEST(PictureLoaderTest, StopsWhenTheLoaderReportsASizePastTheBudget) {
         EXPECT_EXIT(exitWithDecode([&] { return decode() != nullptr; }),
                     ::testing::ExitedWithCode(Refused), "");
     }
+}
+
+// The work of one picture is bounded before its loader runs: a JPEG of more scans
+// than encoders write is refused; of a GIF only the first frame is decoded, so that
+// frames after it, however many or damaged, cost nothing.
+TEST_F(PictureBudgetTest, TheWorkOfOnePictureIsBoundedBeforeItsLoaderRuns) {
+    using namespace large_pictures;
+    using Decode = std::function<ImagePtr(const std::string& bytes)>;
+    const std::vector<std::pair<std::string, Decode>> paths = {
+        {"fromBytes",
+         [](const std::string& bytes) {
+             return Image::fromBytes(Bytes(bytes.begin(), bytes.end()));
+         }},
+        {"fromBytesWhenDrawn, then drawn",
+         [](const std::string& bytes) -> ImagePtr {
+             ImagePtr image = Image::fromBytesWhenDrawn(Bytes(bytes.begin(), bytes.end()));
+             return image && image->scaledSurface(8, 6) ? image : nullptr;
+         }},
+        {"fromFileWhenDrawn, then drawn",
+         [this](const std::string& bytes) -> ImagePtr {
+             ImagePtr image = Image::fromFileWhenDrawn(writeFile("work", bytes));
+             return image && image->surface() ? image : nullptr;
+         }},
+    };
+    const int most = static_cast<int>(PictureHeader::kMaxJpegScans);
+    const std::string redBlue = colour_pictures::redBlueGif(40, 30);
+    // A second frame whose codes are wider than GIF allows: its loader fails on it.
+    const std::string damagedSecondFrame =
+        redBlue.substr(0, redBlue.size() - 1) +
+        std::string(",\0\0\0\0\x01\0\x01\0\0\x0F\x02\xFF\xFF\0;", 16);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int width;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {"progressive JPEG of ten scans", progressiveJpeg(64, 48, 10), 64},
+        {"progressive JPEG of the most scans", progressiveJpeg(64, 48, most), 64},
+        {"progressive JPEG of one scan more", progressiveJpeg(64, 48, most + 1), -1},
+        {"GIF of 3000 one-pixel frames", onePixelFramesGif(64, 48, 3000), 64},
+        {"GIF whose second frame is damaged", damagedSecondFrame, 40},
+    };
+    for (const auto& [path, decode] : paths) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(path + ": " + c.name);
+            const ImagePtr image = decode(c.bytes);
+            EXPECT_EQ(image ? image->pixelWidth() : -1, c.width);
+        }
+    }
+}
+
+// A photo of the most pixels, shown small: read, then drawn, it never takes more
+// than a small part of its whole pixels, the JPEG decoder scaling down as it decodes.
+TEST_F(PictureBudgetTest, APhotoShownSmallIsDecodedSmall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string jpeg = blackJpeg(4096, 4096);
+    const std::string path = writeFile("photo.jpg", jpeg);
+    const auto shownSmall = [](const ImagePtr& image) {
+        return image && image->pixelWidth() == 4096 && image->scaledSurface(120, 120);
+    };
+    // Decoded: grown by less than a sixteenth of the whole pixels.
+    const auto small = [](const std::function<bool()>& decodes) {
+        const long before = peakResidentBytes();
+        const bool decoded = decodes();
+        _exit(decoded && peakResidentBytes() - before < kBudgetBytes / 16 ? 0 : 1);
+    };
+    EXPECT_EXIT(small([&] {
+                    return shownSmall(Image::fromBytesWhenDrawn(Bytes(jpeg.begin(), jpeg.end())));
+                }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(small([&] { return shownSmall(Image::fromFileWhenDrawn(path)); }),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PictureBudgetTest, AFileReplacedByAHugePictureAfterItsSizeWasReadIsNotDecoded) {

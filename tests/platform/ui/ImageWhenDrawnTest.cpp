@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/foundation/Paths.h"
+#include "platform/render/DecodedPictureBudget.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Painter.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/ui/TwoColourPicture.h"
+#include "tests/support/ColourPictures.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
         data + y * cairo_image_surface_get_stride(surface) + x * 4);
     return {static_cast<int>(argb >> 24), static_cast<int>((argb >> 16) & 0xff),
             static_cast<int>(argb & 0xff)};
+}
+
+// Within what a JPEG of a colour decodes to.
+bool nearly(const Pixel& a, const Pixel& b) {
+    constexpr int kSlack = 24;
+    return std::abs(a.alpha - b.alpha) <= kSlack && std::abs(a.red - b.red) <= kSlack &&
+           std::abs(a.blue - b.blue) <= kSlack;
 }
 
 constexpr Pixel kRed{255, 255, 0};
@@ -115,6 +125,61 @@ TEST_F(ImageWhenDrawnTest, APictureDrawnSmallerKeepsOnlyTheSizeItIsDrawnAt) {
     EXPECT_EQ(image->pngBytes().empty(), false);
 }
 
+// A photo is decoded at the size it is shown in device pixels, and again at a larger
+// size when it is shown larger (a photo opened full screen), never blown up.
+TEST_F(ImageWhenDrawnTest, APhotoIsDecodedAtTheSizeItIsShownAndAgainWhenShownLarger) {
+    const std::string jpeg = colour_pictures::redBlueJpeg(800, 400);
+    const ImagePtr image = Image::fromBytesWhenDrawn(Bytes(jpeg.begin(), jpeg.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{800, 400}));
+    EXPECT_EQ(image->heldBytes(), 0u);
+
+    cairo_surface_t* frame = paintShowing(image, {0, 0, 40, 20});
+    EXPECT_TRUE(nearly(pixelAt(frame, 2, 20), kRed));
+    EXPECT_TRUE(nearly(pixelAt(frame, 77, 20), kBlue));
+    cairo_surface_destroy(frame);
+    EXPECT_FALSE(image->isDecoded());
+    EXPECT_EQ(image->heldBytes(), 80u * 40 * 4);
+
+    frame = paintShowing(image, {0, 0, 100, 50});
+    EXPECT_TRUE(nearly(pixelAt(frame, 98, 50), kRed)) << "crisp where the halves meet";
+    EXPECT_TRUE(nearly(pixelAt(frame, 101, 50), kBlue));
+    cairo_surface_destroy(frame);
+    EXPECT_EQ(image->heldBytes(), (80u * 40 + 200u * 100) * 4);
+}
+
+// The pixels of all pictures decoded when drawn share one budget: past it, the
+// picture drawn least recently lets go of its pixels, and decodes them again when
+// it is next drawn.
+TEST_F(ImageWhenDrawnTest, AllDecodedPicturesShareOneBudgetTheLeastRecentlyDrawnLettingGo) {
+    constexpr std::size_t kShown = 80u * 40 * 4;  // 40 x 20 points at 2x
+    DecodedPictureBudget::setBytes(2 * kShown);
+    const std::string jpeg = colour_pictures::redBlueJpeg(800, 400);
+    std::vector<ImagePtr> photos;
+    for (int i = 0; i < 3; ++i) {
+        photos.push_back(Image::fromBytesWhenDrawn(Bytes(jpeg.begin(), jpeg.end())));
+        ASSERT_TRUE(photos.back());
+        cairo_surface_destroy(paintShowing(photos.back(), {0, 0, 40, 20}));
+    }
+    EXPECT_EQ(photos[0]->heldBytes(), 0u);
+    EXPECT_EQ(photos[1]->heldBytes(), kShown);
+    EXPECT_EQ(photos[2]->heldBytes(), kShown);
+    EXPECT_EQ(DecodedPictureBudget::heldBytes(), 2 * kShown);
+
+    cairo_surface_t* frame = paintShowing(photos[0], {0, 0, 40, 20});
+    EXPECT_TRUE(nearly(pixelAt(frame, 2, 20), kRed));
+    EXPECT_TRUE(nearly(pixelAt(frame, 77, 20), kBlue));
+    cairo_surface_destroy(frame);
+    EXPECT_EQ(photos[0]->heldBytes(), kShown);
+    EXPECT_EQ(photos[1]->heldBytes(), 0u);
+
+    photos.clear();
+    root = nullptr;
+    view = nullptr;
+    EXPECT_EQ(DecodedPictureBudget::heldBytes(), 0u);
+    DecodedPictureBudget::setBytes(DecodedPictureBudget::kDefaultBytes);
+}
+
 TEST_F(ImageWhenDrawnTest, PixelsDecodedAheadAreTakenByTheFirstDrawOrLetGo) {
     const std::string path = writePng("large.png", 400, 200);
     const ImagePtr image = Image::fromFileWhenDrawn(path);
@@ -175,7 +240,9 @@ TEST_F(ImageWhenDrawnTest, AFileThatIsNoPictureOrGoesBadDrawsNothing) {
     EXPECT_TRUE(image->pngBytes().empty());
 }
 
-TEST_F(ImageWhenDrawnTest, OtherFormatsAreDecodedAtOnce) {
+// A JPEG file too: its size (turned as shown) is known at once, its pixels only
+// when it is drawn.
+TEST_F(ImageWhenDrawnTest, AJpegFileIsDecodedWhenDrawnToo) {
     const Bytes jpeg = Image::fromFile(writePng("source.png", 16, 8))->jpegBytes();
     const std::string path = dir.file("photo.jpg");
     std::ofstream(path, std::ios::binary)
@@ -183,8 +250,12 @@ TEST_F(ImageWhenDrawnTest, OtherFormatsAreDecodedAtOnce) {
                static_cast<std::streamsize>(jpeg.size()));
     const ImagePtr image = Image::fromFileWhenDrawn(path);
     ASSERT_TRUE(image);
-    EXPECT_TRUE(image->isDecoded());
+    EXPECT_FALSE(image->isDecoded());
     EXPECT_EQ(image->pixelWidth(), 16);
+    cairo_surface_t* frame = paintShowing(image, {0, 0, 16, 8});
+    EXPECT_TRUE(nearly(pixelAt(frame, 2, 8), kRed));
+    EXPECT_TRUE(nearly(pixelAt(frame, 30, 8), kBlue));
+    cairo_surface_destroy(frame);
 }
 
 ImagePtr plainBlue() {
