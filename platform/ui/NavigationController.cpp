@@ -360,12 +360,16 @@ bool NavigationController::beginInteractivePop() {
     finishPendingTransition();
     const auto top = m_stack.back();
     const auto below = m_stack[m_stack.size() - 2];
+    // Shown where it was on top (its own bar may place it otherwise than the top
+    // screen's), back from the side the push moved it to.
+    const bool shownBefore = below->isViewLoaded();
     const auto belowView = below->view();
+    const Rect was = belowView->frame();
+    belowView->setFrame(shownBefore ? Rect{0, was.y(), was.width(), was.height()} : contentFrame());
     if (top->isViewLoaded() && top->view()->superview() == m_content.get())
         m_content->insertSubviewBelow(belowView, top->view());
     else
         m_content->insertSubview(belowView, 0);
-    belowView->setFrame(contentFrame());
     m_pop = InteractivePop{below, 0, {}};
     m_pop->finger.begin();
     return true;
