@@ -339,8 +339,6 @@ void SlideBanner::timerFired() {
         stopTimer();
         return;
     }
-    if (isDragging())
-        return;
     if (m_index + 1 >= itemCount() && !m_infiniteLoop)
         turnTo(0, 0);
     else
