@@ -145,11 +145,20 @@ void RunLoop::dispatch(Task task) {
 }
 
 void RunLoop::post(std::uint64_t generation, Task task) {
+    std::shared_ptr<const Task> hook;
     {
         std::lock_guard lock(m_mutex);
         m_posted.push_back({generation, std::move(task)});
+        hook = m_wakeHook;
     }
     m_wake.notify_all();
+    if (hook)
+        (*hook)();
+}
+
+void RunLoop::setWakeHook(Task hook) {
+    std::lock_guard lock(m_mutex);
+    m_wakeHook = hook ? std::make_shared<const Task>(std::move(hook)) : nullptr;
 }
 
 RunLoop::Work RunLoop::beginWork() {

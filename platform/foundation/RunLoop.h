@@ -95,6 +95,9 @@ public:
 
     // Real-time hosts: waits for posted tasks or the next timer, at most timeout.
     void waitForEvents(double timeoutSeconds);
+    // Called after each task is posted, on the posting thread, so that a host
+    // asleep in an event loop of its own wakes for it; empty: none.
+    void setWakeHook(Task hook);
     // Whether a thread is blocked in waitForEvents now: a task posted wakes it.
     bool isWaiting() const;
     // Seconds until the next timer, or a negative number when there is none.
@@ -143,6 +146,7 @@ private:
     int m_waiting = 0;  // threads in waitForEvents
     std::uint64_t m_generation = 1;
     std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<const Task> m_wakeHook;
     ManualClock* m_manual = nullptr;  // m_clock when it is a manual one
     std::uint64_t m_mainThreadHash = 0;
 };

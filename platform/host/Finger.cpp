@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -53,7 +54,10 @@ bool revealRowActions(View* view, Point atInWindow) {
 }  // namespace
 
 Finger::Finger(Window& window, Point at)
-    : m_start(at), m_last(at), m_hit(window.hitTestWindow(at)) {}
+    : m_start(at), m_last(at), m_hit(window.hitTestWindow(at)) {
+    if (NavigationController* stack = window.topNavigationController())
+        m_stack = std::static_pointer_cast<NavigationController>(stack->shared_from_this());
+}
 
 void Finger::moveTo(Point at) {
     const Point from = m_last;
@@ -61,6 +65,11 @@ void Finger::moveTo(Point at) {
     if (!m_gesture) {
         if (std::hypot(at.x - m_start.x, at.y - m_start.y) >= kTapSlop)
             decide(at);
+        return;
+    }
+    if (*m_gesture == Gesture::Back) {
+        if (const auto stack = m_stack.lock())
+            stack->dragInteractivePop(at.x - from.x);
         return;
     }
     if (*m_gesture != Gesture::Scroll)
@@ -74,7 +83,11 @@ void Finger::decide(Point at) {
     const double dy = at.y - m_start.y;
     const bool sideways = std::abs(dx) > std::abs(dy);
     if (sideways && dx > 0 && m_start.x <= kBackEdge) {
-        m_gesture = Gesture::Back;
+        // The screen follows the finger from where it touched down.
+        const auto stack = m_stack.lock();
+        m_gesture = stack && stack->beginInteractivePop() ? Gesture::Back : Gesture::None;
+        if (m_gesture == Gesture::Back)
+            stack->dragInteractivePop(dx);
         return;
     }
     const auto hit = m_hit.lock();
@@ -105,6 +118,10 @@ Finger::Gesture Finger::lift() {
     if (*m_gesture == Gesture::Scroll) {
         if (const auto scroll = m_scroll.lock())
             scroll->endDragging();
+    }
+    if (*m_gesture == Gesture::Back) {
+        const auto stack = m_stack.lock();
+        return stack && stack->endInteractivePop() ? Gesture::Back : Gesture::None;
     }
     return *m_gesture;
 }

@@ -212,15 +212,6 @@ std::shared_ptr<T> largestInTopScreen() {
     return best;
 }
 
-NavigationController* topNavigationController(Window& window) {
-    const auto top = window.topScreen();
-    if (!top)
-        return nullptr;
-    if (auto* nav = dynamic_cast<NavigationController*>(top.get()))
-        return nav;
-    return top->navigationController();
-}
-
 std::string formatNumber(double v) {
     if (v == std::round(v))
         return std::to_string(static_cast<long long>(std::round(v)));
@@ -468,7 +459,7 @@ bool UiDriver::back() {
     Window* w = window();
     if (!w)
         return false;
-    NavigationController* nav = topNavigationController(*w);
+    NavigationController* nav = w->topNavigationController();
     if (!nav || (nav->viewControllers().size() < 2 && !nav->presentingViewController()))
         return false;
     w->layoutTree();
@@ -573,29 +564,16 @@ UiDriver::Drag UiDriver::lift(Point at) {
     const std::unique_ptr<Finger> finger = std::move(heldFinger());
     if (!finger)
         return Drag::None;
-    switch (const Drag gesture = finger->lift(at)) {
-        case Drag::Tap:
-            tapAt(at.x, at.y);
-            return gesture;
-        case Drag::Back:
-            return swipeBack() ? Drag::Back : Drag::None;
-        default:
-            return gesture;
-    }
+    const Drag gesture = finger->lift(at);
+    if (gesture == Drag::Tap)
+        tapAt(at.x, at.y);
+    return gesture;
 }
 
 UiDriver::Drag UiDriver::drag(Point from, Point to) {
     press(from);
     moveTo(to);
     return lift(to);
-}
-
-bool UiDriver::swipeBack() {
-    Window* w = window();
-    NavigationController* nav = w ? topNavigationController(*w) : nullptr;
-    if (!nav || !nav->interactivePopGestureEnabled || nav->viewControllers().size() < 2)
-        return false;
-    return nav->popViewController(true) != nullptr;
 }
 
 bool UiDriver::waitFor(const std::string& text, double seconds) {

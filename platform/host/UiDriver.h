@@ -66,9 +66,6 @@ public:
     Drag lift(Point at);
     // A finger pressed at one point, moved straight to the other and lifted.
     Drag drag(Point from, Point to);
-    // The swipe-back gesture: pops the top stack's top screen, animated, unless the
-    // stack has turned the gesture off. False when nothing was popped.
-    bool swipeBack();
     // Runs the clock, timer by timer, until a view, alert or toast shows the text;
     // false when the time runs out first. On the manual clock, once nothing is due
     // within the time left while work is in flight on other threads or a chat

@@ -8,6 +8,8 @@
 #include "platform/host/StatusBar.h"
 #include "platform/host/UiDriver.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 const WindowProgram kProgram = {
     .nextTimerDelay = [] { return RunLoop::main().nextTimerDelay(); },
     .runPending = [] { RunLoop::main().runPending(); },
+    .animating =
+        [] { return Animator::animationsInFlight() > 0 || KeyframeAnimation::anyRunning(); },
+    .setWakeHook = [](std::function<void()> hook) { RunLoop::main().setWakeHook(std::move(hook)); },
     .window = [] { return UiDriver::window(); },
     .screenSize = [] { return Window::screenSize(); },
     .setScreenScale = [](double scale) { Window::setScreenScale(scale); },

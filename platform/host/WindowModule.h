@@ -17,6 +17,9 @@ struct WindowOptions {
     // the window to shotPath as a PNG.
     int frames = 0;
     std::string shotPath;
+    // Test hook: told, before each wait for an event, how long the host means to
+    // sleep (milliseconds).
+    std::function<void(int milliseconds)> beforeWait;
 };
 
 // What the window module calls in the program that loads it, handed to its entry:
@@ -25,6 +28,11 @@ struct WindowProgram {
     // The main run loop: seconds to its next timer (negative: none), its due work.
     double (*nextTimerDelay)();
     void (*runPending)();
+    // Whether views animate now: the host paints frames while they do.
+    bool (*animating)();
+    // What to call when a task is posted to the main run loop from any thread, so
+    // that a host asleep waiting for events wakes; empty: nothing.
+    void (*setWakeHook)(std::function<void()> hook);
     // The app's window, or null before there is one.
     Window* (*window)();
     Size (*screenSize)();

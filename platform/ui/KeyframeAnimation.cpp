@@ -110,6 +110,12 @@ std::optional<Point> KeyframeAnimation::presentationPosition(const View& view) {
     return latest->animation.valueAt(fraction);
 }
 
+bool KeyframeAnimation::anyRunning() {
+    const auto& views = state().views;
+    return std::any_of(views.begin(), views.end(),
+                       [](const auto& entry) { return !entry.second.empty(); });
+}
+
 void KeyframeAnimation::viewDestroyed(const View* view) {
     auto& views = state().views;
     auto it = views.find(view);

@@ -26,6 +26,8 @@ struct KeyframeAnimation {
     static std::optional<KeyframeAnimation> animationForKey(const View& view,
                                                             const std::string& key);
     static std::optional<Point> presentationPosition(const View& view);
+    // Whether any view's animation runs now (a host paints frames while one does).
+    static bool anyRunning();
     static void viewDestroyed(const View* view);
     static void reset();
 };

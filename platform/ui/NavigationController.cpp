@@ -135,7 +135,7 @@ void NavigationController::layoutTopScreen() {
     m_bar->setHidden(m_barHidden);
     auto top = m_stack.back();
     if (top->isViewLoaded())
-        top->view()->setFrame(contentFrame());
+        top->view()->setFrame(contentFrame().offsetBy(m_pop ? m_pop->offset : 0, 0));
     if (container->subviews().back() != m_bar)
         container->bringSubviewToFront(m_bar);
 }
@@ -182,6 +182,7 @@ void NavigationController::updateTabBarVisibility() {
 // Stack operations
 
 void NavigationController::pushViewController(const ViewControllerPtr& screen, bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     if (!screen || contains(screen.get()))
         return;
@@ -193,6 +194,7 @@ void NavigationController::pushViewController(const ViewControllerPtr& screen, b
 }
 
 ViewControllerPtr NavigationController::popViewController(bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     if (m_stack.size() < 2)
         return nullptr;
@@ -201,6 +203,7 @@ ViewControllerPtr NavigationController::popViewController(bool animated) {
 }
 
 std::vector<ViewControllerPtr> NavigationController::popToRootViewController(bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     if (m_stack.size() < 2)
         return {};
@@ -209,6 +212,7 @@ std::vector<ViewControllerPtr> NavigationController::popToRootViewController(boo
 
 std::vector<ViewControllerPtr> NavigationController::popToViewController(
     const ViewController* screen, bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     auto it = std::find_if(m_stack.begin(), m_stack.end(),
                            [screen](const ViewControllerPtr& s) { return s.get() == screen; });
@@ -223,6 +227,7 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(
 
 void NavigationController::setViewControllers(std::vector<ViewControllerPtr> screens,
                                               bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     std::vector<ViewControllerPtr> unique;
     for (auto& s : screens) {
@@ -303,7 +308,9 @@ void NavigationController::transition(const ViewControllerPtr& from, bool animat
         View::animate(transitionDuration, [&] {
             toView->setFrame(toFinal);
             if (fromView)
-                fromView->setFrame(fromView->frame().offsetBy(forward ? -width / 3 : width, 0));
+                // A screen the back swipe pulled part of the way goes on from there.
+                fromView->setFrame(fromView->frame().offsetBy(
+                    forward ? -width / 3 : width - fromView->frame().x(), 0));
         });
     }
 
@@ -341,6 +348,88 @@ void NavigationController::transition(const ViewControllerPtr& from, bool animat
     });
 }
 
+// The back swipe
+
+bool NavigationController::beginInteractivePop() {
+    if (m_pop)
+        return true;
+    if (!interactivePopGestureEnabled || m_stack.size() < 2 || !isViewLoaded() ||
+        !(isVisible() || isAppearing())) {
+        return false;
+    }
+    finishPendingTransition();
+    const auto top = m_stack.back();
+    const auto below = m_stack[m_stack.size() - 2];
+    // Shown where it was on top (its own bar may place it otherwise than the top
+    // screen's), back from the side the push moved it to.
+    const bool shownBefore = below->isViewLoaded();
+    const auto belowView = below->view();
+    const Rect was = belowView->frame();
+    belowView->setFrame(shownBefore ? Rect{0, was.y(), was.width(), was.height()} : contentFrame());
+    if (top->isViewLoaded() && top->view()->superview() == m_content.get())
+        m_content->insertSubviewBelow(belowView, top->view());
+    else
+        m_content->insertSubview(belowView, 0);
+    m_pop = InteractivePop{below, 0, {}};
+    m_pop->finger.begin();
+    return true;
+}
+
+void NavigationController::dragInteractivePop(double dx) {
+    if (!m_pop)
+        return;
+    m_pop->finger.moved(dx, 0);
+    const double width = m_content->bounds().width();
+    m_pop->offset = std::clamp(m_pop->offset + dx, 0.0, width);
+    layoutTopScreen();
+}
+
+bool NavigationController::endInteractivePop() {
+    if (!m_pop)
+        return false;
+    InteractivePop pop = std::move(*m_pop);
+    m_pop.reset();
+    const double width = m_content->bounds().width();
+    const double speed = pop.finger.velocity().x;
+    const bool flicked = speed >= FingerSpeed::kFlick;
+    const bool pastHalf = pop.offset > width / 2 && speed > -FingerSpeed::kFlick;
+    const bool belowStill = m_stack.size() >= 2 && m_stack[m_stack.size() - 2] == pop.below;
+    if ((flicked || pastHalf) && belowStill)
+        return popViewController(true) != nullptr;
+    // Not far enough: the top screen slides back over the one below.
+    const auto top = topViewController();
+    if (!top || !top->isViewLoaded() || pop.offset <= 0) {
+        layoutTopScreen();
+        removeUnshownView(pop.below);
+        return false;
+    }
+    std::weak_ptr<ViewController> weakSelf = weak_from_this();
+    View::animate(
+        transitionDuration * pop.offset / width, [&] { top->view()->setFrame(contentFrame()); },
+        [weakSelf, below = pop.below](bool) {
+            auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+            if (self && !(self->m_pop && self->m_pop->below == below))
+                self->removeUnshownView(below);
+        });
+    return false;
+}
+
+void NavigationController::dropInteractivePop() {
+    if (!m_pop)
+        return;
+    const auto below = std::move(m_pop->below);
+    m_pop.reset();
+    layoutTopScreen();
+    removeUnshownView(below);
+}
+
+void NavigationController::removeUnshownView(const ViewControllerPtr& screen) {
+    if (screen && screen != topViewController() && screen->isViewLoaded() &&
+        screen->view()->superview() == m_content.get()) {
+        screen->view()->removeFromSuperview();
+    }
+}
+
 // Appearance of the whole stack
 
 void NavigationController::viewWillAppear(bool animated) {
@@ -356,6 +445,7 @@ void NavigationController::viewDidAppear(bool animated) {
 }
 
 void NavigationController::viewWillDisappear(bool animated) {
+    dropInteractivePop();
     finishPendingTransition();
     ContainerViewController::viewWillDisappear(animated);
 }

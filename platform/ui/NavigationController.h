@@ -9,6 +9,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/ui/ContainerViewController.h"
+#include "platform/ui/FingerSpeed.h"
 
 enum class BarStyle { Default = 0, Black = 1 };
 
@@ -117,6 +118,15 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated = false);
     // The swipe-back gesture (its enabled flag is all the app touches).
     bool interactivePopGestureEnabled = true;
+    // The swipe back as a finger makes it from the left edge: the top screen follows
+    // the finger sideways with the screen below showing under it. On the lift it
+    // goes back (animated) when it was pulled past half the width or flicked that
+    // way, else it slides back. begin is false when the stack cannot go back (the
+    // gesture off, nothing below, not on screen); end returns whether it went back.
+    bool beginInteractivePop();
+    void dragInteractivePop(double dx);
+    bool endInteractivePop();
+    bool isInteractivelyPopping() const { return m_pop.has_value(); }
     // Rebuilds the bar from the top screen's navigation item.
     void refreshNavigationBar();
     // Marks the bar for a rebuild at the stack's next layout (before the next paint,
@@ -156,6 +166,15 @@ private:
     void releaseScreens(const std::vector<ViewControllerPtr>& screens);
     void updateTabBarVisibility();
     bool contains(const ViewController* screen) const;
+    // A stack change while a finger pulls the top screen: the pull ends where it is.
+    void dropInteractivePop();
+    void removeUnshownView(const ViewControllerPtr& screen);
+
+    struct InteractivePop {
+        ViewControllerPtr below;
+        double offset = 0;  // how far the top screen was pulled to the right
+        FingerSpeed finger;
+    };
 
     std::vector<ViewControllerPtr> m_stack;
     std::shared_ptr<NavigationBar> m_bar;
@@ -165,5 +184,6 @@ private:
     std::optional<StackChange> m_lastChange;
     std::function<void()> m_finishTransition;
     std::uint64_t m_transitionTimer = 0;
+    std::optional<InteractivePop> m_pop;
 };
 using NavigationControllerPtr = std::shared_ptr<NavigationController>;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/foundation/RunLoop.h"
-
 namespace {
 
 constexpr double kSettleDuration = 0.3;
@@ -12,11 +10,6 @@ constexpr double kSettleDuration = 0.3;
 // gliding to a stop over kGlideDuration.
 constexpr double kGlideReach = 0.4;
 constexpr double kGlideDuration = 0.8;
-// The finger's speed is read over its moves of the last moments.
-constexpr double kVelocityWindow = 0.1;
-constexpr std::size_t kMostFingerSamples = 64;
-// A paging view turns to the next page on a lift at least this fast (points a second).
-constexpr double kFlickSpeed = 300;
 
 }  // namespace
 
@@ -150,7 +143,7 @@ void ScrollView::beginDragging() {
         return;
     m_dragging = true;
     m_dragStartOffset = contentOffset();
-    m_fingerSamples = {{RunLoop::main().now(), {0, 0}}};
+    m_finger.begin();
     if (auto observer = delegate.lock())
         observer->scrollViewWillBeginDragging(*this);
 }
@@ -160,10 +153,7 @@ void ScrollView::dragBy(double dx, double dy) {
         return;
     if (!m_dragging)
         beginDragging();
-    const Point way = m_fingerSamples.back().position;
-    m_fingerSamples.push_back({RunLoop::main().now(), {way.x + dx, way.y + dy}});
-    if (m_fingerSamples.size() > kMostFingerSamples)
-        m_fingerSamples.erase(m_fingerSamples.begin());
+    m_finger.moved(dx, dy);
     const Point min = minContentOffset();
     const Point max = maxContentOffset();
     if (max.x <= min.x && !m_alwaysBounceHorizontal)
@@ -176,28 +166,12 @@ void ScrollView::dragBy(double dx, double dy) {
     setBoundsOrigin(target);
 }
 
-// From the last sample before the window to the newest one: a finger that stopped
-// before it lifted has no speed.
-Point ScrollView::fingerVelocity() {
-    const double now = RunLoop::main().now();
-    auto& samples = m_fingerSamples;
-    while (samples.size() >= 2 && samples[1].time <= now - kVelocityWindow)
-        samples.erase(samples.begin());
-    if (samples.size() < 2 || now - samples.front().time <= 0)
-        return {};
-    const double seconds = now - samples.front().time;
-    const Point way{samples.back().position.x - samples.front().position.x,
-                    samples.back().position.y - samples.front().position.y};
-    return {way.x / seconds, way.y / seconds};
-}
-
 void ScrollView::endDragging() {
     if (!m_dragging)
         return;
     auto keep = weak_from_this().lock();
     m_dragging = false;
-    const Point finger = fingerVelocity();
-    m_fingerSamples.clear();
+    const Point finger = m_finger.velocity();
     // The offset moves against the finger.
     const Point velocity{-finger.x, -finger.y};
     const Point proposed = restingOffset(velocity);
@@ -222,7 +196,7 @@ Point ScrollView::restingOffset(Point velocity) const {
             if (size <= 0)
                 return value;
             const double nearest = std::round(value / size);
-            if (std::abs(speed) < kFlickSpeed)
+            if (std::abs(speed) < FingerSpeed::kFlick)
                 return nearest * size;
             // A flick turns at least one page the way it went.
             const double left = std::round(start / size);

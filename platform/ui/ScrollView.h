@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/FingerSpeed.h"
 #include "platform/ui/View.h"
 
 class ScrollView;
@@ -106,15 +107,10 @@ protected:
     virtual void didScroll() {}
 
 private:
-    struct FingerSample {
-        double time;
-        Point position;  // the finger's way since the drag began
-    };
     void notifyOffset();
     void settle(Point target, double duration);
-    Point fingerVelocity();
     Point restingOffset(Point velocity) const;
-    std::vector<FingerSample> m_fingerSamples;
+    FingerSpeed m_finger;
     Point m_dragStartOffset;
     Size m_contentSize;
     EdgeInsets m_contentInset;

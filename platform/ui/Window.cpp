@@ -121,6 +121,15 @@ ViewControllerPtr Window::topScreen() const {
     return screen;
 }
 
+NavigationController* Window::topNavigationController() const {
+    const auto top = topScreen();
+    if (!top)
+        return nullptr;
+    if (auto* nav = dynamic_cast<NavigationController*>(top.get()))
+        return nav;
+    return top->navigationController();
+}
+
 void Window::presentModal(const ViewControllerPtr& screen) {
     if (!screen || std::find(m_modals.begin(), m_modals.end(), screen) != m_modals.end())
         return;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/ViewController.h"
 
+class NavigationController;
 class TextInput;
 
 // The one window: the root screen's view plus what is put over it (HUDs, guide
@@ -49,6 +50,8 @@ public:
 
     // The screen on top: the presented screen, else the selected tab's stack top.
     ViewControllerPtr topScreen() const;
+    // The stack the top screen is in (or is), whose back swipe the edge starts.
+    NavigationController* topNavigationController() const;
     // Modal screens presented over the root.
     void presentModal(const ViewControllerPtr& screen);
     void dismissModal(const ViewController* screen);

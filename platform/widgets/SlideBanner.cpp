@@ -19,12 +19,149 @@ constexpr double kDotsEdgeInset = 10;
 
 }  // namespace
 
+// One slide on the pages.
+class SlideBanner::Page : public View {
+public:
+    Page(SlideBanner& banner, int slide) : m_banner(&banner), m_slide(slide) {
+        setUserInteractionEnabled(false);
+    }
+    std::string className() const override { return "SlidePage"; }
+    void setSlide(int slide) {
+        m_slide = slide;
+        setNeedsDisplay();
+    }
+    void bannerGone() { m_banner = nullptr; }
+    void drawContent(cairo_t* cr) override {
+        if (m_banner)
+            m_banner->drawSlide(cr, m_slide, bounds());
+    }
+
+private:
+    SlideBanner* m_banner;
+    int m_slide;
+};
+
+// The caption and the dots over the slides; they stay while the slides move.
+class SlideBanner::Band : public View {
+public:
+    explicit Band(SlideBanner& banner) : m_banner(&banner) { setUserInteractionEnabled(false); }
+    std::string className() const override { return "SlideBand"; }
+    void bannerGone() { m_banner = nullptr; }
+    void drawContent(cairo_t* cr) override {
+        if (m_banner)
+            m_banner->drawBand(cr);
+    }
+
+private:
+    SlideBanner* m_banner;
+};
+
+// The paging scroll view a drag moves; the wheel goes to the banner, which turns
+// a slide for half a banner's width of it.
+class SlideBanner::Pages : public ScrollView {
+public:
+    using ScrollView::ScrollView;
+    bool scrollBy(double dx, double dy) override { return View::scrollBy(dx, dy); }
+};
+
+class SlideBanner::PagesDelegate : public ScrollViewDelegate {
+public:
+    explicit PagesDelegate(SlideBanner& banner) : m_banner(&banner) {}
+    void bannerGone() { m_banner = nullptr; }
+    // The timer waits while a finger holds the slides.
+    void scrollViewWillBeginDragging(ScrollView&) override {
+        if (m_banner)
+            m_banner->stopTimer();
+    }
+    void scrollViewWillEndDragging(ScrollView&, Point, Point& targetOffset) override {
+        if (m_banner)
+            m_banner->dragWillEnd(targetOffset);
+    }
+
+private:
+    SlideBanner* m_banner;
+};
+
 SlideBanner::SlideBanner(const Rect& frame) : View(frame) {
     setClipsToBounds(true);
+    m_pages = make<Pages>(Rect{Point{}, frame.size});
+    m_pages->setPagingEnabled(true);
+    m_pages->setAlwaysBounceVertical(false);
+    m_pages->setShowsHorizontalScrollIndicator(false);
+    auto delegate = std::make_shared<PagesDelegate>(*this);
+    m_pagesDelegate = delegate;
+    m_pages->delegate = delegate;
+    addSubview(m_pages);
+    m_band = std::make_shared<Band>(*this);
+    m_band->setFrame(Rect{Point{}, frame.size});
+    addSubview(m_band);
+    layoutPages();
 }
 
 SlideBanner::~SlideBanner() {
     stopTimer();
+    // Views of the banner someone still holds draw nothing once it is gone.
+    for (const auto& page : m_pageViews)
+        page->bannerGone();
+    std::static_pointer_cast<Band>(m_band)->bannerGone();
+    std::static_pointer_cast<PagesDelegate>(m_pagesDelegate)->bannerGone();
+}
+
+void SlideBanner::setFrame(const Rect& frame) {
+    const bool resized = frame.size != this->frame().size;
+    View::setFrame(frame);
+    if (!resized)
+        return;
+    m_pages->setFrame(Rect{Point{}, frame.size});
+    m_band->setFrame(Rect{Point{}, frame.size});
+    layoutPages();
+}
+
+bool SlideBanner::isDragging() const {
+    return m_pages->isDragging();
+}
+
+double SlideBanner::slidesShift() const {
+    return m_pages->contentOffset().x - restingOffset();
+}
+
+// The current slide with the slides a drag can bring in beside it.
+std::vector<int> SlideBanner::pageSlides() const {
+    const int count = itemCount();
+    if (count < 2)
+        return {m_index};
+    std::vector<int> slides;
+    if (m_index > 0 || m_infiniteLoop)
+        slides.push_back((m_index + count - 1) % count);
+    slides.push_back(m_index);
+    if (m_index + 1 < count || m_infiniteLoop)
+        slides.push_back((m_index + 1) % count);
+    return slides;
+}
+
+double SlideBanner::restingOffset() const {
+    const bool hasPrevious = itemCount() >= 2 && (m_index > 0 || m_infiniteLoop);
+    return hasPrevious ? bounds().width() : 0;
+}
+
+void SlideBanner::layoutPages() {
+    const std::vector<int> slides = pageSlides();
+    const Size size = bounds().size;
+    while (m_pageViews.size() > slides.size()) {
+        m_pageViews.back()->removeFromSuperview();
+        m_pageViews.pop_back();
+    }
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        if (i == m_pageViews.size()) {
+            m_pageViews.push_back(std::make_shared<Page>(*this, slides[i]));
+            m_pages->addSubview(m_pageViews.back());
+        }
+        m_pageViews[i]->setSlide(slides[i]);
+        m_pageViews[i]->setFrame({static_cast<double>(i) * size.width, 0, size.width, size.height});
+    }
+    m_pages->setContentSize({static_cast<double>(slides.size()) * size.width, size.height});
+    m_pages->setContentOffset({restingOffset(), 0});
+    setNeedsDisplay();
 }
 
 void SlideBanner::setImageURLs(std::vector<std::string> urls) {
@@ -34,7 +171,7 @@ void SlideBanner::setImageURLs(std::vector<std::string> urls) {
     });
     m_index = 0;
     m_wheel = 0;
-    setNeedsDisplay();
+    layoutPages();
     loadImages();
     restartTimer();
 }
@@ -66,7 +203,10 @@ void SlideBanner::setCurrentPageDotColor(const Color& color) {
 }
 
 void SlideBanner::setInfiniteLoop(bool infinite) {
+    if (infinite == m_infiniteLoop)
+        return;
     m_infiniteLoop = infinite;
+    layoutPages();
 }
 
 void SlideBanner::setAutoScroll(bool autoScroll) {
@@ -112,34 +252,64 @@ void SlideBanner::loadImages() {
     }
 }
 
-void SlideBanner::setIndex(int index) {
+void SlideBanner::turnTo(int index, int way) {
     if (index == m_index)
         return;
+    // Where the slides stand now, seen from the slide that leaves.
+    const double shift = slidesShift();
     m_index = index;
-    setNeedsDisplay();
+    layoutPages();
+    if (way == 0)
+        return;
+    // The leaving slide is beside the new one, on the side it leaves to: the
+    // slides go on from where they stood to the new slide's place.
+    const double width = bounds().width();
+    m_pages->setContentOffset({restingOffset() - way * width + shift, 0});
+    m_pages->setContentOffset({restingOffset(), 0}, true);
+}
+
+void SlideBanner::dragWillEnd(Point& targetOffset) {
+    const double width = bounds().width();
+    if (width <= 0)
+        return;
+    const std::vector<int> slides = pageSlides();
+    const double current = restingOffset() / width;
+    const auto page =
+        static_cast<int>(std::clamp(std::round(targetOffset.x / width), 0.0, slides.size() - 1.0));
+    const int way = page > current ? 1 : page < current ? -1 : 0;
+    if (way != 0) {
+        // The slide it comes to rest on becomes current, the pages laid out around
+        // it: they stand where the finger left them and settle on its place.
+        const double shift = m_pages->contentOffset().x - page * width;
+        m_index = slides[static_cast<std::size_t>(page)];
+        layoutPages();
+        m_pages->setContentOffset({restingOffset() + shift, 0});
+    }
+    targetOffset = {restingOffset(), 0};
+    restartTimer();  // a full interval before the next turn
 }
 
 void SlideBanner::scrollToNext() {
     if (itemCount() == 0)
         return;
     if (m_index + 1 < itemCount())
-        setIndex(m_index + 1);
+        turnTo(m_index + 1, 1);
     else if (m_infiniteLoop)
-        setIndex(0);
+        turnTo(0, 1);
 }
 
 void SlideBanner::scrollToPrevious() {
     if (itemCount() == 0)
         return;
     if (m_index > 0)
-        setIndex(m_index - 1);
+        turnTo(m_index - 1, -1);
     else if (m_infiniteLoop)
-        setIndex(itemCount() - 1);
+        turnTo(itemCount() - 1, -1);
 }
 
 void SlideBanner::scrollToIndex(int index) {
     if (index >= 0 && index < itemCount())
-        setIndex(index);
+        turnTo(index, 0);
 }
 
 void SlideBanner::restartTimer() {
@@ -170,7 +340,7 @@ void SlideBanner::timerFired() {
         return;
     }
     if (m_index + 1 >= itemCount() && !m_infiniteLoop)
-        setIndex(0);
+        turnTo(0, 0);
     else
         scrollToNext();
 }
@@ -213,15 +383,18 @@ double SlideBanner::dotsWidth() const {
     return itemCount() * kDotSide + (itemCount() - 1) * kDotGap;
 }
 
-void SlideBanner::drawContent(cairo_t* cr) {
-    const Rect area = bounds();
-    if (ImagePtr image = imageForItem(m_index)) {
+void SlideBanner::drawSlide(cairo_t* cr, int index, const Rect& area) const {
+    if (ImagePtr image = imageForItem(index)) {
         drawImage(cr, *image, area, ContentMode::ScaleToFill);
-    } else {
-        cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
-        cairo_fill(cr);
+        return;
     }
+    cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+    cairo_rectangle(cr, area.x(), area.y(), area.width(), area.height());
+    cairo_fill(cr);
+}
+
+void SlideBanner::drawBand(cairo_t* cr) const {
+    const Rect area = bounds();
     const Rect band{area.x(), area.maxY() - kBandHeight, area.width(), kBandHeight};
     const double dots = dotsWidth();
     drawCaption(cr, band, dots);

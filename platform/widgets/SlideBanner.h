@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 enum class PageControlAlignment { Right, Center };
@@ -20,10 +21,13 @@ public:
 };
 
 // A banner of slides from image URLs with page dots and captions, moving on by
-// itself every autoScrollTimeInterval seconds while it is in a window. With an
-// infinite loop the last slide is followed by the first (and the other way
-// round); without, it stops at the ends and the timer returns to the first.
-// Images come through ImageCache (its disk cache keeps their data); the
+// itself every autoScrollTimeInterval seconds while it is in a window. The slides
+// follow a sideways drag (they lie in a paging scroll view with their neighbours):
+// let go, it turns to the next or previous slide when the finger went past half a
+// slide or flicked that way, else it slides back; the timer waits while a finger
+// holds it. With an infinite loop the last slide is followed by the first (and
+// the other way round); without, it stops at the ends and the timer returns to
+// the first. Images come through ImageCache (its disk cache keeps their data); the
 // placeholder shows until a slide's image has arrived.
 class SlideBanner : public View {
 public:
@@ -60,26 +64,47 @@ public:
     std::string currentTitle() const;
     // The image the slide shows now: its own once loaded, else the placeholder.
     ImagePtr imageForItem(int index) const;
+    // Slide the next or previous slide in (the index changes at once).
     void scrollToNext();
     void scrollToPrevious();
+    // Shows the slide at once.
     void scrollToIndex(int index);
     bool isAutoScrolling() const { return m_timer != 0; }
+    // Whether a finger holds the slides.
+    bool isDragging() const;
+    // How far the slides stand moved from the current slide's place, in points
+    // (positive: to the left, the next slide coming in).
+    double slidesShift() const;
 
+    void setFrame(const Rect& frame) override;
     void tap(Point local) override;
     // A sideways wheel turns the slides (half a banner's width per slide).
     bool scrollBy(double dx, double dy) override;
-    void drawContent(cairo_t* cr) override;
     std::vector<std::string> texts() const override;
 
 protected:
     void didAddToWindow() override;
 
 private:
+    class Page;
+    class Band;
+    class Pages;
+    class PagesDelegate;
+
     void loadImages();
     void restartTimer();
     void stopTimer();
     void timerFired();
-    void setIndex(int index);
+    // Makes the slide current; `way` (+1 next, -1 previous, 0 a jump) slides it in.
+    void turnTo(int index, int way);
+    // The current slide's neighbours on pages beside it, the offset on it.
+    void layoutPages();
+    std::vector<int> pageSlides() const;
+    double restingOffset() const;
+    // A lifted finger's pages: the target page's slide becomes current.
+    void dragWillEnd(Point& targetOffset);
+    void drawSlide(cairo_t* cr, int index, const Rect& area) const;
+    void drawBand(cairo_t* cr) const;
     void drawCaption(cairo_t* cr, const Rect& band, double dotsWidth) const;
     void drawDots(cairo_t* cr, const Rect& band, double dotsWidth) const;
     double dotsWidth() const;
@@ -96,5 +121,9 @@ private:
     int m_index = 0;
     double m_wheel = 0;
     RunLoop::TimerId m_timer = 0;
+    std::shared_ptr<ScrollView> m_pages;
+    std::shared_ptr<ScrollViewDelegate> m_pagesDelegate;
+    std::vector<std::shared_ptr<Page>> m_pageViews;
+    ViewPtr m_band;
 };
 using SlideBannerPtr = std::shared_ptr<SlideBanner>;

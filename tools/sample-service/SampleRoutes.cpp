@@ -106,24 +106,49 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
     return true;
 }
 
+namespace {
+
+constexpr const char* kPage = "page";
+constexpr const char* kAnyValue = "*";
+
+// A request for no page in particular, or for a list's first (lists count from 1,
+// a few from 0).
+bool asksForAFirstPage(const SampleParameters& parameters) {
+    const auto [first, last] = parameters.equal_range(kPage);
+    return std::all_of(first, last, [](const auto& item) {
+        return item.second.empty() || item.second == "0" || item.second == "1";
+    });
+}
+
+}  // namespace
+
 bool SampleRoute::accepts(const SampleParameters& parameters) const {
     for (const auto& wanted : query) {
         const auto [first, last] = parameters.equal_range(wanted.first);
-        if (std::none_of(first, last,
-                         [&wanted](const auto& item) { return item.second == wanted.second; })) {
+        if (std::none_of(first, last, [&wanted](const auto& item) {
+                return wanted.second == kAnyValue || item.second == wanted.second;
+            })) {
             return false;
         }
     }
-    return true;
+    // Its answer is one page: a later one is not it again.
+    return query.count(kPage) != 0 || asksForAFirstPage(parameters);
+}
+
+std::size_t SampleRoute::exactConditions() const {
+    return static_cast<std::size_t>(std::count_if(
+        query.begin(), query.end(), [](const auto& item) { return item.second != kAnyValue; }));
 }
 
 const SampleRoute* SampleRoutes::match(const std::string& method, const std::string& path,
                                        const SampleParameters& parameters) const {
     const std::string wanted = uppercase(method);
     const SampleRoute* best = nullptr;
-    // Exact paths before prefixes, longer prefixes before shorter, more conditions first.
+    // Exact paths before prefixes, longer prefixes before shorter, more conditions on
+    // one value first, then fewer on any value (the pages past a list's last).
     const auto rank = [](const SampleRoute& route) {
-        return std::make_tuple(!route.isPrefix(), route.path.size(), route.query.size());
+        return std::make_tuple(!route.isPrefix(), route.path.size(), route.exactConditions(),
+                               -static_cast<long>(route.anyValueConditions()));
     };
     for (const auto& route : m_routes) {
         if (route.method != wanted || !route.accepts(parameters)) {

@@ -9,7 +9,9 @@ using SampleParameters = std::multimap<std::string, std::string>;
 
 // One entry of a routes index: {"method": "GET", "path": "/v2/slides", "file": "slides.json"}
 // with an optional "status" and "query" (parameters the request must carry, e.g.
-// {"page": "2"}). A path ending in "*" matches every path it begins.
+// {"page": "2"}; "*" takes any value). A path ending in "*" matches every path it
+// begins. A route whose query names no "page" answers first pages only (no page,
+// page 0 or 1): a page past those its list's routes name is not its own again.
 struct SampleRoute {
     std::string method;
     std::string path;
@@ -19,6 +21,9 @@ struct SampleRoute {
 
     bool isPrefix() const { return !path.empty() && path.back() == '*'; }
     bool accepts(const SampleParameters& parameters) const;
+    // Conditions on one value, and those that take any.
+    std::size_t exactConditions() const;
+    std::size_t anyValueConditions() const { return query.size() - exactConditions(); }
 };
 
 struct SampleAnswer {
@@ -42,7 +47,8 @@ public:
               std::vector<std::string>* warnings = nullptr);
 
     // The exact route, else the longest matching prefix route; among routes of one
-    // path, the one whose "query" asks the most of the parameters, all of them met.
+    // path, the one whose "query" asks the most of the parameters, all of them met
+    // (one value counting before any value, which counts against it).
     const SampleRoute* match(const std::string& method, const std::string& path,
                              const SampleParameters& parameters = {}) const;
     // The answer to a request; 404 {"code":"4004","msg":"资源不存在"} for an unknown path.

@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -12,11 +14,19 @@
 
 namespace {
 
-constexpr Uint32 kFrameMs = 16;            // at most 60 frames a second
-constexpr double kAnimationHorizon = 0.5;  // timers due this soon keep frames coming
-constexpr double kWheelStep = 40;          // points per wheel notch
+constexpr Uint32 kFrameMs = 16;      // at most 60 frames a second
+constexpr double kWheelStep = 40;    // points per wheel notch
+constexpr Sint64 kMinuteMs = 60000;  // the status bar's clock turns each minute
 
 SDL_AudioDeviceID g_voiceDevice = 0;
+
+// One wake-up event in the queue at a time, however many tasks were posted.
+std::atomic<bool> g_wakeQueued{false};
+
+Sint64 msSinceEpoch() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 // Decoded chat voice (8 kHz 16-bit mono) goes to the default output.
 void playVoice(const std::vector<std::int16_t>& pcm) {
@@ -77,6 +87,20 @@ bool WindowHost::open() {
     }
     SDL_StartTextInput();
     m_program.setVoicePlayer(playVoice);
+    // Work posted from other threads (answers, chat) wakes the sleeping loop at once.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent != static_cast<Uint32>(-1)) {
+        m_wakeEvent = wakeEvent;
+        g_wakeQueued = false;
+        m_program.setWakeHook([type = m_wakeEvent] {
+            if (g_wakeQueued.exchange(true))
+                return;
+            SDL_Event wake{};
+            wake.type = type;
+            if (SDL_PushEvent(&wake) != 1)
+                g_wakeQueued = false;
+        });
+    }
     return true;
 }
 
@@ -108,6 +132,8 @@ void WindowHost::followScreenSize() {
 }
 
 void WindowHost::close() {
+    m_program.setWakeHook(nullptr);
+    m_wakeEvent = 0;
     m_program.setVoicePlayer(nullptr);
     if (g_voiceDevice) {
         SDL_CloseAudioDevice(g_voiceDevice);
@@ -141,6 +167,10 @@ void WindowHost::close() {
 bool WindowHost::handle(const SDL_Event& event) {
     Window* window = m_program.window();
     const auto toPoints = [this](double pixels) { return pixels / m_density; };
+    if (m_wakeEvent != 0 && event.type == m_wakeEvent) {
+        g_wakeQueued = false;  // the tasks run after the events
+        return true;
+    }
     switch (event.type) {
         case SDL_QUIT:
             return false;
@@ -229,19 +259,42 @@ bool WindowHost::writeReadBack() const {
            CAIRO_STATUS_SUCCESS;
 }
 
+// Frames come while something moves or asks to be painted, at most one a frame's
+// time; otherwise the host sleeps until an event, the run loop's next timer or the
+// clock's next minute.
+int WindowHost::waitMs(bool paintNow) const {
+    if (paintNow)
+        return 0;
+    const Sint64 sincePaint = static_cast<Sint64>(SDL_GetTicks64() - m_lastPaint);
+    // Without a wake-up event posted work is only seen by looking.
+    if (framesWanted() || m_wakeEvent == 0)
+        return static_cast<int>(std::clamp<Sint64>(kFrameMs - sincePaint, 0, kFrameMs));
+    Sint64 wait = kMinuteMs - msSinceEpoch() % kMinuteMs;
+    const double next = m_program.nextTimerDelay();
+    if (next >= 0)
+        wait = std::min(wait, static_cast<Sint64>(std::ceil(next * 1000)));
+    return static_cast<int>(std::max<Sint64>(wait, 0));
+}
+
+bool WindowHost::framesWanted() const {
+    Window* window = m_program.window();
+    return window != m_paintedWindow || (window && window->needsDisplay()) ||
+           m_program.animating() || msSinceEpoch() / kMinuteMs != m_paintedMinute;
+}
+
 int WindowHost::run() {
     if (!open()) {
         close();
         return 1;
     }
     const bool counting = m_options.frames > 0;
-    Uint64 lastPaint = 0;
     bool firstFrame = true;
     for (bool running = true; running;) {
-        const double next = m_program.nextTimerDelay();
-        const double waitMs = next < 0 ? kFrameMs : std::clamp(next * 1000, 0.0, 1.0 * kFrameMs);
+        const int wait = waitMs(counting || firstFrame);
+        if (m_options.beforeWait)
+            m_options.beforeWait(wait);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
+        if (SDL_WaitEventTimeout(&event, wait)) {
             running = handle(event);
             while (running && SDL_PollEvent(&event))
                 running = handle(event);
@@ -251,17 +304,15 @@ int WindowHost::run() {
             break;
         followScreenSize();
 
-        Window* window = m_program.window();
-        const double due = m_program.nextTimerDelay();
-        const bool animating = due >= 0 && due < kAnimationHorizon;
-        const bool wanted =
-            counting || firstFrame || animating || !window || window->needsDisplay();
+        const bool wanted = counting || firstFrame || framesWanted();
         const Uint64 now = SDL_GetTicks64();
-        if (!wanted || (!firstFrame && now - lastPaint < kFrameMs))
+        if (!wanted || (!firstFrame && now - m_lastPaint < kFrameMs))
             continue;
         const bool last = counting && m_framesPainted + 1 >= m_options.frames;
         paintFrame(last);
-        lastPaint = now;
+        m_lastPaint = now;
+        m_paintedWindow = m_program.window();
+        m_paintedMinute = msSinceEpoch() / kMinuteMs;
         firstFrame = false;
         if (last)
             running = false;

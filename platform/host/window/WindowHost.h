@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_stdinc.h>
+
 #include <string>
 
 #include "platform/foundation/Geometry.h"
@@ -17,7 +19,7 @@ typedef struct _cairo_surface cairo_surface_t;
 // back. The wheel scrolls, keys type into the focused field, Escape goes back,
 // Ctrl+Left and Ctrl+Right turn the phone to landscape and Ctrl+Up back to
 // portrait. Players sound through the machine's sound device. Runs the main loop on
-// the real clock until the window closes.
+// the real clock until the window closes, asleep while nothing moves.
 class WindowHost {
 public:
     using Options = WindowOptions;
@@ -37,6 +39,8 @@ private:
     bool makeFrame();
     void followScreenSize();
     bool handle(const SDL_Event& event);  // false: quit
+    int waitMs(bool paintNow) const;
+    bool framesWanted() const;
     void paintFrame(bool readBack);
     bool writeReadBack() const;
 
@@ -52,4 +56,8 @@ private:
     cairo_surface_t* m_frame = nullptr;
     cairo_surface_t* m_readBack = nullptr;
     int m_framesPainted = 0;
+    Uint64 m_lastPaint = 0;
+    Window* m_paintedWindow = nullptr;
+    Sint64 m_paintedMinute = 0;  // of the clock in the last frame's status bar
+    Uint32 m_wakeEvent = 0;
 };

@@ -29,6 +29,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WindowEvents::run(std::move(queued)));
         settle();
     }
+    // The events through the window host, then the clock moved on by that much.
+    static void inWindowFor(std::vector<SDL_Event> queued, double seconds) {
+        ASSERT_NO_FATAL_FAILURE(WindowEvents::run(std::move(queued)));
+        RunLoop::main().advance(seconds);
+    }
     static int pixel(double points) { return static_cast<int>(std::lround(points)); }
 
     std::optional<WindowEvents> events;
@@ -122,6 +127,60 @@ TEST_F(HomeWindowDragTest, ThePhotoViewerComesToRestOnAWholePhotoMatchingItsLabe
             EXPECT_FALSE(findText(std::to_string(other) + "/6")) << other;
         }
     }
+}
+
+// The home banner follows a held drag, its timer waiting meanwhile; let go, it
+// turns past half a slide (around the ends too), else it slides back.
+TEST_F(HomeWindowDragTest, TheBannerFollowsAHeldDragAndTurnsOnTheLift) {
+    Value slides = Value::array();
+    for (const char* name : {"春季联赛", "校园杯", "夏日赛"})
+        slides.append(Value::dictionary({{"imgUrl", service().url("/pics/slide.png")},
+                                         {"name", name},
+                                         {"href", service().url("/pages/a")}}));
+    service().answerJson("GET", "/v2/slides", slides);
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    const auto banner = ClubViewControllerTestApi(*screen).banner();
+    ASSERT_TRUE(banner);
+    ASSERT_EQ(banner->itemCount(), 3);
+    const int y = pixel(banner->frameInWindow().midY());
+    banner->scrollToIndex(0);
+
+    std::vector<SDL_Event> held{WindowEvents::button(SDL_MOUSEBUTTONDOWN, 300, y)};
+    for (const auto& move : WindowEvents::moves(300, y, 200, y, 4))
+        held.push_back(move);
+    ASSERT_NO_FATAL_FAILURE(inWindowFor(held, 5));
+    EXPECT_TRUE(banner->isDragging());
+    EXPECT_EQ(banner->slidesShift(), 100) << "the slides follow the finger";
+    EXPECT_EQ(banner->currentIndex(), 0) << "the timer waits while it is held";
+    ASSERT_NO_FATAL_FAILURE(inWindowFor({WindowEvents::button(SDL_MOUSEBUTTONUP, 200, y)}, 0.5));
+    EXPECT_FALSE(banner->isDragging());
+    EXPECT_EQ(banner->currentIndex(), 0) << "under half a slide: back";
+    EXPECT_EQ(banner->slidesShift(), 0);
+
+    struct Case {
+        const char* name;
+        int fromX;
+        int toX;
+        int slide;
+    };
+    const Case cases[] = {
+        {"to the next", 300, 100, 1},       {"back", 60, 280, 0},
+        {"around the start", 60, 280, 2},   {"around the end", 300, 40, 0},
+        {"to the next again", 300, 100, 1}, {"short of half", 300, 200, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(inWindowFor(WindowEvents::drag(c.fromX, y, c.toX, y), 0.5));
+        EXPECT_EQ(banner->currentIndex(), c.slide);
+        EXPECT_EQ(banner->slidesShift(), 0) << "a whole slide";
+    }
+    // The timer turns a whole interval after the last lift.
+    RunLoop::main().advance(1.4);
+    EXPECT_EQ(banner->currentIndex(), 1);
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(banner->currentIndex(), 2);
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/UiDriver.h"
@@ -203,10 +207,23 @@ public:
     static SDL_Event key(SDL_Keycode sym) { return WindowEvents::key(sym); }
     static SDL_Event text(const char* typed) { return WindowEvents::text(typed); }
     static SDL_Event wheel(int x, int y, int notches) { return WindowEvents::wheel(x, y, notches); }
+    // Runs the host until it quits, telling the hook how long it means to sleep
+    // before each wait for events.
+    static void runUntilQuit(std::function<void(int milliseconds)> beforeWait) {
+        WindowOptions options;
+        options.beforeWait = std::move(beforeWait);
+        ASSERT_EQ(WindowModule::run(options), 0);
+    }
+    static void quit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
     hosttest::HomeScreen& home() {
         return *Application::shared().delegateAs<hosttest::AppDelegate>()->home;
     }
     std::string topTitle() { return Application::shared().keyWindow()->topScreen()->title(); }
+    NavigationController& homeStack() { return *home().navigationController(); }
 
     std::optional<ScopedEnv> display;
     std::optional<WindowEvents> events;
@@ -261,6 +278,116 @@ TEST_F(WindowInputTest, TheListFollowsEachMoveWhileTheButtonIsHeldAndTheReleaseL
     EXPECT_FALSE(home().list->isDragging());
     EXPECT_EQ(home().list->contentOffset().y, 100) << "let go still: it rests there";
     EXPECT_TRUE(home().selectedRows.empty()) << "a drag selects no row";
+}
+
+// The back swipe follows the finger: the top screen moves with it over the screen
+// below, which shows; the lift goes back past half the width or on a flick, else
+// the top screen slides back.
+TEST_F(WindowInputTest, TheTopScreenFollowsAHeldBackSwipeOverTheScreenBelow) {
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
+    ASSERT_EQ(topTitle(), "Detail");
+    const ViewPtr detail = homeStack().topViewController()->view();
+    UiDriver ui;
+
+    std::vector<SDL_Event> held{WindowEvents::button(SDL_MOUSEBUTTONDOWN, 3, 300)};
+    for (const auto& move : WindowEvents::moves(3, 300, 150, 300, 3))
+        held.push_back(move);
+    ASSERT_NO_FATAL_FAILURE(runWith(held));
+    EXPECT_EQ(detail->frameInWindow().x(), 147) << "the top screen follows the finger";
+    EXPECT_TRUE(home().view()->window()) << "the screen below shows under it";
+    EXPECT_TRUE(ui.expectText("Welcome"));
+    EXPECT_TRUE(ui.expectText("Second page"));
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::motion(120, 300)}));
+    EXPECT_EQ(detail->frameInWindow().x(), 117) << "each move moves it";
+
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 120, 300)}));
+    EXPECT_EQ(topTitle(), "Detail") << "under half the width: it slides back";
+    EXPECT_EQ(detail->frameInWindow().x(), 0);
+    EXPECT_FALSE(home().view()->window());
+
+    // A flick goes back however short: 97 points in a twentieth of a second.
+    ASSERT_NO_FATAL_FAILURE(runWith(
+        {WindowEvents::button(SDL_MOUSEBUTTONDOWN, 3, 300), WindowEvents::motion(60, 300)}));
+    RunLoop::main().advance(0.05);
+    ASSERT_NO_FATAL_FAILURE(runWith(
+        {WindowEvents::motion(100, 300), WindowEvents::button(SDL_MOUSEBUTTONUP, 100, 300)}));
+    EXPECT_EQ(topTitle(), "Home");
+
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));
+    ASSERT_EQ(topTitle(), "Detail");
+    const ViewPtr again = homeStack().topViewController()->view();
+    homeStack().interactivePopGestureEnabled = false;
+    ASSERT_NO_FATAL_FAILURE(runWith(held));
+    EXPECT_EQ(again->frameInWindow().x(), 0) << "a stack that forbids it does not move";
+    EXPECT_FALSE(home().view()->window());
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 300, 300)}));
+    EXPECT_EQ(topTitle(), "Detail");
+
+    homeStack().interactivePopGestureEnabled = true;
+    ASSERT_NO_FATAL_FAILURE(runWith(held));
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::motion(250, 300)}));
+    EXPECT_EQ(again->frameInWindow().x(), 247);
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 250, 300)}));
+    EXPECT_EQ(topTitle(), "Home") << "past half the width it goes back";
+    EXPECT_FALSE(again->window());
+}
+
+// A still app sleeps until an event, its next timer or the clock's next minute,
+// instead of looking every frame.
+TEST_F(WindowInputTest, AStillAppSleepsUntilSomethingIsDue) {
+    std::vector<int> waits;
+    ASSERT_NO_FATAL_FAILURE(runUntilQuit([&waits](int milliseconds) {
+        waits.push_back(milliseconds);
+        // Enough looks to tell; a long sleep is cut short by the quit.
+        if (milliseconds >= 1000 || waits.size() >= 40)
+            quit();
+    }));
+    ASSERT_FALSE(waits.empty());
+    EXPECT_GE(waits.back(), 1000) << "it woke " << waits.size() << " times";
+
+    // A timer due sooner wakes it then.
+    RunLoop::main().schedule(0.05, [] {});
+    waits.clear();
+    ASSERT_NO_FATAL_FAILURE(runUntilQuit([&waits](int milliseconds) {
+        waits.push_back(milliseconds);
+        if (waits.size() >= 3)
+            quit();
+    }));
+    EXPECT_NE(std::find(waits.begin(), waits.end(), 50), waits.end())
+        << ::testing::PrintToString(waits);
+}
+
+// Work posted from another thread (an answer, a chat message) wakes the sleeping
+// host at once.
+TEST_F(WindowInputTest, WorkPostedFromAnotherThreadWakesTheSleepingHost) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ran = false;
+    bool missed = false;
+    std::thread poster;
+    ASSERT_NO_FATAL_FAILURE(runUntilQuit([&](int milliseconds) {
+        if (milliseconds < 1000 || poster.joinable())
+            return;
+        // The host is about to sleep: post from another thread, and quit after a
+        // while of real time if the work never ran.
+        poster = std::thread([&] {
+            RunLoop::main().dispatch([&] {
+                std::lock_guard lock(mutex);
+                ran = true;
+                changed.notify_all();
+                quit();
+            });
+            std::unique_lock lock(mutex);
+            if (!changed.wait_for(lock, std::chrono::seconds(5), [&] { return ran; })) {
+                missed = true;
+                quit();
+            }
+        });
+    }));
+    if (poster.joinable())
+        poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(missed) << "the posted work waited for something else to wake the host";
 }
 
 }  // namespace

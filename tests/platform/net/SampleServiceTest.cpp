@@ -352,6 +352,89 @@ TEST_F(SampleServiceTest, ConditionsMatchQueryItemsAndFormFieldsOfEveryKind) {
     }
 }
 
+// A route that names no page answers a list's first page only; a page past the
+// pages its list's routes name gets the route that takes any page.
+TEST_F(SampleServiceTest, APageNoRouteNamesIsNotTheFirstPageAgain) {
+    writeFile(samples.path() + "/routes.d/lists.json", R"([
+        {"method": "GET", "path": "/v2/list", "file": "first.json"},
+        {"method": "GET", "path": "/v2/list", "query": {"orderBy": "popular"}, "file": "popular.json"},
+        {"method": "GET", "path": "/v2/list", "query": {"page": "2"}, "file": "second.json"},
+        {"method": "GET", "path": "/v2/list", "query": {"page": "*"}, "file": "none.json"},
+        {"method": "GET", "path": "/v2/single", "file": "first.json"}
+    ])");
+    writeFile(samples.path() + "/first.json", R"(["first"])");
+    writeFile(samples.path() + "/popular.json", R"(["popular"])");
+    writeFile(samples.path() + "/second.json", R"(["second"])");
+    writeFile(samples.path() + "/none.json", R"([])");
+    SampleServiceProcess process({"--port", "0", "--print-port", "--samples", samples.path()});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"/v2/list", R"(["first"])"},
+        {"/v2/list?page=1", R"(["first"])"},
+        {"/v2/list?page=0", R"(["first"])"},
+        {"/v2/list?page=2", R"(["second"])"},
+        {"/v2/list?page=3", "[]"},
+        {"/v2/list?page=40", "[]"},
+        {"/v2/list?orderBy=popular&page=1", R"(["popular"])"},
+        {"/v2/list?orderBy=popular&page=4", "[]"},
+        {"/v2/single?page=1", R"(["first"])"},
+    };
+    for (const auto& [path, body] : cases) {
+        auto outcome = request(base, "GET", path);
+        ASSERT_EQ(outcome->successes, 1) << path;
+        EXPECT_EQ(text(outcome->answer), body) << path;
+    }
+    auto later = request(base, "GET", "/v2/single?page=2");
+    ASSERT_EQ(later->failures, 1);
+    EXPECT_EQ(later->error.statusCode, 404) << "a list without a later page has none";
+}
+
+// Every list the bundled samples page through ends: the pages past its last are
+// empty, never its first again.
+TEST_F(SampleServiceTest, TheBundledPagedListsAreEmptyPastTheirLastPage) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    // The rows of a list answer, whatever its shape.
+    const auto rows = [](const Value& answer) -> Value {
+        if (answer.isArray())
+            return answer;
+        return answer["data"].isArray() ? answer["data"] : answer["followingClubs"];
+    };
+    const auto page = [&](const std::string& path, Value parameters, int number) {
+        parameters.set("page", std::to_string(number));
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->GET(base + path, parameters, onSuccess(outcome),
+                                           onFailure(outcome));
+        RunLoop::main().settle();
+        EXPECT_EQ(outcome->successes, 1) << path << " page " << number;
+        return rows(outcome->answer);
+    };
+    struct List {
+        std::string path;
+        Value parameters;
+        int lastPage;
+    };
+    const List lists[] = {
+        {"/v2/clubs/local", Value::dictionary({{"province", "上海"}, {"orderBy", "distance"}}), 2},
+        {"/v2/clubs/local", Value::dictionary({{"province", "上海"}, {"orderBy", "popular"}}), 1},
+        {"/v2/clubs/local", Value::dictionary({{"province", "北京"}, {"orderBy", "distance"}}), 1},
+        {"/v2/members", Value::dictionary({{"order", "distance"}}), 3},
+        {"/v2/teams", Value::dictionary({{"gameId", "all"}, {"orderBy", "points"}}), 3},
+        {"/v2/me/teams", Value::dictionary({{"userId", "1001"}}), 2},
+        {"/v2/my/followingClubs", Value::dictionary({{"userId", "1001"}}), 1},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.path + " " + list.parameters.toJson());
+        for (int number = 1; number <= list.lastPage; ++number)
+            EXPECT_FALSE(page(list.path, list.parameters, number).empty()) << "page " << number;
+        for (int past = 1; past <= 2; ++past) {
+            const Value later = page(list.path, list.parameters, list.lastPage + past);
+            EXPECT_TRUE(later.isArray() && later.empty()) << "page " << list.lastPage + past;
+        }
+    }
+}
+
 // The two members of the chat road sign in as themselves with the app's own form.
 TEST_F(SampleServiceTest, TheBundledSignInAnswersEachSampleMember) {
     SampleServiceProcess process({"--port", "0", "--print-port"});
