@@ -17,7 +17,7 @@ public:
     // Grid cells (rows by columns) of all the page's tables.
     static constexpr std::size_t kMaxTableCells = 100000;
     // Tables inside tables: each level lays its cells out again.
-    static constexpr int kMaxTableDepth = 8;
+    static constexpr int kMaxTableDepth = 4;
     // As HTML clamps a cell's spans.
     static constexpr int kMaxColspan = 1000;
     static constexpr int kMaxRowspan = 65534;
