@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,18 @@ inline std::string freshHome() {
     // The program reads the file: write it now, not on the next main loop turn.
     UserDefaults::standard().flush();
     return pattern;
+}
+
+// A script for the headless driver in a file of its own (another run at the same time
+// removes its own); empty when it cannot be written.
+inline std::string writeScriptFile(const std::string& commands) {
+    std::string path = (std::filesystem::temp_directory_path() / "zantor-script-XXXXXX").string();
+    const int file = mkstemp(path.data());
+    if (file < 0)
+        return {};
+    close(file);
+    std::ofstream(path) << commands;
+    return path;
 }
 
 // A program run to its end: whether it exited with 0, what it printed, its peak

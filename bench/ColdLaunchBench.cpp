@@ -31,16 +31,12 @@ void BM_ColdFirstLaunchToClubs(benchmark::State& state) {
         state.SkipWithError("the sample service did not start");
         return;
     }
-    // A file of this run's own: another run at the same time removes its own.
-    std::string script =
-        (std::filesystem::temp_directory_path() / "zantor-launch-script-XXXXXX").string();
-    const int scriptFile = mkstemp(script.data());
-    if (scriptFile < 0) {
+    const std::string script =
+        writeScriptFile(std::string("wait-for ") + kFirstClub + "\nframe\ndump\n");
+    if (script.empty()) {
         state.SkipWithError("cannot write the script");
         return;
     }
-    close(scriptFile);
-    std::ofstream(script) << "wait-for " << kFirstClub << "\nframe\ndump\n";
 
     std::vector<double> seconds;
     for (auto _ : state) {

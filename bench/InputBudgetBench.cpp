@@ -108,15 +108,11 @@ void runCase(benchmark::State& state, const HostileSamples& samples, const std::
         state.SkipWithError("the sample service did not start");
         return;
     }
-    std::string script =
-        (std::filesystem::temp_directory_path() / "zantor-budget-script-XXXXXX").string();
-    const int scriptFile = mkstemp(script.data());
-    if (scriptFile < 0) {
+    const std::string script = writeScriptFile(road + "frame\ndump\n");
+    if (script.empty()) {
         state.SkipWithError("cannot write the script");
         return;
     }
-    close(scriptFile);
-    std::ofstream(script) << road << "frame\ndump\n";
     ProgramRun run;
     for (auto _ : state) {
         const std::string home = freshHome();
