@@ -3,9 +3,14 @@
 // The app's own program as benchmarks start it.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,3 +73,89 @@ inline std::string freshHome() {
     UserDefaults::standard().flush();
     return pattern;
 }
+
+// The high-water mark of a running process's own memory; 0 once it is gone. A spawned
+// child's rusage would also count the memory of the process that spawned it.
+inline double peakResidentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// A program run to its end: whether it exited with 0, what it printed, its peak
+// resident memory (bytes) and how long it ran (seconds).
+struct ProgramRun {
+    bool succeeded = false;
+    std::string output;
+    double peakBytes = 0;
+    double seconds = 0;
+};
+
+// The memory is read while the program runs (a headless script ends with a short
+// `sleep` for the last reading), its output until it closes it.
+inline ProgramRun runProgram(const std::vector<std::string>& args) {
+    ProgramRun run;
+    int out = -1;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = spawnWithPipe(args, out);
+    char piece[4096];
+    for (bool open = pid > 0; open;) {
+        run.peakBytes = std::max(run.peakBytes, peakResidentBytes(pid));
+        pollfd ready{out, POLLIN, 0};
+        if (poll(&ready, 1, 10) > 0) {
+            const ssize_t n = read(out, piece, sizeof piece);
+            open = n > 0;
+            if (open)
+                run.output.append(piece, static_cast<std::size_t>(n));
+        }
+    }
+    if (out >= 0)
+        close(out);
+    int status = 0;
+    if (pid > 0)
+        waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.succeeded = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The sample service on a free port, answering from its own samples or those of
+// `samples` (a folder laid out as resources/samples), until it goes.
+class SampleService {
+public:
+    explicit SampleService(const std::string& samples = {}) {
+        std::vector<std::string> args = {ZANTOR_SAMPLE_SERVICE_PROGRAM, "--port", "0",
+                                         "--print-port"};
+        if (!samples.empty()) {
+            args.push_back("--samples");
+            args.push_back(samples);
+        }
+        m_pid = spawnWithPipe(args, m_out);
+        std::string port;
+        char c = 0;
+        while (m_pid > 0 && read(m_out, &c, 1) == 1 && c != '\n')
+            port += c;
+        if (!port.empty())
+            m_url = "http://127.0.0.1:" + port;
+    }
+    ~SampleService() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            close(m_out);
+    }
+    SampleService(const SampleService&) = delete;
+    SampleService& operator=(const SampleService&) = delete;
+    const std::string& url() const { return m_url; }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    std::string m_url;
+};

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,51 +25,18 @@ constexpr const char* kFirstClub = "星辰电竞俱乐部";
 constexpr const char* kShanghai = "31.230416,121.473701";
 constexpr double kGoalSeconds = 0.05;
 
-// The sample service on a free port, for the whole program.
-class SampleService {
-public:
-    SampleService() {
-        m_pid =
-            spawnWithPipe({ZANTOR_SAMPLE_SERVICE_PROGRAM, "--port", "0", "--print-port"}, m_out);
-        std::string port;
-        char c = 0;
-        while (m_pid > 0 && read(m_out, &c, 1) == 1 && c != '\n')
-            port += c;
-        if (!port.empty())
-            m_url = "http://127.0.0.1:" + port;
-    }
-    ~SampleService() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            close(m_out);
-    }
-    const std::string& url() const { return m_url; }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_url;
-};
-
 void BM_ColdFirstLaunchToClubs(benchmark::State& state) {
     static SampleService service;
     if (service.url().empty()) {
         state.SkipWithError("the sample service did not start");
         return;
     }
-    // A file of this run's own: another run at the same time removes its own.
-    std::string script =
-        (std::filesystem::temp_directory_path() / "zantor-launch-script-XXXXXX").string();
-    const int scriptFile = mkstemp(script.data());
-    if (scriptFile < 0) {
+    const std::string script =
+        scriptFile(std::string("wait-for ") + kFirstClub + "\nframe\ndump\n");
+    if (script.empty()) {
         state.SkipWithError("cannot write the script");
         return;
     }
-    close(scriptFile);
-    std::ofstream(script) << "wait-for " << kFirstClub << "\nframe\ndump\n";
 
     std::vector<double> seconds;
     for (auto _ : state) {

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,55 +118,13 @@ void answerHome(FakeWebService& service,
     service.answer("POST", "/v2/province", 200, sampleAnswer("home/province.json"));
 }
 
-// The high-water mark of a running process's memory (its own: a spawned child's
-// rusage also counts the memory of the process that spawned it); 0 once it is gone.
-double peakResidentBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024;
-    }
-    return 0;
-}
-
-struct Run {
-    bool ran = false;
-    double peakBytes = 0;
-    double seconds = 0;
-    std::string outline;
-};
-
-Run runApp(const FakeWebService& service, const std::string& script) {
-    Run run;
+ProgramRun runApp(const FakeWebService& service, const std::string& script) {
     const std::string home = freshHome();
-    const auto start = std::chrono::steady_clock::now();
-    int out = -1;
-    const pid_t pid = spawnWithPipe(
-        {ZANTOR_APP_PROGRAM, "--headless", "--script", script, "--home", home, "--service",
-         service.baseUrl(), "--location", kShanghai, "--chat", "127.0.0.1:1"},
-        out);
-    // Its memory is read while it runs (the script ends with a pause for the last
-    // reading), its outline until it closes its output.
-    char piece[4096];
-    for (bool open = pid > 0; open;) {
-        run.peakBytes = std::max(run.peakBytes, peakResidentBytes(pid));
-        pollfd ready{out, POLLIN, 0};
-        if (poll(&ready, 1, 10) > 0) {
-            const ssize_t n = read(out, piece, sizeof piece);
-            open = n > 0;
-            if (open)
-                run.outline.append(piece, static_cast<std::size_t>(n));
-        }
-    }
-    close(out);
-    int status = 0;
-    if (pid > 0)
-        waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ProgramRun run = runProgram({ZANTOR_APP_PROGRAM, "--headless", "--script", script, "--home",
+                                 home, "--service", service.baseUrl(), "--location", kShanghai,
+                                 "--chat", "127.0.0.1:1"});
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
-    run.ran = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
@@ -180,15 +136,15 @@ void measure(benchmark::State& state, const FakeWebService& service, const std::
         state.SkipWithError("cannot write the script");
         return;
     }
-    Run worst;
+    ProgramRun worst;
     bool showed = true;
     for (auto _ : state) {
-        const Run run = runApp(service, script);
-        if (!run.ran) {
+        const ProgramRun run = runApp(service, script);
+        if (!run.succeeded) {
             state.SkipWithError("the script did not run");
             break;
         }
-        showed = showed && run.outline.find(shown) != std::string::npos;
+        showed = showed && run.output.find(shown) != std::string::npos;
         worst.peakBytes = std::max(worst.peakBytes, run.peakBytes);
         worst.seconds = std::max(worst.seconds, run.seconds);
     }

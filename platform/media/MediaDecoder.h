@@ -14,11 +14,13 @@
 // addresses are read: a local file ("file:" or a bare path) and a raw connection
 // ("tcp:", "tls:") are refused. The codecs live in a module of their own,
 // "zantor-media.so" (see LoadableModule), loaded with the first decoder: a run that plays no film
-// never loads them.
+// never loads them. A film whose pictures are beyond kPixelBudget fails to open, or
+// (when only its pictures say so) decodes no picture.
 class MediaDecoder {
 public:
     using Info = MediaDecoderEngine::Info;
     using Step = MediaDecoderEngine::Step;
+    static constexpr std::int64_t kPixelBudget = MediaDecoderEngine::kPixelBudget;
     static constexpr const char* kModuleFileName = "zantor-media.so";
 
     MediaDecoder();

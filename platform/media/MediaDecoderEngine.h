@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,11 @@
 // codec libraries, loaded with the first decoder.
 class MediaDecoderEngine {
 public:
+    // The most pixels a film's picture may have (4096 x 4096, in any shape): larger
+    // pictures are refused before the decoder allocates them, as one decoded picture
+    // of a small file can take gigabytes.
+    static constexpr std::int64_t kPixelBudget = 4096ll * 4096ll;
+
     struct Info {
         double duration = 0;  // seconds; 0 when the container does not say
         int videoWidth = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/ui/FontMapWarmup.h"
+#include "platform/ui/TextBudget.h"
 
 namespace {
 
@@ -94,31 +95,61 @@ std::vector<AttributedRun> attributedRuns(const std::vector<TextRun>& runs) {
     return attributed;
 }
 
+// The smallest font the text is drawn in, which decides how much of it a line holds.
+double smallestFontSize(const TextStyle& style, const std::vector<AttributedRun>& runs) {
+    double size = style.font.size;
+    for (const auto& run : runs) {
+        if (run.attributes.font)
+            size = std::min(size, run.attributes.font->size);
+    }
+    return size;
+}
+
+// A line of its own width still ends where no screen shows more.
+double lineWidth(const TextStyle& style) {
+    return style.width > 0 ? style.width : TextBudget::kMaxLineWidth;
+}
+
+// What of the text can show in the style's lines (all of a short text).
+std::string shownText(const std::string& text, const TextStyle& style, double fontSize) {
+    // One line shows the first paragraph only, cut with an ellipsis when more follows.
+    const auto newline = style.maxLines == 1 ? text.find('\n') : std::string::npos;
+    const std::string_view paragraph = std::string_view(text).substr(0, newline);
+    const int perLine = TextBudget::charactersPerLine(lineWidth(style), fontSize);
+    const int lines = style.maxLines > 0 ? style.maxLines : TextBudget::kMaxLines;
+    std::string shown = TextBudget::shownPart(paragraph, perLine, lines, true);
+    if (newline != std::string::npos && shown.size() == paragraph.size())
+        shown += "\xE2\x80\xA6";
+    return shown;
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, cairo_t* cr) {
-    setUp(text, style, cr, false);
+    setUp(text, style, cr, false, style.font.size);
 }
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, cairo_t* cr) {
-    setUp(joined(runs), style, cr, false);
-    applyRuns(attributedRuns(runs));
+    const auto attributed = attributedRuns(runs);
+    setUp(joined(runs), style, cr, false, smallestFontSize(style, attributed));
+    applyRuns(attributed);
 }
 
 TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, cairo_t* cr) {
     TextStyle styled = style;
     styled.paragraph = text.paragraphStyle();
-    setUp(text.string(), styled, cr, false);
+    setUp(text.string(), styled, cr, false, smallestFontSize(styled, text.runs()));
     applyRuns(text.runs());
 }
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, Retained) {
-    setUp(text, style, nullptr, true);
+    setUp(text, style, nullptr, true, style.font.size);
 }
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, Retained) {
-    setUp(joined(runs), style, nullptr, true);
-    applyRuns(attributedRuns(runs));
+    const auto attributed = attributedRuns(runs);
+    setUp(joined(runs), style, nullptr, true, smallestFontSize(style, attributed));
+    applyRuns(attributed);
 }
 
 void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
@@ -169,7 +200,7 @@ void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
 }
 
 void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t* cr,
-                       bool ownContext) {
+                       bool ownContext, double smallestFontSize) {
     FontMapWarmup::finish();
     m_style = style;
     if (cr) {
@@ -188,30 +219,25 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
         pango_font_description_from_string(style.font.pangoDescription().c_str());
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
-    // One line shows the first paragraph only, cut with an ellipsis when more follows.
-    const auto newline = style.maxLines == 1 ? text.find('\n') : std::string::npos;
-    const std::string shown =
-        newline == std::string::npos ? text : text.substr(0, newline) + "\xE2\x80\xA6";
+    const std::string shown = shownText(text, style, smallestFontSize);
     pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
     pango_layout_set_alignment(m_layout, pangoAlignment(style.alignment));
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-    if (style.width > 0)
-        pango_layout_set_width(m_layout, pangoUnits(style.width));
+    pango_layout_set_width(m_layout, pangoUnits(lineWidth(style)));
 
     if (style.maxLines == 1) {
         pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
         pango_layout_set_height(m_layout, -1);
         return;
     }
-    double limit = style.maxHeight;
-    if (style.maxLines > 1) {
-        const double lines = style.maxLines * TextMeasure::lineHeight(style.font);
-        limit = limit > 0 ? std::min(limit, lines) : lines;
-    }
-    if (limit > 0 && style.width > 0) {
-        pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
-        pango_layout_set_height(m_layout, pangoUnits(limit + 0.5));
-    }
+    if (style.width <= 0)
+        return;
+    // Without a limit of its own a block still ends after the most lines any shows.
+    const int maxLines = style.maxLines > 1 ? style.maxLines : TextBudget::kMaxLines;
+    const double lines = maxLines * TextMeasure::lineHeight(style.font);
+    const double limit = style.maxHeight > 0 ? std::min(style.maxHeight, lines) : lines;
+    pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(m_layout, pangoUnits(limit + 0.5));
 }
 
 void TextLayout::applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes) {

@@ -16,7 +16,9 @@ typedef struct _PangoContext PangoContext;
 typedef struct _PangoAttrList PangoAttrList;
 
 // How a block of text is laid out: width 0 is unbounded; maxLines 0 is unlimited;
-// maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis.
+// maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis. Unlimited
+// still ends somewhere: only what the lines can show of a text is laid out (see
+// TextBudget), and a block has at most TextBudget::kMaxLines lines.
 struct TextStyle {
     Font font = Font::system(17);
     Color color = Color::black();
@@ -65,7 +67,8 @@ public:
     static void prepareContext(PangoContext* context);
 
 private:
-    void setUp(const std::string& text, const TextStyle& style, cairo_t* cr, bool ownContext);
+    void setUp(const std::string& text, const TextStyle& style, cairo_t* cr, bool ownContext,
+               double smallestFontSize);
     void applyRuns(const std::vector<AttributedRun>& runs);
     void applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes);
     // Extra room of paragraph spacing above `line`.

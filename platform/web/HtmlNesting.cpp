@@ -54,12 +54,30 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+// Where "</name" starts from `from` on, in any case; found without copying the rest,
+// so that many raw-text elements cost no more than one pass each.
+std::size_t endTagOf(std::string_view html, std::size_t from, std::string_view name) {
+    for (std::size_t at = html.find("</", from); at != std::string_view::npos;
+         at = html.find("</", at + 2)) {
+        if (lowered(html.substr(at + 2, name.size())) == name)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// Drawings and formulas: inside them "<x/>" closes itself, as it does not in HTML.
+bool isForeign(std::string_view name) {
+    return name == "svg" || name == "math";
+}
+
 }  // namespace
 
 std::string limited(const std::string& page, int maxDepth) {
     const std::string_view html(page);
     std::string out;
     int depth = 0;
+    // The depth of the outermost drawing or formula open, 0 outside any.
+    int foreignFrom = 0;
     bool changed = false;
     std::size_t i = 0;
     while (i < html.size()) {
@@ -89,21 +107,26 @@ std::string limited(const std::string& page, int maxDepth) {
             continue;
         }
         const std::string name = lowered(html.substr(nameStart, nameEnd - nameStart));
-        const bool selfClosing = html[end - 1] == '/';
+        // HTML reads "<div/>" as an open div: only void and foreign elements close so.
+        const bool selfClosing =
+            html[end - 1] == '/' && (foreignFrom > 0 || isFlat(name) || isForeign(name));
         std::size_t next = end + 1;
         if (!closing && isRawText(name) && !selfClosing) {
-            const std::string rest = lowered(html.substr(next));
-            const std::size_t close = rest.find("</" + name);
-            next = close == std::string::npos ? html.size() : next + close;
+            const std::size_t close = endTagOf(html, next, name);
+            next = close == std::string_view::npos ? html.size() : close;
         }
         bool keep = true;
         if (!isFlat(name) && !selfClosing && !isRawText(name)) {
             if (closing) {
                 keep = depth <= maxDepth;
+                if (depth == foreignFrom)
+                    foreignFrom = 0;
                 depth = std::max(0, depth - 1);
             } else {
                 ++depth;
                 keep = depth <= maxDepth;
+                if (foreignFrom == 0 && isForeign(name))
+                    foreignFrom = depth;
             }
         }
         if (keep) {

@@ -7,7 +7,7 @@
 // text kept.
 namespace HtmlNesting {
 
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = 64;
 
 // The page with the tags that would open elements deeper than maxDepth (and their
 // end tags) left out. Elements that close themselves implicitly (p, li, td, ...)

@@ -10,6 +10,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -186,6 +187,7 @@ struct WebDocument::Impl {
     std::unique_ptr<WebPageContainer> container;
     litehtml::document::ptr document;
     Size size;
+    double layoutSeconds = 0;
     mutable std::optional<TextCollector> collected;
 
     const TextCollector& collect() const {
@@ -251,11 +253,18 @@ double WebDocument::layout(double width, double viewportHeight) {
         m_impl->size = {};
         return 0;
     }
+    const auto start = std::chrono::steady_clock::now();
     m_impl->document->media_changed();
     m_impl->document->render(w);
+    m_impl->layoutSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_impl->size = {static_cast<double>(m_impl->document->width()),
                     static_cast<double>(m_impl->document->height())};
     return m_impl->size.height;
+}
+
+bool WebDocument::tookTooLong() const {
+    return m_impl->layoutSeconds > kMaxLayoutSeconds;
 }
 
 Size WebDocument::size() const {

@@ -52,6 +52,10 @@ public:
     void setImage(const std::string& url, ImagePtr image);
     // Lays the page out for a viewport; returns the page's height.
     double layout(double width, double viewportHeight);
+    // The last layout took longer than any page may (seconds of real time): the
+    // page is not to be laid out again.
+    static constexpr double kMaxLayoutSeconds = 5;
+    bool tookTooLong() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin.

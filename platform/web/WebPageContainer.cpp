@@ -253,9 +253,19 @@ void WebPageContainer::splitText(const std::string& text,
 
 void WebPageContainer::split_text(const char* text, const std::function<void(const char*)>& on_word,
                                   const std::function<void(const char*)>& on_space) {
+    // Every word and space becomes an element: past the budget, text is left out.
+    if (m_budget.isSpent())
+        return;
     splitText(
-        text ? text : "", [&](const std::string& word) { on_word(word.c_str()); },
-        [&](const std::string& space) { on_space(space.c_str()); });
+        text ? text : "",
+        [&](const std::string& word) {
+            if (m_budget.admitsWord())
+                on_word(word.c_str());
+        },
+        [&](const std::string& space) {
+            if (m_budget.admitsWord())
+                on_space(space.c_str());
+        });
 }
 
 litehtml::uint_ptr WebPageContainer::create_font(const char* faceName, int size, int weight,
@@ -264,9 +274,10 @@ litehtml::uint_ptr WebPageContainer::create_font(const char* faceName, int size,
                                                  litehtml::font_metrics* fm) {
     auto* font = new WebFont;
     font->description = pango_font_description_from_string(familiesFor(faceName));
-    pango_font_description_set_absolute_size(font->description, std::max(1, size) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font->description,
+                                             PageBudget::fontSize(size) * PANGO_SCALE);
     pango_font_description_set_weight(font->description,
-                                      static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+                                      static_cast<PangoWeight>(PageBudget::fontWeight(weight)));
     pango_font_description_set_style(font->description, italic == litehtml::fontStyleItalic
                                                             ? PANGO_STYLE_ITALIC
                                                             : PANGO_STYLE_NORMAL);
@@ -275,19 +286,34 @@ litehtml::uint_ptr WebPageContainer::create_font(const char* faceName, int size,
     font->layout = pango_layout_new(context);
     pango_layout_set_font_description(font->layout, font->description);
 
-    PangoFontMetrics* metrics =
-        pango_context_get_metrics(context, font->description, pango_language_from_string("zh-cn"));
-    font->ascent = static_cast<int>(std::ceil(pangoPixels(pango_font_metrics_get_ascent(metrics))));
-    font->descent =
-        static_cast<int>(std::ceil(pangoPixels(pango_font_metrics_get_descent(metrics))));
-    font->underlinePosition = pangoPixels(pango_font_metrics_get_underline_position(metrics));
-    font->underlineThickness =
-        std::max(1.0, pangoPixels(pango_font_metrics_get_underline_thickness(metrics)));
-    font->strikethroughPosition =
-        pangoPixels(pango_font_metrics_get_strikethrough_position(metrics));
-    font->strikethroughThickness =
-        std::max(1.0, pangoPixels(pango_font_metrics_get_strikethrough_thickness(metrics)));
-    pango_font_metrics_unref(metrics);
+    // Metrics take a while to measure: fonts that differ only in their lines share them.
+    char* key = pango_font_description_to_string(font->description);
+    auto [known, isNew] = m_fontMetrics.try_emplace(key);
+    g_free(key);
+    FontMetrics& measured = known->second;
+    if (isNew) {
+        PangoFontMetrics* metrics = pango_context_get_metrics(context, font->description,
+                                                              pango_language_from_string("zh-cn"));
+        measured.ascent =
+            static_cast<int>(std::ceil(pangoPixels(pango_font_metrics_get_ascent(metrics))));
+        measured.descent =
+            static_cast<int>(std::ceil(pangoPixels(pango_font_metrics_get_descent(metrics))));
+        measured.underlinePosition =
+            pangoPixels(pango_font_metrics_get_underline_position(metrics));
+        measured.underlineThickness =
+            std::max(1.0, pangoPixels(pango_font_metrics_get_underline_thickness(metrics)));
+        measured.strikethroughPosition =
+            pangoPixels(pango_font_metrics_get_strikethrough_position(metrics));
+        measured.strikethroughThickness =
+            std::max(1.0, pangoPixels(pango_font_metrics_get_strikethrough_thickness(metrics)));
+        pango_font_metrics_unref(metrics);
+    }
+    font->ascent = measured.ascent;
+    font->descent = measured.descent;
+    font->underlinePosition = measured.underlinePosition;
+    font->underlineThickness = measured.underlineThickness;
+    font->strikethroughPosition = measured.strikethroughPosition;
+    font->strikethroughThickness = measured.strikethroughThickness;
 
     if (fm) {
         fm->ascent = font->ascent;
@@ -624,10 +650,10 @@ void WebPageContainer::get_client_rect(litehtml::position& client) const {
 std::shared_ptr<litehtml::element> WebPageContainer::create_element(
     const char* tag_name, const litehtml::string_map& attributes,
     const std::shared_ptr<litehtml::document>& doc) {
-    (void)tag_name;
     (void)attributes;
-    (void)doc;
-    return nullptr;  // litehtml's own elements; scripts among them are kept as text only
+    // litehtml's own elements, within the page's budget; scripts among them are kept
+    // as text only.
+    return m_budget.element(tag_name, doc);
 }
 
 void WebPageContainer::get_media_features(litehtml::media_features& media) const {

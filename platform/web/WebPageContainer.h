@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/Image.h"
+#include "platform/web/PageBudget.h"
 
 typedef struct _cairo cairo_t;
 
@@ -95,6 +96,16 @@ private:
     const std::map<std::string, std::string>& m_styleSheets;
     const std::map<std::string, ImagePtr>& m_images;
     Hooks m_hooks;
+    PageBudget m_budget;
+    struct FontMetrics {
+        int ascent = 0;
+        int descent = 0;
+        double underlinePosition = 0;
+        double underlineThickness = 1;
+        double strikethroughPosition = 0;
+        double strikethroughThickness = 1;
+    };
+    std::map<std::string, FontMetrics> m_fontMetrics;
     std::set<std::string> m_missingStyleSheets;
     std::vector<Clip> m_clips;
     int m_viewportWidth = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/net/HttpRequestManager.h"
 #include "platform/web/HtmlNesting.h"
+#include "platform/web/PageBudget.h"
 #include "platform/web/WebCharset.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::shared_ptr<WebPageLoader> WebPageLoader::loadHTML(const std::string& html,
                                                        const std::string& baseUrl, Done done) {
     std::shared_ptr<WebPageLoader> loader(new WebPageLoader(std::move(done), nullptr));
     loader->m_url = baseUrl;
-    loader->m_html = HtmlNesting::limited(WebCharset::validUtf8(html));
+    loader->m_html = HtmlNesting::limited(PageBudget::limitedBytes(WebCharset::validUtf8(html)));
     loader->parse();
     return loader;
 }
@@ -58,8 +59,8 @@ void WebPageLoader::pageArrived(const HttpResponse& response) {
     if (m_cancelled)
         return;
     const std::string_view bytes = textOf(response.body);
-    m_html = HtmlNesting::limited(
-        WebCharset::toUtf8(bytes, WebCharset::detect(bytes, response.contentType)));
+    m_html = HtmlNesting::limited(PageBudget::limitedBytes(
+        WebCharset::toUtf8(bytes, WebCharset::detect(bytes, response.contentType))));
     parse();
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 // Distinct pictures one page may load.
 constexpr std::size_t kMaxImages = 200;
+constexpr const char* kTooLong = "the page takes too long to lay out";
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -100,10 +101,8 @@ void WebView::loadRequest(const std::string& url) {
     m_loader = WebPageLoader::loadURL(
         url,
         [current](std::unique_ptr<WebDocument> page, std::set<std::string> images) {
-            if (auto self = current()) {
+            if (auto self = current())
                 self->commit(std::move(page), images);
-                self->reportFinish();
-            }
         },
         [current](const std::string& error) {
             if (auto self = current())
@@ -126,7 +125,6 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
             if (!self || self->m_loadGeneration != generation)
                 return;
             self->commit(std::move(page), images);
-            self->reportFinish();
         });
 }
 
@@ -152,8 +150,13 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
     m_page->setHooks(hooks);
     setBoundsOrigin({0, 0});
     relayout();
+    if (!m_page) {
+        reportFailure(kTooLong);
+        return;
+    }
     for (const auto& url : images)
         requestImage(url);
+    reportFinish();
 }
 
 void WebView::requestImage(const std::string& url) {
@@ -186,7 +189,12 @@ void WebView::relayout() {
     const Size size = bounds().size;
     m_laidOutWidth = size.width;
     m_tiles->clear();
-    const double height = m_page ? m_page->layout(size.width, size.height) : 0;
+    double height = m_page ? m_page->layout(size.width, size.height) : 0;
+    if (m_page && m_page->tookTooLong()) {
+        // Laid out once more (a picture, a new width) it would hold the app again.
+        m_page.reset();
+        height = 0;
+    }
     setContentSize({size.width, height});
     setNeedsDisplay();
 }

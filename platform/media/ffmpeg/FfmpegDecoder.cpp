@@ -12,9 +12,11 @@ extern "C" {
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,25 @@ bool isFilmAddress(const std::string& url) {
         std::begin(FfmpegDecoder::kAddressProtocols), std::end(FfmpegDecoder::kAddressProtocols),
         [protocol](const char* allowed) { return std::strcmp(protocol, allowed) == 0; });
 }
+
+// Unknown sizes (0) pass: the decoder's own limit stops what they turn out to be.
+bool withinPixelBudget(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return true;
+    return static_cast<std::int64_t>(width) * height <= MediaDecoderEngine::kPixelBudget;
+}
+
+// Every picture stream as its container declares it.
+bool streamsWithinPixelBudget(const AVFormatContext& format) {
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        const AVCodecParameters& codec = *format.streams[i]->codecpar;
+        if (codec.codec_type == AVMEDIA_TYPE_VIDEO && !withinPixelBudget(codec.width, codec.height))
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* kTooLarge = "the film's pictures are larger than the player takes";
 
 int interruptCallback(void* opaque) {
     const auto* interrupted = static_cast<const std::function<bool()>*>(opaque);
@@ -125,7 +146,19 @@ bool FfmpegDecoder::open(const std::string& url, std::string& error) {
         error = "cannot open " + url + ": " + describe(code);
         return false;  // avformat_open_input freed the context
     }
-    if ((code = avformat_find_stream_info(m_format, nullptr)) < 0) {
+    if (!streamsWithinPixelBudget(*m_format)) {
+        error = kTooLarge;
+        close();
+        return false;
+    }
+    // Probing decodes a picture of each stream: within the budget too.
+    std::vector<AVDictionary*> probing(m_format->nb_streams, nullptr);
+    for (auto& streamOptions : probing)
+        av_dict_set_int(&streamOptions, "max_pixels", kPixelBudget, 0);
+    code = avformat_find_stream_info(m_format, probing.data());
+    for (auto& streamOptions : probing)
+        av_dict_free(&streamOptions);
+    if (code < 0) {
         error = "cannot read the film: " + describe(code);
         close();
         return false;
@@ -133,6 +166,11 @@ bool FfmpegDecoder::open(const std::string& url, std::string& error) {
     m_videoStream = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     m_audioStream =
         av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
+    if (!streamsWithinPixelBudget(*m_format)) {
+        error = kTooLarge;
+        close();
+        return false;
+    }
     if (m_videoStream < 0 || !openCodec(m_videoStream, m_video)) {
         error = "no picture the player can decode";
         close();
@@ -169,6 +207,9 @@ bool FfmpegDecoder::openCodec(int streamIndex, AVCodecContext*& codec) {
     codec->pkt_timebase = stream->time_base;
     // The worker is the one thread; frame threads would only add latency here.
     codec->thread_count = 1;
+    // A picture larger than its container declared fails to decode before it is
+    // allocated.
+    codec->max_pixels = kPixelBudget;
     if (avcodec_open2(codec, decoder, nullptr) < 0) {
         avcodec_free_context(&codec);
         return false;

@@ -5,6 +5,8 @@
 #include "platform/media/MediaDecoder.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/LargeFilms.h"
+#include "tests/support/LargePictures.h"
 #include "tests/support/RawHttpPeer.h"
 
 namespace {
@@ -190,6 +192,47 @@ TEST_F(MediaDecoderTest, AnAddressOfAnotherProtocolOpensNoConnection) {
     std::string error;
     EXPECT_FALSE(decoder.open(http, error));
     EXPECT_EQ(listener.connectionCount(), 1);
+}
+
+// Motion-JPEG films of three black pictures: each picture decodes to the size it
+// declares itself, whatever its container says.
+TEST_F(MediaDecoderTest, PicturesPastThePixelBudgetAreNeverDecoded) {
+    const struct {
+        const char* why;
+        int declaredWidth, declaredHeight, width, height;
+    } cases[] = {
+        {"16000 x 16000", 16000, 16000, 16000, 16000},
+        {"16000 x 16000 in a film declaring 320 x 180", 320, 180, 16000, 16000},
+        {"one row past the budget", 4096, 4097, 4096, 4097},
+        {"declared past the budget", 16000, 16000, 320, 180},
+    };
+    for (const auto& c : cases) {
+        service.answer("GET", "/films/large.avi", 200,
+                       large_films::mjpegAvi(c.declaredWidth, c.declaredHeight,
+                                             large_pictures::blackJpeg(c.width, c.height), 3),
+                       "video/x-msvideo");
+        MediaDecoder decoder;
+        std::string error;
+        if (decoder.open(service.url("/films/large.avi"), error)) {
+            const Decoded film = decodeAll(decoder);
+            EXPECT_TRUE(film.pictures.empty()) << c.why;
+            EXPECT_TRUE(film.last == Step::End || film.last == Step::Error) << c.why;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.why;
+        }
+    }
+
+    // Within the budget, the same film plays.
+    service.answer("GET", "/films/within.avi", 200,
+                   large_films::mjpegAvi(4096, 4096, large_pictures::blackJpeg(4096, 4096), 3),
+                   "video/x-msvideo");
+    MediaDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.open(service.url("/films/within.avi"), error)) << error;
+    decoder.setTargetSize(750, 422);
+    const Decoded film = decodeAll(decoder);
+    EXPECT_EQ(film.pictures.size(), 3u);
+    EXPECT_EQ(film.last, Step::End);
 }
 
 TEST_F(MediaDecoderTest, AFilmCutInTheMiddleEndsWhereItStops) {

@@ -15,6 +15,8 @@
 #include "platform/ui/Window.h"
 #include "tests/platform/media/SampleFilm.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/LargeFilms.h"
+#include "tests/support/LargePictures.h"
 
 namespace {
 
@@ -234,12 +236,21 @@ TEST_F(VideoPlayerViewTest, TheBarsFadeAfterAWhileAndATapBringsThemBack) {
 
 TEST_F(VideoPlayerViewTest, FilmsThatCannotBeOpenedShowTheFailure) {
     service.answer("GET", "/films/cut.mp4", 200, sample_film::bytes().substr(0, 3000), "video/mp4");
+    service.answer("GET", "/films/giant.avi", 200,
+                   large_films::mjpegAvi(16000, 16000, large_pictures::blackJpeg(16000, 16000), 3),
+                   "video/x-msvideo");
+    service.answer("GET", "/films/giant-inside.avi", 200,
+                   large_films::mjpegAvi(320, 180, large_pictures::blackJpeg(16000, 16000), 3),
+                   "video/x-msvideo");
     const struct {
         const char* why;
         std::string url;
     } cases[] = {
         {"404", service.url("/films/missing.mp4")},
         {"cut short", service.url("/films/cut.mp4")},
+        {"pictures past the pixel budget", service.url("/films/giant.avi")},
+        {"pictures past the pixel budget in a smaller film",
+         service.url("/films/giant-inside.avi")},
         {"not http", "ftp://127.0.0.1/films/sample.mp4"},
         {"no URL", ""},
     };

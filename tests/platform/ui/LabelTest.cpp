@@ -7,6 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/TextBudget.h"
 #include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
@@ -222,6 +223,99 @@ TEST_F(LabelTest, OneLineLabelEndsWithAnEllipsisInsideItsWidth) {
     TextLayout layout(kChinese, style);
     EXPECT_EQ(layout.lineCount(), 1);
     EXPECT_LE(layout.size().width, 60);
+}
+
+// A name of 4 MB, as a hostile service sends one, and its first thousand characters.
+const std::string& giantName() {
+    static const std::string name = [] {
+        std::string text;
+        while (text.size() < (4u << 20))
+            text += "超长的俱乐部名字Zantor电竞 ";
+        return text;
+    }();
+    return name;
+}
+
+std::string startOfGiantName() {
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "超长的俱乐部名字Zantor电竞 ";
+    return text;
+}
+
+// A label lays out and paints only what its lines can show of a text: it shows a
+// giant text exactly as it shows a text that ends soon after what shows.
+TEST_F(LabelTest, AGiantTextShowsAsItsStartDoes) {
+    const struct {
+        const char* why;
+        Rect frame;
+        int lines;
+        TextAlignment alignment;
+    } cases[] = {
+        {"one line", {0, 0, 200, 30}, 1, TextAlignment::Left},
+        {"one line, centred", {0, 0, 200, 30}, 1, TextAlignment::Center},
+        {"three lines", {0, 0, 200, 70}, 3, TextAlignment::Left},
+        {"lines as the frame holds", {0, 0, 200, 300}, 0, TextAlignment::Right},
+    };
+    for (const auto& c : cases) {
+        const auto label = [&c](const std::string& text) {
+            auto made = make<Label>(c.frame);
+            made->setText(text);
+            made->setNumberOfLines(c.lines);
+            made->setTextAlignment(c.alignment);
+            return made;
+        };
+        EXPECT_EQ(PngSnapshot::of(*label(giantName()), 2),
+                  PngSnapshot::of(*label(startOfGiantName()), 2))
+            << c.why;
+    }
+}
+
+// What a label measures of a giant text is bounded too: a line no wider than any
+// screen, a block of at most TextBudget::kMaxLines lines.
+TEST_F(LabelTest, AGiantTextMeasuresAtMostTheLinesAnyLabelShows) {
+    const Font font = Font::system(17);
+    const double line = TextMeasure::lineHeight(font);
+    const double tallest = TextBudget::kMaxLines * line + 1;
+    const double widest = TextBudget::kMaxLineWidth + 2 * font.size;
+
+    auto label = make<Label>(Rect{0, 0, 300, 40});
+    label->setFont(font);
+    label->setText(giantName());
+    EXPECT_LE(label->sizeThatFits({0, 0}).width, widest);
+    label->setNumberOfLines(0);
+    const Size block = label->sizeThatFits({300, 1e9});
+    EXPECT_LE(block.height, tallest);
+    EXPECT_GE(block.height, tallest / 2) << "a long text still fills many lines";
+    label->sizeToFit();
+    EXPECT_LE(label->frame().height(), tallest);
+
+    EXPECT_LE(TextMeasure::boundingSize(giantName(), font).width, widest);
+    EXPECT_LE(TextMeasure::boundingSize(giantName(), font, 300).height, tallest);
+    EXPECT_EQ(label->texts(), std::vector<std::string>{giantName()}) << "the label keeps its text";
+}
+
+TEST(TextBudgetTest, CutsAtCharactersAndLinesWithAnEllipsis) {
+    const struct {
+        const char* why;
+        std::string text;
+        int perLine, lines;
+        bool wraps;
+        std::string shown;
+    } cases[] = {
+        {"fits", "俱乐部", 3, 1, true, "俱乐部"},
+        {"one character past", "俱乐部A", 3, 1, true, "俱乐部…"},
+        {"wraps onto the second line", "俱乐部AB", 3, 2, true, "俱乐部AB"},
+        {"past two lines", "abcdefg", 3, 2, true, "abcdef…"},
+        {"a long line that does not wrap", "abcd\nef", 3, 2, false, "abc…"},
+        {"newlines end lines", "a\nb\nc", 5, 2, true, "a\nb…"},
+        {"a last newline", "a\nb\n", 5, 2, true, "a\nb\n"},
+        {"four-byte characters", "😀😀😀😀", 2, 1, false, "😀😀…"},
+        {"empty", "", 1, 1, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextBudget::shownPart(c.text, c.perLine, c.lines, c.wraps), c.shown) << c.why;
+    EXPECT_EQ(TextBudget::charactersPerLine(17 * TextBudget::kNarrowestCharacter * 10, 17), 11);
 }
 
 }  // namespace

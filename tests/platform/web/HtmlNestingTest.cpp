@@ -33,6 +33,20 @@ TEST(HtmlNestingTest, PagesWithinTheDepthStayAsTheyAre) {
     EXPECT_EQ(HtmlNesting::limited(paragraphs, 256), paragraphs);
 }
 
+// HTML closes only void elements with "/>" (and those of drawings and formulas):
+// "<div/>" opens a div.
+TEST(HtmlNestingTest, ASlashClosesOnlyVoidAndForeignTags) {
+    std::string divs;
+    for (int i = 0; i < 5; ++i)
+        divs += "<div/>";
+    EXPECT_EQ(HtmlNesting::limited(divs + "x", 3), "<div/><div/><div/>x");
+    std::string drawing = "<div><svg>";
+    for (int i = 0; i < 5; ++i)
+        drawing += "<path d=\"M0 0\"/><g/>";
+    drawing += "</svg><br/><img src=\"a.png\" /><p>后</p></div>";
+    EXPECT_EQ(HtmlNesting::limited(drawing, 3), drawing);
+}
+
 TEST(HtmlNestingTest, DeeperTagsAreDroppedAndTheTextKept) {
     EXPECT_EQ(HtmlNesting::limited("<div><span><b>深</b></span>后</div>", 2),
               "<div><span>深</span>后</div>");
@@ -43,7 +57,7 @@ TEST(HtmlNestingTest, DeeperTagsAreDroppedAndTheTextKept) {
 TEST(HtmlNestingTest, AHostileChainLaysOutQuickly) {
     std::string html;
     for (int i = 0; i < 100000; ++i)
-        html += "<div>";
+        html += i % 2 ? "<div>" : "<div/>";
     html += "<p>到底了</p>";
     WebDocument page(HtmlNesting::limited(html), "http://h/", {}, {});
     page.layout(375, 600);
