@@ -306,8 +306,11 @@ TEST_F(WindowTextInputTest, ArrowsHomeAndEndMoveTheCaretAndShiftSelects) {
 }
 
 TEST_F(WindowTextInputTest, AClickPlacesTheCaretADoubleClickSelectsAWordAndADragSelects) {
+    // The first click focuses the field, the rest go to it focused.
     field->setText("hello big world");
+    field->resignFirstResponder();
     ASSERT_NO_FATAL_FAILURE(runWith(click(xAfter("hello") + 1, kFieldMiddle)));
+    EXPECT_TRUE(field->isFirstResponder());
     ASSERT_NO_FATAL_FAILURE(runWith({text(",")}));
     EXPECT_EQ(field->text(), "hello, big world");
 
