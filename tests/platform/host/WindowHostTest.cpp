@@ -176,7 +176,7 @@ TEST_F(WindowHostTest, TheAppProgramOpensItsWindowThroughTheModule) {
 
 // Input reaches the app as a user's would. The app runs on the manual clock here,
 // so what the input set off is settled afterwards.
-class WindowInputTest : public WindowHostHarness {
+class WindowInputHarness : public WindowHostHarness {
 public:
     void SetUp() override {
         WindowHostHarness::SetUp();
@@ -215,6 +215,8 @@ public:
     std::optional<ScopedEnv> display;
     std::optional<WindowEvents> events;
 };
+
+class WindowInputTest : public WindowInputHarness {};
 
 TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
     // 375x667 does not fit twice on the 800x600 display: one pixel a point.
@@ -268,10 +270,10 @@ TEST_F(WindowInputTest, TheListFollowsEachMoveWhileTheButtonIsHeldAndTheReleaseL
 }
 
 // The home screen's "Phone" field, focused, with the window's points of its text.
-class WindowTextInputTest : public WindowInputTest {
+class WindowTextInputTest : public WindowInputHarness {
 public:
     void SetUp() override {
-        WindowInputTest::SetUp();
+        WindowInputHarness::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(UiDriver().focus("Phone"));
