@@ -424,16 +424,15 @@ TEST_F(TextFieldTest, TheCaretStandsBeforeThePlaceholderAndTheSelectionIsPainted
     field->pressKey(EditKey::End, false);
     for (int i = 0; i < 5; ++i)
         field->pressKey(EditKey::Left, true);
-    const auto highlight = [](std::uint32_t rgb) {
-        const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF);
-        return (rgb & 0xFF) == 0xFF && r > 150 && r < 230 && g > r;
-    };
     const double hello = TextMeasure::boundingSize("hello", field->font()).width;
     const double start = TextMeasure::boundingSize("hello ", field->font()).width;
     const double end = TextMeasure::boundingSize("hello world", field->font()).width;
-    EXPECT_GT(paintedPixels(*window, {20 + start + 1, 100, end - start - 2, 30}, highlight), 100)
+    EXPECT_GT(
+        paintedPixels(*window, {20 + start + 1, 100, end - start - 2, 30}, isSelectionHighlight),
+        100)
         << "behind \"world\"";
-    EXPECT_EQ(paintedPixels(*window, {20, 100, hello, 30}, highlight), 0) << "not behind \"hello\"";
+    EXPECT_EQ(paintedPixels(*window, {20, 100, hello, 30}, isSelectionHighlight), 0)
+        << "not behind \"hello\"";
     EXPECT_EQ(paintedPixels(*window, {20, 100, 200, 30}, caretBlue), 0);
 }
 

@@ -198,18 +198,16 @@ TEST_F(TextViewEditingTest, ASelectionIsPaintedBehindItsLinesAndTypingReplacesIt
     keyWindow()->addSubview(view);
     view->setText("战队口号\n第二行");
     ASSERT_TRUE(view->becomeFirstResponder());
-    const auto highlight = [](std::uint32_t rgb) {
-        const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF);
-        return (rgb & 0xFF) == 0xFF && r > 150 && r < 230 && g > r;
-    };
     const double line = TextMeasure::lineHeight(Font::system(15));
     // From after "第二" up to the same place on the first line.
     view->pressKey(EditKey::Left, false);
     view->pressKey(EditKey::Up, true);
     EXPECT_EQ(view->selectedText(), "口号\n第二");
-    EXPECT_GT(paintedPixels(*view, {0, 8, 200, line}, highlight), 50) << "the first line";
-    EXPECT_GT(paintedPixels(*view, {0, 8 + line, 200, line}, highlight), 50) << "the second";
-    EXPECT_EQ(paintedPixels(*view, {0, 8 + 2 * line, 200, line}, highlight), 0);
+    EXPECT_GT(paintedPixels(*view, {0, 8, 200, line}, isSelectionHighlight), 50)
+        << "the first line";
+    EXPECT_GT(paintedPixels(*view, {0, 8 + line, 200, line}, isSelectionHighlight), 50)
+        << "the second";
+    EXPECT_EQ(paintedPixels(*view, {0, 8 + 2 * line, 200, line}, isSelectionHighlight), 0);
     view->insertText("名");
     EXPECT_EQ(view->text(), "战队名行");
 }

@@ -28,6 +28,11 @@ protected:
         return m_window;
     }
     double now() const { return RunLoop::main().now(); }
+    // The light tint behind selected text, over white.
+    static bool isSelectionHighlight(std::uint32_t rgb) {
+        const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF);
+        return (rgb & 0xFF) == 0xFF && r > 150 && r < 230 && g > r;
+    }
     // The pixels of the painted view (one a point) inside the area whose colour
     // (0xRRGGBB) passes the test.
     static int paintedPixels(View& root, const Rect& area,
