@@ -13,6 +13,7 @@
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 #include "tests/support/ViewTree.h"
+#include "tests/support/WindowEvents.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ protected:
         ASSERT_TRUE(type("\n"));
     }
     static Value clubs() {
-        return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
-                             club("1203", Value(), "1")});
+        return Value::array(
+            {club("1024", "1.26", "1"), club("1088", "", "0"), club("1203", Value(), "1")});
     }
     bool notFoundShowing() {
         const auto texts = visibleTexts();
@@ -84,6 +85,22 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
                                                     : "1203"));
     }
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController").empty());
+}
+
+// In the window the keyboard's Return key is the bar's search key.
+TEST_F(ClubSearchTest, TheWindowsReturnKeySearches) {
+    auto screen = openSearch();
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+    WindowEvents events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    ASSERT_TRUE(focus(kPlaceholder));
+    ASSERT_NO_FATAL_FAILURE(
+        WindowEvents::run({WindowEvents::text("电竞"), WindowEvents::key(SDLK_RETURN)}));
+    settle();
+    const auto sent = service().lastRequest("/v2/clubs/search");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->query("keywords"), "电竞");
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
 }
 
 TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {
@@ -155,14 +172,16 @@ TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
 
 TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
     auto screen = openSearch();
-    Value answer = Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
+    Value answer =
+        Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
     service().answerJson("GET", "/v2/clubs/search", answer);
     search("电竞");
     settle();
     ASSERT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tapRow(1));
-    auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
+    auto detail =
+        std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->clubId(), "1203");
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
