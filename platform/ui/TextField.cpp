@@ -155,6 +155,9 @@ std::size_t TextField::textOffset(std::size_t shown) const {
 }
 
 void TextField::focusDidChange() {
+    // Left, the text shows from its start again, as the next edit begins.
+    if (!isFirstResponder())
+        m_scroll = 0;
     setNeedsDisplay();
     updateClearButton();
 }
