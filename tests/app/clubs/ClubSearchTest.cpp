@@ -37,8 +37,8 @@ protected:
         ASSERT_TRUE(type("\n"));
     }
     static Value clubs() {
-        return Value::array(
-            {club("1024", "1.26", "1"), club("1088", "", "0"), club("1203", Value(), "1")});
+        return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
+                             club("1203", Value(), "1")});
     }
     bool notFoundShowing() {
         const auto texts = visibleTexts();
@@ -172,16 +172,14 @@ TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
 
 TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
     auto screen = openSearch();
-    Value answer =
-        Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
+    Value answer = Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
     service().answerJson("GET", "/v2/clubs/search", answer);
     search("电竞");
     settle();
     ASSERT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tapRow(1));
-    auto detail =
-        std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
+    auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->clubId(), "1203");
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
