@@ -17,14 +17,14 @@ ctest --test-dir build-test --output-on-failure -j"$jobs"
 if command -v clang++ >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DZANTOR_BENCH=OFF -DZANTOR_SANITIZE=address,undefined \
-    -DZANTOR_TEST_SHARDS=ON -DZANTOR_GTEST_FILTER='-WindowHostTest.*:WindowInputTest.*' \
+    -DZANTOR_TEST_SHARDS=ON -DZANTOR_GTEST_FILTER='-WindowHostTest.*:WindowInputTest.*:WindowTextInputTest.*' \
     "${compiler_cache[@]}"
   cmake --build build-sanitize -j"$jobs" --target platform_tests zantor-sample-service \
     ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz \
     PictureHeaderFuzz XmppStanzaFuzz
   # Within the time budget: the platform tests and the fuzz targets (app and chat tests: by hand).
-  # The window tests stay out: SDL's video drivers leak from modules unloaded before
-  # the leak check, which no suppression can name.
+  # The window tests (the window's own and its input's) stay out: SDL's video drivers
+  # leak from modules unloaded before the leak check, which no suppression can name.
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E "^app_tests\.|^chat_tests$"
   # The parts that run on several threads, under ThreadSanitizer.
   CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -432,7 +432,11 @@ bool UiDriver::focus(const std::string& placeholder) {
         if (field && it->onScreen() && field->placeholder() == placeholder) {
             // Through the tap a finger makes: a covered field is not reached.
             w->tapAt(centre(it->visible));
-            return w->firstResponder() == field;
+            if (w->firstResponder() != field)
+                return false;
+            // Typing then goes after what the field holds, wherever the tap fell.
+            field->moveCaret(field->text().size());
+            return true;
         }
     }
     return false;

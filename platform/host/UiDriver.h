@@ -31,7 +31,7 @@ public:
     ViewPtr tapAt(double x, double y);
     // Scrolls the row of the top screen's list into view and taps it.
     bool tapRow(int row, int section = 0);
-    // Focuses the visible text field with that placeholder.
+    // Focuses the visible text field with that placeholder, the caret at its end.
     bool focus(const std::string& placeholder);
     // Types into the focused field; false when no field is focused.
     bool type(const std::string& text);

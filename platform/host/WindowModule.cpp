@@ -10,6 +10,7 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/KeyframeAnimation.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -27,6 +28,14 @@ const WindowProgram kProgram = {
     .scrollAt = [](Window& window, Point at, double dx, double dy) { window.scrollAt(at, dx, dy); },
     .typeText = [](Window& window, const std::string& text) { window.typeText(text); },
     .deleteBackward = [](Window& window) { window.deleteBackward(); },
+    .pressKey = [](Window& window, EditKey key, bool extend) { window.pressKey(key, extend); },
+    .pressText = [](Window& window, Point at, int clicks,
+                    bool extend) { return window.pressText(at, clicks, extend); },
+    .moveTextPointer = [](Window& window, Point at) { window.moveTextPointer(at); },
+    .useClipboard =
+        [](std::function<std::string()> read, std::function<void(const std::string&)> write) {
+            Clipboard::useSystem({std::move(read), std::move(write)});
+        },
     .back = [] { UiDriver().back(); },
     .press = [](Point at) { UiDriver().press(at); },
     .moveFinger = [](Point at) { UiDriver().moveTo(at); },

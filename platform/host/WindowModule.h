@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/TextInput.h"
 
 class AudioOutput;
 class Window;
@@ -41,6 +42,13 @@ struct WindowProgram {
     void (*scrollAt)(Window& window, Point at, double dx, double dy);
     void (*typeText)(Window& window, const std::string& text);
     void (*deleteBackward)(Window& window);
+    // Editing keys and the mouse on the focused text input (see Window::pressText).
+    void (*pressKey)(Window& window, EditKey key, bool extend);
+    bool (*pressText)(Window& window, Point at, int clicks, bool extend);
+    void (*moveTextPointer)(Window& window, Point at);
+    // Where copy, cut and paste go; empty functions: the clipboard of the process.
+    void (*useClipboard)(std::function<std::string()> read,
+                         std::function<void(const std::string&)> write);
     // Input as the headless driver gives it.
     void (*back)();
     // The left button as a finger: pressed, moved while held, let go.

@@ -2,19 +2,26 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/foundation/Utf8.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/View.h"
 
 void EditableText::setText(const std::string& text) {
     if (text == m_text)
         return;
     m_text = text;
+    ++m_revision;
+    m_anchor = m_caret = m_text.size();
     textDidChange();
 }
 
 void EditableText::typeText(std::string text) {
     auto keep = inputView().weak_from_this().lock();
     m_text = std::move(text);
+    ++m_revision;
+    m_anchor = m_caret = m_text.size();
     textDidChange();
     didType();
 }
@@ -45,6 +52,51 @@ bool EditableText::resignFirstResponder() {
     return true;
 }
 
+std::string EditableText::selectedText() const {
+    return m_text.substr(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void EditableText::select(std::size_t anchor, std::size_t caret) {
+    anchor = std::min(anchor, m_text.size());
+    caret = std::min(caret, m_text.size());
+    if (anchor == m_anchor && caret == m_caret)
+        return;
+    m_anchor = anchor;
+    m_caret = caret;
+    selectionDidChange();
+}
+
+void EditableText::moveCaret(std::size_t offset, bool extend) {
+    const std::size_t at = boundaries().stopAtOrBefore(std::min(offset, m_text.size()));
+    select(extend ? m_anchor : at, at);
+}
+
+void EditableText::selectAll() {
+    select(0, m_text.size());
+}
+
+bool EditableText::replaceRange(std::size_t start, std::size_t end,
+                                const std::string& replacement) {
+    auto keep = inputView().weak_from_this().lock();
+    const std::size_t location = Utf8::utf16Length(std::string_view(m_text).substr(0, start));
+    const std::size_t length =
+        Utf8::utf16Length(std::string_view(m_text).substr(start, end - start));
+    const unsigned revision = m_revision;
+    // A delegate that set the text itself while asked has made the change.
+    if (!shouldChangeText(location, length, replacement) || revision != m_revision)
+        return false;
+    m_text.replace(start, end - start, replacement);
+    ++m_revision;
+    m_anchor = m_caret = start + replacement.size();
+    textDidChange();
+    didType();
+    return true;
+}
+
+bool EditableText::replaceSelection(const std::string& replacement) {
+    return replaceRange(selectionStart(), selectionEnd(), replacement);
+}
+
 bool EditableText::insertText(const std::string& typed) {
     if (!takesKeys())
         return false;
@@ -53,21 +105,130 @@ bool EditableText::insertText(const std::string& typed) {
     auto keep = inputView().weak_from_this().lock();
     if (typed == "\n" && takesReturnKey())
         return true;
-    if (!shouldChangeText(Utf8::utf16Length(m_text), 0, typed))
-        return false;
-    typeText(m_text + typed);
-    return true;
+    return replaceSelection(typed);
 }
 
 void EditableText::deleteBackward() {
-    if (!takesKeys() || m_text.empty())
+    if (!takesKeys())
+        return;
+    if (m_anchor != m_caret) {
+        replaceSelection("");
+        return;
+    }
+    if (m_caret > 0)
+        replaceRange(boundaries().previousStop(m_caret), m_caret, "");
+}
+
+void EditableText::pressKey(EditKey key, bool extend) {
+    if (!takesKeys())
         return;
     auto keep = inputView().weak_from_this().lock();
-    std::string rest = withoutLastCharacter(m_text);
-    const std::size_t units = Utf8::utf16Length(std::string_view(m_text).substr(rest.size()));
-    if (!shouldChangeText(Utf8::utf16Length(m_text) - units, units, ""))
+    const bool selected = m_anchor != m_caret;
+    switch (key) {
+        case EditKey::Left:
+            moveCaret(selected && !extend ? selectionStart() : boundaries().previousStop(m_caret),
+                      extend);
+            break;
+        case EditKey::Right:
+            moveCaret(selected && !extend ? selectionEnd() : boundaries().nextStop(m_caret),
+                      extend);
+            break;
+        case EditKey::Up:
+            moveCaret(offsetOnNextLine(m_caret, -1), extend);
+            break;
+        case EditKey::Down:
+            moveCaret(offsetOnNextLine(m_caret, 1), extend);
+            break;
+        case EditKey::Home:
+            moveCaret(lineAround(m_caret).first, extend);
+            break;
+        case EditKey::End:
+            moveCaret(lineAround(m_caret).second, extend);
+            break;
+        case EditKey::DeleteForward:
+            if (selected)
+                replaceSelection("");
+            else if (m_caret < m_text.size())
+                replaceRange(m_caret, boundaries().nextStop(m_caret), "");
+            break;
+        case EditKey::SelectAll:
+            selectAll();
+            break;
+        case EditKey::Copy:
+            copy();
+            break;
+        case EditKey::Cut:
+            cut();
+            break;
+        case EditKey::Paste:
+            paste();
+            break;
+    }
+}
+
+void EditableText::pressPointer(Point local, int clicks, bool extend) {
+    if (!takesKeys())
         return;
-    typeText(std::move(rest));
+    const std::size_t at = offsetAt(local);
+    if (clicks >= 3) {
+        const auto line = lineAround(at);
+        select(line.first, line.second);
+    } else if (clicks == 2) {
+        const auto word = caretStops() == TextBoundaries::Stops::CodePoints
+                              ? std::pair<std::size_t, std::size_t>{0, m_text.size()}
+                              : boundaries().wordAt(at);
+        select(word.first, word.second);
+    } else {
+        moveCaret(at, extend);
+    }
+}
+
+void EditableText::movePointer(Point local) {
+    if (takesKeys())
+        moveCaret(offsetAt(local), true);
+}
+
+std::size_t EditableText::offsetOnNextLine(std::size_t offset, int direction) {
+    (void)offset;
+    return direction < 0 ? 0 : m_text.size();
+}
+
+std::pair<std::size_t, std::size_t> EditableText::lineAround(std::size_t offset) {
+    (void)offset;
+    return {0, m_text.size()};
+}
+
+bool EditableText::copy() {
+    if (m_anchor == m_caret || !allowsCopy())
+        return false;
+    Clipboard::setText(selectedText());
+    return true;
+}
+
+bool EditableText::cut() {
+    if (m_anchor == m_caret || !allowsCopy() || !takesKeys())
+        return false;
+    const std::string taken = selectedText();
+    if (!replaceSelection(""))
+        return false;
+    Clipboard::setText(taken);
+    return true;
+}
+
+bool EditableText::paste() {
+    if (!takesKeys())
+        return false;
+    std::string pasted = Clipboard::text();
+    if (pasted.size() > kPasteLimit) {
+        std::size_t end = kPasteLimit;
+        while (end > 0 && Utf8::isContinuation(pasted[end]))
+            --end;
+        pasted.resize(end);
+    }
+    pasted = pasteable(Utf8::wellFormed(pasted));
+    if (pasted.empty())
+        return false;
+    return replaceSelection(pasted);
 }
 
 bool EditableText::shouldChangeText(std::size_t location, std::size_t length,
@@ -80,6 +241,12 @@ bool EditableText::shouldChangeText(std::size_t location, std::size_t length,
 
 void EditableText::drawCaret(cairo_t* cr, Point top, double height) {
     cairo_set_source_rgb(cr, 0, 122 / 255.0, 1);
-    cairo_rectangle(cr, top.x, top.y, 2, height);
+    cairo_rectangle(cr, top.x, top.y, kCaretWidth, height);
+    cairo_fill(cr);
+}
+
+void EditableText::drawSelection(cairo_t* cr, const Rect& rect) {
+    cairo_set_source_rgba(cr, 0, 122 / 255.0, 1, 0.25);
+    cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_fill(cr);
 }

@@ -1,36 +1,65 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/TextBoundaries.h"
 #include "platform/ui/TextInput.h"
 
 typedef struct _cairo cairo_t;
 
-// The editing a text field and a text view share: the text, typing at its end,
-// deleting it back by whole characters, and taking and leaving the window's keys.
-// The input says whether it takes keys and what its delegate allows, and hears
-// what changed.
+// The editing a text field and a text view share: the text with its caret and
+// selection, typing and deleting there by whole characters, moving the caret by
+// keys and the mouse, copy, cut and paste through the clipboard, and taking and
+// leaving the window's keys. Every change of the text asks the input (and so its
+// delegate) first. The input says whether it takes keys, where its text shows and
+// what its delegate allows, and hears what changed.
 class EditableText : public TextInput {
 public:
+    // The most a paste takes from the clipboard, in bytes.
+    static constexpr std::size_t kPasteLimit = 64 * 1024;
+
     const std::string& text() const override { return m_text; }
-    // Sends no events, as on the platform.
+    // Sends no events, as on the platform; the caret goes to the end.
     void setText(const std::string& text);
 
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
     bool isFirstResponder() const override { return m_editing; }
-    // Typed text at the end; false when the input or its delegate refused it.
     bool insertText(const std::string& typed) override;
-    // Deletes the last character (one code point), as the delegate allows.
+    // Deletes the selection, else the character before the caret, as the delegate allows.
     void deleteBackward() override;
+    void pressKey(EditKey key, bool extend) override;
+    void pressPointer(Point local, int clicks, bool extend) override;
+    void movePointer(Point local) override;
+
+    // The selection in bytes of the text, [start, end); empty: the caret at start.
+    std::size_t selectionStart() const { return std::min(m_anchor, m_caret); }
+    std::size_t selectionEnd() const { return std::max(m_anchor, m_caret); }
+    std::string selectedText() const;
+    // The caret moves to the offset (bytes, at a character's start); `extend` keeps
+    // the other end of the selection where it is.
+    void moveCaret(std::size_t offset, bool extend = false);
+    void selectAll();
+    // What they did; false when there was nothing to do or it was refused.
+    bool copy();
+    bool cut();
+    bool paste();
 
 protected:
-    // A change as typing makes it: the text, then the input's typing events.
+    // The caret's byte offset in the text (the moving end of the selection).
+    std::size_t caret() const { return m_caret; }
+    // A change as typing makes it: the whole text replaced, the caret at its end,
+    // then the input's typing events.
     void typeText(std::string text);
     // The caret, a bar in the system tint from its top point down.
+    static constexpr double kCaretWidth = 2;
     static void drawCaret(cairo_t* cr, Point top, double height);
+    // The selection's highlight behind the text.
+    static void drawSelection(cairo_t* cr, const Rect& rect);
 
     // Whether the input takes keys now (a read-only view does not).
     virtual bool takesKeys() const { return true; }
@@ -42,14 +71,40 @@ protected:
     // Asked before typing replaces a range (in UTF-16 units) of the text.
     virtual bool shouldChangeText(std::size_t location, std::size_t length,
                                   const std::string& replacement);
+    // Whether the text may leave through copy and cut (a secure text may not), and
+    // how the caret steps through it.
+    virtual bool allowsCopy() const { return true; }
+    virtual TextBoundaries::Stops caretStops() const { return TextBoundaries::Stops::Characters; }
+    // Clipboard text as the input takes it (a one-line field joins the lines).
+    virtual std::string pasteable(std::string pasted) const { return pasted; }
+    // Where the input shows its text: the offset nearest a point of its own, the
+    // offset on the line above (-1) or below (+1) the offset, and the line the
+    // offset is on. One line by default: up goes to the start, down to the end.
+    virtual std::size_t offsetAt(Point local) = 0;
+    virtual std::size_t offsetOnNextLine(std::size_t offset, int direction);
+    virtual std::pair<std::size_t, std::size_t> lineAround(std::size_t offset);
     // The text changed, by typing or set: the input repaints what shows it.
     virtual void textDidChange() = 0;
     // Typing changed the text (after textDidChange).
     virtual void didType() {}
+    // The caret or the selection moved without a change of the text.
+    virtual void selectionDidChange() = 0;
     // The input took or left the keys.
     virtual void focusDidChange() = 0;
 
 private:
+    // Replaces the selection as typing does, asking first; false when refused.
+    bool replaceSelection(const std::string& replacement);
+    // Replaces [start, end) with the text, asking first; the caret after it.
+    bool replaceRange(std::size_t start, std::size_t end, const std::string& replacement);
+    TextBoundaries boundaries() const { return TextBoundaries(m_text, caretStops()); }
+    // The selection set, told when it moved.
+    void select(std::size_t anchor, std::size_t caret);
+
     std::string m_text;
+    std::size_t m_anchor = 0;
+    std::size_t m_caret = 0;
+    // Counts the changes of the text, to see one made while a change was asked.
+    unsigned m_revision = 0;
     bool m_editing = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/HeldSubview.h"
 #include "platform/ui/TextFieldClearButton.h"
@@ -11,12 +13,16 @@
 namespace {
 
 constexpr double kBorderPadding = 7;
+// Room between the caret and the placeholder of an empty field being edited.
+constexpr double kPlaceholderGap = 2;
+constexpr const char* kDot = "\xE2\x80\xA2";  // •
+constexpr std::size_t kDotBytes = 3;
 const Color kPlaceholderColor = Color::rgb(199, 199, 205);
 
 std::string dots(std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count; ++i)
-        out += "\xE2\x80\xA2";  // •
+        out += kDot;
     return out;
 }
 
@@ -107,7 +113,51 @@ void TextField::didType() {
     sendActions(ControlEvent::EditingChanged);
 }
 
+void TextField::selectionDidChange() {
+    setNeedsDisplay();
+}
+
+TextBoundaries::Stops TextField::caretStops() const {
+    return m_secure ? TextBoundaries::Stops::CodePoints : TextBoundaries::Stops::Characters;
+}
+
+std::string TextField::pasteable(std::string pasted) const {
+    // One line: the lines of the pasted text join with spaces.
+    std::string joined;
+    joined.reserve(pasted.size());
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        if (pasted[i] == '\r' && i + 1 < pasted.size() && pasted[i + 1] == '\n')
+            continue;
+        joined += pasted[i] == '\r' || pasted[i] == '\n' ? ' ' : pasted[i];
+    }
+    return joined;
+}
+
+std::string TextField::shownText() const {
+    return m_secure ? dots(Utf8::codePointCount(text())) : text();
+}
+
+std::size_t TextField::shownOffset(std::size_t offset) const {
+    if (!m_secure)
+        return offset;
+    return kDotBytes * Utf8::codePointCount(std::string_view(text()).substr(0, offset));
+}
+
+std::size_t TextField::textOffset(std::size_t shown) const {
+    if (!m_secure)
+        return std::min(shown, text().size());
+    std::size_t pos = 0;
+    for (std::size_t dotsBefore = shown / kDotBytes; dotsBefore > 0 && pos < text().size();
+         --dotsBefore) {
+        Utf8::next(text(), pos);
+    }
+    return pos;
+}
+
 void TextField::focusDidChange() {
+    // Left, the text shows from its start again, as the next edit begins.
+    if (!isFirstResponder())
+        m_scroll = 0;
     setNeedsDisplay();
     updateClearButton();
 }
@@ -163,8 +213,8 @@ void TextField::clearText() {
 void TextField::tap(Point local) {
     if (hasTapHandlers())
         return View::tap(local);
-    if (isEnabled())
-        becomeFirstResponder();
+    if (isEnabled() && becomeFirstResponder())
+        pressPointer(local, 1, false);
 }
 
 void TextField::layoutSubviews() {
@@ -219,27 +269,118 @@ void TextField::drawContent(cairo_t* cr) {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    const Rect rect = textRect();
     TextStyle style;
     style.font = m_font;
     style.alignment = m_alignment;
     style.maxLines = 1;
-    const std::string& typed = text();
-    const bool empty = typed.empty();
-    style.color = empty ? kPlaceholderColor : m_textColor;
-    const std::string shown =
-        empty ? m_placeholder : (m_secure ? dots(Utf8::codePointCount(typed)) : typed);
-    const Size size = drawTextInRect(cr, shown, style, rect);
-    if (!isFirstResponder())
+    const bool empty = text().empty();
+    if (isFirstResponder()) {
+        if (empty)
+            drawEmptyEditing(cr, style);
+        else
+            drawEditedText(cr, style);
         return;
-    // The caret after the typed text.
-    double x = rect.x() + (empty ? 0 : size.width);
-    if (m_alignment == TextAlignment::Center)
-        x = rect.midX() + (empty ? 0 : size.width / 2);
-    if (m_alignment == TextAlignment::Right)
-        x = rect.maxX();
+    }
+    // Not edited: the text, or the placeholder, cut with an ellipsis where it is long.
+    style.color = empty ? kPlaceholderColor : m_textColor;
+    drawTextInRect(cr, empty ? m_placeholder : shownText(), style, textRect());
+}
+
+Point TextField::editedOrigin(const TextLayout& layout) const {
+    const Rect rect = textRect();
+    const Size size = layout.size();
+    double x = rect.x() - m_scroll;
+    if (size.width + kCaretWidth <= rect.width()) {
+        x = rect.x();
+        if (m_alignment == TextAlignment::Center)
+            x = rect.x() + (rect.width() - size.width) / 2;
+        if (m_alignment == TextAlignment::Right)
+            x = rect.maxX() - kCaretWidth - size.width;
+    }
+    return {x, rect.y() + (rect.height() - size.height) / 2};
+}
+
+void TextField::scrollToCaret(const TextLayout& layout) {
+    const double room = textRect().width() - kCaretWidth;
+    const double width = layout.size().width;
+    if (width <= room) {
+        m_scroll = 0;
+        return;
+    }
+    const double caretX = layout.caretAt(shownOffset(caret())).x();
+    if (caretX - m_scroll > room)
+        m_scroll = caretX - room;
+    if (caretX < m_scroll)
+        m_scroll = caretX;
+    m_scroll = std::clamp(m_scroll, 0.0, width - room);
+}
+
+void TextField::drawEditedText(cairo_t* cr, const TextStyle& lineStyle) {
+    // The whole text on one line, scrolled so that the caret shows, clipped to the rect.
+    TextStyle style = lineStyle;
+    style.maxLines = 0;
+    style.color = m_textColor;
+    const TextLayout layout(shownText(), style, cr);
+    scrollToCaret(layout);
+    const Point origin = editedOrigin(layout);
+    const Rect rect = textRect();
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.x(), 0, rect.width(), bounds().height());
+    cairo_clip(cr);
+    for (const Rect& r :
+         layout.rangeRects(shownOffset(selectionStart()), shownOffset(selectionEnd()))) {
+        drawSelection(cr, r.offsetBy(origin.x, origin.y));
+    }
+    layout.draw(cr, origin);
+    if (selectionStart() == selectionEnd()) {
+        const double height = TextMeasure::lineHeight(m_font);
+        const double x = origin.x + layout.caretAt(shownOffset(caret())).x();
+        drawCaret(cr, {std::min(x, rect.maxX() - kCaretWidth), rect.midY() - height / 2}, height);
+    }
+    cairo_restore(cr);
+}
+
+void TextField::drawEmptyEditing(cairo_t* cr, TextStyle style) {
+    // The caret where typing starts, the placeholder beside it rather than under it.
+    Rect rect = textRect();
     const double height = TextMeasure::lineHeight(m_font);
-    drawCaret(cr, {x, rect.midY() - height / 2}, height);
+    const double shift = kCaretWidth + kPlaceholderGap;
+    double caretX = rect.x();
+    if (!m_placeholder.empty()) {
+        const double width =
+            std::min(TextMeasure::boundingSize(m_placeholder, m_font).width, rect.width() - shift);
+        switch (m_alignment) {
+            case TextAlignment::Left:
+                rect = rect.insetBy({0, shift, 0, 0});
+                break;
+            case TextAlignment::Center:
+                rect = rect.insetBy({0, shift, 0, 0});
+                caretX = rect.midX() - width / 2 - shift;
+                break;
+            case TextAlignment::Right:
+                rect = rect.insetBy({0, 0, 0, shift});
+                caretX = rect.maxX() + kPlaceholderGap;
+                break;
+        }
+        style.color = kPlaceholderColor;
+        drawTextInRect(cr, m_placeholder, style, rect);
+    } else if (m_alignment == TextAlignment::Center) {
+        caretX = rect.midX() - kCaretWidth / 2;
+    } else if (m_alignment == TextAlignment::Right) {
+        caretX = rect.maxX() - kCaretWidth;
+    }
+    drawCaret(cr, {caretX, rect.midY() - height / 2}, height);
+}
+
+std::size_t TextField::offsetAt(Point local) {
+    if (text().empty())
+        return 0;
+    TextStyle style;
+    style.font = m_font;
+    style.alignment = m_alignment;
+    const TextLayout layout(shownText(), style);
+    const Point origin = editedOrigin(layout);
+    return textOffset(layout.indexAt({local.x - origin.x, local.y - origin.y}));
 }
 
 std::vector<std::string> TextField::texts() const {

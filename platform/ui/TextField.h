@@ -22,6 +22,8 @@ enum class TextBorderStyle { None, Line, RoundedRect };
 
 class TextField;
 class TextFieldClearButton;
+class TextLayout;
+struct TextStyle;
 class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
@@ -71,8 +73,9 @@ public:
     void setRightView(std::shared_ptr<View> view);
     std::weak_ptr<TextFieldDelegate> delegate;
 
-    // Typing goes to the end of the field. A typed "\n" is the return key: it asks
-    // textFieldShouldReturn and types nothing.
+    // Typing goes to the caret, in place of the selection. A typed "\n" is the return
+    // key: it asks textFieldShouldReturn and types nothing. A secure text is neither
+    // copied nor cut, and its caret steps over one dot at a time.
     View& inputView() override { return *this; }
     // Where the text is painted, between the end views (and the clear button) and
     // inside the border.
@@ -80,7 +83,7 @@ public:
     // Whether the clear button shows now.
     bool showsClearButton() const;
 
-    void tap(Point local) override;  // focuses the field
+    void tap(Point local) override;  // focuses the field, the caret at the point
     void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
     // The text, or the placeholder while empty; a secure text shows as dots.
@@ -93,11 +96,29 @@ protected:
     bool takesReturnKey() override;
     bool shouldChangeText(std::size_t location, std::size_t length,
                           const std::string& replacement) override;
+    bool allowsCopy() const override { return !m_secure; }
+    TextBoundaries::Stops caretStops() const override;
+    std::string pasteable(std::string pasted) const override;
+    std::size_t offsetAt(Point local) override;
     void textDidChange() override;
     void didType() override;
+    void selectionDidChange() override;
     void focusDidChange() override;
 
 private:
+    // The text as it shows: one dot a character when secure.
+    std::string shownText() const;
+    // A byte offset of the text in the shown text, and back.
+    std::size_t shownOffset(std::size_t offset) const;
+    std::size_t textOffset(std::size_t shown) const;
+    // Where the edited text's layout starts in the field: aligned in the text rect
+    // while it fits, else scrolled by m_scroll.
+    Point editedOrigin(const TextLayout& layout) const;
+    // Scrolls the edited text so that the caret shows.
+    void scrollToCaret(const TextLayout& layout);
+    void drawEditedText(cairo_t* cr, const TextStyle& style);
+    void drawEmptyEditing(cairo_t* cr, TextStyle style);
+
     std::string m_placeholder;
     Font m_font = Font::system(17);
     Color m_textColor = Color::black();
@@ -111,5 +132,6 @@ private:
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
     std::shared_ptr<TextFieldClearButton> m_clearButton;
+    double m_scroll = 0;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -294,6 +294,83 @@ Rect TextLayout::endCaret() const {
             static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
+double TextLayout::drawShift() const {
+    PangoRectangle logical;
+    pango_layout_get_extents(m_layout, nullptr, &logical);
+    // Unbounded layouts report their block at x >= 0; keep the block's left at origin.
+    const double dx = m_style.width > 0 ? 0 : -static_cast<double>(logical.x) / PANGO_SCALE;
+    return dx + m_headIndent;
+}
+
+Rect TextLayout::caretAt(std::size_t index) const {
+    const std::size_t length = std::strlen(pango_layout_get_text(m_layout));
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::min(index, length)), &strong,
+                                nullptr);
+    return {drawShift() + static_cast<double>(strong.x) / PANGO_SCALE,
+            static_cast<double>(strong.y) / PANGO_SCALE, 2,
+            static_cast<double>(strong.height) / PANGO_SCALE};
+}
+
+std::size_t TextLayout::indexAt(Point point) const {
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(m_layout, pangoUnits(point.x - drawShift()), pangoUnits(point.y),
+                             &index, &trailing);
+    // A point on the trailing half of a character stands after it.
+    const char* text = pango_layout_get_text(m_layout);
+    const char* at = text + index;
+    for (; trailing > 0 && *at; --trailing)
+        at = g_utf8_next_char(at);
+    return static_cast<std::size_t>(at - text);
+}
+
+std::vector<Rect> TextLayout::rangeRects(std::size_t start, std::size_t end) const {
+    std::vector<Rect> rects;
+    if (end <= start)
+        return rects;
+    const double dx = drawShift();
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        const std::size_t lineStart = static_cast<std::size_t>(line->start_index);
+        const std::size_t lineEnd = lineStart + static_cast<std::size_t>(line->length);
+        if (lineEnd < start || lineStart > end)
+            continue;
+        if (lineEnd == start && lineEnd > lineStart)
+            continue;
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, static_cast<int>(std::max(start, lineStart)),
+                                       static_cast<int>(std::min(end, lineEnd)), &ranges, &count);
+        int top = 0;
+        int bottom = 0;
+        pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+        for (int i = 0; i < count; ++i) {
+            const double left = static_cast<double>(ranges[2 * i]) / PANGO_SCALE;
+            const double right = static_cast<double>(ranges[2 * i + 1]) / PANGO_SCALE;
+            if (right > left)
+                rects.push_back({dx + left, static_cast<double>(top) / PANGO_SCALE, right - left,
+                                 static_cast<double>(bottom - top) / PANGO_SCALE});
+        }
+        g_free(ranges);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return rects;
+}
+
+std::pair<std::size_t, std::size_t> TextLayout::lineAround(std::size_t index) const {
+    const std::size_t length = std::strlen(pango_layout_get_text(m_layout));
+    int line = 0;
+    pango_layout_index_to_line_x(m_layout, static_cast<int>(std::min(index, length)), FALSE, &line,
+                                 nullptr);
+    PangoLayoutLine* found = pango_layout_get_line_readonly(m_layout, line);
+    if (!found)
+        return {0, length};
+    const auto start = static_cast<std::size_t>(found->start_index);
+    return {start, start + static_cast<std::size_t>(found->length)};
+}
+
 Size TextLayout::size() const {
     PangoRectangle logical;
     pango_layout_get_extents(m_layout, nullptr, &logical);
@@ -319,11 +396,7 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
     cairo_save(cr);
     const Color& c = m_style.color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-    PangoRectangle logical;
-    pango_layout_get_extents(m_layout, nullptr, &logical);
-    // Unbounded layouts report their block at x >= 0; keep the block's left at origin.
-    double dx = m_style.width > 0 ? 0 : -static_cast<double>(logical.x) / PANGO_SCALE;
-    dx += m_headIndent;
+    const double dx = drawShift();
     pango_cairo_update_layout(cr, m_layout);
     if (paragraphGapBefore(lineCount() - 1) <= 0) {
         cairo_move_to(cr, origin.x + dx, origin.y);

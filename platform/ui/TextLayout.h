@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Color.h"
@@ -56,6 +57,14 @@ public:
     int lineCount() const;
     // Where a caret after the last character stands, in layout points.
     Rect endCaret() const;
+    // Where the layout's text sits as draw() paints it from origin {0, 0}: the caret
+    // before the byte at `index`; the byte offset of the caret position nearest a
+    // point; the rectangles covering the bytes [start, end), one a line; and the
+    // bytes [start, end) of the line holding `index`.
+    Rect caretAt(std::size_t index) const;
+    std::size_t indexAt(Point point) const;
+    std::vector<Rect> rangeRects(std::size_t start, std::size_t end) const;
+    std::pair<std::size_t, std::size_t> lineAround(std::size_t index) const;
     // Brings a retained layout's context in step with the target before measuring.
     void matchTarget(cairo_t* cr);
     // Paints with the top-left of the text block at origin.
@@ -71,6 +80,8 @@ private:
                double smallestFontSize);
     void applyRuns(const std::vector<AttributedRun>& runs);
     void applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes);
+    // How far draw() moves the layout's own coordinates right.
+    double drawShift() const;
     // Extra room of paragraph spacing above `line`.
     double paragraphGapBefore(int line) const;
     PangoLayout* m_layout = nullptr;

@@ -77,15 +77,72 @@ void TextView::focusDidChange() {
 }
 
 void TextView::didType() {
-    setContentOffset(clampedOffset({contentOffset().x, maxContentOffset().y}));
+    scrollCaretIntoView();
     if (auto observer = delegate.lock())
         observer->textViewDidChange(*this);
+}
+
+void TextView::selectionDidChange() {
+    setNeedsDisplay();
+    scrollCaretIntoView();
 }
 
 void TextView::tap(Point local) {
     if (hasTapHandlers() || !m_editable)
         return ScrollView::tap(local);
-    becomeFirstResponder();
+    if (becomeFirstResponder())
+        pressPointer(local, 1, false);
+}
+
+std::unique_ptr<TextLayout> TextView::measuredLayout() const {
+    TextStyle style;
+    style.font = m_font;
+    style.alignment = m_alignment;
+    style.width = textWidth();
+    return std::make_unique<TextLayout>(text(), style);
+}
+
+Point TextView::textOrigin() const {
+    return {m_inset.left + kLinePadding, m_inset.top};
+}
+
+std::size_t TextView::offsetAt(Point local) {
+    if (text().empty() || textWidth() <= 0)
+        return 0;
+    const Point origin = textOrigin();
+    return measuredLayout()->indexAt({local.x - origin.x, local.y - origin.y});
+}
+
+std::size_t TextView::offsetOnNextLine(std::size_t offset, int direction) {
+    if (text().empty() || textWidth() <= 0)
+        return EditableText::offsetOnNextLine(offset, direction);
+    const auto layout = measuredLayout();
+    const Rect caret = layout->caretAt(offset);
+    const double y = direction < 0 ? caret.y() - 1 : caret.maxY() + 1;
+    if (y < 0 || y >= layout->size().height)
+        return EditableText::offsetOnNextLine(offset, direction);
+    return layout->indexAt({caret.x(), y});
+}
+
+std::pair<std::size_t, std::size_t> TextView::lineAround(std::size_t offset) {
+    if (text().empty() || textWidth() <= 0)
+        return EditableText::lineAround(offset);
+    return measuredLayout()->lineAround(offset);
+}
+
+void TextView::scrollCaretIntoView() {
+    if (textWidth() <= 0)
+        return;
+    const Rect at = text().empty() ? Rect{0, 0, 2, TextMeasure::lineHeight(m_font)}
+                                   : measuredLayout()->caretAt(caret());
+    const double top = textOrigin().y + at.y();
+    const double bottom = textOrigin().y + std::ceil(at.maxY()) + m_inset.bottom;
+    double y = contentOffset().y;
+    if (bottom > y + bounds().height())
+        y = bottom - bounds().height();
+    if (top - m_inset.top < y)
+        y = top - m_inset.top;
+    setContentOffset(clampedOffset({contentOffset().x, y}));
 }
 
 void TextView::setFrame(const Rect& frame) {
@@ -124,11 +181,15 @@ void TextView::drawContent(cairo_t* cr) {
     TextLayout layout(text(), style, cr);
     // The content moves with the scroll offset, as the subviews of a scroll view do.
     const Point offset = presentationBoundsOrigin();
-    const Point origin{m_inset.left + kLinePadding - offset.x, m_inset.top - offset.y};
+    const Point origin{textOrigin().x - offset.x, textOrigin().y - offset.y};
+    if (isFirstResponder()) {
+        for (const Rect& r : layout.rangeRects(selectionStart(), selectionEnd()))
+            drawSelection(cr, r.offsetBy(origin.x, origin.y));
+    }
     layout.draw(cr, origin);
-    if (!isFirstResponder())
+    if (!isFirstResponder() || selectionStart() != selectionEnd())
         return;
-    Rect caret = layout.endCaret();
+    Rect caret = layout.caretAt(this->caret());
     if (caret.height() <= 0)
         caret = {0, 0, 2, TextMeasure::lineHeight(m_font)};
     drawCaret(cr, {origin.x + caret.x(), origin.y + caret.y()}, caret.height());

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/EditableText.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+
+class TextLayout;
 
 class TextView;
 class TextViewDelegate {
@@ -21,7 +25,7 @@ public:
 // A block of text of any length, wrapped at the view's width, that scrolls when it
 // is taller than the view. The text sits inside the container insets (8 points
 // above and below) and 5 points of line padding left and right. An editable text
-// view takes the keys after a tap: typing goes to the end of the text.
+// view takes the keys after a tap: the caret goes where it was tapped.
 class TextView : public ScrollView, public EditableText {
 public:
     static constexpr double kLinePadding = 5;
@@ -44,7 +48,7 @@ public:
 
     // A typed "\n" starts a new line.
     View& inputView() override { return *this; }
-    void tap(Point local) override;  // focuses an editable view
+    void tap(Point local) override;  // focuses an editable view, the caret at the point
 
     void setFrame(const Rect& frame) override;
     void drawContent(cairo_t* cr) override;
@@ -55,12 +59,22 @@ protected:
     bool shouldBeginEditing() override;
     void didBeginEditing() override;
     void didEndEditing() override;
+    std::size_t offsetAt(Point local) override;
+    std::size_t offsetOnNextLine(std::size_t offset, int direction) override;
+    std::pair<std::size_t, std::size_t> lineAround(std::size_t offset) override;
     void textDidChange() override;
-    // Typing changed the text: the end in view, the delegate told.
+    // Typing changed the text: the caret in view, the delegate told.
     void didType() override;
+    // The caret moved: it scrolls into view.
+    void selectionDidChange() override;
     void focusDidChange() override;
 
 private:
+    // The text laid out at the view's width, as measured (no painting target).
+    std::unique_ptr<TextLayout> measuredLayout() const;
+    // Where the layout's top-left stands in the content.
+    Point textOrigin() const;
+    void scrollCaretIntoView();
     // The content height follows the wrapped text.
     void updateContentSize();
     double textWidth() const;

@@ -192,6 +192,27 @@ void Window::deleteBackward() {
         input->deleteBackward();
 }
 
+void Window::pressKey(EditKey key, bool extend) {
+    if (TextInput* input = firstResponder())
+        input->pressKey(key, extend);
+}
+
+bool Window::pressText(Point p, int clicks, bool extend) {
+    TextInput* input = firstResponder();
+    if (!input)
+        return false;
+    ViewPtr hit = hitTestWindow(p);
+    if (hit.get() != &input->inputView())
+        return false;
+    input->pressPointer(hit->convertFromWindow(p), clicks, extend);
+    return true;
+}
+
+void Window::moveTextPointer(Point p) {
+    if (TextInput* input = firstResponder())
+        input->movePointer(input->inputView().convertFromWindow(p));
+}
+
 TextInput* Window::firstResponder() const {
     if (m_firstResponderTracked && m_firstResponderRef.expired())
         return nullptr;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewController.h"
 
 class NavigationController;
-class TextInput;
 
 // The one window: the root screen's view plus what is put over it (HUDs, guide
 // pages, alerts). Taps and scrolling from the hosts enter here.
@@ -37,6 +37,12 @@ public:
     // Keys for the focused text input.
     void typeText(const std::string& text);
     void deleteBackward();
+    void pressKey(EditKey key, bool extend);
+    // The mouse pressed at a point: when it is on the focused text input, the input
+    // takes it (see TextInput::pressPointer) and every move until the release; false
+    // when it is elsewhere.
+    bool pressText(Point p, int clicks, bool extend);
+    void moveTextPointer(Point p);
 
     TextInput* firstResponder() const;
     void setFirstResponder(TextInput* input);

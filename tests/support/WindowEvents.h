@@ -37,11 +37,13 @@ public:
         ASSERT_EQ(WindowModule::run(options), 0);
     }
 
-    static SDL_Event button(Uint32 type, int x, int y) {
+    // `clicks`: 2 for the second press of a double click, as SDL counts them.
+    static SDL_Event button(Uint32 type, int x, int y, Uint8 clicks = 1) {
         SDL_Event e{};
         e.type = type;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = clicks;
         e.button.x = x;
         e.button.y = y;
         return e;
@@ -70,13 +72,21 @@ public:
         events.push_back(button(SDL_MOUSEBUTTONUP, x2, y2));
         return events;
     }
-    static std::vector<SDL_Event> click(int x, int y) {
-        return {button(SDL_MOUSEBUTTONDOWN, x, y), button(SDL_MOUSEBUTTONUP, x, y)};
+    static std::vector<SDL_Event> click(int x, int y, Uint8 clicks = 1) {
+        return {button(SDL_MOUSEBUTTONDOWN, x, y, clicks), button(SDL_MOUSEBUTTONUP, x, y, clicks)};
     }
-    static SDL_Event key(SDL_Keycode sym) {
+    static std::vector<SDL_Event> doubleClick(int x, int y) {
+        std::vector<SDL_Event> events = click(x, y);
+        for (const auto& second : click(x, y, 2))
+            events.push_back(second);
+        return events;
+    }
+    // A key pressed with the modifiers held (KMOD_SHIFT, KMOD_LCTRL).
+    static SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         return e;
     }
     static SDL_Event text(const char* typed) {

@@ -49,6 +49,18 @@ void playVoice(const std::vector<std::int16_t>& pcm) {
     SDL_PauseAudioDevice(g_voiceDevice, 0);
 }
 
+// The system's clipboard, through SDL while the window is open.
+std::string readClipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string read = text ? text : "";
+    SDL_free(text);
+    return read;
+}
+
+void writeClipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
 }  // namespace
 
 WindowHost::WindowHost(Options options, const WindowProgram& program)
@@ -101,6 +113,7 @@ bool WindowHost::open() {
                 g_wakeQueued = false;
         });
     }
+    m_program.useClipboard(readClipboard, writeClipboard);
     return true;
 }
 
@@ -135,6 +148,7 @@ void WindowHost::close() {
     m_program.setWakeHook(nullptr);
     m_wakeEvent = 0;
     m_program.setVoicePlayer(nullptr);
+    m_program.useClipboard({}, {});
     if (g_voiceDevice) {
         SDL_CloseAudioDevice(g_voiceDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -179,16 +193,33 @@ bool WindowHost::handle(const SDL_Event& event) {
                 window->setNeedsDisplayFlag(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                m_program.press({toPoints(event.button.x), toPoints(event.button.y)});
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const Point at{toPoints(event.button.x), toPoints(event.button.y)};
+                // On the focused text the button places the caret and selects, as a
+                // desktop text field does; elsewhere it is a finger.
+                const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+                m_textPointer =
+                    window &&
+                    m_program.pressText(*window, at, std::max<int>(1, event.button.clicks), shift);
+                if (!m_textPointer)
+                    m_program.press(at);
+            }
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK)
-                m_program.moveFinger({toPoints(event.motion.x), toPoints(event.motion.y)});
+            if (event.motion.state & SDL_BUTTON_LMASK) {
+                const Point at{toPoints(event.motion.x), toPoints(event.motion.y)};
+                if (m_textPointer && window)
+                    m_program.moveTextPointer(*window, at);
+                else if (!m_textPointer)
+                    m_program.moveFinger(at);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                m_program.lift({toPoints(event.button.x), toPoints(event.button.y)});
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                if (!m_textPointer)
+                    m_program.lift({toPoints(event.button.x), toPoints(event.button.y)});
+                m_textPointer = false;
+            }
             break;
         case SDL_MOUSEWHEEL: {
             if (!window)
@@ -206,24 +237,76 @@ bool WindowHost::handle(const SDL_Event& event) {
                 m_program.typeText(*window, event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_BACKSPACE && window)
-                m_program.deleteBackward(*window);
-            if (event.key.keysym.sym == SDLK_ESCAPE)
-                m_program.back();
-            if (event.key.keysym.mod & KMOD_CTRL) {
-                // Turning the phone: Ctrl+Left, Ctrl+Right, Ctrl+Up for portrait.
-                if (event.key.keysym.sym == SDLK_LEFT)
-                    m_program.rotate("left");
-                if (event.key.keysym.sym == SDLK_RIGHT)
-                    m_program.rotate("right");
-                if (event.key.keysym.sym == SDLK_UP)
-                    m_program.rotate("portrait");
-            }
+            handleKey(event.key.keysym);
             break;
         default:
             break;
     }
     return true;
+}
+
+void WindowHost::handleKey(const SDL_Keysym& key) {
+    Window* window = m_program.window();
+    if (key.sym == SDLK_ESCAPE)
+        m_program.back();
+    if (!window)
+        return;
+    if (key.sym == SDLK_BACKSPACE)
+        m_program.deleteBackward(*window);
+    if (key.mod & KMOD_CTRL) {
+        // Turning the phone: Ctrl+Left, Ctrl+Right, Ctrl+Up for portrait.
+        if (key.sym == SDLK_LEFT)
+            m_program.rotate("left");
+        if (key.sym == SDLK_RIGHT)
+            m_program.rotate("right");
+        if (key.sym == SDLK_UP)
+            m_program.rotate("portrait");
+        if (const auto command = editCommand(key.sym))
+            m_program.pressKey(*window, *command, false);
+        return;
+    }
+    // The keyboard's return key: a new line in a text view, the field's own key
+    // (search, done, next) in a text field.
+    if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)
+        m_program.typeText(*window, "\n");
+    if (const auto move = editMove(key.sym))
+        m_program.pressKey(*window, *move, (key.mod & KMOD_SHIFT) != 0);
+}
+
+std::optional<EditKey> WindowHost::editMove(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT:
+            return EditKey::Left;
+        case SDLK_RIGHT:
+            return EditKey::Right;
+        case SDLK_UP:
+            return EditKey::Up;
+        case SDLK_DOWN:
+            return EditKey::Down;
+        case SDLK_HOME:
+            return EditKey::Home;
+        case SDLK_END:
+            return EditKey::End;
+        case SDLK_DELETE:
+            return EditKey::DeleteForward;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<EditKey> WindowHost::editCommand(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_a:
+            return EditKey::SelectAll;
+        case SDLK_c:
+            return EditKey::Copy;
+        case SDLK_x:
+            return EditKey::Cut;
+        case SDLK_v:
+            return EditKey::Paste;
+        default:
+            return std::nullopt;
+    }
 }
 
 void WindowHost::paintFrame(bool readBack) {

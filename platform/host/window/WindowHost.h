@@ -2,6 +2,8 @@
 
 #include <SDL_stdinc.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Geometry.h"
@@ -11,12 +13,17 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
+struct SDL_Keysym;
+typedef int32_t SDL_Keycode;
 typedef struct _cairo_surface cairo_surface_t;
 
 // Shows the launched app in an SDL window of the screen size. The left button is a
 // finger: a click is a tap, a drag moves the content while the button is held (let
 // go, it glides or pages), opens a row's swipe actions or, from the left edge, goes
-// back. The wheel scrolls, keys type into the focused field, Escape goes back,
+// back. On the focused text field or text view the button places the caret and
+// selects instead (a drag, a double click for a word). The wheel scrolls, keys
+// type and edit in the focused field (arrows, Home, End, Shift to select, Return,
+// Ctrl+A, C, X, V with the system's clipboard), Escape goes back,
 // Ctrl+Left and Ctrl+Right turn the phone to landscape and Ctrl+Up back to
 // portrait. Players sound through the machine's sound device. Runs the main loop on
 // the real clock until the window closes, asleep while nothing moves.
@@ -41,6 +48,11 @@ private:
     bool handle(const SDL_Event& event);  // false: quit
     int waitMs(bool paintNow) const;
     bool framesWanted() const;
+    void handleKey(const SDL_Keysym& key);
+    // The editing keys: caret moves (Shift stretches the selection) and, with Ctrl,
+    // select all, copy, cut and paste.
+    static std::optional<EditKey> editMove(SDL_Keycode sym);
+    static std::optional<EditKey> editCommand(SDL_Keycode sym);
     void paintFrame(bool readBack);
     bool writeReadBack() const;
 
@@ -60,4 +72,6 @@ private:
     Window* m_paintedWindow = nullptr;
     Sint64 m_paintedMinute = 0;  // of the clock in the last frame's status bar
     Uint32 m_wakeEvent = 0;
+    // The left button went down on the focused text: its moves select.
+    bool m_textPointer = false;
 };

@@ -13,6 +13,7 @@
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TableViewChecker.h"
 #include "tests/support/ViewTree.h"
+#include "tests/support/WindowEvents.h"
 
 namespace {
 
@@ -84,6 +85,22 @@ TEST_F(ClubSearchTest, ASearchShowsTheClubsWithoutDistance) {
                                                     : "1203"));
     }
     EXPECT_FALSE(writeScreenShot(*window(), "ClubSearchViewController").empty());
+}
+
+// In the window the keyboard's Return key is the bar's search key.
+TEST_F(ClubSearchTest, TheWindowsReturnKeySearches) {
+    auto screen = openSearch();
+    service().answerJson("GET", "/v2/clubs/search", clubs());
+    WindowEvents events;
+    ASSERT_TRUE(events.started()) << SDL_GetError();
+    ASSERT_TRUE(focus(kPlaceholder));
+    ASSERT_NO_FATAL_FAILURE(
+        WindowEvents::run({WindowEvents::text("电竞"), WindowEvents::key(SDLK_RETURN)}));
+    settle();
+    const auto sent = service().lastRequest("/v2/clubs/search");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->query("keywords"), "电竞");
+    EXPECT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 3);
 }
 
 TEST_F(ClubSearchTest, AnEmptyAnswerSaysSoUntilTheNextSearch) {

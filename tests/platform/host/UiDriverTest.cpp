@@ -221,6 +221,15 @@ TEST_F(UiDriverTest, FocusAndTypeFillTheFieldWithThatPlaceholder) {
     EXPECT_TRUE(ui.expectText("13800"));
     ASSERT_NE(window().firstResponder(), nullptr);
     EXPECT_EQ(window().firstResponder()->text(), "13800");
+
+    // Focused again, typing goes after what the field holds, wherever the tap fell.
+    auto* field = dynamic_cast<TextField*>(window().firstResponder());
+    ASSERT_NE(field, nullptr);
+    field->setText("13800138000 and a long note");
+    field->resignFirstResponder();
+    ASSERT_TRUE(ui.focus("Phone"));
+    ASSERT_TRUE(ui.type("9"));
+    EXPECT_EQ(field->text(), "13800138000 and a long note9");
 }
 
 TEST_F(UiDriverTest, AFieldUnderAnotherViewIsNotFocused) {

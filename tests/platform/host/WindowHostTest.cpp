@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/UiDriver.h"
 #include "platform/host/WindowModule.h"
+#include "platform/ui/TextView.h"
 #include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
 #include "tests/support/FakeWebService.h"
@@ -178,7 +180,7 @@ TEST_F(WindowHostTest, TheAppProgramOpensItsWindowThroughTheModule) {
 
 // Input reaches the app as a user's would. The app runs on the manual clock here,
 // so what the input set off is settled afterwards.
-class WindowInputTest : public WindowHostHarness {
+class WindowInputHarness : public WindowHostHarness {
 public:
     void SetUp() override {
         WindowHostHarness::SetUp();
@@ -204,7 +206,9 @@ public:
         return WindowEvents::drag(x1, y1, x2, y2);
     }
     static std::vector<SDL_Event> click(int x, int y) { return WindowEvents::click(x, y); }
-    static SDL_Event key(SDL_Keycode sym) { return WindowEvents::key(sym); }
+    static SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        return WindowEvents::key(sym, mod);
+    }
     static SDL_Event text(const char* typed) { return WindowEvents::text(typed); }
     static SDL_Event wheel(int x, int y, int notches) { return WindowEvents::wheel(x, y, notches); }
     // Runs the host until it quits, telling the hook how long it means to sleep
@@ -228,6 +232,8 @@ public:
     std::optional<ScopedEnv> display;
     std::optional<WindowEvents> events;
 };
+
+class WindowInputTest : public WindowInputHarness {};
 
 TEST_F(WindowInputTest, ClickTapsEscapeGoesBackKeysTypeAndTheWheelScrolls) {
     // 375x667 does not fit twice on the 800x600 display: one pixel a point.
@@ -388,6 +394,112 @@ TEST_F(WindowInputTest, WorkPostedFromAnotherThreadWakesTheSleepingHost) {
         poster.join();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(missed) << "the posted work waited for something else to wake the host";
+
+// The home screen's "Phone" field, focused, with the window's points of its text.
+class WindowTextInputTest : public WindowInputHarness {
+public:
+    void SetUp() override {
+        WindowInputHarness::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(UiDriver().focus("Phone"));
+        field = std::dynamic_pointer_cast<TextField>(UiDriver().findByText("Phone"));
+        ASSERT_TRUE(field);
+    }
+    // The window's x just after the prefix of the field's text (one pixel a point).
+    int xAfter(const std::string& prefix) const {
+        return kFieldLeft + static_cast<int>(std::lround(
+                                TextMeasure::boundingSize(prefix, field->font()).width));
+    }
+    static constexpr int kFieldLeft = 20;
+    static constexpr int kFieldMiddle = 255;
+    std::shared_ptr<TextField> field;
+};
+
+TEST_F(WindowTextInputTest, ArrowsHomeAndEndMoveTheCaretAndShiftSelects) {
+    // The digits of a phone number typed with the first forgotten, then put in front.
+    ASSERT_NO_FATAL_FAILURE(runWith({text("3800138000"), key(SDLK_HOME), text("1")}));
+    EXPECT_EQ(field->text(), "13800138000");
+    ASSERT_NO_FATAL_FAILURE(runWith(
+        {key(SDLK_END), key(SDLK_LEFT), key(SDLK_LEFT), text("9"), key(SDLK_RIGHT), text("7")}));
+    EXPECT_EQ(field->text(), "1380013809070") << "9 two digits from the end, 7 one further";
+    // Shift with the arrows selects; typing replaces the selection, Backspace deletes it.
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_RIGHT, KMOD_SHIFT),
+                                     key(SDLK_RIGHT, KMOD_SHIFT), key(SDLK_RIGHT, KMOD_SHIFT)}));
+    EXPECT_EQ(field->selectedText(), "138");
+    ASSERT_NO_FATAL_FAILURE(runWith({text("2")}));
+    EXPECT_EQ(field->text(), "20013809070");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_END, KMOD_SHIFT), key(SDLK_BACKSPACE)}));
+    EXPECT_EQ(field->text(), "2");
+}
+
+TEST_F(WindowTextInputTest, AClickPlacesTheCaretADoubleClickSelectsAWordAndADragSelects) {
+    // The first click focuses the field, the rest go to it focused.
+    field->setText("hello big world");
+    field->resignFirstResponder();
+    ASSERT_NO_FATAL_FAILURE(runWith(click(xAfter("hello") + 1, kFieldMiddle)));
+    EXPECT_TRUE(field->isFirstResponder());
+    ASSERT_NO_FATAL_FAILURE(runWith({text(",")}));
+    EXPECT_EQ(field->text(), "hello, big world");
+
+    ASSERT_NO_FATAL_FAILURE(
+        runWith(WindowEvents::doubleClick(xAfter("hello, b") + 2, kFieldMiddle)));
+    EXPECT_EQ(field->selectedText(), "big");
+    ASSERT_NO_FATAL_FAILURE(runWith({text("small")}));
+    EXPECT_EQ(field->text(), "hello, small world");
+
+    // Pressed before the first letter, let go after "hello, ".
+    ASSERT_NO_FATAL_FAILURE(
+        runWith(drag(kFieldLeft, kFieldMiddle, xAfter("hello, "), kFieldMiddle)));
+    EXPECT_EQ(field->selectedText(), "hello, ");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_BACKSPACE)}));
+    EXPECT_EQ(field->text(), "small world");
+    EXPECT_EQ(home().list->contentOffset().y, 0) << "the drag moved nothing else";
+}
+
+// The window's clipboard is the system's: what Ctrl+C and Ctrl+X put there another
+// program reads, and Ctrl+V pastes what another program put there.
+TEST_F(WindowTextInputTest, CtrlAAndCtrlCXAndVGoThroughTheSystemClipboard) {
+    // The test is the other program: its own hold on the display keeps the clipboard
+    // between the runs of the host.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const auto clipboard = [] {
+        char* text = SDL_GetClipboardText();
+        std::string read = text ? text : "";
+        SDL_free(text);
+        return read;
+    };
+    field->setText("13800138000");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_a, KMOD_LCTRL), key(SDLK_c, KMOD_LCTRL)}));
+    EXPECT_EQ(field->selectedText(), "13800138000");
+    EXPECT_EQ(clipboard(), "13800138000");
+
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_END, KMOD_SHIFT),
+                                     key(SDLK_LEFT, KMOD_SHIFT), key(SDLK_x, KMOD_LCTRL)}));
+    EXPECT_EQ(field->text(), "0");
+    EXPECT_EQ(clipboard(), "1380013800");
+
+    ASSERT_EQ(SDL_SetClipboardText("139"), 0) << SDL_GetError();
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_v, KMOD_LCTRL)}));
+    EXPECT_EQ(field->text(), "1390");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(WindowTextInputTest, ReturnIsTheKeyboardsReturnKeyAndANewLineInATextView) {
+    // The field's delegate puts the keyboard away on its return key.
+    ASSERT_NO_FATAL_FAILURE(runWith({text("138"), key(SDLK_RETURN)}));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(field->text(), "138");
+
+    auto notes = make<TextView>(Rect{230, 180, 140, 90});
+    home().view()->addSubview(notes);
+    ASSERT_NO_FATAL_FAILURE(runWith(click(300, 220)));
+    ASSERT_TRUE(notes->isFirstResponder());
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({text("战队"), key(SDLK_RETURN), text("口号"), key(SDLK_KP_ENTER)}));
+    EXPECT_EQ(notes->text(), "战队\n口号\n");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_END), text("!")}));
+    EXPECT_EQ(notes->text(), "战队\n口号!\n");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/VisibleTree.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/TextField.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -286,6 +288,152 @@ TEST_F(TextFieldTest, ATapOnTheClearButtonEmptiesTheFieldAsDeletingWould) {
     log.clear();
     EXPECT_EQ(window->tapAt({206, 115}).get(), field.get());
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TextFieldTest, TheCaretStepsOverWholeCharactersCjkAndEmojiIncluded) {
+    // A thumb with its skin tone and an "e" with its accent are one character each.
+    field->setText("a👍🏽中e\xCC\x81");
+    for (int i = 0; i < 3; ++i)
+        field->pressKey(EditKey::Left, false);
+    EXPECT_TRUE(field->insertText("x"));
+    EXPECT_EQ(field->text(), "ax👍🏽中e\xCC\x81");
+    field->pressKey(EditKey::Right, false);
+    log.clear();
+    field->deleteBackward();
+    field->pressKey(EditKey::End, false);
+    field->deleteBackward();
+    field->pressKey(EditKey::Home, false);
+    field->pressKey(EditKey::DeleteForward, false);
+    EXPECT_EQ(field->text(), "x中");
+    EXPECT_EQ(log, (std::vector<std::string>{"change 2,4 ''", "EditingChanged ax中e\xCC\x81",
+                                             "change 3,2 ''", "EditingChanged ax中",
+                                             "change 0,1 ''", "EditingChanged x中"}));
+
+    // A secure text shows a dot a code point, and the caret steps over one at a time.
+    field->setSecureTextEntry(true);
+    field->setText(
+        "e\xCC\x81"
+        "1");
+    field->pressKey(EditKey::Left, false);
+    field->pressKey(EditKey::Left, false);
+    field->insertText("2");
+    EXPECT_EQ(field->text(),
+              "e2\xCC\x81"
+              "1");
+}
+
+TEST_F(TextFieldTest, TypingDeletingAndPastingReplaceTheSelectionAsTheDelegateAllows) {
+    delegate->maxLength = 11;
+    field->setText("13800138000");
+    field->pressKey(EditKey::Home, false);
+    for (int i = 0; i < 3; ++i)
+        field->pressKey(EditKey::Right, true);
+    EXPECT_EQ(field->selectedText(), "138");
+    EXPECT_TRUE(field->insertText("139"));
+    EXPECT_EQ(field->text(), "13900138000");
+
+    // What would pass the limit is refused as a whole, the selection kept.
+    field->selectAll();
+    Clipboard::setText("139001380001");
+    EXPECT_FALSE(field->paste());
+    EXPECT_FALSE(field->insertText("139001380001"));
+    EXPECT_EQ(field->text(), "13900138000");
+    EXPECT_EQ(field->selectedText(), "13900138000");
+
+    // Left and Right put the caret at the selection's ends; Shift+Left narrows it.
+    field->pressKey(EditKey::Left, false);
+    field->pressKey(EditKey::End, true);
+    field->pressKey(EditKey::Left, true);
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "0");
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"change 0,3 '139'", "EditingChanged 13900138000",
+                                        "change 0,11 '139001380001'", "change 0,11 '139001380001'",
+                                        "change 0,10 ''", "EditingChanged 0"}));
+}
+
+TEST_F(TextFieldTest, CopyCutAndPasteUseTheClipboardButASecureTextNeverLeaves) {
+    field->setText("hello world");
+    EXPECT_FALSE(field->copy()) << "nothing selected";
+    field->selectAll();
+    EXPECT_TRUE(field->copy());
+    EXPECT_EQ(Clipboard::text(), "hello world");
+
+    // One line: pasted lines join with spaces.
+    field->pressKey(EditKey::End, false);
+    Clipboard::setText("two\r\nlines\n");
+    EXPECT_TRUE(field->paste());
+    EXPECT_EQ(field->text(), "hello worldtwo lines ");
+    for (int i = 0; i < 6; ++i)
+        field->pressKey(EditKey::Left, true);
+    EXPECT_TRUE(field->cut());
+    EXPECT_EQ(Clipboard::text(), "lines ");
+    EXPECT_EQ(field->text(), "hello worldtwo ");
+
+    field->setSecureTextEntry(true);
+    field->setText("secret");
+    field->selectAll();
+    EXPECT_FALSE(field->copy());
+    EXPECT_FALSE(field->cut());
+    EXPECT_EQ(Clipboard::text(), "lines ");
+    EXPECT_EQ(field->text(), "secret");
+    EXPECT_TRUE(field->paste()) << "a password may be pasted in";
+    EXPECT_EQ(field->text(), "lines ");
+}
+
+TEST_F(TextFieldTest, APasteTakesAtMostItsBudgetInWholeCharacters) {
+    delegate->maxLength = std::string::npos / 2;
+    std::string huge;
+    while (huge.size() <= EditableText::kPasteLimit)
+        huge += "中";
+    Clipboard::setText(huge);
+    EXPECT_TRUE(field->paste());
+    EXPECT_LE(field->text().size(), EditableText::kPasteLimit);
+    EXPECT_GT(field->text().size(), EditableText::kPasteLimit - 3);
+    EXPECT_EQ(field->text().size() % 3, 0u) << "no character cut in half";
+}
+
+// The caret of an empty field being edited stands clear of the placeholder; a
+// selection is painted behind its text, and the caret hides meanwhile.
+TEST_F(TextFieldTest, TheCaretStandsBeforeThePlaceholderAndTheSelectionIsPainted) {
+    auto window = keyWindow();
+    window->setBackgroundColor(Color::white());
+    field->setFrame({20, 100, 200, 30});
+    field->setPlaceholder("Phone");
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto caretBlue = [](std::uint32_t rgb) { return rgb == 0x007AFFu; };
+    const auto greyInk = [](std::uint32_t rgb) {
+        const int r = static_cast<int>(rgb >> 16), b = static_cast<int>(rgb & 0xFF);
+        return rgb != 0xFFFFFFu && std::abs(r - b) < 16;
+    };
+    int caretRight = 0;
+    int placeholderLeft = 0;
+    for (int x = 20; x < 80; ++x) {
+        const Rect column{static_cast<double>(x), 100, 1, 30};
+        if (!caretRight && paintedPixels(*window, column, caretBlue) == 0 && x > 20)
+            caretRight = x - 1;
+        if (!placeholderLeft && paintedPixels(*window, column, greyInk) > 0)
+            placeholderLeft = x;
+    }
+    EXPECT_EQ(paintedPixels(*window, {20, 100, 1, 30}, caretBlue) > 0, true)
+        << "the caret at the field's start";
+    EXPECT_GT(placeholderLeft, caretRight + 1) << "a clear column between caret and placeholder";
+
+    field->setText("hello world");
+    field->pressKey(EditKey::End, false);
+    for (int i = 0; i < 5; ++i)
+        field->pressKey(EditKey::Left, true);
+    const double hello = TextMeasure::boundingSize("hello", field->font()).width;
+    const double start = TextMeasure::boundingSize("hello ", field->font()).width;
+    const double end = TextMeasure::boundingSize("hello world", field->font()).width;
+    EXPECT_GT(
+        paintedPixels(*window, {20 + start + 1, 100, end - start - 2, 30}, isSelectionHighlight),
+        100)
+        << "behind \"world\"";
+    EXPECT_EQ(paintedPixels(*window, {20, 100, hello, 30}, isSelectionHighlight), 0)
+        << "not behind \"hello\"";
+    EXPECT_EQ(paintedPixels(*window, {20, 100, 200, 30}, caretBlue), 0);
 }
 
 }  // namespace

@@ -167,4 +167,49 @@ TEST_F(TextViewEditingTest, TypingPastTheBottomKeepsTheEndInView) {
     EXPECT_DOUBLE_EQ(view->contentOffset().y, view->maxContentOffset().y);
 }
 
+TEST_F(TextViewEditingTest, TheCaretMovesByLinesAndATapPlacesItWhereItFalls) {
+    auto view = make<TextView>(Rect{0, 0, 200, 120});
+    view->setFont(Font::system(15));
+    keyWindow()->addSubview(view);
+    view->setText("第一行字\n第二行");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    // From the end of the shorter last line up: the same place on the first line.
+    view->pressKey(EditKey::Up, false);
+    view->insertText("!");
+    view->pressKey(EditKey::End, false);
+    view->insertText("?");
+    view->pressKey(EditKey::Down, false);
+    view->insertText("#");
+    EXPECT_EQ(view->text(), "第一行!字?\n第二行#");
+    view->pressKey(EditKey::Home, false);
+    view->insertText("\n");
+    EXPECT_EQ(view->text(), "第一行!字?\n\n第二行#") << "a new line where the caret stands";
+
+    // A tap at the start of the first line.
+    const double line = TextMeasure::lineHeight(Font::system(15));
+    keyWindow()->tapAt({TextView::kLinePadding + 1, 8 + 0.5 * line});
+    view->insertText("新");
+    EXPECT_EQ(view->text(), "新第一行!字?\n\n第二行#");
+}
+
+TEST_F(TextViewEditingTest, ASelectionIsPaintedBehindItsLinesAndTypingReplacesIt) {
+    auto view = make<TextView>(Rect{0, 0, 200, 120});
+    view->setFont(Font::system(15));
+    keyWindow()->addSubview(view);
+    view->setText("战队口号\n第二行");
+    ASSERT_TRUE(view->becomeFirstResponder());
+    const double line = TextMeasure::lineHeight(Font::system(15));
+    // From after "第二" up to the same place on the first line.
+    view->pressKey(EditKey::Left, false);
+    view->pressKey(EditKey::Up, true);
+    EXPECT_EQ(view->selectedText(), "口号\n第二");
+    EXPECT_GT(paintedPixels(*view, {0, 8, 200, line}, isSelectionHighlight), 50)
+        << "the first line";
+    EXPECT_GT(paintedPixels(*view, {0, 8 + line, 200, line}, isSelectionHighlight), 50)
+        << "the second";
+    EXPECT_EQ(paintedPixels(*view, {0, 8 + 2 * line, 200, line}, isSelectionHighlight), 0);
+    view->insertText("名");
+    EXPECT_EQ(view->text(), "战队名行");
+}
+
 }  // namespace
