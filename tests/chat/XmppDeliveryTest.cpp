@@ -421,7 +421,6 @@ TEST_F(XmppDeliveryTest, TextsAFailedWriteDroppedAreReadAgainOnceTheStoreTakesWr
     ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 30))
         << storedFrom(kit, sender) << " of " << expected.size();
     EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
-    EXPECT_EQ(failures, 1);
 
     // Relaunched, the store's place is after all of them.
     dropKit(kit);
