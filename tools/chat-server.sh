@@ -32,8 +32,8 @@ s2s_ports = { }
 http_ports = { }
 https_ports = { }
 component_ports = { }
-modules_enabled = { "roster", "saslauth", "disco", "blocklist", "offline", "ping", "presence", "mam" }
-modules_disabled = { "s2s", "http", "admin_shell", "admin_socket" }
+modules_enabled = { "roster", "saslauth", "disco", "blocklist", "ping", "presence", "mam" }
+modules_disabled = { "s2s", "http", "admin_shell", "admin_socket", "offline" }
 authentication = "internal_hashed"
 storage = "internal"
 -- Loopback only: the kit signs in without TLS only to a server on 127.0.0.1.
@@ -41,8 +41,11 @@ c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 limits = { c2s = { rate = "10mb/s"; burst = "4mb" } }
 -- Every chat message is archived for both sides (XEP-0313): the app reads what it
--- missed from there on each sign-in. Offline storage stays for a client that
--- does not ask the archive.
+-- missed from there on each sign-in, a new device all the archive keeps. No
+-- offline storage: mod_mam takes a message for a member with no session once it
+-- is archived, so nothing is kept twice, and the archive expires and is bounded
+-- per member, where offline storage would grow for as long as he reads only
+-- the archive (the server then never hands it over).
 default_archive_policy = true
 archive_expires_after = "1w"
 max_archive_query_results = 500

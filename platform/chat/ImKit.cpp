@@ -185,6 +185,7 @@ void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
         m_transport->setMessageHandler(nullptr);
         m_transport->setUserInfoHandler(nullptr);
         m_transport->setConversationsHandler(nullptr);
+        m_transport->setStoreFailureHandler(nullptr);
     }
     {
         std::lock_guard lock(m_mutex);
@@ -197,6 +198,10 @@ void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
     m_transport->setConversationsHandler([] {
         dispatchMain(
             [] { NotificationCenter::defaultCenter().post(kDidChangeConversations, Value()); });
+    });
+    m_transport->setStoreFailureHandler([] {
+        dispatchMain(
+            [] { NotificationCenter::defaultCenter().post(kDidFailToStoreMessages, Value()); });
     });
     m_transport->setMessageHandler([](const ImMessage& message, bool notify) {
         Value info = Value::dictionary({{"type", static_cast<int>(message.conversationType)},

@@ -72,6 +72,9 @@ public:
     // Posted on the main thread when the stored conversations changed other than
     // by a message: a discussion made, found or left.
     static constexpr const char* kDidChangeConversations = "ImKitDidChangeConversations";
+    // Posted on the main thread when incoming messages could not be stored (a
+    // full disk); they come again once the store takes writes.
+    static constexpr const char* kDidFailToStoreMessages = "ImKitDidFailToStoreMessages";
 
     // Forgets everything (a fresh app in tests). Answers still queued are dropped.
     void reset();

@@ -282,10 +282,14 @@ std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::strin
     return std::move(addMessages(std::move(one)).front());
 }
 
-std::vector<std::optional<ImMessage>> ImStore::addMessages(
-    std::vector<NewMessage> messages, const std::optional<std::string>& place) {
+std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessage> messages,
+                                                           const std::optional<std::string>& place,
+                                                           bool* written) {
     std::lock_guard lock(m_mutex);
     std::vector<std::optional<ImMessage>> stored(messages.size());
+    if (written) {
+        *written = false;
+    }
     if (!run("BEGIN")) {
         return stored;
     }
@@ -302,6 +306,9 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(
     if ((place && !writeArchiveCursor(place)) || !run("COMMIT")) {
         run("ROLLBACK");
         return std::vector<std::optional<ImMessage>>(messages.size());
+    }
+    if (written) {
+        *written = true;
     }
     return stored;
 }
@@ -562,6 +569,11 @@ std::optional<std::string> ImStore::archiveCursor() const {
 void ImStore::setArchiveCursor(const std::optional<std::string>& archiveId) {
     std::lock_guard lock(m_mutex);
     writeArchiveCursor(archiveId);
+}
+
+void ImStore::setPageLimit(std::int64_t pages) {
+    std::lock_guard lock(m_mutex);
+    exec(("PRAGMA max_page_count = " + std::to_string(pages)).c_str());
 }
 
 void ImStore::saveDiscussion(const ImDiscussion& discussion) {

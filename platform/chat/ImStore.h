@@ -35,14 +35,15 @@ public:
     // that an unsent copy gives way to a sent one (stored as the newest).
     std::optional<ImMessage> addMessage(ImMessage message, const std::string& remoteId);
     // The same for several messages in one transaction: all of them are kept, or
-    // (on a failed write) none. A place given becomes the archive cursor in the
-    // same transaction, with or without messages.
+    // (on a failed write, told through `written` when given) none. A place given
+    // becomes the archive cursor in the same transaction, with or without messages.
     struct NewMessage {
         ImMessage message;
         std::string remoteId;
     };
     std::vector<std::optional<ImMessage>> addMessages(
-        std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt);
+        std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt,
+        bool* written = nullptr);
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 
@@ -69,6 +70,10 @@ public:
     // not known).
     std::optional<std::string> archiveCursor() const;
     void setArchiveCursor(const std::optional<std::string>& archiveId);
+
+    // The most pages the file may grow to (SQLite's max_page_count, never below
+    // its size now): writes that need more fail as on a full disk.
+    void setPageLimit(std::int64_t pages);
 
     void saveDiscussion(const ImDiscussion& discussion);
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;

@@ -50,6 +50,11 @@ void ImTransport::setConversationsHandler(ConversationsHandler handler) {
     m_conversationsHandler = std::move(handler);
 }
 
+void ImTransport::setStoreFailureHandler(StoreFailureHandler handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_storeFailureHandler = std::move(handler);
+}
+
 void ImTransport::reportStatus(int status) const {
     StatusHandler handler;
     {
@@ -88,6 +93,17 @@ void ImTransport::reportConversationsChanged() const {
     {
         std::lock_guard lock(m_handlerMutex);
         handler = m_conversationsHandler;
+    }
+    if (handler) {
+        handler();
+    }
+}
+
+void ImTransport::reportStoreFailure() const {
+    StoreFailureHandler handler;
+    {
+        std::lock_guard lock(m_handlerMutex);
+        handler = m_storeFailureHandler;
     }
     if (handler) {
         handler();

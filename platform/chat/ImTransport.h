@@ -107,12 +107,18 @@ public:
     // found or left). Called on the transport's thread.
     using ConversationsHandler = std::function<void()>;
     void setConversationsHandler(ConversationsHandler handler);
+    // Incoming messages could not be written to the store (a full disk); the
+    // transport fetches them again once a write succeeds. Called on the
+    // transport's thread.
+    using StoreFailureHandler = std::function<void()>;
+    void setStoreFailureHandler(StoreFailureHandler handler);
 
 protected:
     void reportStatus(int status) const;
     void reportMessage(const ImMessage& message, bool notify) const;
     void reportUserInfo(const ImUserInfo& user) const;
     void reportConversationsChanged() const;
+    void reportStoreFailure() const;
 
 private:
     mutable std::mutex m_handlerMutex;
@@ -120,4 +126,5 @@ private:
     MessageHandler m_messageHandler;
     UserInfoHandler m_userInfoHandler;
     ConversationsHandler m_conversationsHandler;
+    StoreFailureHandler m_storeFailureHandler;
 };

@@ -86,7 +86,8 @@ XmppImTransport::XmppImTransport(XmppImConfig config)
                   reportUserInfo(*sender);
               }
               reportMessage(stored, notify);
-          }) {
+          },
+          [this] { reportStoreFailure(); }) {
     RunLoop::main();  // made first, so that it outlives a kit destroyed at exit
     if (m_config.storeDirectory.empty()) {
         m_config.storeDirectory = Paths::library() + "/ImKit";
@@ -798,7 +799,7 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
         m_outbox.noteRefused(*read.errorFor);
     }
     if (read.incoming) {
-        m_handOff.keep(std::move(*read.incoming));
+        m_handOff.keep(std::move(*read.incoming), read.archiveResult.has_value());
     }
     return 1;
 }

@@ -68,10 +68,6 @@ std::string invitation(const std::string& id, const std::string& to,
            XmppNs::kKit + "' invite='" + discussionId + "'/></message>";
 }
 
-std::string archiveMetadataQuery(const std::string& id) {
-    return "<iq type='get' id='" + id + "'><metadata xmlns='" + XmppNs::kMam + "'/></iq>";
-}
-
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize) {
     std::string page = "<set xmlns='" + std::string(XmppNs::kRsm) + "'><max>" +
                        std::to_string(pageSize) + "</max>" +

@@ -31,8 +31,6 @@ std::string chatMessage(const std::string& id, const std::string& originId, cons
 std::string invitation(const std::string& id, const std::string& to,
                        const std::string& discussionId);
 
-// The archive's own figures, its newest message among them.
-std::string archiveMetadataQuery(const std::string& id);
 // One page of the archive after an archive id ("": from its start); the query
 // id is the request's.
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize);

@@ -3,15 +3,12 @@
 #include <strophe.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "platform/chat/XmppLink.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "platform/chat/XmppRooms.h"
 #include "platform/chat/XmppStanzaWriter.h"
 #include "platform/foundation/Paths.h"
-#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -21,21 +18,24 @@ using XmppStanzaReader::textOf;
 
 // Archive results per query; the server may give fewer.
 constexpr int kArchivePage = 500;
-// The longest the main loop waits for the reports of messages being stored.
-constexpr auto kReportWait = std::chrono::milliseconds(2);
 
 }  // namespace
 
-XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report)
-    : m_link(link), m_rooms(rooms), m_report(std::move(report)) {}
+XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report,
+                                   WriteFailed writeFailed)
+    : m_link(link),
+      m_rooms(rooms),
+      m_report(std::move(report)),
+      m_writeFailed(std::move(writeFailed)) {}
 
-// Until the initial presence the server keeps new messages for the member (in
-// the archive and offline storage) instead of passing them on. The kit reads the
-// archive from the newest message it stored, then asks for what came since
-// together with the presence: the server handles both at once, so nothing falls
-// between them and the messages are stored in the order they came. A store that
-// has no place in the archive yet takes what offline storage hands over with the
-// presence, then the archive's newest as its place.
+// Until the initial presence the server keeps new messages for the member in
+// the archive instead of passing them on. The kit reads the archive from the
+// newest message it stored (a store without a place from the archive's start:
+// all it keeps, whatever the member's other devices received meanwhile), then
+// asks for what came since together with the presence: the server handles both
+// at once, so nothing falls between them and the messages are stored in the
+// order they came. The archive alone serves catch-up: the server keeps no
+// offline copy that a device would have to take and clear.
 void XmppStoreHandOff::catchUp() {
     ++m_signIn;
     for (const auto& entry : m_arrived) {
@@ -46,51 +46,14 @@ void XmppStoreHandOff::catchUp() {
     m_archiveQueryId.clear();
     m_presenceSent = false;
     m_placeHeld = false;
-    m_placeMoved = false;
+    m_behind = false;
+    m_readingAgain = false;
     auto store = m_link.store();
-    std::optional<std::string> cursor = store ? store->archiveCursor() : std::nullopt;
-    if (cursor) {
-        queryArchive(store, *cursor, false);
+    if (!store) {
+        sendPresence();
         return;
     }
-    std::string id = m_link.nextId('k');
-    std::uint64_t signIn = m_signIn;
-    m_link.request(XmppStanzaWriter::archiveMetadataQuery(id), id,
-                   [this, store, signIn](xmpp_stanza_t* answer) {
-                       if (!m_link.signedIn() || signIn != m_signIn || m_presenceSent) {
-                           return;
-                       }
-                       if (!answer || !store) {
-                           sendPresence();  // no archive: offline storage alone
-                           return;
-                       }
-                       xmpp_stanza_t* end =
-                           child(child(answer, "metadata", XmppNs::kMam), "end", nullptr);
-                       takeOfflineStorage(store, attr(end, "id"));
-                   });
-}
-
-void XmppStoreHandOff::takeOfflineStorage(const std::shared_ptr<ImStore>& store,
-                                          const std::string& newest) {
-    // Offline storage forgets what it sends as it sends it. Until it is all
-    // stored the place is the archive's start, so that after a stop on the way
-    // the archive gives it again.
-    store->setArchiveCursor("");
-    sendPresence();
-    // The server answers after handling what came before: the presence, and
-    // with it offline storage's hand-over.
-    std::string id = m_link.nextId('o');
-    std::uint64_t signIn = m_signIn;
-    m_link.request(XmppStanzaWriter::ping(id, m_link.domain()), id,
-                   [this, store, newest, signIn](xmpp_stanza_t* answer) {
-                       if (!answer || !m_link.signedIn() || signIn != m_signIn || newest.empty()) {
-                           return;
-                       }
-                       Arrived end = entry(Step::Pass, store, newest);
-                       end.placeIfUnmoved = true;
-                       m_arrived.push_back(std::move(end));
-                       storeArrived();
-                   });
+    queryArchive(store, store->archiveCursor().value_or(""), false);
 }
 
 void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
@@ -112,6 +75,10 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const
                            queryArchive(store, "", false);
                            return;
                        }
+                       if (!answer && m_readingAgain) {
+                           m_readingAgain = false;  // what arrives next asks again
+                           return;
+                       }
                        if (!answer) {
                            // Read again from the same place at the next sign-in; what
                            // comes until then must not move the place past the unread.
@@ -129,12 +96,50 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const
                        if (!last.empty()) {
                            m_arrived.push_back(entry(Step::Pass, store, last));
                        }
+                       std::uint64_t failedWrites = m_failedWrites;
                        storeArrived();
+                       if (m_failedWrites != failedWrites) {
+                           return;  // left to the archive from the place
+                       }
                        bool complete = attr(fin, "complete") == "true" || last.empty();
                        if (!complete || !m_presenceSent) {
                            queryArchive(store, last.empty() ? after : last, complete);
+                           return;
+                       }
+                       if (m_readingAgain) {
+                           // Everything that came live meanwhile was in these pages;
+                           // what comes from here on is newer.
+                           m_readingAgain = false;
+                           m_behind = false;
                        }
                    });
+}
+
+void XmppStoreHandOff::readAgain() {
+    auto store = m_link.store();
+    if (!store || !m_link.signedIn()) {
+        return;
+    }
+    m_readingAgain = true;
+    queryArchive(store, store->archiveCursor().value_or(""), false);
+}
+
+void XmppStoreHandOff::fallBehind() {
+    ++m_failedWrites;
+    bool told = m_behind;
+    m_behind = true;
+    m_readingAgain = false;
+    m_archiveQueryId.clear();  // what the query still brings is read again too
+    for (const auto& entry : m_arrived) {
+        discard(entry);
+    }
+    m_arrived.clear();
+    if (!m_presenceSent) {
+        sendPresence();
+    }
+    if (!told && m_writeFailed) {
+        m_writeFailed();
+    }
 }
 
 void XmppStoreHandOff::sendPresence() {
@@ -149,9 +154,16 @@ void XmppStoreHandOff::noteError(const std::string& id, xmpp_stanza_t* stanza) {
     }
 }
 
-void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming) {
+void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchive) {
     auto store = m_link.store();
     if (!store) {
+        return;
+    }
+    if (m_behind && !fromArchive && !incoming.archiveId.empty()) {
+        // After the place in the archive: stored from there, in order.
+        if (!m_readingAgain) {
+            readAgain();
+        }
         return;
     }
     Arrived entry = XmppStoreHandOff::entry(Step::Store, store, incoming.archiveId);
@@ -280,10 +292,6 @@ void XmppStoreHandOff::storeArrived() {
         ready.push_back(std::move(m_arrived.front()));
         m_arrived.pop_front();
     }
-    if (ready.empty()) {
-        return;
-    }
-    std::shared_ptr<std::atomic<bool>> reported;
     for (std::size_t first = 0; first < ready.size();) {
         const auto& store = ready[first].store;
         std::vector<ImStore::NewMessage> batch;
@@ -301,8 +309,7 @@ void XmppStoreHandOff::storeArrived() {
             } else {
                 discard(entry);
             }
-            bool moved = m_placeMoved || place;
-            if (!m_placeHeld && !entry.archiveId.empty() && !(entry.placeIfUnmoved && moved)) {
+            if (!m_placeHeld && !entry.archiveId.empty()) {
                 place = entry.archiveId;
             }
         }
@@ -310,11 +317,18 @@ void XmppStoreHandOff::storeArrived() {
         if (batch.empty() && !place) {
             continue;
         }
-        m_placeMoved |= place.has_value();
-        if (!batch.empty() && !reported) {
-            reported = wakeMainForReports();
+        bool written = false;
+        auto stored = store->addMessages(std::move(batch), place, &written);
+        if (!written) {
+            // Neither the messages nor the place: they and all after them come
+            // again from the archive.
+            for (auto* entry : batched) {
+                discard(*entry);
+            }
+            std::for_each(ready.begin() + static_cast<std::ptrdiff_t>(end), ready.end(), discard);
+            fallBehind();
+            return;
         }
-        auto stored = store->addMessages(std::move(batch), place);
         for (std::size_t i = 0; i < batched.size(); ++i) {
             if (!stored[i]) {
                 discard(*batched[i]);
@@ -324,26 +338,4 @@ void XmppStoreHandOff::storeArrived() {
             m_report(*stored[i], !(row && row->muted), batched[i]->senderInfo);
         }
     }
-    if (reported) {
-        reported->store(true, std::memory_order_release);
-    }
-}
-
-std::shared_ptr<std::atomic<bool>> XmppStoreHandOff::wakeMainForReports() {
-    using Clock = std::chrono::steady_clock;
-    RunLoop& loop = RunLoop::main();
-    if (!loop.isWaiting()) {
-        return nullptr;  // busy: it takes the reports when it gets to them
-    }
-    // An idle main loop is woken now rather than by the first report, so that
-    // its wake-up overlaps the store write; it then waits, briefly and yielding,
-    // for the reports (each posts what it shows once the message is stored).
-    auto reported = std::make_shared<std::atomic<bool>>(false);
-    loop.dispatch([reported] {
-        auto until = Clock::now() + kReportWait;
-        while (!reported->load(std::memory_order_acquire) && Clock::now() < until) {
-            std::this_thread::yield();
-        }
-    });
-    return reported;
 }

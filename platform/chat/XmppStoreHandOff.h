@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -26,18 +25,21 @@ public:
     // name and portrait when the message carried them.
     using Report = std::function<void(const ImMessage& stored, bool notify,
                                       const std::optional<ImUserInfo>& sender)>;
+    // A write of arrived messages failed (a full disk): they are read again later.
+    using WriteFailed = std::function<void()>;
 
-    XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report);
+    XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report, WriteFailed writeFailed);
 
     // After each sign-in: what the server archived since the store's newest
-    // message, then the initial presence.
+    // message (all it keeps for a store without a place), then the initial presence.
     void catchUp();
     // The archive query being answered (empty: none).
     const std::string& archiveQueryId() const { return m_archiveQueryId; }
     // An error answer to the request with this id.
     void noteError(const std::string& id, _xmpp_stanza_t* stanza);
-    // A message from another member, kept in arrival order for storeArrived().
-    void keep(XmppStanzaReader::Incoming incoming);
+    // A message from another member, live or a result of the archive query, kept
+    // in arrival order for storeArrived().
+    void keep(XmppStanzaReader::Incoming incoming, bool fromArchive);
     // Stores what arrived since the last call, up to the first message that waits
     // for its room to be read, then reports it.
     void storeArrived();
@@ -66,17 +68,17 @@ private:
         std::optional<ImUserInfo> senderInfo;
         std::string room;         // the discussion it waits for
         bool invitation = false;  // to a discussion: the room read is all it asks
-        // The place only when nothing stored since the sign-in moved it.
-        bool placeIfUnmoved = false;
     };
 
     // One page of the archive after that archive id ("": from its start), with
     // the initial presence behind it when asked.
     void queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
                       bool withPresence);
-    // A store without a place: what waits in offline storage, with the archive's
-    // newest as the place once it is all stored.
-    void takeOfflineStorage(const std::shared_ptr<ImStore>& store, const std::string& newest);
+    // After a failed write: the archive again from the store's place, while what
+    // arrives live is left to it.
+    void readAgain();
+    // A write failed: nothing more is stored until the archive is read again.
+    void fallBehind();
     void sendPresence();
     // Reads the discussion's room once for whatever waits for it.
     void readRoom(const std::string& discussionId);
@@ -85,13 +87,11 @@ private:
     static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archiveId = {});
     // Removes what an arrival not stored wrote.
     static void discard(const Arrived& entry);
-    // Wakes an idle main loop to wait for the reports of what is being stored;
-    // the flag is set once they are made (none: the loop was not idle).
-    static std::shared_ptr<std::atomic<bool>> wakeMainForReports();
 
     XmppLink& m_link;
     XmppRooms& m_rooms;
     Report m_report;
+    WriteFailed m_writeFailed;
     std::deque<Arrived> m_arrived;
     std::set<std::string> m_roomsRead;  // rooms being read
     std::uint64_t m_signIn = 0;         // answers to an earlier sign-in are ignored
@@ -99,7 +99,11 @@ private:
     bool m_presenceSent = false;        // this connection's initial presence
     bool m_archivePlaceGone = false;    // the archive no longer has the query's place
     bool m_placeHeld = false;           // something was not stored: the place stays
-    bool m_placeMoved = false;          // since this sign-in
+    // A write failed: what it dropped and all after it is left to the archive,
+    // read again from the store's place.
+    bool m_behind = false;
+    bool m_readingAgain = false;  // that read is under way
+    std::uint64_t m_failedWrites = 0;
 };
 
 template <typename Entry, typename ToNew, typename Done>

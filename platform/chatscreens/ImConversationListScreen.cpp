@@ -7,12 +7,15 @@
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageCacheViews.h"
+#include "platform/widgets/ProgressHud.h"
 
 namespace {
 
 constexpr const char* kCellId = "ImConversationCell";
 constexpr int kPortraitTag = 1, kNameTag = 2, kMessageTag = 3, kTimeTag = 4, kBadgeTag = 5;
+constexpr const char* kStoreFullText = "存储空间不足，新消息暂未保存";
 
 std::shared_ptr<Label> label(const Font& font, const Color& color, int tag) {
     auto made = make<Label>();
@@ -52,7 +55,7 @@ std::shared_ptr<T> tagged(const TableViewCellPtr& cell, int tag) {
 ImConversationListScreen::ImConversationListScreen() = default;
 
 ImConversationListScreen::~ImConversationListScreen() {
-    for (auto observer : {m_observer, m_changeObserver}) {
+    for (auto observer : {m_observer, m_changeObserver, m_storeFailureObserver}) {
         if (observer) {
             NotificationCenter::defaultCenter().removeObserver(observer);
         }
@@ -91,6 +94,11 @@ void ImConversationListScreen::loadView() {
         NotificationCenter::defaultCenter().addObserver(ImKit::kDidReceiveMessage, refresh);
     m_changeObserver =
         NotificationCenter::defaultCenter().addObserver(ImKit::kDidChangeConversations, refresh);
+    // Messages that could not be stored come later; the user learns why they are late.
+    m_storeFailureObserver = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidFailToStoreMessages, [](const Notification&) {
+            ProgressHud::showTextAddedTo(Application::shared().keyWindow(), kStoreFullText, 2);
+        });
     m_users = std::make_unique<ImUserInfoLookup>([weakSelf] {
         if (auto screen = weakSelf.lock(); screen && screen->m_table) {
             screen->m_table->reloadData();

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/widgets/ProgressHud.h"
 #include "tests/chat/ChatTestFixture.h"
 
 // The kit's screens on a key window, over a kit signed in to the chat server.
@@ -48,6 +51,15 @@ protected:
     void makeWindow() {
         m_window = make<Window>(Rect{0, 0, 375, 667});
         m_window->makeKeyAndVisible();
+    }
+
+    // The texts of the toasts the key window shows.
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const auto& hud : ProgressHud::allHUDsForView(Application::shared().keyWindow()))
+            if (hud->mode() == ProgressHudMode::Text && hud->isShown())
+                texts.push_back(hud->labelText());
+        return texts;
     }
 
     UiDriver driver;

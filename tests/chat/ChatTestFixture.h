@@ -17,13 +17,14 @@
 #include "tests/support/ChatServer.h"
 
 // Kits against the program's chat server, each with a store of its own under a
-// fresh folder, on the manual clock. The kit's network waits are real: every
-// wait has a deadline.
+// fresh folder, on the manual clock. Members start each test without history. The kit's network
+// waits are real: every wait has a deadline.
 class ChatTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlatformReset::resetAll();
         ASSERT_TRUE(ChatServer::shared().running()) << "the chat server did not start";
+        ChatServer::shared().forgetHistory();
         std::string pattern =
             (std::filesystem::temp_directory_path() / "zantor-chat-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -85,14 +85,6 @@ std::vector<std::pair<std::string, bool>> textsAndUnsent(const std::vector<ImMes
     return out;
 }
 
-std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (const auto& hud : ProgressHud::allHUDsForView(Application::shared().keyWindow()))
-        if (hud->mode() == ProgressHudMode::Text && hud->isShown())
-            texts.push_back(hud->labelText());
-    return texts;
-}
-
 TEST_F(ImConversationScreenTest, ALongConversationOpensOnItsNewestMessageWhole) {
     std::string me = ChatServer::member(25), peer = ChatServer::member(26);
     auto kit = useKit(me);

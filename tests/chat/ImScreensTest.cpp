@@ -3,6 +3,7 @@
 
 #include "platform/chat/AmrAudio.h"
 #include "platform/chat/ImKit.h"
+#include "platform/chat/ImStore.h"
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/chatscreens/ImConversationListScreen.h"
 #include "platform/chatscreens/ImConversationScreen.h"
@@ -157,6 +158,31 @@ TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
 
     list->setDisplayConversationTypes({Type::Discussion});
     EXPECT_TRUE(list->conversations().empty());
+}
+
+TEST_F(ImScreensTest, TheListTellsOfTextsAFullStoreCouldNotKeepAndShowsThemOnceItCan) {
+    std::string me = ChatServer::member(13), ann = ChatServer::member(15);
+    auto kit = useKit(me);
+    auto& annKit = signIn(ann);
+    auto list = std::make_shared<RecordingList>();
+    show(list);
+    auto store = ImStore::open(configFor("app-" + me).storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    store->setPageLimit(1);  // the disk is full
+    const std::string longText(3000, 'x');
+    ASSERT_TRUE(sendText(annKit, Type::Private, me, longText));
+    ASSERT_TRUE(waitFor([] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"存储空间不足，新消息暂未保存"});
+    EXPECT_TRUE(kit->messages(Type::Private, ann).empty());
+
+    store->setPageLimit(1073741823);  // room again
+    ASSERT_TRUE(sendText(annKit, Type::Private, me, "with room"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, ann).size() == 2; }));
+    EXPECT_EQ(texts(kit->messages(Type::Private, ann)),
+              (std::vector<std::string>{longText, "with room"}));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(driver.expectText("with room"));
 }
 
 TEST_F(ImScreensTest, TheConversationShowsSendsTalksAndPlays) {

@@ -7,7 +7,6 @@
 #include "platform/chat/ImClient.h"
 #include "platform/chatscreens/ImMessageCell.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/widgets/ProgressHud.h"
 #include "social/ChatListViewController.h"
 #include "social/ChatViewController.h"
 #include "social/DiscussSettingViewController.h"
@@ -62,14 +61,6 @@ protected:
     template <typename T>
     static std::shared_ptr<T> top(NavigationController& stack) {
         return std::dynamic_pointer_cast<T>(stack.viewControllers().back());
-    }
-
-    static std::vector<std::string> toasts() {
-        std::vector<std::string> texts;
-        for (const auto& hud : ProgressHud::allHUDsForView(Application::shared().keyWindow()))
-            if (hud->mode() == ProgressHudMode::Text && hud->isShown())
-                texts.push_back(hud->labelText());
-        return texts;
     }
 
     static ImDiscussion fetch(ImTransport& kit, const std::string& id) {

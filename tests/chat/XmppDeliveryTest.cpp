@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,9 @@
 namespace {
 
 using Type = ImConversationType;
+
+// SQLite's own largest page count: a store with room again.
+constexpr std::int64_t kNoPageLimit = 1073741823;
 
 // A peer that writes messages as fast as the server takes them.
 class Peer {
@@ -130,11 +135,13 @@ TEST_F(XmppDeliveryTest, EveryMessageOfABurstIsStoredOnceAndInOrderAfterTheAppSt
     };
     constexpr int kCount = 3000;
     constexpr std::size_t kStoredBeforeStop = 300;
-    std::string sender = ChatServer::member(12), receiver = ChatServer::member(9);
+    std::string sender = ChatServer::member(12);
     int round = 0;
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.what);
-        std::string device = "delivery-" + std::to_string(++round);
+        // A receiver of its own: a new device reads all the archive keeps for him.
+        std::string receiver = ChatServer::member(8 + ++round);
+        std::string device = "delivery-" + std::to_string(round);
         TcpRelay relay(server().port());
         auto throughRelay = configFor(device, relay.port());
         Peer peer(server(), sender);
@@ -192,8 +199,8 @@ TEST_F(XmppDeliveryTest, EveryMessageOfABurstIsStoredOnceAndInOrderAfterTheAppSt
         ASSERT_TRUE(waitFor([&] { return storedFrom(*kit, sender) >= expected.size(); }));
         EXPECT_EQ(texts(kit->messages(Type::Private, sender)), expected);
 
-        // Without a place in the archive the store takes what offline storage
-        // kept as well, much of which it has from the archive: each once.
+        // Without a place in the archive the store reads all the archive keeps,
+        // which it has already: each once.
         dropKit(*kit);
         ImStore::open(configFor(device).storeDirectory, receiver)->setArchiveCursor(std::nullopt);
         kit = &signIn(receiver, device);
@@ -214,7 +221,7 @@ TEST_F(XmppDeliveryTest, APlaceTheArchiveNoLongerKeepsIsLeftForAllItKeeps) {
     Peer peer(server(), sender);
     ASSERT_TRUE(peer.connected());
 
-    // Kept while the app is away: in the archive and offline storage.
+    // Kept in the archive while the app is away.
     std::vector<std::string> expected = {"while away"};
     peer.send(receiver, expected.back());
     peer.settle();
@@ -299,7 +306,7 @@ TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNext
     EXPECT_EQ(stored, sent);
 }
 
-TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLosesNone) {
+TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileTheArchiveIsReadLosesNone) {
     std::string sender = ChatServer::member(39), receiver = ChatServer::member(45);
     Peer peer(server(), sender);
     ASSERT_TRUE(peer.connected());
@@ -310,8 +317,8 @@ TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLoses
     }
     ASSERT_TRUE(peer.settle());
 
-    // A new device: the server hands over offline storage after the presence,
-    // and forgets it; the app stops before any of it reaches it.
+    // A new device reads the archive from its start; the app stops as it asks
+    // for the last page with its presence, before the answer reaches it.
     TcpRelay relay(server().port());
     relay.holdWhenClientWrites("<presence");
     auto throughRelay = configFor("first", relay.port());
@@ -340,11 +347,6 @@ TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileOfflineStorageIsHandedOverLoses
     EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
 }
 
-// The member's archive on the server, as its file storage keeps it.
-std::string archiveFile(const std::string& memberId) {
-    return ChatServer::shared().folder() + "/data/zantor%2elocal/archive/" + memberId + ".list";
-}
-
 TEST_F(XmppDeliveryTest, AFailedArchiveQueryLeavesThePlaceForTheNextSignIn) {
     std::string sender = ChatServer::member(39), receiver = ChatServer::member(46);
     Peer peer(server(), sender);
@@ -360,7 +362,7 @@ TEST_F(XmppDeliveryTest, AFailedArchiveQueryLeavesThePlaceForTheNextSignIn) {
 
     // The server cannot read the archive (its error is not item-not-found)
     // while the app signs in and messages arrive live.
-    std::string file = archiveFile(receiver);
+    std::string file = server().archiveFile(receiver);
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     const std::string damage = "item(\n";
     {
@@ -386,6 +388,83 @@ TEST_F(XmppDeliveryTest, AFailedArchiveQueryLeavesThePlaceForTheNextSignIn) {
     auto stored = texts(next.messages(Type::Private, sender));
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, (std::vector<std::string>{"before", "live", "missed 1", "missed 2"}));
+}
+
+TEST_F(XmppDeliveryTest, TextsAFailedWriteDroppedAreReadAgainOnceTheStoreTakesWrites) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(49);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto& kit = signIn(receiver, "full");
+    std::atomic<int> failures{0};
+    kit.setStoreFailureHandler([&] { ++failures; });
+    auto store = ImStore::open(configFor("full").storeDirectory, receiver);
+    ASSERT_TRUE(store);
+
+    // The store's disk is full while texts arrive: the user is told.
+    store->setPageLimit(1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("while full " + std::to_string(i));
+        peer.send(receiver, expected.back());
+    }
+    ASSERT_TRUE(peer.settle());
+    ASSERT_TRUE(waitFor([&] { return failures > 0; }));
+    EXPECT_LT(storedFrom(kit, sender), 300u);
+
+    // Space again while the app runs, and more texts come: all are there, in order.
+    store->setPageLimit(kNoPageLimit);
+    for (int i = 0; i < 100; ++i) {
+        expected.push_back("after " + std::to_string(i));
+        peer.send(receiver, expected.back());
+    }
+    ASSERT_TRUE(peer.settle());
+    ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 30))
+        << storedFrom(kit, sender) << " of " << expected.size();
+    EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
+
+    // Relaunched, the store's place is after all of them.
+    dropKit(kit);
+    store.reset();
+    auto& again = signIn(receiver, "full");
+    expected.push_back("after a relaunch");
+    peer.send(receiver, expected.back());
+    ASSERT_TRUE(peer.settle());
+    ASSERT_TRUE(waitFor([&] { return storedFrom(again, sender) >= expected.size(); }));
+    EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
+}
+
+TEST_F(XmppDeliveryTest, ANewDeviceHasAllTheArchiveKeepsAndTheServerNoCopyOfWhatWasRead) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(50);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    dropKit(signIn(receiver, "phone"));  // a place in the archive, then away
+    std::vector<std::string> expected;
+    auto write = [&](const std::string& what, int count) {
+        for (int i = 0; i < count; ++i) {
+            expected.push_back(what + " " + std::to_string(i));
+            peer.send(receiver, expected.back());
+        }
+        return peer.settle();
+    };
+
+    // The phone catches up; the server keeps nothing more for him than its archive.
+    ASSERT_TRUE(write("while away", 50));
+    auto& phone = signIn(receiver, "phone");
+    ASSERT_TRUE(waitFor([&] { return storedFrom(phone, sender) == expected.size(); }))
+        << storedFrom(phone, sender) << " of " << expected.size();
+    EXPECT_FALSE(std::filesystem::exists(server().offlineFile(receiver)));
+    // Texts the phone receives live, then more while he is away again.
+    ASSERT_TRUE(write("live", 10));
+    ASSERT_TRUE(waitFor([&] { return storedFrom(phone, sender) == expected.size(); }));
+    dropKit(phone);
+    ASSERT_TRUE(write("away again", 5));
+    EXPECT_FALSE(std::filesystem::exists(server().offlineFile(receiver)));
+
+    // A new device has every one of them, in order.
+    auto& tablet = signIn(receiver, "tablet");
+    ASSERT_TRUE(waitFor([&] { return storedFrom(tablet, sender) >= expected.size(); }))
+        << storedFrom(tablet, sender) << " of " << expected.size();
+    EXPECT_EQ(texts(tablet.messages(Type::Private, sender)), expected);
 }
 
 TEST_F(XmppDeliveryTest, MessagesWithoutOriginIdAreKnownByTheServersIdNotTheClients) {
@@ -421,7 +500,7 @@ TEST_F(XmppDeliveryTest, MessagesWithoutOriginIdAreKnownByTheServersIdNotTheClie
     }
     EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
 
-    // Read again from the archive (and offline storage has them too): each once.
+    // Read again from the archive: each once.
     dropKit(kit);
     ImStore::open(configFor("identity").storeDirectory, receiver)->setArchiveCursor("");
     auto& again = signIn(receiver, "identity");

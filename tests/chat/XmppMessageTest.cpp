@@ -143,6 +143,26 @@ TEST_F(XmppMessageTest, TheNewMessageNotificationFindsTheMessageStored) {
     EXPECT_EQ(storedAtNotice, expected);
 }
 
+TEST_F(XmppMessageTest, AStillMainLoopIsWokenOnlyByTheReports) {
+    std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
+    auto& aliceKit = signIn(alice);
+    // No one listens for bob's reports: storing his messages gives the main loop nothing to do.
+    auto& bobKit = signIn(bob);
+    bool ran = false;
+    for (std::size_t i = 1; i <= 20; ++i) {
+        aliceKit.sendTextMessage(Type::Private, bob, "still " + std::to_string(i), nullptr,
+                                 nullptr);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (bobKit.messages(Type::Private, alice).size() < i &&
+               std::chrono::steady_clock::now() < deadline) {
+            RunLoop::main().waitForEvents(0.05);
+            ran |= RunLoop::main().runPending();
+        }
+        ASSERT_EQ(bobKit.messages(Type::Private, alice).size(), i);
+    }
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(XmppMessageTest, SendAnswersComeOnTheKitsThreadNotTheCallers) {
     std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
     auto& aliceKit = signIn(alice);
@@ -280,9 +300,9 @@ TEST_F(XmppMessageTest, TheStoreSurvivesARelaunchAndBelongsToItsMember) {
     auto& other = signIn(ChatServer::member(5), "phone");
     EXPECT_TRUE(other.conversationList().empty());
 
-    // Clean up the offline copy for the member who never came.
+    // The member who never came finds it on his first device.
     auto& bobKit = signIn(bob, "bob");
-    waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 1; });
+    EXPECT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 1; }));
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     std::vector<std::string> benHeard;
     BareXmppClient benClient;
     benClient.onMessage = [&](const std::string&, const std::string& body) {
-        if (body != "[讨论组]") {  // the kit's invitation, kept for him offline
+        if (body != "[讨论组]") {  // the kit's invitation
             benHeard.push_back(body);
         }
     };

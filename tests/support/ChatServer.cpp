@@ -89,6 +89,33 @@ std::string ChatServer::token(const std::string& memberId) const {
     return memberId + ":" + secretOf(memberId);
 }
 
+namespace {
+
+// The server's data folder of the domain (file storage escapes the dots).
+std::string domainData(const std::string& folder) {
+    return folder + "/data/zantor%2elocal";
+}
+
+}  // namespace
+
+std::string ChatServer::archiveFile(const std::string& memberId) const {
+    return domainData(m_folder) + "/archive/" + memberId + ".list";
+}
+
+std::string ChatServer::offlineFile(const std::string& memberId) const {
+    return domainData(m_folder) + "/offline/" + memberId + ".list";
+}
+
+void ChatServer::forgetHistory() {
+    // The file storage reads each list afresh; one written later starts anew.
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(domainData(m_folder) + "/archive", error)) {
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 bool ChatServer::start() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zantor-chat-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {

@@ -23,6 +23,13 @@ public:
     // "<memberId>:<secret>" of a registered member.
     std::string token(const std::string& memberId) const;
     const std::string& folder() const { return m_folder; }
+    // A member's message archive as the server's file storage keeps it.
+    std::string archiveFile(const std::string& memberId) const;
+    // Where the server would keep a member's offline copies (no file: none).
+    std::string offlineFile(const std::string& memberId) const;
+    // Empties every member's archive: a new device of a member reads all of it,
+    // so each test starts with members who have no history.
+    void forgetHistory();
     void stop();
 
     // A loopback port where nothing listens.

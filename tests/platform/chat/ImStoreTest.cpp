@@ -278,4 +278,31 @@ TEST(ImStoreTest, TheArchivePlaceMovesInTheWriteOfItsMessagesAndOutlivesTheStore
     EXPECT_EQ(reopened->archiveCursor(), std::nullopt);
 }
 
+TEST(ImStoreTest, AWriteThatFindsTheDiskFullKeepsNothingMovesNoPlaceAndSaysSo) {
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9004");
+    ASSERT_TRUE(store);
+    bool written = false;
+    store->addMessages({{incoming("7", "a", 1), "7/a"}}, "A1", &written);
+    ASSERT_TRUE(written);
+
+    store->setPageLimit(1);  // no page more than it has now
+    std::vector<ImStore::NewMessage> large;
+    for (int i = 0; i < 50; ++i) {
+        large.push_back({incoming("7", std::string(500, 'x'), i), "7/" + std::to_string(i)});
+    }
+    for (const auto& kept : store->addMessages(large, "A2", &written)) {
+        EXPECT_FALSE(kept);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(store->messageCount(Type::Private, "7"), 1u);
+    EXPECT_EQ(store->archiveCursor(), "A1");
+
+    store->setPageLimit(1073741823);  // room again
+    store->addMessages(large, "A2", &written);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(store->messageCount(Type::Private, "7"), 51u);
+    EXPECT_EQ(store->archiveCursor(), "A2");
+}
+
 }  // namespace
