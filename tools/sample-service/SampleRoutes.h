@@ -9,13 +9,17 @@ using SampleParameters = std::multimap<std::string, std::string>;
 
 // One entry of a routes index: {"method": "GET", "path": "/v2/slides", "file": "slides.json"}
 // with an optional "status" and "query" (parameters the request must carry, e.g.
-// {"page": "2"}). A path ending in "*" matches every path it begins.
+// {"page": "2"}) and "select" (SampleSelection). A path ending in "*" matches
+// every path it begins.
 struct SampleRoute {
     std::string method;
     std::string path;
     std::string file;
     int status = 200;
     std::map<std::string, std::string> query;
+    // "select": {"parameter": ..., "key": ...} (SampleSelection); empty: the file whole.
+    std::string selectParameter;
+    std::string selectKey;
 
     bool isPrefix() const { return !path.empty() && path.back() == '*'; }
     bool accepts(const SampleParameters& parameters) const;
