@@ -12,6 +12,7 @@
 #include "social/ChatViewController.h"
 #include "social/DiscussSettingViewController.h"
 #include "social/DiscussViewController.h"
+#include "social/FriendViewController.h"
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
@@ -273,6 +274,110 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
     ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+}
+
+// Friend list, its discussions, a discussion, its settings, the picker, each
+// tapped: the added friend takes the picker back to the fourth screen of the
+// stack, the discussion's conversation.
+TEST_F(SocialChatTest, AddingThroughTheFriendListLandsOnTheDiscussion) {
+    std::string me = ChatServer::member(66), cat = ChatServer::member(67),
+                newcomer = ChatServer::member(68);
+    signInRecord(me);
+    app.service().answerJson(
+        "GET", "/v2/me/friends",
+        Value::dictionary({{"code", "1"},
+                           {"data", Value::array({buddy(cat, "老猫"), buddy(newcomer, "新人")})}}));
+    app.service().answerJson("GET", "/v2/me/discussion/members",
+                             Value::dictionary({{"code", "1"}, {"data", Value::array()}}));
+    auto kit = useKit(me);
+    std::optional<ImDiscussion> made;
+    kit->createDiscussion(
+        "周末开黑", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+
+    // As the home tab's friend-list button pushes it.
+    auto stack = showOverRoot(std::make_shared<FriendViewController>());
+    struct Step {
+        const char* tapped;
+        const char* opens;
+    };
+    for (const Step& step :
+         {Step{"讨论组", "DiscussViewController"}, Step{"周末开黑", "ChatViewController"},
+          Step{"Setting", "DiscussSettingViewController"},
+          Step{"+", "SelectFriendsViewController"}}) {
+        SCOPED_TRACE(step.tapped);
+        ASSERT_TRUE(waitFor([&] { return driver.expectText(step.tapped); })) << driver.dump();
+        ASSERT_TRUE(driver.tapText(step.tapped));
+        RunLoop::main().settle();
+        ASSERT_EQ(stack->lastChange(), (Change{Change::Kind::Push, step.opens, true}));
+    }
+    const auto road = stack->viewControllers();
+    ASSERT_EQ(road.size(), 6u);
+    ASSERT_TRUE(driver.tapRow(1));  // 新人
+    ASSERT_TRUE(driver.tapText("完成"));
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatViewController", true}));
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat, road[3]);
+    EXPECT_EQ(chat->targetId, made->discussionId);
+    EXPECT_TRUE(waitFor([&] { return fetch(*kit, made->discussionId).memberIdList.size() == 3; }));
+    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{me, cat, newcomer}));
+}
+
+// Conversation list, a discussion, its settings, the picker: the picker goes back
+// to the settings at once, which asked for the members before the server added the
+// friend; they show him once it has.
+TEST_F(SocialChatTest, TheSettingsShowAnAddedFriendOnceTheServerAddedHim) {
+    std::string me = ChatServer::member(61), cat = ChatServer::member(62),
+                newcomer = ChatServer::member(63);
+    signInRecord(me);
+    ASSERT_TRUE(FriendListFile::write(Value::array({buddy(cat, "老猫"), buddy(newcomer, "新人")})));
+    auto kit = useKit(me);
+    // The service names whom it is asked for.
+    app.service().answer("GET", "/v2/me/discussion/members", [](const RecordedRequest& asked) {
+        Value members = Value::array();
+        for (const auto& [name, value] : asked.queryItems)
+            if (name == "memberIds[]")
+                members.append(
+                    Value::dictionary({{"memberId", value}, {"nickname", "名" + value}}));
+        return Reply::json(Value::dictionary({{"code", "1"}, {"data", members}}));
+    });
+    std::optional<ImDiscussion> made;
+    kit->createDiscussion(
+        "老猫", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+        nullptr);
+    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
+    ASSERT_TRUE(driver.tapRow(0));
+    RunLoop::main().settle();
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
+    RunLoop::main().settle();
+    auto settings = top<DiscussSettingViewController>(*stack);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
+    ASSERT_TRUE(driver.tapText("+"));
+    RunLoop::main().settle();
+    auto picker = top<SelectFriendsViewController>(*stack);
+    ASSERT_TRUE(picker);
+    tapRows(*picker, {1});
+    ASSERT_TRUE(driver.tapText("完成"));
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(),
+              (Change{Change::Kind::Pop, "DiscussSettingViewController", true}));
+    EXPECT_EQ(top<DiscussSettingViewController>(*stack), settings);
+
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 3; }))
+        << settings->users().size() << " members shown";
+    EXPECT_EQ(settings->users()[2], (ImUserInfo{newcomer, "名" + newcomer, ""}));
+    EXPECT_TRUE(driver.expectText("名" + newcomer));
+    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{me, cat, newcomer}));
 }
 
 TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood) {
