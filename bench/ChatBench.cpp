@@ -165,12 +165,21 @@ struct DeliveryRig {
         std::make_shared<XmppImTransport>(configIn(folder + "/b"));
     BarePair bare{BarePair::Loops::Apart}, oneLoop{BarePair::Loops::Together};
 
-    // Members: the two kits', then two for each bare pair.
-    bool connect(int first) {
-        return connectKit(*sender, ChatServer::member(first)) &&
-               connectKit(*receiver, ChatServer::member(first + 1)) &&
-               bare.connect(ChatServer::member(first + 2), ChatServer::member(first + 3)) &&
-               oneLoop.connect(ChatServer::member(first + 4), ChatServer::member(first + 5));
+    // Members from `first`: the two kits', then two for each bare pair. False, with
+    // the benchmark skipped, when one does not sign in.
+    bool connect(benchmark::State& state, int first) {
+        if (!ChatServer::shared().running()) {
+            state.SkipWithError("no chat server");
+            return false;
+        }
+        if (connectKit(*sender, ChatServer::member(first)) &&
+            connectKit(*receiver, ChatServer::member(first + 1)) &&
+            bare.connect(ChatServer::member(first + 2), ChatServer::member(first + 3)) &&
+            oneLoop.connect(ChatServer::member(first + 4), ChatServer::member(first + 5))) {
+            return true;
+        }
+        state.SkipWithError("sign-in failed");
+        return false;
     }
     ~DeliveryRig() {
         ImKit::shared().reset();
@@ -239,13 +248,8 @@ void deliverAgainstBare(benchmark::State& state, DeliveryRig& rig, ImConversatio
 // its wake-up (shown for comparison). Reported beside the ratio: its ratio to the
 // goal (at most 1).
 void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
-    if (!ChatServer::shared().running()) {
-        state.SkipWithError("no chat server");
-        return;
-    }
     DeliveryRig rig;
-    if (!rig.connect(1)) {
-        state.SkipWithError("sign-in failed");
+    if (!rig.connect(state, 1)) {
         return;
     }
     deliverAgainstBare(state, rig, ImConversationType::Private, ChatServer::member(2));
@@ -260,13 +264,8 @@ BENCHMARK(BM_MessageDeliveryKitAgainstBare)
 // since an owner may have removed the sender meanwhile. The bare clients send
 // one plain text, as before.
 void BM_DiscussionDeliveryKitAgainstBare(benchmark::State& state) {
-    if (!ChatServer::shared().running()) {
-        state.SkipWithError("no chat server");
-        return;
-    }
     DeliveryRig rig;
-    if (!rig.connect(7)) {
-        state.SkipWithError("sign-in failed");
+    if (!rig.connect(state, 7)) {
         return;
     }
     std::mutex mutex;

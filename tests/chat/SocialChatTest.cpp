@@ -101,6 +101,22 @@ protected:
         return items.empty() ? nullptr : items.front();
     }
 
+    // The list's first row, then the settings button of the conversation it opens:
+    // the discussion's settings (none when one of them did not open).
+    std::shared_ptr<DiscussSettingViewController> openFirstRowsSettings(
+        NavigationController& stack) {
+        if (!driver.tapRow(0))
+            return nullptr;
+        RunLoop::main().settle();
+        auto chat = top<ChatViewController>(stack);
+        auto item = chat ? rightItem(*chat) : nullptr;
+        if (!item)
+            return nullptr;
+        item->action();
+        RunLoop::main().settle();
+        return top<DiscussSettingViewController>(stack);
+    }
+
     // Presses the screen's right bar item; the test ends when there is none.
     static void pressRightItem(ViewController& screen) {
         auto item = rightItem(screen);
@@ -249,11 +265,8 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     switchOf(1)->tap({1, 1});
     ASSERT_TRUE(waitFor([&] { return kit->isConversationMuted(Type::Discussion, made.targetId); }));
     EXPECT_TRUE(kit->isConversationPinned(Type::Discussion, made.targetId));
-    std::optional<ImDiscussion> other;
-    kit->createDiscussion(
-        "另一个", {cat}, [&](const ImDiscussion& d) { dispatchMain([&other, d] { other = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return other.has_value(); }));
+    const auto other = createDiscussion(*kit, "另一个", {cat});
+    ASSERT_TRUE(other);
     auto otherSettings = std::make_shared<DiscussSettingViewController>();
     otherSettings->setRequestId(other->discussionId);
     stack->pushViewController(otherSettings, false);
@@ -290,11 +303,8 @@ TEST_F(SocialChatTest, AddingThroughTheFriendListLandsOnTheDiscussion) {
     app.service().answerJson("GET", "/v2/me/discussion/members",
                              Value::dictionary({{"code", "1"}, {"data", Value::array()}}));
     auto kit = useKit(me);
-    std::optional<ImDiscussion> made;
-    kit->createDiscussion(
-        "周末开黑", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    const auto made = createDiscussion(*kit, "周末开黑", {cat});
+    ASSERT_TRUE(made);
 
     // As the home tab's friend-list button pushes it.
     auto stack = showOverRoot(std::make_shared<FriendViewController>());
@@ -344,22 +354,13 @@ TEST_F(SocialChatTest, TheSettingsShowAnAddedFriendOnceTheServerAddedHim) {
                     Value::dictionary({{"memberId", value}, {"nickname", "名" + value}}));
         return Reply::json(Value::dictionary({{"code", "1"}, {"data", members}}));
     });
-    std::optional<ImDiscussion> made;
-    kit->createDiscussion(
-        "老猫", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    const auto made = createDiscussion(*kit, "老猫", {cat});
+    ASSERT_TRUE(made);
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
-    ASSERT_TRUE(driver.tapRow(0));
-    RunLoop::main().settle();
-    auto chat = top<ChatViewController>(*stack);
-    ASSERT_TRUE(chat);
-    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
-    RunLoop::main().settle();
-    auto settings = top<DiscussSettingViewController>(*stack);
+    auto settings = openFirstRowsSettings(*stack);
     ASSERT_TRUE(settings);
     ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
     ASSERT_TRUE(driver.tapText("+"));
@@ -398,13 +399,7 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     EXPECT_TRUE(driver.expectText("开黑吗"));
-    ASSERT_TRUE(driver.tapRow(0));
-    RunLoop::main().settle();
-    auto chat = top<ChatViewController>(*stack);
-    ASSERT_TRUE(chat);
-    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
-    RunLoop::main().settle();
-    ASSERT_TRUE(top<DiscussSettingViewController>(*stack));
+    ASSERT_TRUE(openFirstRowsSettings(*stack));
     ASSERT_TRUE(driver.tapText("退出讨论组"));
     auto sheets = AlertView::visibleAlerts();
     ASSERT_EQ(sheets.size(), 1u);

@@ -369,11 +369,8 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
 TEST_F(XmppServiceTest, AMemberTheOwnerRemovedIsNotHeardByAMemberWhoStillListsHim) {
     std::string ben = ChatServer::member(30), dan = ChatServer::member(32);
     auto& benKit = signIn(ben);
-    std::optional<ImDiscussion> created;
-    benKit.createDiscussion(
-        "名单", {dan}, [&](const ImDiscussion& d) { dispatchMain([&, d] { created = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return created.has_value(); }));
+    const auto created = createDiscussion(benKit, "名单", {dan});
+    ASSERT_TRUE(created);
     std::string id = created->discussionId, room = id + "@conference.zantor.local";
     const auto discussionText = [&](const std::string& stanzaId, const std::string& text) {
         return "<message type='chat' id='" + stanzaId + "' to='" + ben + "@zantor.local'><body>" +
