@@ -225,10 +225,11 @@ void XmppStoreHandOff::readRoom(const std::string& discussionId) {
         return entry.step == Step::WaitRoom && entry.room == discussionId && entry.invitation;
     });
     if (invitation) {
-        m_rooms.load(discussionId, std::move(read), std::move(failed));  // lists it again
+        // The room's name and members, kept, and its conversation listed.
+        m_rooms.load(discussionId, std::move(read), std::move(failed));
     } else {
-        // Its lists as the room gives them after the arrival (no answer on its
-        // way, which may have left before it).
+        // The lists as the room gives them after the arrivals, not an answer
+        // already on its way (asked for before they came).
         m_rooms.withCurrentMembers(discussionId, std::move(read), std::move(failed));
     }
 }
