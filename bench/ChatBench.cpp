@@ -156,32 +156,47 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// One text at a time from one kit to another through the server, as an app
-// sees it: from the send call on the sender's main loop to the receiving kit's
-// new-message notification on its main loop (stored by then). Each kit message
-// is followed by one between two bare libstrophe clients on their own loops,
-// the reference, so that both medians see the same load on a shared machine;
-// and by one between two bare clients on one loop, which spares the receiver
-// its wake-up (shown for comparison). Reported beside the ratio: its ratio to the
-// goal (at most 1).
-void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
-    if (!ChatServer::shared().running()) {
-        state.SkipWithError("no chat server");
-        return;
-    }
+// Kits and bare pairs signed in on the benchmark's server, in a scratch folder.
+struct DeliveryRig {
     std::string folder = scratchFolder();
-    auto sender = std::make_shared<XmppImTransport>(configIn(folder + "/a"));
-    auto receiver = std::make_shared<XmppImTransport>(configIn(folder + "/b"));
-    BarePair bare(BarePair::Loops::Apart), oneLoop(BarePair::Loops::Together);
-    if (!connectKit(*sender, ChatServer::member(1)) ||
-        !connectKit(*receiver, ChatServer::member(2)) ||
-        !bare.connect(ChatServer::member(3), ChatServer::member(4)) ||
-        !oneLoop.connect(ChatServer::member(5), ChatServer::member(6))) {
+    std::shared_ptr<XmppImTransport> sender =
+        std::make_shared<XmppImTransport>(configIn(folder + "/a"));
+    std::shared_ptr<XmppImTransport> receiver =
+        std::make_shared<XmppImTransport>(configIn(folder + "/b"));
+    BarePair bare{BarePair::Loops::Apart}, oneLoop{BarePair::Loops::Together};
+
+    // Members from `first`: the two kits', then two for each bare pair. False, with
+    // the benchmark skipped, when one does not sign in.
+    bool connect(benchmark::State& state, int first) {
+        if (!ChatServer::shared().running()) {
+            state.SkipWithError("no chat server");
+            return false;
+        }
+        if (connectKit(*sender, ChatServer::member(first)) &&
+            connectKit(*receiver, ChatServer::member(first + 1)) &&
+            bare.connect(ChatServer::member(first + 2), ChatServer::member(first + 3)) &&
+            oneLoop.connect(ChatServer::member(first + 4), ChatServer::member(first + 5))) {
+            return true;
+        }
         state.SkipWithError("sign-in failed");
-        return;
+        return false;
     }
+    ~DeliveryRig() {
+        ImKit::shared().reset();
+        sender.reset();
+        receiver.reset();
+        RunLoop::main().reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// One text at a time from the sender kit into the conversation, timed to the
+// receiving kit's new-message notification, each followed by one text between the
+// bare pairs; the medians and ratios as counters.
+void deliverAgainstBare(benchmark::State& state, DeliveryRig& rig, ImConversationType type,
+                        const std::string& target) {
     RunLoop& loop = RunLoop::main();
-    ImKit::shared().setTransport(receiver);
+    ImKit::shared().setTransport(rig.receiver);
     int received = 0;
     auto observer = NotificationCenter::defaultCenter().addObserver(
         ImKit::kDidReceiveMessage, [&](const Notification&) { ++received; });
@@ -190,8 +205,7 @@ void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
     for (auto _ : state) {
         std::string text = "第 " + std::to_string(sent) + " 条";
         auto start = Clock::now();
-        sender->sendTextMessage(ImConversationType::Private, ChatServer::member(2), text, nullptr,
-                                nullptr);
+        rig.sender->sendTextMessage(type, target, text, nullptr, nullptr);
         ++sent;
         auto deadline = start + std::chrono::seconds(5);
         while (received < sent && Clock::now() < deadline) {
@@ -205,8 +219,8 @@ void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(elapsed);
         kitMicros.push_back(elapsed * 1e6);
-        auto bareSeconds = bare.deliver(text);
-        auto oneLoopSeconds = oneLoop.deliver(text);
+        auto bareSeconds = rig.bare.deliver(text);
+        auto oneLoopSeconds = rig.oneLoop.deliver(text);
         if (!bareSeconds || !oneLoopSeconds) {
             state.SkipWithError("a bare client's message did not arrive");
             break;
@@ -223,13 +237,69 @@ void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
     state.counters["bare_one_loop_median_us"] = oneLoopMedian;
     state.counters["ratio_one_loop"] = oneLoopMedian > 0 ? kit / oneLoopMedian : 0;
     NotificationCenter::defaultCenter().removeObserver(observer);
-    ImKit::shared().reset();
-    sender.reset();
-    receiver.reset();
-    loop.reset();
-    std::filesystem::remove_all(folder);
+}
+
+// One text at a time from one kit to another through the server, as an app
+// sees it: from the send call on the sender's main loop to the receiving kit's
+// new-message notification on its main loop (stored by then). Each kit message
+// is followed by one between two bare libstrophe clients on their own loops,
+// the reference, so that both medians see the same load on a shared machine;
+// and by one between two bare clients on one loop, which spares the receiver
+// its wake-up (shown for comparison). Reported beside the ratio: its ratio to the
+// goal (at most 1).
+void BM_MessageDeliveryKitAgainstBare(benchmark::State& state) {
+    DeliveryRig rig;
+    if (!rig.connect(state, 1)) {
+        return;
+    }
+    deliverAgainstBare(state, rig, ImConversationType::Private, ChatServer::member(2));
 }
 BENCHMARK(BM_MessageDeliveryKitAgainstBare)
+    ->Iterations(kMessages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same into a discussion of the two kits: the sender asks the room for its
+// members before each text, and the receiver asks it again before keeping one,
+// since an owner may have removed the sender meanwhile. The bare clients send
+// one plain text, as before.
+void BM_DiscussionDeliveryKitAgainstBare(benchmark::State& state) {
+    DeliveryRig rig;
+    if (!rig.connect(state, 7)) {
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<std::string> discussionId;
+    rig.sender->createDiscussion(
+        "基准", {ChatServer::member(8)},
+        [&](const ImDiscussion& made) {
+            std::lock_guard lock(mutex);
+            discussionId = made.discussionId;
+            answered.notify_all();
+        },
+        [&](ImError) {
+            std::lock_guard lock(mutex);
+            discussionId = "";
+            answered.notify_all();
+        });
+    {
+        std::unique_lock lock(mutex);
+        answered.wait_for(lock, std::chrono::seconds(10), [&] { return discussionId.has_value(); });
+    }
+    // The receiver knows the room from its invitation before the first text.
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (discussionId && !discussionId->empty() && Clock::now() < deadline &&
+           rig.receiver->conversationList().empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!discussionId || discussionId->empty() || rig.receiver->conversationList().empty()) {
+        state.SkipWithError("the discussion was not made");
+        return;
+    }
+    deliverAgainstBare(state, rig, ImConversationType::Discussion, *discussionId);
+}
+BENCHMARK(BM_DiscussionDeliveryKitAgainstBare)
     ->Iterations(kMessages)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -103,6 +103,16 @@ void DiscussSettingViewController::onAddMemberTapped() {
         members.append(id);
     picker->setMemberList(members);
     picker->setRequesId(m_requestId);
+    // The picker returns here at once, and this screen asks for the members as it
+    // appears, before the service has added the new ones: asked again once it
+    // has, while the screen is shown (or on its way back).
+    picker->setAddedBlock(
+        whileAlive(weakAs<DiscussSettingViewController>(), [](DiscussSettingViewController& self) {
+            if (!self.isVisible() && !self.isAppearing())
+                return;
+            self.addUsers({});
+            self.loadData();
+        }));
     navigationController()->pushViewController(picker, true);
 }
 

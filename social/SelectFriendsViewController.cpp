@@ -6,6 +6,7 @@
 #include "platform/chat/ImClient.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -103,10 +104,24 @@ void SelectFriendsViewController::creatGroup() {
     }
     auto* stack = navigationController();
     if (isAddMode()) {
-        if (!newMembers.empty())
+        if (!newMembers.empty()) {
+            // The client answers on its own thread.
             ImClient::shared().addDiscussionMembers(
-                m_requesId, newMembers, [] {}, [](ImError) {});
-        if (stack)
+                m_requesId, newMembers,
+                [added = m_addedBlock] {
+                    if (added)
+                        dispatchMain(added);
+                },
+                [](ImError) {});
+        }
+        if (!stack)
+            return;
+        // Without waiting for the service: the fourth screen, or the one below a
+        // picker that lies no deeper.
+        const auto& screens = stack->viewControllers();
+        if (screens.size() > 4)
+            stack->popToViewController(screens[3].get(), true);
+        else
             stack->popViewController(true);
         return;
     }

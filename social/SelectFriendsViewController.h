@@ -10,7 +10,9 @@
 
 // The friend picker of the friend list file: "完成" opens a chat with one chosen
 // friend, starts a discussion with two or more, or, in add mode, adds the chosen
-// friends who are not yet members to the discussion and returns to its settings.
+// friends who are not yet members to the discussion and returns to the fourth
+// screen of the stack (the discussion's conversation through the friend list,
+// its settings through the conversation list).
 class SelectFriendsViewController : public ViewController,
                                     public TableViewDataSource,
                                     public TableViewDelegate {
@@ -27,6 +29,8 @@ public:
     // Add mode: the discussion's member ids (text or numbers) and its id.
     void setMemberList(const Value& memberList) { m_memberList = memberList; }
     void setRequesId(const std::string& requesId) { m_requesId = requesId; }
+    // Add mode: called on the main thread once the chat service has added them.
+    void setAddedBlock(std::function<void()> addedBlock) { m_addedBlock = std::move(addedBlock); }
 
     void creatGroup();
     // Starts a discussion named by the friends' nicknames joined by "," with them
@@ -44,6 +48,7 @@ private:
     bool isMember(std::size_t index) const;
 
     GroupBlock m_groupBlock;
+    std::function<void()> m_addedBlock;
     std::string m_isAdd;
     Value m_memberList;
     std::string m_requesId;

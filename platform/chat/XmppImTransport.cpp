@@ -171,6 +171,15 @@ void XmppImTransport::run() {
             xmpp_run_once(m_ctx, 0);
             // What arrived in this turn is stored in one write, then reported.
             m_handOff.storeArrived();
+            // What was read is acknowledged at once: the kernel would otherwise hold
+            // the acknowledgement back once the kit answers what it reads (a room
+            // read per discussion message), and a server that holds its next small
+            // write until then (Nagle) would hold the next message 40 ms. The
+            // kernel clears the setting as it goes, so it is set each turn.
+            if (m_socket >= 0) {
+                int on = 1;
+                ::setsockopt(m_socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+            }
             // libstrophe makes the socket when it gets to it, maybe only now.
             if (XmppCallbacks::s_lastSocket >= 0) {
                 m_socket = XmppCallbacks::s_lastSocket;

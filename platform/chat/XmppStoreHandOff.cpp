@@ -172,6 +172,7 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         entry.step = Step::WaitRoom;
         entry.room = incoming.invitation;
         entry.invitation = true;
+        entry.roomAsk = ++m_roomAsks;
         m_arrived.push_back(std::move(entry));
         readRoom(incoming.invitation);
         return;
@@ -184,13 +185,12 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
     if (!incoming.discussionId.empty()) {
         message.conversationType = ImConversationType::Discussion;
         message.targetId = incoming.discussionId;
-        auto discussion = store->discussion(incoming.discussionId);
-        if (!discussion || !XmppRooms::isMember(*discussion, incoming.sender)) {
-            // Members change: ask the room, then keep the message only if the
-            // sender is one of them. What came after it waits its turn.
-            entry.step = Step::WaitRoom;
-            entry.room = incoming.discussionId;
-        }
+        // Members change, whoever changes them (an owner on any client removes
+        // one the store still lists): ask the room, then keep the message only
+        // if the sender is one of them. What came after it waits its turn.
+        entry.step = Step::WaitRoom;
+        entry.room = incoming.discussionId;
+        entry.roomAsk = ++m_roomAsks;
     }
     if (!incoming.voiceBytes.empty()) {
         message.voiceDuration = incoming.voiceDuration;
@@ -213,32 +213,46 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
 }
 
 void XmppStoreHandOff::readRoom(const std::string& discussionId) {
-    if (!m_roomsRead.insert(discussionId).second) {
-        return;  // being read: the answer serves all that waits for it
+    if (m_roomsRead.count(discussionId)) {
+        return;  // being read: what came since waits for the next reading
     }
+    m_roomsRead[discussionId] = m_roomAsks;
     std::uint64_t signIn = m_signIn;
-    m_rooms.load(
-        discussionId,
-        [this, discussionId, signIn](const ImDiscussion&) {
-            if (signIn == m_signIn) {
-                roomRead(discussionId, RoomAnswer::Read);
-            }
-        },
-        [this, discussionId, signIn](ImError) {
-            if (signIn != m_signIn) {
-                return;
-            }
-            if (!m_link.signedIn()) {
-                roomRead(discussionId, RoomAnswer::ConnectionGone);
-            } else {
-                roomRead(discussionId,
-                         m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
-            }
-        });
+    auto read = [this, discussionId, signIn](const ImDiscussion&) {
+        if (signIn == m_signIn) {
+            roomRead(discussionId, RoomAnswer::Read);
+        }
+    };
+    auto failed = [this, discussionId, signIn](ImError) {
+        if (signIn != m_signIn) {
+            return;
+        }
+        if (!m_link.signedIn()) {
+            roomRead(discussionId, RoomAnswer::ConnectionGone);
+        } else {
+            roomRead(discussionId, m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
+        }
+    };
+    bool invitation = std::any_of(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
+        return entry.step == Step::WaitRoom && entry.room == discussionId && entry.invitation;
+    });
+    if (invitation) {
+        // The room's name and members, kept, and its conversation listed.
+        m_rooms.load(discussionId, std::move(read), std::move(failed));
+    } else {
+        // The lists as the room gives them after the arrivals, not an answer
+        // already on its way (asked for before they came).
+        m_rooms.withCurrentMembers(discussionId, std::move(read), std::move(failed));
+    }
 }
 
 void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answer) {
-    m_roomsRead.erase(discussionId);
+    auto reading = m_roomsRead.find(discussionId);
+    if (reading == m_roomsRead.end()) {
+        return;
+    }
+    std::uint64_t decided = reading->second;
+    m_roomsRead.erase(reading);
     if (answer == RoomAnswer::ConnectionGone) {
         // The connection went: what waits, and all behind it, is left for the
         // next sign-in to read again in order.
@@ -250,8 +264,13 @@ void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answ
         storeArrived();
         return;
     }
+    bool later = false;  // came while the room was read
     for (auto& entry : m_arrived) {
         if (entry.step != Step::WaitRoom || entry.room != discussionId) {
+            continue;
+        }
+        if (entry.roomAsk > decided) {
+            later = true;
             continue;
         }
         if (answer == RoomAnswer::TimedOut && !entry.invitation) {
@@ -267,6 +286,9 @@ void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answ
         auto discussion = entry.store->discussion(discussionId);
         bool member = discussion && XmppRooms::isMember(*discussion, entry.message.senderUserId);
         entry.step = member ? Step::Store : Step::Pass;
+    }
+    if (later) {
+        readRoom(discussionId);
     }
     storeArrived();
 }

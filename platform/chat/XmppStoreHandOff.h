@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +66,9 @@ private:
         ImMessage message;
         std::string remoteId;
         std::optional<ImUserInfo> senderInfo;
-        std::string room;         // the discussion it waits for
-        bool invitation = false;  // to a discussion: the room read is all it asks
+        std::string room;           // the discussion it waits for
+        bool invitation = false;    // to a discussion: the room read is all it asks
+        std::uint64_t roomAsk = 0;  // its number among the arrivals that wait for rooms
     };
 
     // One page of the archive after that archive id ("": from its start), with
@@ -80,7 +81,8 @@ private:
     // A write failed: nothing more is stored until the archive is read again.
     void fallBehind();
     void sendPresence();
-    // Reads the discussion's room once for whatever waits for it.
+    // Reads the discussion's lists once for whatever waits for them; what comes
+    // while they are being read waits for the next reading.
     void readRoom(const std::string& discussionId);
     enum class RoomAnswer { Read, Refused, TimedOut, ConnectionGone };
     void roomRead(const std::string& discussionId, RoomAnswer answer);
@@ -93,12 +95,14 @@ private:
     Report m_report;
     WriteFailed m_writeFailed;
     std::deque<Arrived> m_arrived;
-    std::set<std::string> m_roomsRead;  // rooms being read
-    std::uint64_t m_signIn = 0;         // answers to an earlier sign-in are ignored
-    std::string m_archiveQueryId;       // the archive query being answered
-    bool m_presenceSent = false;        // this connection's initial presence
-    bool m_archivePlaceGone = false;    // the archive no longer has the query's place
-    bool m_placeHeld = false;           // something was not stored: the place stays
+    // Rooms being read, with the last arrival each reading decides.
+    std::map<std::string, std::uint64_t> m_roomsRead;
+    std::uint64_t m_roomAsks = 0;     // arrivals that waited for rooms
+    std::uint64_t m_signIn = 0;       // answers to an earlier sign-in are ignored
+    std::string m_archiveQueryId;     // the archive query being answered
+    bool m_presenceSent = false;      // this connection's initial presence
+    bool m_archivePlaceGone = false;  // the archive no longer has the query's place
+    bool m_placeHeld = false;         // something was not stored: the place stays
     // A write failed: what it dropped and all after it is left to the archive,
     // read again from the store's place.
     bool m_behind = false;

@@ -247,6 +247,26 @@ void ImConversationScreen::sendVoice(const std::string& amrBytes) {
         [](ImError) { dispatchMain([] { toast("发送失败"); }); });
 }
 
+double ImConversationScreen::heightForRow(TableView& table, const IndexPath& path) {
+    return ImMessageCell::rowHeight(
+        textSizeAt(static_cast<std::size_t>(path.row), table.bounds().size.width));
+}
+
+Size ImConversationScreen::textSizeAt(std::size_t row, double tableWidth) {
+    if (tableWidth != m_measuredWidth) {
+        m_textSizes.clear();
+        m_measuredWidth = tableWidth;
+    }
+    const ImMessage& message = m_messages.at(row);
+    std::string shown = bubbleText(message);
+    auto& measured = m_textSizes[message.messageId];
+    if (measured.text != shown || shown.empty()) {
+        measured.size = ImMessageCell::textSize(shown, tableWidth);
+        measured.text = std::move(shown);
+    }
+    return measured.size;
+}
+
 TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexPath& path) {
     auto cell = std::dynamic_pointer_cast<ImMessageCell>(
         table.dequeueReusableCell(ImMessageCell::kReuseId));
@@ -256,17 +276,12 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
     if (!user) {
         user = m_users->find(message.senderUserId);
     }
-    double width = table.bounds().size.width;
-    double bubbleWidth = width - 120;
-    cell->portrait->setFrame({own ? width - 50 : 10, 8, 40, 40});
-    cell->name->setFrame({own ? 60.0 : 58.0, 4, bubbleWidth, 14});
-    cell->name->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
+    const double width = table.bounds().size.width;
+    const auto row = static_cast<std::size_t>(path.row);
+    cell->layout(own, textSizeAt(row, width), width);
     cell->name->setText(user && !user->name.empty() ? user->name : message.senderUserId);
-    cell->bubble->setFrame({own ? 60.0 : 58.0, 20, bubbleWidth, 32});
     cell->setOwn(own);
-    cell->bubble->setTitle(bubbleText(message));
-    cell->time->setFrame({own ? 60.0 : 58.0, 54, bubbleWidth, 14});
-    cell->time->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
+    cell->text->setText(bubbleText(message));
     cell->time->setText(ImConversationListScreen::timeText(message.sentTime, DateFormat::now()));
     ImageCache::setButtonBackgroundImage(cell->portrait, user ? user->portraitUri : "",
                                          ControlState::Normal, Image::named("icon"));
@@ -278,7 +293,6 @@ TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexP
         }
     };
     cell->resend->setHidden(!message.unsent);
-    cell->resend->setFrame({30, 26, 20, 20});
     cell->onResend = [weak, message] {
         if (auto screen = weak.lock()) {
             screen->confirmResend(message);

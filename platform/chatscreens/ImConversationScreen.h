@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/chat/ImTypes.h"
@@ -20,7 +22,6 @@ class ImConversationScreen : public ViewController,
                              public TableViewDataSource,
                              public TableViewDelegate {
 public:
-    static constexpr double kRowHeight = 72;
     static constexpr double kInputBarHeight = 50;
 
     ImConversationScreen() = default;
@@ -49,11 +50,14 @@ public:
 
     int numberOfRows(TableView&, int) override { return static_cast<int>(m_messages.size()); }
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
-    double heightForRow(TableView&, const IndexPath&) override { return kRowHeight; }
+    // As tall as the message's bubble needs.
+    double heightForRow(TableView& table, const IndexPath& path) override;
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
     void scrollToNewest();
+    // The size of the row's bubble text, measured once per message and table width.
+    Size textSizeAt(std::size_t row, double tableWidth);
     // An own text message (its origin id set); a failure keeps it unsent.
     void send(const ImMessage& message);
     // A failed send: kept in the conversation marked unsent, or back in the field.
@@ -62,6 +66,12 @@ private:
     void confirmResend(const ImMessage& message);
 
     std::vector<ImMessage> m_messages;
+    struct Measured {
+        std::string text;
+        Size size;
+    };
+    std::unordered_map<std::int64_t, Measured> m_textSizes;  // by message id
+    double m_measuredWidth = 0;
     TableViewPtr m_table;
     std::shared_ptr<View> m_inputBar;
     std::shared_ptr<TextField> m_field;

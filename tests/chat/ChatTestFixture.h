@@ -122,6 +122,17 @@ protected:
         return sent.value_or(false);
     }
 
+    // A discussion the kit made with those members (none when it failed).
+    static std::optional<ImDiscussion> createDiscussion(ImTransport& kit, const std::string& name,
+                                                        const std::vector<std::string>& members) {
+        std::optional<ImDiscussion> made;
+        kit.createDiscussion(
+            name, members, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
+            nullptr);
+        waitFor([&] { return made.has_value(); });
+        return made;
+    }
+
     static std::vector<std::string> texts(const std::vector<ImMessage>& messages) {
         std::vector<std::string> out;
         for (const auto& message : messages) {

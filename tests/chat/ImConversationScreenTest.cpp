@@ -10,6 +10,8 @@
 #include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/chatscreens/ImMessageCell.h"
 #include "platform/host/VisibleTree.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/chat/ChatScreenTest.h"
@@ -19,9 +21,12 @@ namespace {
 
 using Type = ImConversationType;
 
-// The front-most on-screen node showing the text, and the colour painted behind it.
+// The front-most on-screen node showing the text, the view whose fill the text
+// sits on (the node itself or an ancestor: its bubble), and the colour painted
+// behind that.
 struct Shown {
     VisibleNode node;
+    VisibleNode surface;
     Color backdrop = Color::white();
 };
 
@@ -34,8 +39,11 @@ std::optional<Shown> shown(const std::string& text) {
         const auto texts = nodes[i].view->texts();
         if (!nodes[i].onScreen() || std::find(texts.begin(), texts.end(), text) == texts.end())
             continue;
-        Shown found{nodes[i]};
-        for (int up = nodes[i].parent; up >= 0; up = nodes[up].parent) {
+        int surface = i;
+        while (nodes[surface].view->backgroundColor().isClear() && nodes[surface].parent >= 0)
+            surface = nodes[surface].parent;
+        Shown found{nodes[i], nodes[surface]};
+        for (int up = nodes[surface].parent; up >= 0; up = nodes[up].parent) {
             if (!nodes[up].view->backgroundColor().isClear()) {
                 found.backdrop = nodes[up].view->backgroundColor();
                 break;
@@ -114,6 +122,78 @@ TEST_F(ImConversationScreenTest, ALongConversationOpensOnItsNewestMessageWhole) 
     }
 }
 
+// Texts of one line and of several, from either side: each bubble holds its whole
+// text, each row its bubble and time, and the newest text shows above the field.
+TEST_F(ImConversationScreenTest, BubblesGrowToTheLinesOfTheirTextBothWays) {
+    std::string me = ChatServer::member(64), peer = ChatServer::member(65);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    struct Case {
+        std::string text;
+        bool own;
+        int lines;  // at least
+    };
+    // Sixty characters.
+    const std::string sixty =
+        "晚上八点开黑，五排缺一个打野，会玩盲僧或者男枪的来，段位钻石以上，"
+        "不坑不喷，赢了请喝奶茶。有意私聊我，周末也可以一起练！";
+    const Case cases[] = {
+        {"短句", false, 1},
+        {sixty, false, 3},
+        {"第一行\n第二行\nthe third line, with words that wrap onto a fourth line", true, 4},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sendText(c.own ? *kit : peerKit, Type::Private, c.own ? peer : me, c.text));
+        ASSERT_TRUE(waitFor([&] {
+            const auto stored = kit->messages(Type::Private, peer);
+            return !stored.empty() && stored.back().text == c.text;
+        }));
+    }
+    show(std::make_shared<ImConversationScreen>(Type::Private, peer, "对方"));
+
+    Window* window = UiDriver::window();
+    window->layoutTree();
+    const VisibleTree tree(*window);
+    const auto& nodes = tree.nodes();
+    const double line = TextMeasure::lineHeight(Font::system(15));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int index = -1;
+        for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+            auto* label = dynamic_cast<Label*>(nodes[i].view.get());
+            if (label && label->text() == c.text && nodes[i].onScreen())
+                index = i;
+        }
+        ASSERT_GE(index, 0) << driver.dump();
+        const VisibleNode& text = nodes[index];
+        auto* label = static_cast<Label*>(text.view.get());
+        EXPECT_EQ(text.visible, text.frame) << "the text shows whole";
+        EXPECT_GE(text.frame.height(), label->sizeThatFits({text.frame.width(), 1e6}).height - 0.5);
+        EXPECT_GE(text.frame.height(), c.lines * line - 0.5);
+        const VisibleNode& bubble = nodes[text.parent];
+        EXPECT_EQ(VisibleTree::intersection(bubble.frame, text.frame), text.frame);
+        int cellIndex = text.parent;
+        while (cellIndex >= 0 && !dynamic_cast<ImMessageCell*>(nodes[cellIndex].view.get()))
+            cellIndex = nodes[cellIndex].parent;
+        ASSERT_GE(cellIndex, 0);
+        auto* cell = static_cast<ImMessageCell*>(nodes[cellIndex].view.get());
+        const Rect row = nodes[cellIndex].frame;
+        EXPECT_EQ(VisibleTree::intersection(row, bubble.frame), bubble.frame);
+        EXPECT_LE(cell->time->frameInWindow().maxY(), row.maxY());
+        EXPECT_GE(cell->time->frameInWindow().minY(), bubble.frame.maxY());
+        EXPECT_EQ(cell->portrait->frameInWindow().midX() > 375 / 2, c.own);
+        if (c.lines == 1) {
+            EXPECT_EQ(row.height(), ImMessageCell::kOneLineRowHeight);
+            EXPECT_EQ(bubble.frame.height(), ImMessageCell::kOneLineBubbleHeight);
+        }
+    }
+    // The newest, tallest text is in view above the input bar.
+    auto newest = shown(cases[2].text);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->node.visible, newest->node.frame);
+    EXPECT_LE(newest->node.frame.maxY(), inputBarTop(driver));
+}
+
 TEST_F(ImConversationScreenTest, BubblesStandOffTheTableAndOwnOnesFromTheOtherSide) {
     std::string me = ChatServer::member(27), peer = ChatServer::member(28);
     auto kit = useKit(me);
@@ -132,12 +212,12 @@ TEST_F(ImConversationScreenTest, BubblesStandOffTheTableAndOwnOnesFromTheOtherSi
     };
     for (const Case& c : {Case{"theirs", *theirs}, Case{"mine", *mine}}) {
         SCOPED_TRACE(c.side);
-        EXPECT_TRUE(standsOff(*c.bubble.node.view, c.bubble.backdrop))
-            << c.bubble.node.view->backgroundColor().hexText() << " on "
+        EXPECT_TRUE(standsOff(*c.bubble.surface.view, c.bubble.backdrop))
+            << c.bubble.surface.view->backgroundColor().hexText() << " on "
             << c.bubble.backdrop.hexText();
     }
     EXPECT_TRUE(
-        contrasts(theirs->node.view->backgroundColor(), mine->node.view->backgroundColor()));
+        contrasts(theirs->surface.view->backgroundColor(), mine->surface.view->backgroundColor()));
 }
 
 TEST_F(ImConversationScreenTest, AFailedSendStaysMarkedInTheConversationAndGoesOutOnATap) {

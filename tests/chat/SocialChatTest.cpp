@@ -11,6 +11,7 @@
 #include "social/ChatViewController.h"
 #include "social/DiscussSettingViewController.h"
 #include "social/DiscussViewController.h"
+#include "social/FriendViewController.h"
 #include "social/LTableViewCell.h"
 #include "social/PlayerDetailViewController.h"
 #include "social/SelectFriendsViewController.h"
@@ -89,6 +90,22 @@ protected:
     static std::shared_ptr<BarButtonItem> rightItem(ViewController& screen) {
         const auto& items = screen.navigationItem().rightBarButtonItems();
         return items.empty() ? nullptr : items.front();
+    }
+
+    // The list's first row, then the settings button of the conversation it opens:
+    // the discussion's settings (none when one of them did not open).
+    std::shared_ptr<DiscussSettingViewController> openFirstRowsSettings(
+        NavigationController& stack) {
+        if (!driver.tapRow(0))
+            return nullptr;
+        RunLoop::main().settle();
+        auto chat = top<ChatViewController>(stack);
+        auto item = chat ? rightItem(*chat) : nullptr;
+        if (!item)
+            return nullptr;
+        item->action();
+        RunLoop::main().settle();
+        return top<DiscussSettingViewController>(stack);
     }
 
     // Presses the screen's right bar item; the test ends when there is none.
@@ -239,11 +256,8 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     switchOf(1)->tap({1, 1});
     ASSERT_TRUE(waitFor([&] { return kit->isConversationMuted(Type::Discussion, made.targetId); }));
     EXPECT_TRUE(kit->isConversationPinned(Type::Discussion, made.targetId));
-    std::optional<ImDiscussion> other;
-    kit->createDiscussion(
-        "另一个", {cat}, [&](const ImDiscussion& d) { dispatchMain([&other, d] { other = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return other.has_value(); }));
+    const auto other = createDiscussion(*kit, "另一个", {cat});
+    ASSERT_TRUE(other);
     auto otherSettings = std::make_shared<DiscussSettingViewController>();
     otherSettings->setRequestId(other->discussionId);
     stack->pushViewController(otherSettings, false);
@@ -266,6 +280,98 @@ TEST_F(SocialChatTest, DiscussionsAreMadeFromFriendsGrowMuteAndPinOnTheirOwnAndA
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
 }
 
+// Friend list, its discussions, a discussion, its settings, the picker, each
+// tapped: the added friend takes the picker back to the fourth screen of the
+// stack, the discussion's conversation.
+TEST_F(SocialChatTest, AddingThroughTheFriendListLandsOnTheDiscussion) {
+    std::string me = ChatServer::member(66), cat = ChatServer::member(67),
+                newcomer = ChatServer::member(68);
+    signInRecord(me);
+    app.service().answerJson(
+        "GET", "/v2/me/friends",
+        Value::dictionary({{"code", "1"},
+                           {"data", Value::array({buddy(cat, "老猫"), buddy(newcomer, "新人")})}}));
+    app.service().answerJson("GET", "/v2/me/discussion/members",
+                             Value::dictionary({{"code", "1"}, {"data", Value::array()}}));
+    auto kit = useKit(me);
+    const auto made = createDiscussion(*kit, "周末开黑", {cat});
+    ASSERT_TRUE(made);
+
+    // As the home tab's friend-list button pushes it.
+    auto stack = showOverRoot(std::make_shared<FriendViewController>());
+    struct Step {
+        const char* tapped;
+        const char* opens;
+    };
+    for (const Step& step :
+         {Step{"讨论组", "DiscussViewController"}, Step{"周末开黑", "ChatViewController"},
+          Step{"Setting", "DiscussSettingViewController"},
+          Step{"+", "SelectFriendsViewController"}}) {
+        SCOPED_TRACE(step.tapped);
+        ASSERT_TRUE(waitFor([&] { return driver.expectText(step.tapped); })) << driver.dump();
+        ASSERT_TRUE(driver.tapText(step.tapped));
+        RunLoop::main().settle();
+        ASSERT_EQ(stack->lastChange(), (Change{Change::Kind::Push, step.opens, true}));
+    }
+    const auto road = stack->viewControllers();
+    ASSERT_EQ(road.size(), 6u);
+    ASSERT_TRUE(driver.tapRow(1));  // 新人
+    ASSERT_TRUE(driver.tapText("完成"));
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatViewController", true}));
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat, road[3]);
+    EXPECT_EQ(chat->targetId, made->discussionId);
+    EXPECT_TRUE(waitFor([&] { return fetch(*kit, made->discussionId).memberIdList.size() == 3; }));
+    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{me, cat, newcomer}));
+}
+
+// Conversation list, a discussion, its settings, the picker: the picker goes back
+// to the settings at once, which asked for the members before the server added the
+// friend; they show him once it has.
+TEST_F(SocialChatTest, TheSettingsShowAnAddedFriendOnceTheServerAddedHim) {
+    std::string me = ChatServer::member(61), cat = ChatServer::member(62),
+                newcomer = ChatServer::member(63);
+    signInRecord(me);
+    ASSERT_TRUE(FriendListFile::write(Value::array({buddy(cat, "老猫"), buddy(newcomer, "新人")})));
+    auto kit = useKit(me);
+    // The service names whom it is asked for.
+    app.service().answer("GET", "/v2/me/discussion/members", [](const RecordedRequest& asked) {
+        Value members = Value::array();
+        for (const auto& [name, value] : asked.queryItems)
+            if (name == "memberIds[]")
+                members.append(
+                    Value::dictionary({{"memberId", value}, {"nickname", "名" + value}}));
+        return Reply::json(Value::dictionary({{"code", "1"}, {"data", members}}));
+    });
+    const auto made = createDiscussion(*kit, "老猫", {cat});
+    ASSERT_TRUE(made);
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
+    auto settings = openFirstRowsSettings(*stack);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
+    ASSERT_TRUE(driver.tapText("+"));
+    RunLoop::main().settle();
+    auto picker = top<SelectFriendsViewController>(*stack);
+    ASSERT_TRUE(picker);
+    tapRows(*picker, {1});
+    ASSERT_TRUE(driver.tapText("完成"));
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->lastChange(),
+              (Change{Change::Kind::Pop, "DiscussSettingViewController", true}));
+    EXPECT_EQ(top<DiscussSettingViewController>(*stack), settings);
+
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 3; }))
+        << settings->users().size() << " members shown";
+    EXPECT_EQ(settings->users()[2], (ImUserInfo{newcomer, "名" + newcomer, ""}));
+    EXPECT_TRUE(driver.expectText("名" + newcomer));
+    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{me, cat, newcomer}));
+}
+
 TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood) {
     std::string me = ChatServer::member(33), cat = ChatServer::member(34),
                 fox = ChatServer::member(35);
@@ -284,13 +390,7 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     EXPECT_TRUE(driver.expectText("开黑吗"));
-    ASSERT_TRUE(driver.tapRow(0));
-    RunLoop::main().settle();
-    auto chat = top<ChatViewController>(*stack);
-    ASSERT_TRUE(chat);
-    ASSERT_NO_FATAL_FAILURE(pressRightItem(*chat));
-    RunLoop::main().settle();
-    ASSERT_TRUE(top<DiscussSettingViewController>(*stack));
+    ASSERT_TRUE(openFirstRowsSettings(*stack));
     ASSERT_TRUE(driver.tapText("退出讨论组"));
     auto sheets = AlertView::visibleAlerts();
     ASSERT_EQ(sheets.size(), 1u);

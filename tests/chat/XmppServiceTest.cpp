@@ -366,6 +366,56 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
 }
 
+TEST_F(XmppServiceTest, AMemberTheOwnerRemovedIsNotHeardByAMemberWhoStillListsHim) {
+    std::string ben = ChatServer::member(30), dan = ChatServer::member(32);
+    auto& benKit = signIn(ben);
+    const auto created = createDiscussion(benKit, "名单", {dan});
+    ASSERT_TRUE(created);
+    std::string id = created->discussionId, room = id + "@conference.zantor.local";
+    const auto discussionText = [&](const std::string& stanzaId, const std::string& text) {
+        return "<message type='chat' id='" + stanzaId + "' to='" + ben + "@zantor.local'><body>" +
+               text + "</body><x xmlns='urn:zantor:im' discussion='" + id + "'/></message>";
+    };
+
+    // Dan writes once as a member, on a plain client.
+    std::vector<std::string> danHeard;
+    BareXmppClient danClient;
+    danClient.onMessage = [&](const std::string&, const std::string& body) {
+        danHeard.push_back(body);
+    };
+    ASSERT_TRUE(danClient.connect(dan + "@zantor.local/plain", "s3cret-" + dan, server().port()));
+    danClient.send(discussionText("d1", "还在"));
+    danClient.flush();
+    ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).size() == 1; }));
+    EXPECT_EQ(fetch(benKit, id)->memberIdList, (std::vector<std::string>{ben, dan}));
+
+    // Ben, the owner, removes him on a plain client and tells him so; ben's kit
+    // hears of none of it and still lists him.
+    BareXmppClient benClient;
+    ASSERT_TRUE(benClient.connect(ben + "@zantor.local/plain", "s3cret-" + ben, server().port()));
+    benClient.send("<iq type='set' id='r1' to='" + room +
+                   "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='none' "
+                   "jid='" +
+                   dan + "@zantor.local'/></query></iq><message type='chat' id='b1' to='" + dan +
+                   "@zantor.local'><body>你出局了</body></message>");
+    benClient.flush();
+    danClient.run(10, [&] {
+        benClient.run(0.01);
+        return std::count(danHeard.begin(), danHeard.end(), "你出局了") > 0;
+    });
+    ASSERT_EQ(std::count(danHeard.begin(), danHeard.end(), "你出局了"), 1);
+    EXPECT_EQ(fetch(benKit, id)->memberIdList, (std::vector<std::string>{ben, dan}));
+
+    // What he writes into it now is dropped; his private text after it is kept.
+    danClient.send(discussionText("d2", "我还在") + "<message type='chat' id='d3' to='" + ben +
+                   "@zantor.local'><body>私聊</body></message>");
+    danClient.flush();
+    ASSERT_TRUE(waitFor([&] { return !benKit.messages(Type::Private, dan).empty(); }));
+    EXPECT_EQ(texts(benKit.messages(Type::Private, dan)), std::vector<std::string>{"私聊"});
+    EXPECT_EQ(texts(benKit.messages(Type::Discussion, id)), std::vector<std::string>{"还在"});
+    EXPECT_EQ(fetch(benKit, id)->memberIdList, std::vector<std::string>{ben});
+}
+
 TEST_F(XmppServiceTest, ABlocklistEntryOfAnotherServerReadsBackWhole) {
     std::string eve = ChatServer::member(57), zed = ChatServer::member(58);
     auto& eveKit = signIn(eve);

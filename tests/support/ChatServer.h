@@ -10,7 +10,7 @@
 class ChatServer {
 public:
     static constexpr const char* kDomain = "zantor.local";
-    static constexpr int kMemberCount = 60;
+    static constexpr int kMemberCount = 70;
 
     // The program's server; fails the calling test when it cannot start.
     static ChatServer& shared();
@@ -18,7 +18,7 @@ public:
     bool running() const { return m_pid > 0; }
     int port() const { return m_port; }
     std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
-    // Members "1001" to "1060".
+    // Members "1001" to "1070".
     static std::string member(int index) { return std::to_string(1000 + index); }
     // "<memberId>:<secret>" of a registered member.
     std::string token(const std::string& memberId) const;

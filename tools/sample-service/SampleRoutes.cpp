@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Value.h"
+#include "tools/sample-service/SampleSelection.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ bool SampleRoutes::loadIndex(const std::string& index, std::string& error,
         for (const auto& [name, value] : entry["query"].entries()) {
             route.query[name] = value.text();
         }
+        if (!entry["select"]["key"].string().empty()) {
+            route.selectParameter = entry["select"]["parameter"].string();
+            route.selectKey = entry["select"]["key"].string();
+        }
         if (entry["status"].isNumber()) {
             route.status = entry["status"].intValue();
         }
@@ -171,6 +176,10 @@ SampleAnswer SampleRoutes::answer(const std::string& method, const std::string& 
     if (route && Paths::readFile(m_dir + "/" + route->file, answer.body)) {
         answer.status = route->status;
         answer.contentType = contentTypeForFile(route->file);
+        if (!route->selectParameter.empty()) {
+            answer.body = SampleSelection{route->selectParameter, route->selectKey}.apply(
+                answer.body, parameters);
+        }
         answer.file = route->file;
         return answer;
     }

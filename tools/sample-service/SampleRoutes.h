@@ -9,15 +9,19 @@ using SampleParameters = std::multimap<std::string, std::string>;
 
 // One entry of a routes index: {"method": "GET", "path": "/v2/slides", "file": "slides.json"}
 // with an optional "status" and "query" (parameters the request must carry, e.g.
-// {"page": "2"}; "*" takes any value). A path ending in "*" matches every path it
-// begins. A route whose query names no "page" answers first pages only (no page,
-// page 0 or 1): a page past those its list's routes name is not its own again.
+// {"page": "2"}; "*" takes any value) and "select" (SampleSelection). A path ending
+// in "*" matches every path it begins. A route whose query names no "page" answers
+// first pages only (no page, page 0 or 1): a page past those its list's routes name
+// is not its own again.
 struct SampleRoute {
     std::string method;
     std::string path;
     std::string file;
     int status = 200;
     std::map<std::string, std::string> query;
+    // "select": {"parameter": ..., "key": ...} (SampleSelection); empty: the file whole.
+    std::string selectParameter;
+    std::string selectKey;
 
     bool isPrefix() const { return !path.empty() && path.back() == '*'; }
     bool accepts(const SampleParameters& parameters) const;

@@ -491,4 +491,46 @@ TEST_F(SampleServiceTest, TheBundledTeamAnswersNamePicturesTheServiceDraws) {
     EXPECT_TRUE(Image::fromBytes(drawn->answer.bytes()));
 }
 
+// The discussion settings show the members asked for: each with the name and the
+// portrait of his own page, in the order asked; an id no sample member has, none.
+TEST_F(SampleServiceTest, TheBundledDiscussionMembersAreTheIdsAsked) {
+    SampleServiceProcess process({"--port", "0", "--print-port"});
+    const std::string base = "http://127.0.0.1:" + process.firstLine();
+    const auto answer = [this, &base](const std::string& path, const Value& parameters) {
+        auto outcome = std::make_shared<Outcome>();
+        HttpRequestManager::manager()->GET(base + path, parameters, onSuccess(outcome),
+                                           onFailure(outcome));
+        RunLoop::main().settle();
+        EXPECT_EQ(outcome->successes, 1) << path;
+        return outcome->answer;
+    };
+    struct Case {
+        std::vector<std::string> asked;
+        std::vector<std::string> answered;
+    };
+    const Case cases[] = {
+        {{"1004", "1002", "1013"}, {"1004", "1002", "1013"}},
+        {{"1001", "9999", "1001", "1020"}, {"1001", "1020"}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        Value ids = Value::array();
+        for (const auto& id : c.asked)
+            ids.append(id);
+        const Value members = answer(
+            "/v2/me/discussion/members",
+            Value::dictionary({{"accessToken", "x"}, {"memberIds", ids}, {"userId", "1001"}}));
+        EXPECT_EQ(members["code"].text(), "1");
+        std::vector<std::string> answered;
+        for (const Value& member : members["data"].items()) {
+            answered.push_back(member["memberId"].text());
+            SCOPED_TRACE(answered.back());
+            const Value page = answer("/v2/members/" + answered.back(), Value())["data"];
+            EXPECT_EQ(member["nickname"].text(), page["nickname"].text());
+            EXPECT_EQ(member["avatarUrl"].text(), page["avatar"].text());
+        }
+        EXPECT_EQ(answered, c.answered);
+    }
+}
+
 }  // namespace
