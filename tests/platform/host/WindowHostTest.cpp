@@ -394,6 +394,7 @@ TEST_F(WindowInputTest, WorkPostedFromAnotherThreadWakesTheSleepingHost) {
         poster.join();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(missed) << "the posted work waited for something else to wake the host";
+}
 
 // The home screen's "Phone" field, focused, with the window's points of its text.
 class WindowTextInputTest : public WindowInputHarness {
