@@ -149,10 +149,10 @@ void measure(benchmark::State& state, const FakeWebService& service, const std::
         worst.seconds = std::max(worst.seconds, run.seconds);
     }
     std::filesystem::remove(script);
-    state.counters["peak_mb"] = worst.peakBytes / kMb;
+    state.counters["peak_rss_mb"] = worst.peakBytes / kMb;
     state.counters["seconds"] = worst.seconds;
-    state.counters["mb_goal_ratio"] = worst.peakBytes / kMb / goalMb;
-    state.counters["s_goal_ratio"] = worst.seconds / kGoalSeconds;
+    state.counters["memory_goal_ratio"] = worst.peakBytes / kMb / goalMb;
+    state.counters["time_goal_ratio"] = worst.seconds / kGoalSeconds;
     state.counters["shown"] = showed ? 1 : 0;
 }
 
