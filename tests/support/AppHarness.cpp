@@ -184,3 +184,8 @@ std::shared_ptr<MainViewController> RunningApp::tabs() const {
 Value RunningApp::record() const {
     return AccountRecord::read();
 }
+
+void PrintTo(const NavigationController::StackChange& change, std::ostream* out) {
+    *out << (change.kind == NavigationController::StackChange::Kind::Push ? "push " : "pop ")
+         << change.topClassName << (change.animated ? " (animated)" : "");
+}

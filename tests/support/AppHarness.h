@@ -10,11 +10,16 @@
 #include "platform/foundation/Value.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/FakeWebService.h"
 
 class MainViewController;
+
+// How a failed comparison of stack changes prints them: "push ClubViewController
+// (animated)".
+void PrintTo(const NavigationController::StackChange& change, std::ostream* out);
 
 // A fresh app for one test or benchmark: its own home folder, the manual clock, a
 // fake web service on loopback as the service, every outside client reset. setUp()
