@@ -9,8 +9,8 @@
 #include "platform/host/UiDriver.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Animator.h"
-#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Window.h"
 
 namespace {

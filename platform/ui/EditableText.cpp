@@ -188,13 +188,11 @@ void EditableText::movePointer(Point local) {
         moveCaret(offsetAt(local), true);
 }
 
-std::size_t EditableText::offsetOnNextLine(std::size_t offset, int direction) {
-    (void)offset;
+std::size_t EditableText::offsetOnNextLine(std::size_t, int direction) {
     return direction < 0 ? 0 : m_text.size();
 }
 
-std::pair<std::size_t, std::size_t> EditableText::lineAround(std::size_t offset) {
-    (void)offset;
+std::pair<std::size_t, std::size_t> EditableText::lineAround(std::size_t) {
     return {0, m_text.size()};
 }
 

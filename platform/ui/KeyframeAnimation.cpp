@@ -110,10 +110,9 @@ std::optional<Point> KeyframeAnimation::presentationPosition(const View& view) {
     return latest->animation.valueAt(fraction);
 }
 
+// A view's entry goes with its last animation.
 bool KeyframeAnimation::anyRunning() {
-    const auto& views = state().views;
-    return std::any_of(views.begin(), views.end(),
-                       [](const auto& entry) { return !entry.second.empty(); });
+    return !state().views.empty();
 }
 
 void KeyframeAnimation::viewDestroyed(const View* view) {

@@ -182,8 +182,7 @@ void NavigationController::updateTabBarVisibility() {
 // Stack operations
 
 void NavigationController::pushViewController(const ViewControllerPtr& screen, bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     if (!screen || contains(screen.get()))
         return;
     ViewControllerPtr from = topViewController();
@@ -194,8 +193,7 @@ void NavigationController::pushViewController(const ViewControllerPtr& screen, b
 }
 
 ViewControllerPtr NavigationController::popViewController(bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     if (m_stack.size() < 2)
         return nullptr;
     auto popped = popToViewController(m_stack[m_stack.size() - 2].get(), animated);
@@ -203,8 +201,7 @@ ViewControllerPtr NavigationController::popViewController(bool animated) {
 }
 
 std::vector<ViewControllerPtr> NavigationController::popToRootViewController(bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     if (m_stack.size() < 2)
         return {};
     return popToViewController(m_stack.front().get(), animated);
@@ -212,8 +209,7 @@ std::vector<ViewControllerPtr> NavigationController::popToRootViewController(boo
 
 std::vector<ViewControllerPtr> NavigationController::popToViewController(
     const ViewController* screen, bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     auto it = std::find_if(m_stack.begin(), m_stack.end(),
                            [screen](const ViewControllerPtr& s) { return s.get() == screen; });
     if (it == m_stack.end() || it + 1 == m_stack.end())
@@ -227,8 +223,7 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(
 
 void NavigationController::setViewControllers(std::vector<ViewControllerPtr> screens,
                                               bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     std::vector<ViewControllerPtr> unique;
     for (auto& s : screens) {
         if (s && std::find(unique.begin(), unique.end(), s) == unique.end())
@@ -272,6 +267,13 @@ void NavigationController::finishPendingTransition() {
     auto finish = std::move(m_finishTransition);
     m_finishTransition = nullptr;
     finish();
+}
+
+// Before the stack changes or leaves the screen: a finger's pull ends where it is,
+// a transition under way ends.
+void NavigationController::settleForChange() {
+    dropInteractivePop();
+    finishPendingTransition();
 }
 
 void NavigationController::transition(const ViewControllerPtr& from, bool animated, bool forward,
@@ -445,7 +447,6 @@ void NavigationController::viewDidAppear(bool animated) {
 }
 
 void NavigationController::viewWillDisappear(bool animated) {
-    dropInteractivePop();
-    finishPendingTransition();
+    settleForChange();
     ContainerViewController::viewWillDisappear(animated);
 }

@@ -163,6 +163,7 @@ private:
                     std::vector<ViewControllerPtr> leaving);
     ViewControllerPtr loadTopView();
     void finishPendingTransition();
+    void settleForChange();
     void releaseScreens(const std::vector<ViewControllerPtr>& screens);
     void updateTabBarVisibility();
     bool contains(const ViewController* screen) const;

@@ -278,7 +278,7 @@ void TextField::drawContent(cairo_t* cr) {
         if (empty)
             drawEmptyEditing(cr, style);
         else
-            drawEditedText(cr, style);
+            drawEditedText(cr);
         return;
     }
     // Not edited: the text, or the placeholder, cut with an ellipsis where it is long.
@@ -315,12 +315,17 @@ void TextField::scrollToCaret(const TextLayout& layout) {
     m_scroll = std::clamp(m_scroll, 0.0, width - room);
 }
 
-void TextField::drawEditedText(cairo_t* cr, const TextStyle& lineStyle) {
-    // The whole text on one line, scrolled so that the caret shows, clipped to the rect.
-    TextStyle style = lineStyle;
-    style.maxLines = 0;
+TextStyle TextField::editedStyle() const {
+    TextStyle style;
+    style.font = m_font;
     style.color = m_textColor;
-    const TextLayout layout(shownText(), style, cr);
+    style.alignment = m_alignment;
+    return style;
+}
+
+void TextField::drawEditedText(cairo_t* cr) {
+    // The whole text on one line, scrolled so that the caret shows, clipped to the rect.
+    const TextLayout layout(shownText(), editedStyle(), cr);
     scrollToCaret(layout);
     const Point origin = editedOrigin(layout);
     const Rect rect = textRect();
@@ -375,10 +380,7 @@ void TextField::drawEmptyEditing(cairo_t* cr, TextStyle style) {
 std::size_t TextField::offsetAt(Point local) {
     if (text().empty())
         return 0;
-    TextStyle style;
-    style.font = m_font;
-    style.alignment = m_alignment;
-    const TextLayout layout(shownText(), style);
+    const TextLayout layout(shownText(), editedStyle());
     const Point origin = editedOrigin(layout);
     return textOffset(layout.indexAt({local.x - origin.x, local.y - origin.y}));
 }

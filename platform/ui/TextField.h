@@ -116,7 +116,9 @@ private:
     Point editedOrigin(const TextLayout& layout) const;
     // Scrolls the edited text so that the caret shows.
     void scrollToCaret(const TextLayout& layout);
-    void drawEditedText(cairo_t* cr, const TextStyle& style);
+    // How the edited text is laid out: on one line however long (the field scrolls it).
+    TextStyle editedStyle() const;
+    void drawEditedText(cairo_t* cr);
     void drawEmptyEditing(cairo_t* cr, TextStyle style);
 
     std::string m_placeholder;

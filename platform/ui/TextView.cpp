@@ -94,12 +94,17 @@ void TextView::tap(Point local) {
         pressPointer(local, 1, false);
 }
 
-std::unique_ptr<TextLayout> TextView::measuredLayout() const {
+TextStyle TextView::textStyle() const {
     TextStyle style;
     style.font = m_font;
+    style.color = m_textColor;
     style.alignment = m_alignment;
     style.width = textWidth();
-    return std::make_unique<TextLayout>(text(), style);
+    return style;
+}
+
+std::unique_ptr<TextLayout> TextView::measuredLayout() const {
+    return std::make_unique<TextLayout>(text(), textStyle());
 }
 
 Point TextView::textOrigin() const {
@@ -133,7 +138,7 @@ std::pair<std::size_t, std::size_t> TextView::lineAround(std::size_t offset) {
 void TextView::scrollCaretIntoView() {
     if (textWidth() <= 0)
         return;
-    const Rect at = text().empty() ? Rect{0, 0, 2, TextMeasure::lineHeight(m_font)}
+    const Rect at = text().empty() ? Rect{0, 0, kCaretWidth, TextMeasure::lineHeight(m_font)}
                                    : measuredLayout()->caretAt(caret());
     const double top = textOrigin().y + at.y();
     const double bottom = textOrigin().y + std::ceil(at.maxY()) + m_inset.bottom;
@@ -158,12 +163,8 @@ double TextView::textWidth() const {
 
 void TextView::updateContentSize() {
     double height = 0;
-    if (!text().empty() && textWidth() > 0) {
-        TextStyle style;
-        style.font = m_font;
-        style.width = textWidth();
-        height = std::ceil(TextLayout(text(), style).size().height);
-    }
+    if (!text().empty() && textWidth() > 0)
+        height = std::ceil(measuredLayout()->size().height);
     setContentSize({bounds().width(), m_inset.top + height + m_inset.bottom});
 }
 
@@ -173,12 +174,7 @@ void TextView::drawContent(cairo_t* cr) {
     const Rect box = bounds();
     cairo_rectangle(cr, 0, 0, box.width(), box.height());
     cairo_clip(cr);
-    TextStyle style;
-    style.font = m_font;
-    style.color = m_textColor;
-    style.alignment = m_alignment;
-    style.width = textWidth();
-    TextLayout layout(text(), style, cr);
+    TextLayout layout(text(), textStyle(), cr);
     // The content moves with the scroll offset, as the subviews of a scroll view do.
     const Point offset = presentationBoundsOrigin();
     const Point origin{textOrigin().x - offset.x, textOrigin().y - offset.y};
@@ -191,7 +187,7 @@ void TextView::drawContent(cairo_t* cr) {
         return;
     Rect caret = layout.caretAt(this->caret());
     if (caret.height() <= 0)
-        caret = {0, 0, 2, TextMeasure::lineHeight(m_font)};
+        caret = {0, 0, kCaretWidth, TextMeasure::lineHeight(m_font)};
     drawCaret(cr, {origin.x + caret.x(), origin.y + caret.y()}, caret.height());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 
 class TextLayout;
+struct TextStyle;
 
 class TextView;
 class TextViewDelegate {
@@ -70,7 +71,9 @@ protected:
     void focusDidChange() override;
 
 private:
-    // The text laid out at the view's width, as measured (no painting target).
+    // How the text is laid out: wrapped at the view's width.
+    TextStyle textStyle() const;
+    // The text laid out, as measured (no painting target).
     std::unique_ptr<TextLayout> measuredLayout() const;
     // Where the layout's top-left stands in the content.
     Point textOrigin() const;

@@ -208,10 +208,10 @@ bool WindowHost::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
                 const Point at{toPoints(event.motion.x), toPoints(event.motion.y)};
-                if (m_textPointer && window)
-                    m_program.moveTextPointer(*window, at);
-                else if (!m_textPointer)
+                if (!m_textPointer)
                     m_program.moveFinger(at);
+                else if (window)
+                    m_program.moveTextPointer(*window, at);
             }
             break;
         case SDL_MOUSEBUTTONUP:
