@@ -144,14 +144,16 @@ cairo_surface_t* decodeSource(const std::string& file, const std::string* bytes,
         return pngFromFile(file);
     std::string contents;
     if (!bytes) {
+        // A file may have been replaced since; kept bytes were checked when read.
         if (!Paths::readFile(file, contents))
+            return nullptr;
+        const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
+        if (PictureHeader::kindOf(data, contents.size()) != kind ||
+            !declaredWithinBudget(data, contents.size()))
             return nullptr;
         bytes = &contents;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-    if (PictureHeader::kindOf(data, bytes->size()) != kind ||
-        !declaredWithinBudget(data, bytes->size()))
-        return nullptr;
     if (kind == PictureHeader::Kind::Png)
         return pngFromBytes(data, bytes->size());
     return PictureLoader::decodeAt(data, bytes->size(), kind, factor).surface;
