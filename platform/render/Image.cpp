@@ -325,10 +325,6 @@ std::size_t Image::decodedBytesLocked() const {
     return bytes;
 }
 
-void Image::drawnWithin(std::size_t held) const {
-    DecodedPictureBudget::drawn(*this, held);
-}
-
 cairo_surface_t* Image::surface() const {
     std::size_t held = 0;
     cairo_surface_t* surface = nullptr;
@@ -347,7 +343,7 @@ cairo_surface_t* Image::surface() const {
         held = decodedBytesLocked();
     }
     if (surface)
-        drawnWithin(held);
+        DecodedPictureBudget::drawn(*this, held);
     return surface;
 }
 
@@ -358,16 +354,7 @@ bool Image::isDecoded() const {
 
 std::size_t Image::heldBytes() const {
     std::lock_guard lock(m_mutex);
-    std::size_t bytes = 0;
-    if (m_surface)
-        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
-    if (m_decodedAhead)
-        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
-    for (cairo_surface_t* scaled : m_scaled) {
-        bytes += std::size_t(cairo_image_surface_get_width(scaled)) *
-                 std::size_t(cairo_image_surface_get_height(scaled)) * 4;
-    }
-    return bytes;
+    return decodedBytesLocked() + bytesOf(m_decodedAhead);
 }
 
 cairo_surface_t* Image::scaledSurface(int width, int height) const {
@@ -408,7 +395,7 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
             return scaled;  // nothing to decode it from again: not the budget's
         held = decodedBytesLocked();
     }
-    drawnWithin(held);
+    DecodedPictureBudget::drawn(*this, held);
     return scaled;
 }
 
