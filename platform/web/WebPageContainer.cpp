@@ -461,11 +461,12 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     }
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
-    if (!image || !image->surface() || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
+    cairo_surface_t* pixels = image ? image->surface() : nullptr;  // none when it went bad since
+    if (!pixels || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
         cairo_restore(cr);
         return;
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->surface());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, static_cast<double>(image->pixelWidth()) / bg.image_size.width,
                             static_cast<double>(image->pixelHeight()) / bg.image_size.height);
