@@ -267,8 +267,7 @@ void decodeThenFinish(const std::string& url, Bytes bytes) {
     pool.workers[chosen].post([url, chosen, bytes = std::move(bytes)]() mutable {
         ImagePtr image = Image::fromBytesWhenDrawn(bytes, scaleForUrl(url));
         dispatchMain([url, chosen, bytes = std::move(bytes), image = std::move(image)] {
-            auto& waiting = decoders().waiting[chosen];
-            waiting -= waiting > 0 ? 1 : 0;  // none after a reset dropped the count
+            --decoders().waiting[chosen];
             finishDownload(url, bytes, image);
         });
     });

@@ -144,14 +144,16 @@ cairo_surface_t* decodeSource(const std::string& file, const std::string* bytes,
         return pngFromFile(file);
     std::string contents;
     if (!bytes) {
+        // A file may have been replaced since; kept bytes were checked when read.
         if (!Paths::readFile(file, contents))
+            return nullptr;
+        const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
+        if (PictureHeader::kindOf(data, contents.size()) != kind ||
+            !declaredWithinBudget(data, contents.size()))
             return nullptr;
         bytes = &contents;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-    if (PictureHeader::kindOf(data, bytes->size()) != kind ||
-        !declaredWithinBudget(data, bytes->size()))
-        return nullptr;
     if (kind == PictureHeader::Kind::Png)
         return pngFromBytes(data, bytes->size());
     return PictureLoader::decodeAt(data, bytes->size(), kind, factor).surface;
@@ -323,10 +325,6 @@ std::size_t Image::decodedBytesLocked() const {
     return bytes;
 }
 
-void Image::drawnWithin(std::size_t held) const {
-    DecodedPictureBudget::drawn(*this, held);
-}
-
 cairo_surface_t* Image::surface() const {
     std::size_t held = 0;
     cairo_surface_t* surface = nullptr;
@@ -345,7 +343,7 @@ cairo_surface_t* Image::surface() const {
         held = decodedBytesLocked();
     }
     if (surface)
-        drawnWithin(held);
+        DecodedPictureBudget::drawn(*this, held);
     return surface;
 }
 
@@ -356,16 +354,7 @@ bool Image::isDecoded() const {
 
 std::size_t Image::heldBytes() const {
     std::lock_guard lock(m_mutex);
-    std::size_t bytes = 0;
-    if (m_surface)
-        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
-    if (m_decodedAhead)
-        bytes += std::size_t(m_pixelWidth) * std::size_t(m_pixelHeight) * 4;
-    for (cairo_surface_t* scaled : m_scaled) {
-        bytes += std::size_t(cairo_image_surface_get_width(scaled)) *
-                 std::size_t(cairo_image_surface_get_height(scaled)) * 4;
-    }
-    return bytes;
+    return decodedBytesLocked() + bytesOf(m_decodedAhead);
 }
 
 cairo_surface_t* Image::scaledSurface(int width, int height) const {
@@ -406,7 +395,7 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
             return scaled;  // nothing to decode it from again: not the budget's
         held = decodedBytesLocked();
     }
-    drawnWithin(held);
+    DecodedPictureBudget::drawn(*this, held);
     return scaled;
 }
 

@@ -93,7 +93,6 @@ private:
     cairo_surface_t* decodeSourceLocked(double factor) const;
     // What the budget counts: the pixels decoded when drawn.
     std::size_t decodedBytesLocked() const;
-    void drawnWithin(std::size_t held) const;
 
     // Decoding and the kept sizes: the camera's pictures are read off the main thread.
     mutable std::mutex m_mutex;

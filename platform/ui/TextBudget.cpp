@@ -8,12 +8,6 @@
 
 namespace TextBudget {
 
-namespace {
-
-constexpr const char* kEllipsis = "\xE2\x80\xA6";
-
-}  // namespace
-
 int charactersPerLine(double width, double fontSize) {
     const double narrowest = std::max(fontSize, 1.0) * kNarrowestCharacter;
     const double count = std::ceil(std::max(width, 0.0) / narrowest) + 1;

@@ -16,6 +16,9 @@ constexpr double kMaxLineWidth = 4096;
 // any letter, digit, space or CJK character of the platform's faces.
 constexpr double kNarrowestCharacter = 0.15;
 
+// What ends a text cut short.
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+
 // The most characters a line this wide holds in a font of this size.
 int charactersPerLine(double width, double fontSize);
 

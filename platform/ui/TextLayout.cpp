@@ -119,7 +119,7 @@ std::string shownText(const std::string& text, const TextStyle& style, double fo
     const int lines = style.maxLines > 0 ? style.maxLines : TextBudget::kMaxLines;
     std::string shown = TextBudget::shownPart(paragraph, perLine, lines, true);
     if (newline != std::string::npos && shown.size() == paragraph.size())
-        shown += "\xE2\x80\xA6";
+        shown += TextBudget::kEllipsis;
     return shown;
 }
 

@@ -25,12 +25,7 @@ constexpr const char* kMonoFamilies = "DejaVu Sans Mono,WenQuanYi Micro Hei Mono
 struct WebFont {
     PangoFontDescription* description = nullptr;
     PangoLayout* layout = nullptr;
-    int ascent = 0;
-    int descent = 0;
-    double underlinePosition = 0;  // above the baseline, negative below
-    double underlineThickness = 1;
-    double strikethroughPosition = 0;
-    double strikethroughThickness = 1;
+    WebPageContainer::FontMetrics metrics;
     unsigned decoration = 0;
     std::unordered_map<std::string, int> widths;
 
@@ -308,17 +303,12 @@ litehtml::uint_ptr WebPageContainer::create_font(const char* faceName, int size,
             std::max(1.0, pangoPixels(pango_font_metrics_get_strikethrough_thickness(metrics)));
         pango_font_metrics_unref(metrics);
     }
-    font->ascent = measured.ascent;
-    font->descent = measured.descent;
-    font->underlinePosition = measured.underlinePosition;
-    font->underlineThickness = measured.underlineThickness;
-    font->strikethroughPosition = measured.strikethroughPosition;
-    font->strikethroughThickness = measured.strikethroughThickness;
+    font->metrics = measured;
 
     if (fm) {
-        fm->ascent = font->ascent;
-        fm->descent = font->descent;
-        fm->height = font->ascent + font->descent;
+        fm->ascent = measured.ascent;
+        fm->descent = measured.descent;
+        fm->height = measured.ascent + measured.descent;
         pango_layout_set_text(font->layout, "x", 1);
         PangoRectangle ink;
         pango_layout_get_extents(font->layout, &ink, nullptr);
@@ -358,7 +348,7 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text,
     applyClips(cr);
     setColor(cr, color);
     pango_layout_set_text(font->layout, text, -1);
-    const double baseline = pos.bottom() - font->descent;
+    const double baseline = pos.bottom() - font->metrics.descent;
     cairo_move_to(cr, pos.x, baseline - pangoPixels(pango_layout_get_baseline(font->layout)));
     pango_cairo_show_layout(cr, font->layout);
     const auto line = [&](double above, double thickness) {
@@ -366,11 +356,11 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text,
         cairo_fill(cr);
     };
     if (font->decoration & litehtml::font_decoration_underline)
-        line(font->underlinePosition, font->underlineThickness);
+        line(font->metrics.underlinePosition, font->metrics.underlineThickness);
     if (font->decoration & litehtml::font_decoration_linethrough)
-        line(font->strikethroughPosition, font->strikethroughThickness);
+        line(font->metrics.strikethroughPosition, font->metrics.strikethroughThickness);
     if (font->decoration & litehtml::font_decoration_overline)
-        line(font->ascent, font->underlineThickness);
+        line(font->metrics.ascent, font->metrics.underlineThickness);
     cairo_restore(cr);
 }
 
@@ -471,11 +461,12 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     }
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
-    if (!image || !image->surface() || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
+    cairo_surface_t* pixels = image ? image->surface() : nullptr;  // none when it went bad since
+    if (!pixels || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
         cairo_restore(cr);
         return;
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->surface());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, static_cast<double>(image->pixelWidth()) / bg.image_size.width,
                             static_cast<double>(image->pixelHeight()) / bg.image_size.height);

@@ -19,6 +19,16 @@ typedef struct _cairo cairo_t;
 // sheets come from the owner; the container only asks for them.
 class WebPageContainer final : public litehtml::document_container {
 public:
+    // Where a font's lines go, in pixels (positions above the baseline, negative below).
+    struct FontMetrics {
+        int ascent = 0;
+        int descent = 0;
+        double underlinePosition = 0;
+        double underlineThickness = 1;
+        double strikethroughPosition = 0;
+        double strikethroughThickness = 1;
+    };
+
     struct Hooks {
         // A picture the page shows (an http or https URL); it may arrive later.
         std::function<void(const std::string& url)> wantsImage;
@@ -97,14 +107,6 @@ private:
     const std::map<std::string, ImagePtr>& m_images;
     Hooks m_hooks;
     PageBudget m_budget;
-    struct FontMetrics {
-        int ascent = 0;
-        int descent = 0;
-        double underlinePosition = 0;
-        double underlineThickness = 1;
-        double strikethroughPosition = 0;
-        double strikethroughThickness = 1;
-    };
     std::map<std::string, FontMetrics> m_fontMetrics;
     std::set<std::string> m_missingStyleSheets;
     std::vector<Clip> m_clips;
