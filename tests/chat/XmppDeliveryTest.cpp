@@ -92,14 +92,7 @@ protected:
     // A discussion the creator's kit makes with the members.
     std::string createDiscussion(XmppImTransport& creator,
                                  const std::vector<std::string>& members) {
-        std::optional<ImDiscussion> made;
-        creator.createDiscussion(
-            "周末开黑", members,
-            [&](const ImDiscussion& discussion) {
-                dispatchMain([&, discussion] { made = discussion; });
-            },
-            nullptr);
-        waitFor([&] { return made.has_value(); });
+        const auto made = ChatTest::createDiscussion(creator, "周末开黑", members);
         return made ? made->discussionId : std::string();
     }
 
