@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,9 +16,6 @@
 namespace {
 
 using Type = ImConversationType;
-
-// SQLite's own largest page count: a store with room again.
-constexpr std::int64_t kNoPageLimit = 1073741823;
 
 // A peer that writes messages as fast as the server takes them.
 class Peer {
