@@ -31,81 +31,41 @@ void ImTransport::sendVoiceMessage(ImConversationType, const std::string&, const
 }
 
 void ImTransport::setStatusHandler(StatusHandler handler) {
-    std::lock_guard lock(m_handlerMutex);
-    m_statusHandler = std::move(handler);
+    setHandler(m_statusHandler, std::move(handler));
 }
 
 void ImTransport::setMessageHandler(MessageHandler handler) {
-    std::lock_guard lock(m_handlerMutex);
-    m_messageHandler = std::move(handler);
+    setHandler(m_messageHandler, std::move(handler));
 }
 
 void ImTransport::setUserInfoHandler(UserInfoHandler handler) {
-    std::lock_guard lock(m_handlerMutex);
-    m_userInfoHandler = std::move(handler);
+    setHandler(m_userInfoHandler, std::move(handler));
 }
 
 void ImTransport::setConversationsHandler(ConversationsHandler handler) {
-    std::lock_guard lock(m_handlerMutex);
-    m_conversationsHandler = std::move(handler);
+    setHandler(m_conversationsHandler, std::move(handler));
 }
 
 void ImTransport::setStoreFailureHandler(StoreFailureHandler handler) {
-    std::lock_guard lock(m_handlerMutex);
-    m_storeFailureHandler = std::move(handler);
+    setHandler(m_storeFailureHandler, std::move(handler));
 }
 
 void ImTransport::reportStatus(int status) const {
-    StatusHandler handler;
-    {
-        std::lock_guard lock(m_handlerMutex);
-        handler = m_statusHandler;
-    }
-    if (handler) {
-        handler(status);
-    }
+    callHandler(m_statusHandler, status);
 }
 
 void ImTransport::reportMessage(const ImMessage& message, bool notify) const {
-    MessageHandler handler;
-    {
-        std::lock_guard lock(m_handlerMutex);
-        handler = m_messageHandler;
-    }
-    if (handler) {
-        handler(message, notify);
-    }
+    callHandler(m_messageHandler, message, notify);
 }
 
 void ImTransport::reportUserInfo(const ImUserInfo& user) const {
-    UserInfoHandler handler;
-    {
-        std::lock_guard lock(m_handlerMutex);
-        handler = m_userInfoHandler;
-    }
-    if (handler) {
-        handler(user);
-    }
+    callHandler(m_userInfoHandler, user);
 }
 
 void ImTransport::reportConversationsChanged() const {
-    ConversationsHandler handler;
-    {
-        std::lock_guard lock(m_handlerMutex);
-        handler = m_conversationsHandler;
-    }
-    if (handler) {
-        handler();
-    }
+    callHandler(m_conversationsHandler);
 }
 
 void ImTransport::reportStoreFailure() const {
-    StoreFailureHandler handler;
-    {
-        std::lock_guard lock(m_handlerMutex);
-        handler = m_storeFailureHandler;
-    }
-    if (handler) {
-        handler();
-    }
+    callHandler(m_storeFailureHandler);
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/chat/ImTypes.h"
@@ -121,6 +122,25 @@ protected:
     void reportStoreFailure() const;
 
 private:
+    // Handlers are set on any thread and called on the transport's: a call runs
+    // a copy, outside the lock, so that a handler may set handlers.
+    template <typename Handler>
+    void setHandler(Handler& slot, Handler handler) {
+        std::lock_guard lock(m_handlerMutex);
+        slot = std::move(handler);
+    }
+    template <typename Handler, typename... Args>
+    void callHandler(const Handler& slot, Args&&... args) const {
+        Handler handler;
+        {
+            std::lock_guard lock(m_handlerMutex);
+            handler = slot;
+        }
+        if (handler) {
+            handler(std::forward<Args>(args)...);
+        }
+    }
+
     mutable std::mutex m_handlerMutex;
     StatusHandler m_statusHandler;
     MessageHandler m_messageHandler;

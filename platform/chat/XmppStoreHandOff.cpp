@@ -96,9 +96,7 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const
                        if (!last.empty()) {
                            m_arrived.push_back(entry(Step::Pass, store, last));
                        }
-                       std::uint64_t failedWrites = m_failedWrites;
-                       storeArrived();
-                       if (m_failedWrites != failedWrites) {
+                       if (!storeArrived()) {
                            return;  // left to the archive from the place
                        }
                        bool complete = attr(fin, "complete") == "true" || last.empty();
@@ -125,7 +123,6 @@ void XmppStoreHandOff::readAgain() {
 }
 
 void XmppStoreHandOff::fallBehind() {
-    ++m_failedWrites;
     bool told = m_behind;
     m_behind = true;
     m_readingAgain = false;
@@ -308,7 +305,7 @@ void XmppStoreHandOff::discard(const Arrived& entry) {
     }
 }
 
-void XmppStoreHandOff::storeArrived() {
+bool XmppStoreHandOff::storeArrived() {
     std::vector<Arrived> ready;
     while (!m_arrived.empty() && m_arrived.front().step != Step::WaitRoom) {
         ready.push_back(std::move(m_arrived.front()));
@@ -349,7 +346,7 @@ void XmppStoreHandOff::storeArrived() {
             }
             std::for_each(ready.begin() + static_cast<std::ptrdiff_t>(end), ready.end(), discard);
             fallBehind();
-            return;
+            return false;
         }
         for (std::size_t i = 0; i < batched.size(); ++i) {
             if (!stored[i]) {
@@ -360,4 +357,5 @@ void XmppStoreHandOff::storeArrived() {
             m_report(*stored[i], !(row && row->muted), batched[i]->senderInfo);
         }
     }
+    return true;
 }

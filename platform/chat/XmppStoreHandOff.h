@@ -41,8 +41,9 @@ public:
     // in arrival order for storeArrived().
     void keep(XmppStanzaReader::Incoming incoming, bool fromArchive);
     // Stores what arrived since the last call, up to the first message that waits
-    // for its room to be read, then reports it.
-    void storeArrived();
+    // for its room to be read, then reports it. False: a write failed, and what
+    // it held is left to the archive (fallBehind).
+    bool storeArrived();
 
     // Stores entries in one transaction per run of entries with the same store,
     // then hands each entry its stored message (none: not stored).
@@ -107,7 +108,6 @@ private:
     // read again from the store's place.
     bool m_behind = false;
     bool m_readingAgain = false;  // that read is under way
-    std::uint64_t m_failedWrites = 0;
 };
 
 template <typename Entry, typename ToNew, typename Done>

@@ -259,12 +259,12 @@ Size ImConversationScreen::textSizeAt(std::size_t row, double tableWidth) {
     }
     const ImMessage& message = m_messages.at(row);
     std::string shown = bubbleText(message);
-    auto& measured = m_textSizes[message.messageId];
-    if (measured.text != shown || shown.empty()) {
-        measured.size = ImMessageCell::textSize(shown, tableWidth);
-        measured.text = std::move(shown);
+    auto [measured, fresh] = m_textSizes.try_emplace(message.messageId);
+    if (fresh || measured->second.text != shown) {
+        measured->second.size = ImMessageCell::textSize(shown, tableWidth);
+        measured->second.text = std::move(shown);
     }
-    return measured.size;
+    return measured->second.size;
 }
 
 TableViewCellPtr ImConversationScreen::cellForRow(TableView& table, const IndexPath& path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,10 +18,14 @@
 #include "tests/support/ChatServer.h"
 
 // Kits against the program's chat server, each with a store of its own under a
-// fresh folder, on the manual clock. Members start each test without history. The kit's network
-// waits are real: every wait has a deadline.
+// fresh folder, on the manual clock. Members start each test without history.
+// The kit's network waits are real: every wait has a deadline.
 class ChatTest : public ::testing::Test {
 protected:
+    // SQLite's own largest page count: a store given ImStore::setPageLimit(1) (a
+    // full disk) has room again.
+    static constexpr std::int64_t kNoPageLimit = 1073741823;
+
     void SetUp() override {
         PlatformReset::resetAll();
         ASSERT_TRUE(ChatServer::shared().running()) << "the chat server did not start";

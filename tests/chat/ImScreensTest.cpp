@@ -176,7 +176,7 @@ TEST_F(ImScreensTest, TheListTellsOfTextsAFullStoreCouldNotKeepAndShowsThemOnceI
     EXPECT_EQ(toasts(), std::vector<std::string>{"存储空间不足，新消息暂未保存"});
     EXPECT_TRUE(kit->messages(Type::Private, ann).empty());
 
-    store->setPageLimit(1073741823);  // room again
+    store->setPageLimit(kNoPageLimit);  // room again
     ASSERT_TRUE(sendText(annKit, Type::Private, me, "with room"));
     ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Private, ann).size() == 2; }));
     EXPECT_EQ(texts(kit->messages(Type::Private, ann)),

@@ -378,11 +378,8 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     signInRecord(me);
     auto kit = useKit(me);
     auto& catKit = signIn(cat);
-    std::optional<ImDiscussion> made;
-    catKit.createDiscussion(
-        "周末", {me, fox}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    const auto made = createDiscussion(catKit, "周末", {me, fox});
+    ASSERT_TRUE(made.has_value());
     ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
     ASSERT_TRUE(
         waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
@@ -417,11 +414,8 @@ TEST_F(SocialChatTest, TheLastMemberLeavesADiscussionAsTheOthersDid) {
     signInRecord(me);
     auto kit = useKit(me);
     auto& catKit = signIn(cat);
-    std::optional<ImDiscussion> made;
-    kit->createDiscussion(
-        "两人", {cat}, [&](const ImDiscussion& d) { dispatchMain([&made, d] { made = d; }); },
-        nullptr);
-    ASSERT_TRUE(waitFor([&] { return made.has_value(); }));
+    const auto made = createDiscussion(*kit, "两人", {cat});
+    ASSERT_TRUE(made.has_value());
     ASSERT_TRUE(waitFor([&] { return !discussions(catKit).empty(); }));
     std::optional<bool> catLeft;
     catKit.quitDiscussion(

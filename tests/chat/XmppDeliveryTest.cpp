@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,9 +16,6 @@
 namespace {
 
 using Type = ImConversationType;
-
-// SQLite's own largest page count: a store with room again.
-constexpr std::int64_t kNoPageLimit = 1073741823;
 
 // A peer that writes messages as fast as the server takes them.
 class Peer {
@@ -92,14 +88,7 @@ protected:
     // A discussion the creator's kit makes with the members.
     std::string createDiscussion(XmppImTransport& creator,
                                  const std::vector<std::string>& members) {
-        std::optional<ImDiscussion> made;
-        creator.createDiscussion(
-            "周末开黑", members,
-            [&](const ImDiscussion& discussion) {
-                dispatchMain([&, discussion] { made = discussion; });
-            },
-            nullptr);
-        waitFor([&] { return made.has_value(); });
+        const auto made = ChatTest::createDiscussion(creator, "周末开黑", members);
         return made ? made->discussionId : std::string();
     }
 
