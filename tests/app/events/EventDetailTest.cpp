@@ -467,7 +467,10 @@ TEST_F(EventDetailTest, ShareSaysSoWhenThePageHasNoCardToSend) {
             service().drop("GET", "/v2/events/31");
             page = std::make_shared<EventDetailViewController>();
             page->setEventId(Value(31));
+            page->setHidesBottomBarWhenPushed(true);
             push(page);
+            settle();
+            ASSERT_FALSE(EventDetailViewControllerTestApi(*page).isLoaded());
         } else {
             Value record = eventRecord("pending", 0);
             record.set("shareObj", c.shareObj);

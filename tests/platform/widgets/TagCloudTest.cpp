@@ -196,8 +196,11 @@ TEST_F(TagCloudTest, AWheelTurnsTheFrontTheWayItMoves) {
 // A step asks the window for a frame only when a tag's painted rectangle moved or
 // resized by a device pixel; a stopped cloud asks for none.
 TEST_F(TagCloudTest, ItAsksForAFrameOnlyWhenATagMovesAPixel) {
-    auto cloud = make<TagCloud>(Rect{0, 100, 40, 40});  // a slow drift: a pixel every few steps
-    cloud->setTags(nameButtons(3));
+    // A small cloud with one small name: it drifts a pixel every few steps.
+    auto cloud = make<TagCloud>(Rect{0, 100, 40, 40});
+    auto tags = nameButtons(1);
+    tags[0]->setFrame({0, 0, 10, 4});
+    cloud->setTags(tags);
     keyWindow()->addSubview(cloud);
     keyWindow()->layoutTree();
     struct Look {
