@@ -137,8 +137,8 @@ double ImMessageCell::rowHeight(Size textSize) {
 }
 
 double ImMessageCell::estimatedRowHeight(std::string_view shown, double tableWidth) {
-    // Wide (CJK) characters as wide as one, the others (of one or two bytes in
-    // UTF-8) as wide as a Latin letter; each paragraph wraps at the text's width.
+    // Characters of three and four bytes in UTF-8 (CJK, emoji) as wide as "中", the
+    // others as wide as "n"; each paragraph wraps at the text's width.
     static const double wide = TextMeasure::boundingSize("\xE4\xB8\xAD", kTextFont).width;
     static const double narrow = TextMeasure::boundingSize("n", kTextFont).width;
     const double width = maxTextWidth(tableWidth);

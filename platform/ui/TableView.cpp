@@ -262,12 +262,12 @@ void TableView::measureGuessedRowsInView() {
         for (const IndexPath& path : band) {
             if (!isGuessed(path))
                 continue;
-            const bool above = m_rows.frameAt(path).maxY() <= box.y();
+            const bool above = m_rows.frameAt(path).y() < box.y();
             const Point offset = contentOffset();
             const double delta = measureGuessedRow(path, *observer);
             if (delta == 0)
                 continue;
-            // A row above the view grows upward, so what shows stays where it is.
+            // A row that starts above the view grows upward, so what shows stays put.
             if (above)
                 setContentOffset(clampedOffset({offset.x, offset.y + delta}));
             moved = again = true;

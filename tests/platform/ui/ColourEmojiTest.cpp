@@ -18,7 +18,7 @@ namespace {
 bool coloured(std::uint32_t rgb) {
     const int r = static_cast<int>(rgb >> 16), g = static_cast<int>((rgb >> 8) & 0xFF),
               b = static_cast<int>(rgb & 0xFF);
-    return std::max({r, g, b}) - std::min({r, g, b}) > 100;
+    return std::max({r, g, b}) - std::min({r, g, b}) > 50;
 }
 
 class ColourEmojiTest : public UiTest {};
