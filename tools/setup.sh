@@ -8,7 +8,7 @@ packages=(
   libgif-dev libopencore-amrnb-dev liblitehtml-dev libzxing-dev libstrophe-dev libsqlite3-dev prosody
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-dejavu-core xvfb xauth
+  fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

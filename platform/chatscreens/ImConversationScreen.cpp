@@ -252,6 +252,19 @@ double ImConversationScreen::heightForRow(TableView& table, const IndexPath& pat
         textSizeAt(static_cast<std::size_t>(path.row), table.bounds().size.width));
 }
 
+double ImConversationScreen::estimatedHeightForRow(TableView& table, const IndexPath& path) {
+    const double width = table.bounds().size.width;
+    const ImMessage& message = m_messages.at(static_cast<std::size_t>(path.row));
+    if (width == m_measuredWidth) {
+        auto measured = m_textSizes.find(message.messageId);
+        if (measured != m_textSizes.end() && measured->second.text == bubbleText(message))
+            return ImMessageCell::rowHeight(measured->second.size);
+    }
+    if (message.isVoice())
+        return ImMessageCell::estimatedRowHeight(bubbleText(message), width);
+    return ImMessageCell::estimatedRowHeight(message.text, width);
+}
+
 Size ImConversationScreen::textSizeAt(std::size_t row, double tableWidth) {
     if (tableWidth != m_measuredWidth) {
         m_textSizes.clear();

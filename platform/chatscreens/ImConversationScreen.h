@@ -52,6 +52,9 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     // As tall as the message's bubble needs.
     double heightForRow(TableView& table, const IndexPath& path) override;
+    // The measured height once known, else a guess from the characters: a long
+    // conversation opens at the cost of what shows.
+    double estimatedHeightForRow(TableView& table, const IndexPath& path) override;
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
