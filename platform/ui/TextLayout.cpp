@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -231,6 +232,7 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     m_style = style;
     if (cr) {
         m_layout = pango_cairo_create_layout(cr);
+        matchTarget(cr);
         makeScaleIndependent(pango_layout_get_context(m_layout));
         pango_layout_context_changed(m_layout);
     } else if (ownContext) {
@@ -463,7 +465,15 @@ int TextLayout::lineCount() const {
     return pango_layout_get_line_count(m_layout);
 }
 
-void TextLayout::matchTarget(cairo_t* cr) {
+void TextLayout::matchTarget(cairo_t* cr) const {
+    // Only the target's scale and turn matter to the text; where it stands does not,
+    // and bringing the context in step lays a long text out again.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    if (m_matched && *m_matched == linear)
+        return;
+    m_matched = linear;
     pango_cairo_update_layout(cr, m_layout);
 }
 
@@ -472,7 +482,7 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
     const Color& c = m_style.color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     const double dx = drawShift();
-    pango_cairo_update_layout(cr, m_layout);
+    matchTarget(cr);
     double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
     cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
     const double gaps = paragraphGapBefore(lineCount() - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,7 +74,7 @@ public:
     // the first or the last line.
     std::optional<std::size_t> indexOnNextLine(std::size_t index, int direction) const;
     // Brings a retained layout's context in step with the target before measuring.
-    void matchTarget(cairo_t* cr);
+    void matchTarget(cairo_t* cr) const;
     // Paints with the top-left of the text block at origin: the lines that meet the
     // clip only, so a long text costs what shows.
     void draw(cairo_t* cr, Point origin) const;
@@ -93,6 +94,8 @@ private:
     // Extra room of paragraph spacing above `line`.
     double paragraphGapBefore(int line) const;
     PangoLayout* m_layout = nullptr;
+    // The scale and turn of the target the context was last brought in step with.
+    mutable std::optional<std::array<double, 4>> m_matched;
     double m_headIndent = 0;
     TextStyle m_style;
 };
