@@ -594,6 +594,15 @@ TEST_F(WindowTextInputTest, UpAndDownMoveToTheNearestPlaceOnTheNextLine) {
     EXPECT_EQ(notes->text(), "^ab\n" + flag + "cd");
     ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_LEFT), key(SDLK_DOWN), text("v")}));
     EXPECT_EQ(notes->text(), "^ab\nv" + flag + "cd");
+    // A flag inside a line: up from before it, down back to before it.
+    notes->setText("abcdefgh\nab" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT), key(SDLK_UP), text("^")}));
+    EXPECT_EQ(notes->text(), "ab^cdefgh\nab" + flag + "cd");
+    notes->setText("ab" + flag + "cd\nabcdefgh");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT),
+                                     key(SDLK_DOWN), text("v")}));
+    EXPECT_EQ(notes->text(), "ab" + flag + "cd\nabvcdefgh");
     // Proportional letters and flags: from after the first line's prefix, down or up
     // to the place on the other line nearest it.
     const Font font = notes->font();
