@@ -20,6 +20,8 @@
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/UiDriver.h"
 #include "platform/host/WindowModule.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
@@ -501,6 +503,141 @@ TEST_F(WindowTextInputTest, ReturnIsTheKeyboardsReturnKeyAndANewLineInATextView)
     EXPECT_EQ(notes->text(), "战队\n口号\n");
     ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_END), text("!")}));
     EXPECT_EQ(notes->text(), "战队\n口号!\n");
+}
+
+// A field's text of any length stays on one line, scrolled sideways so that the
+// caret shows: a click at either end of the field lands beside what shows there.
+TEST_F(WindowTextInputTest, AOneLineFieldScrollsALongTextSidewaysToItsCaret) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const auto digits = [](std::size_t count) {
+        std::string text;
+        while (text.size() < count)
+            text += static_cast<char>('0' + text.size() % 10);
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        bool pasted;
+    } cases[] = {
+        {"480 characters", digits(480), false},
+        {"2,000 characters", digits(2000), false},
+        {"a 64 KiB paste", digits(EditableText::kPasteLimit), true},
+    };
+    constexpr int kFieldRight = 220;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        field->setText("");
+        if (c.pasted) {
+            ASSERT_EQ(SDL_SetClipboardText(c.text.c_str()), 0) << SDL_GetError();
+            ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_v, KMOD_LCTRL)}));
+        } else {
+            // A text event holds at most 31 bytes.
+            std::vector<std::string> parts;
+            for (std::size_t at = 0; at < c.text.size(); at += 30)
+                parts.push_back(c.text.substr(at, 30));
+            std::vector<SDL_Event> typed;
+            for (const auto& part : parts)
+                typed.push_back(text(part.c_str()));
+            ASSERT_NO_FATAL_FAILURE(runWith(typed));
+        }
+        ASSERT_EQ(field->text(), c.text);
+        // One line of ink, in the middle of the field.
+        cairo_surface_t* surface = Painter::paint(*field, 1);
+        cairo_surface_flush(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 30; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                cairo_image_surface_get_data(surface) + y * stride);
+            if (std::any_of(row, row + 200, [](std::uint32_t p) { return (p >> 24) > 128; })) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        cairo_surface_destroy(surface);
+        EXPECT_LE(bottom - top, std::ceil(TextMeasure::lineHeight(field->font())) + 1);
+
+        // The caret at the end shows at the field's right; a click there keeps it there.
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldRight - 2, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text("!")}));
+        EXPECT_EQ(field->text(), c.text + "!");
+        // A click at the left lands a field's width before the end.
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft + 1, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text("<")}));
+        const std::size_t at = field->text().find('<');
+        EXPECT_GT(at, c.text.size() - 30);
+        EXPECT_LT(at, c.text.size() - 10);
+        // Home shows the start: a click at the left (not where the last one fell, which
+        // would make a double click) lands before the first digit.
+        ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_RIGHT)}));
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft + 3, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text(">")}));
+        EXPECT_EQ(field->text().find('>'), 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Up and Down in a text view go to the nearest place on the next line, by whole
+// characters: a flag is one, proportional letters land where the caret stood.
+TEST_F(WindowTextInputTest, UpAndDownMoveToTheNearestPlaceOnTheNextLine) {
+    auto notes = make<TextView>(Rect{150, 180, 220, 90});
+    notes->setFont(Font::system(15));
+    home().view()->addSubview(notes);
+    ASSERT_NO_FATAL_FAILURE(runWith(click(300, 220)));
+    ASSERT_TRUE(notes->isFirstResponder());
+    const std::string flag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";  // 🇨🇳
+    // The caret before a flag that starts the second line goes up to the start of
+    // the first, and down to the same place again.
+    notes->setText("ab\n" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_UP), text("^")}));
+    EXPECT_EQ(notes->text(), "^ab\n" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_LEFT), key(SDLK_DOWN), text("v")}));
+    EXPECT_EQ(notes->text(), "^ab\nv" + flag + "cd");
+    // A flag inside a line: up from before it, down back to before it.
+    notes->setText("abcdefgh\nab" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT), key(SDLK_UP), text("^")}));
+    EXPECT_EQ(notes->text(), "ab^cdefgh\nab" + flag + "cd");
+    notes->setText("ab" + flag + "cd\nabcdefgh");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT),
+                                     key(SDLK_DOWN), text("v")}));
+    EXPECT_EQ(notes->text(), "ab" + flag + "cd\nabvcdefgh");
+    // Proportional letters and flags: from after the first line's prefix, down or up
+    // to the place on the other line nearest it.
+    const Font font = notes->font();
+    const auto nearest = [&font](const std::string& prefix, const std::string& unit) {
+        const double x = TextMeasure::boundingSize(prefix, font).width;
+        std::size_t best = 0;
+        double bestGap = x;
+        for (std::size_t k = 1; k <= 30; ++k) {
+            std::string units;
+            for (std::size_t i = 0; i < k; ++i)
+                units += unit;
+            const double gap = std::abs(TextMeasure::boundingSize(units, font).width - x);
+            if (gap < bestGap) {
+                best = k;
+                bestGap = gap;
+            }
+        }
+        return best * unit.size();
+    };
+    std::string flags;
+    for (int i = 0; i < 6; ++i)
+        flags += flag;
+    notes->setText("xx" + flag + "\n" + flags);
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_END), key(SDLK_DOWN), text("|")}));
+    const std::size_t secondLine = 3 + flag.size();
+    EXPECT_EQ(notes->text().find('|'), secondLine + nearest("xx" + flag, flag));
+    notes->setText(std::string(30, 'i') + "\nWWWWW");
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT), key(SDLK_RIGHT)}));
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), text("|")}));
+    EXPECT_EQ(notes->text().find('|'), nearest("WWW", "i"));
+    notes->setText("WWWWW\n" + std::string(30, 'i'));
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT),
+                                     key(SDLK_RIGHT), key(SDLK_DOWN), text("|")}));
+    EXPECT_EQ(notes->text().find('|'), 6 + nearest("WWW", "i"));
 }
 
 }  // namespace
