@@ -96,7 +96,7 @@ std::string numbered(const std::string& photo, int number) {
 
 // The event's description is a schedule over 200 pictures shown 8 x 8, each its own
 // 4096 x 4096 photo of this kind: they decode at the size shown, once, within the one
-// budget of decoded pictures, the page scrolled and drawn again.
+// budget of decoded pictures, the page drawn as they come and once more at the end.
 void runPhotoPage(benchmark::State& state, PhotoKind kind) {
     auto photos = std::make_shared<std::vector<std::string>>();
     for (int seed = 0; seed < kPhotoKinds; ++seed)
@@ -113,8 +113,7 @@ void runPhotoPage(benchmark::State& state, PhotoKind kind) {
     page += "</p>";
     state.counters["photo_mb"] = static_cast<double>(photos->front().size()) / (1024 * 1024);
     const HostileSamples samples("events/event-31.json", withValue("content", page));
-    runCase(state, samples,
-            std::string(kToDescription) + "frame\nscroll 0 40\nframe\nscroll 0 -40\n", "赛程");
+    runCase(state, samples, std::string(kToDescription) + "frame\n", "赛程");
 }
 
 void BudgetEventPagePhotos(benchmark::State& state) {
