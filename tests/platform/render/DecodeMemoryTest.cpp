@@ -41,10 +41,20 @@ bool shownAsAvatar(const std::string& bytes) {
     return image && image->scaledSurface(120, 120) != nullptr;
 }
 
+// The decode memory set to a quarter of its own for one test (the pictures a quarter
+// of the largest: quick to make), its own again after it.
+class DecodeMemoryTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t kQuarter = DecodeMemory::kDefaultBytes / 4;
+    void SetUp() override { DecodeMemory::setBytes(kQuarter); }
+    void TearDown() override { DecodeMemory::setBytes(DecodeMemory::kDefaultBytes); }
+};
+
 // A JPEG of several scans holds its whole coefficients however small it is drawn:
 // counted from its header before the decode starts, what fits is shown and what
-// never fits in the decode memory is refused.
-TEST(DecodeMemoryTest, AJpegsWholeCoefficientsAreCountedAndWhatNeverFitsIsRefused) {
+// never fits in the decode memory is refused (at the memory's own size: 4096 x 4096
+// in CMYK or 4:4:4, here 2048 x 2048 in a quarter of it).
+TEST_F(DecodeMemoryTest, AJpegsWholeCoefficientsAreCountedAndWhatNeverFitsIsRefused) {
     struct Case {
         std::string name;
         JpegLayout layout;
@@ -52,13 +62,13 @@ TEST(DecodeMemoryTest, AJpegsWholeCoefficientsAreCountedAndWhatNeverFitsIsRefuse
         bool shown;
     };
     const std::vector<Case> cases = {
-        {"baseline 4096", JpegLayout::Baseline, 4096, true},
-        {"progressive 4:2:0 4096", JpegLayout::Progressive, 4096, true},
-        {"progressive 4:4:4 4096", JpegLayout::Progressive444, 4096, false},
-        {"progressive CMYK 4096", JpegLayout::ProgressiveCmyk, 4096, false},
-        {"one scan per component 4096", JpegLayout::ScanPerComponent, 4096, false},
-        {"progressive CMYK 2048", JpegLayout::ProgressiveCmyk, 2048, true},
-        {"one scan per component 2048", JpegLayout::ScanPerComponent, 2048, true},
+        {"baseline", JpegLayout::Baseline, 2048, true},
+        {"progressive 4:2:0", JpegLayout::Progressive, 2048, true},
+        {"progressive 4:4:4", JpegLayout::Progressive444, 2048, false},
+        {"progressive CMYK", JpegLayout::ProgressiveCmyk, 2048, false},
+        {"one scan per component", JpegLayout::ScanPerComponent, 2048, false},
+        {"progressive CMYK of half the side", JpegLayout::ProgressiveCmyk, 1024, true},
+        {"one scan per component of half the side", JpegLayout::ScanPerComponent, 1024, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,9 +78,11 @@ TEST(DecodeMemoryTest, AJpegsWholeCoefficientsAreCountedAndWhatNeverFitsIsRefuse
 }
 
 // Four threads checking progressive photos at once (as the image cache's decoders
-// and a draw do) hold one photo's coefficients at a time, not four.
-TEST(DecodeMemoryTest, DecodesOnSeveralThreadsTogetherStayWithinTheDecodeMemory) {
+// and a draw do) hold one photo's coefficients at a time, not four. (Photos of the
+// most pixels: their coefficients are mapped and given back whole when freed.)
+TEST_F(DecodeMemoryTest, DecodesOnSeveralThreadsTogetherStayWithinTheDecodeMemory) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DecodeMemory::setBytes(DecodeMemory::kDefaultBytes);
     const std::string photo = encoded_pictures::jpeg(4096, 4096, JpegLayout::Progressive);
     const auto fourAtOnce = [&photo] {
         std::atomic<int> shown{0};
@@ -86,8 +98,8 @@ TEST(DecodeMemoryTest, DecodesOnSeveralThreadsTogetherStayWithinTheDecodeMemory)
                 ::testing::ExitedWithCode(0), "");
 }
 
-TEST(DecodeMemoryTest, ADecodeThatDoesNotFitBesideTheOthersWaitsItsTurn) {
-    const std::string photo = encoded_pictures::jpeg(1024, 1024, JpegLayout::Progressive444);
+TEST_F(DecodeMemoryTest, ADecodeThatDoesNotFitBesideTheOthersWaitsItsTurn) {
+    const std::string photo = encoded_pictures::jpeg(512, 512, JpegLayout::Progressive444);
     auto held = DecodeMemory::take(DecodeMemory::bytes() - 2 * kMb);
     ASSERT_TRUE(held);
     std::atomic<bool> done{false};
@@ -109,7 +121,7 @@ TEST(DecodeMemoryTest, ADecodeThatDoesNotFitBesideTheOthersWaitsItsTurn) {
 
 // A GIF of one frame as large as the budget allows, in a few KB: checked and drawn
 // small, it never holds its whole frame, its lines sampled as they are read.
-TEST(DecodeMemoryTest, AGifOfOneLargeFrameIsCheckedAndDrawnAtTheSizeShown) {
+TEST_F(DecodeMemoryTest, AGifOfOneLargeFrameIsCheckedAndDrawnAtTheSizeShown) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string gif = encoded_pictures::stripedGif(4096, 4096, 64);
     ASSERT_LT(gif.size(), 64u << 10);
