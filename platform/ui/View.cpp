@@ -181,7 +181,7 @@ void View::detachFromSuperview() {
     View* parent = m_superview;
     if (!parent)
         return;
-    parent->setNeedsDisplay();
+    setNeedsDisplay();  // where it was painted goes again
     auto& siblings = parent->m_subviews;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const ViewPtr& v) { return v.get() == this; });
@@ -226,7 +226,10 @@ void View::insertSubview(const ViewPtr& view, std::size_t index) {
     view->m_superview = this;
     view->setWindowInSubtree(m_window);
     view->setNeedsLayout();
-    setNeedsLayout();
+    // This view lays out again; what shows anew is the subview, repainted as it
+    // asked (not all of this view).
+    m_needsLayout = true;
+    markSubtreeNeedsLayoutUpwards();
     view->applyConstraints();
     view->didMoveToSuperview();
     if (!wasInWindow && view->window())

@@ -35,15 +35,13 @@ public:
         options.frames = 1;
         ASSERT_EQ(WindowModule::run(options), 0);
     }
-    // Queues the events; one with a time of its own (at()) keeps it, the others
-    // happen now.
+    // Queues the events as they are: one with a time of its own (at()) keeps it;
+    // the others have none and happen when the host handles them, on the app's
+    // clock (pushed, SDL would stamp them with the real time, which the manual
+    // clock does not follow).
     static void queue(std::vector<SDL_Event> events) {
-        for (auto& event : events) {
-            if (event.common.timestamp != 0)
-                ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
-            else
-                ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        }
+        for (auto& event : events)
+            ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
     }
     // The event as made `ms` milliseconds after `start` on SDL's ticks (the host
     // reads a finger's speed from its events' own times).

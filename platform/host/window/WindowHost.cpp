@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 #include "platform/host/StatusBar.h"
 #include "platform/host/window/SdlAudioOutput.h"
@@ -27,14 +28,6 @@ std::atomic<bool> g_wakeQueued{false};
 Sint64 msSinceEpoch() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// How long before now the event happened, in seconds.
-double ageOf(const SDL_Event& event) {
-    if (event.common.timestamp == 0)
-        return 0;
-    // The difference of ticks that wrap around.
-    return static_cast<Sint32>(SDL_GetTicks() - event.common.timestamp) / 1000.0;
 }
 
 // The window's content is lost or shown anew: the whole picture goes again.
@@ -289,6 +282,14 @@ Point WindowHost::toPoints(double x, double y) const {
     return {pixelsX / m_density, pixelsY / m_density};
 }
 
+// The newest event of those handled together happened now; the others that much
+// earlier, by their own times.
+double WindowHost::ageOf(const SDL_Event& event) const {
+    if (event.common.timestamp == 0 || m_newestEvent == 0)
+        return 0;
+    return std::max(0, static_cast<Sint32>(m_newestEvent - event.common.timestamp)) / 1000.0;
+}
+
 Sint64 WindowHost::wallClockMs() const {
     return m_options.wallClockMs ? m_options.wallClockMs() : msSinceEpoch();
 }
@@ -481,11 +482,25 @@ int WindowHost::run() {
         const int wait = waitMs(counting || firstFrame);
         if (m_options.beforeWait)
             m_options.beforeWait(wait);
+        // What came meanwhile, up to a quit.
+        std::vector<SDL_Event> batch;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait)) {
-            running = handle(event);
-            while (running && SDL_PollEvent(&event))
-                running = handle(event);
+            batch.push_back(event);
+            while (batch.back().type != SDL_QUIT && SDL_PollEvent(&event))
+                batch.push_back(event);
+        }
+        m_newestEvent = 0;
+        for (const auto& e : batch) {
+            // Ticks wrap around: the later of two is the one a positive difference ahead.
+            const Uint32 at = e.common.timestamp;
+            if (at != 0 && (m_newestEvent == 0 || static_cast<Sint32>(at - m_newestEvent) > 0))
+                m_newestEvent = at;
+        }
+        for (const auto& e : batch) {
+            running = handle(e);
+            if (!running)
+                break;
         }
         m_program.runPending();
         if (!running)

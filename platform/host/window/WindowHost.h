@@ -56,6 +56,7 @@ private:
     // scaled to fit a window of another size, centred.
     SDL_Rect shownPicture() const;
     Sint64 wallClockMs() const;
+    double ageOf(const SDL_Event& event) const;  // seconds
     int waitMs(bool paintNow) const;
     bool framesWanted() const;
     void handleKey(const SDL_Keysym& key);
@@ -85,6 +86,7 @@ private:
     Window* m_paintedWindow = nullptr;
     Sint64 m_paintedMinute = 0;  // of the clock in the last frame's status bar
     Uint32 m_wakeEvent = 0;
+    Uint32 m_newestEvent = 0;  // the timestamp of the newest event handled in this pass
     // The left button went down on the focused text: its moves select.
     bool m_textPointer = false;
 };

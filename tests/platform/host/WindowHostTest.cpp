@@ -441,7 +441,7 @@ TEST_F(WindowInputTest, EveryPostFromAnotherThreadWakesTheHostAgain) {
         {
             std::lock_guard lock(mutex);
             // About to sleep after the last post ran: post the next.
-            if (milliseconds < 1000 || posted != ran)
+            if (milliseconds < 1000 || posted != ran || posted == kPosts)
                 return;
             ++posted;
         }
