@@ -7,16 +7,21 @@
 
 namespace {
 
-// When the last animated transition started ends, on the run loop's clock.
-double& transitionsEnd() {
-    static double end = -std::numeric_limits<double>::infinity();
-    return end;
+// When the transitions under way started and when the last of them ends, on the
+// run loop's clock (a clock set anew, before the start, has none under way).
+struct Span {
+    double start = 0;
+    double end = -std::numeric_limits<double>::infinity();
+    bool covers(double now) const { return start <= now && now < end; }
+};
+
+Span& transitions() {
+    static Span span;
+    return span;
 }
 
 // The new run loop generation has a clock of its own.
-const ResetRegistry::Entry kReset{ResetRegistry::Stage::AfterRunLoop, [] {
-                                      transitionsEnd() = -std::numeric_limits<double>::infinity();
-                                  }};
+const ResetRegistry::Entry kReset{ResetRegistry::Stage::AfterRunLoop, [] { transitions() = {}; }};
 
 }  // namespace
 
@@ -26,10 +31,13 @@ RunLoop::TimerId afterTransition(bool animated, std::function<void()> finish) {
         return 0;
     }
     RunLoop& loop = RunLoop::main();
-    transitionsEnd() = std::max(transitionsEnd(), loop.now() + ViewController::transitionDuration);
+    Span& span = transitions();
+    if (!span.covers(loop.now()))
+        span = {loop.now(), loop.now()};
+    span.end = std::max(span.end, loop.now() + ViewController::transitionDuration);
     return loop.schedule(ViewController::transitionDuration, std::move(finish));
 }
 
 bool screenTransitionUnderWay() {
-    return RunLoop::main().now() < transitionsEnd();
+    return transitions().covers(RunLoop::main().now());
 }
