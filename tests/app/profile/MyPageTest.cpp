@@ -244,6 +244,7 @@ TEST_F(MyPageTest, RefusalsKeepThePage) {
             refusal.set("code", c.code);
         service().answerJson("POST", "/v2/imgs/upload", refusal);
         auto page = openPage(member(0, 2));
+        advance(ViewController::transitionDuration);  // in, it takes taps
         tapButton("相册");
         service().clear();
         tapButton("上传图片");
