@@ -24,10 +24,11 @@ set(module_media/ffmpeg zantor-media)
 set(handed_media/ffmpeg platform/media/MediaDecoderEngine.h)
 set(links_host/window "")
 set(module_host/window zantor-window)
-# The program's table of functions, the sound output it plays into, and the
-# window whose paint flag it reads (inline) and passes back to the program.
+# The program's table of functions, the sound output it plays into, the window
+# whose paint flag it reads (inline) and passes back to the program, and the status
+# bar's height (a constant) that bounds the clock's repaint.
 set(handed_host/window platform/host/WindowModule.h platform/media/AudioOutput.h
-  platform/ui/Window.h platform/foundation/Geometry.h)
+  platform/ui/Window.h platform/foundation/Geometry.h platform/host/StatusBar.h)
 set(folders foundation render net chat ui widgets web media chatscreens device clients host
   media/ffmpeg host/window)
 # The app's own folders, which the platform never includes.
