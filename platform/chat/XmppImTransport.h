@@ -196,7 +196,9 @@ private:
     std::string m_idPrefix;
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); }};
-    XmppOutbox m_outbox{*this, m_rooms};
+    XmppOutbox m_outbox{*this, m_rooms,
+                        [this](const ImMessage& stored) { reportMessage(stored, false); },
+                        [this] { reportStoreFailure(); }};
     XmppBlocklist m_blocklist{*this};
     XmppStoreHandOff m_handOff;
 
