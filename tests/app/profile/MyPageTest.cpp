@@ -58,7 +58,7 @@ protected:
         return picture && picture->superview() && !picture->isHidden();
     }
     void tapButton(const std::string& title) {
-        ASSERT_TRUE(tap(title)) << title;
+        ASSERT_TRUE(tap(title)) << title << dump();
         runPending();
     }
 };
@@ -264,6 +264,7 @@ TEST_F(MyPageTest, RefusalsKeepThePage) {
         if (c.signedOut) {
             ASSERT_FALSE(alerts().empty());
             EXPECT_EQ(alerts().back()->message(), "您的账号在其他设备登录!!");
+            settle();
             ASSERT_TRUE(tap("确定"));
         }
         settle();
