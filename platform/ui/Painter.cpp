@@ -8,6 +8,7 @@
 
 #include "platform/render/ImagePrefetch.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WindowDamage.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ void setColor(cairo_t* cr, const Color& c) {
 
 // Whether the rectangle meets the current clip; views outside it skip their
 // drawing (their subviews are still visited, they may stick out).
-bool meetsClip(cairo_t* cr, double width, double height) {
+bool meetsClip(cairo_t* cr, const Rect& area) {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    return x1 < width && 0 < x2 && y1 < height && 0 < y2;
+    return x1 < area.maxX() && area.minX() < x2 && y1 < area.maxY() && area.minY() < y2;
 }
 
 void paintView(cairo_t* cr, View& view, Point parentBoundsOrigin, bool isRoot);
@@ -75,7 +76,9 @@ void paintBody(cairo_t* cr, View& view, double width, double height) {
         Painter::addRoundedRect(cr, {0, 0, width, height}, radius);
         cairo_clip(cr);
     }
-    const bool visible = meetsClip(cr, width, height);
+    // What it draws past its bounds counts: a repaint of just that area draws it.
+    const bool visible = meetsClip(
+        cr, view.clipsToBounds() ? Rect{0, 0, width, height} : WindowDamage::inkBounds(view));
     if (!visible && view.clipsToBounds())
         return;  // nothing of it or its subviews can show
     if (visible) {

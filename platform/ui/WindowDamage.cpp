@@ -11,6 +11,8 @@
 #include "platform/foundation/ResetRegistry.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
@@ -119,7 +121,7 @@ Rect subtreeExtent(const View& view, const Placement& at, const Rect& clip, cons
     if (paints(view)) {
         const Rect body = at.map({{0, 0}, view.presentationFrame().size});
         const Rect inside = view.clipsToBounds() ? intersect(clip, body) : clip;
-        extent = intersect(body, clip);
+        extent = intersect(at.map(WindowDamage::inkBounds(view)), clip);
         const Point origin = view.presentationBoundsOrigin();
         if (!inside.isEmpty()) {
             // By index: a view's subviews may be read while they change elsewhere.
@@ -247,4 +249,27 @@ void WindowDamage::forget(const View* view) {
     s.windows.erase(view);
     for (auto& [window, pending] : s.windows)
         pending.queued.erase(view);
+}
+
+Rect WindowDamage::inkBounds(const View& view) {
+    Rect ink{{0, 0}, view.presentationFrame().size};
+    if (view.clipsToBounds())
+        return ink;
+    if (const auto* button = dynamic_cast<const Button*>(&view))
+        return unite(ink, unite(button->imageRect(), button->titleRect()));
+    if (const auto* imageView = dynamic_cast<const ImageView*>(&view)) {
+        const ContentMode mode = imageView->contentMode();
+        const ImagePtr image = imageView->image();
+        if (!image || (mode != ContentMode::Center && mode != ContentMode::ScaleAspectFill))
+            return ink;
+        const Size natural = image->size();
+        if (natural.width <= 0 || natural.height <= 0 || ink.isEmpty())
+            return ink;
+        double scale = 1;
+        if (mode == ContentMode::ScaleAspectFill)
+            scale = std::max(ink.width() / natural.width, ink.height() / natural.height);
+        const double width = natural.width * scale, height = natural.height * scale;
+        return unite(ink, {ink.midX() - width / 2, ink.midY() - height / 2, width, height});
+    }
+    return ink;
 }

@@ -36,6 +36,10 @@ public:
     static Rect extentInWindow(const View& view);
     // Where they were painted in the last frame (empty: not painted).
     static Rect paintedExtent(const View& view);
+    // Where the view paints itself, in its own points: its bounds, and what a
+    // button's image or title (placed by their edge insets) or an image view's
+    // picture (centred or filling) draws past them where the view does not clip.
+    static Rect inkBounds(const View& view);
     // A view that goes away.
     static void forget(const View* view);
 };

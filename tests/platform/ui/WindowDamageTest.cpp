@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/WindowDamage.h"
 #include "tests/platform/ui/UiTestFixture.h"
@@ -43,6 +45,15 @@ ViewPtr box(const Rect& frame, const Color& colour) {
     return view;
 }
 
+ImagePtr solidPicture(int width, int height, double red, double green, double blue) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, red, green, blue);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return std::make_shared<Image>(surface, 1, "solid");
+}
+
 class WindowDamageTest : public UiTest {};
 
 // A frame that repaints only the window's damage shows what a whole repaint
@@ -58,7 +69,15 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
     auto content = box({0, 0, 700, 100}, Color::rgb(200, 200, 0));
     content->addSubview(box({300, 20, 100, 60}, Color::rgb(0, 0, 0)));
     clipper->addSubview(content);
-    for (const auto& view : {mover, outer, clipper})
+    // Drawn past their bounds: an image its insets move out (as a bar's chat button
+    // has it) and a picture centred at its own, larger size.
+    auto inset = std::make_shared<Button>(Rect{300, 40, 21, 19});
+    inset->setImage(solidPicture(20, 20, 0, 0.5, 1));
+    inset->setImageEdgeInsets({2, 5, -3, -5});
+    auto centred = std::make_shared<ImageView>(Rect{250, 200, 20, 20});
+    centred->setContentMode(ContentMode::Center);
+    centred->setImage(solidPicture(60, 60, 1, 0.5, 0));
+    for (const auto& view : {mover, outer, clipper, ViewPtr(inset), ViewPtr(centred)})
         window->addSubview(view);
 
     cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 375, 667);
@@ -85,6 +104,12 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
         {"a colour changes", [&] { stickingOut->setBackgroundColor(Color::rgb(255, 0, 255)); }},
         {"a view is hidden", [&] { mover->setHidden(true); }},
         {"a view leaves", [&] { outer->removeFromSuperview(); }},
+        {"a button whose image its insets put past its bounds leaves",
+         [&] { inset->removeFromSuperview(); }},
+        {"a picture drawn centred past its bounds moves",
+         [&] {
+             centred->setFrame({250, 260, 20, 20});
+         }},
         {"a view comes",
          [&] {
              window->addSubview(box({10, 550, 60, 60}, Color::rgb(9, 9, 9)));
