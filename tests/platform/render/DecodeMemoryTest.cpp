@@ -81,6 +81,13 @@ TEST_F(DecodeMemoryTest, AJpegsWholeCoefficientsAreCountedAndWhatNeverFitsIsRefu
 // and a draw do) hold one photo's coefficients at a time, not four. (Photos of the
 // most pixels: their coefficients are mapped and given back whole when freed.)
 TEST_F(DecodeMemoryTest, DecodesOnSeveralThreadsTogetherStayWithinTheDecodeMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory and its shadow: the peak is its own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory and its shadow: the peak is its own";
+#endif
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     DecodeMemory::setBytes(DecodeMemory::kDefaultBytes);
     const std::string photo = encoded_pictures::jpeg(4096, 4096, JpegLayout::Progressive);
