@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/HostileSamples.h"
+#include "tests/support/EncodedPictures.h"
 #include "tests/support/FakeWebService.h"
 
 // Budgets for web pages, tried as a user meets them: the app's own program, headless,
@@ -55,34 +55,13 @@ void photoLine(int y, int seed, int components, std::vector<JSAMPLE>& line) {
 // A 4096 x 4096 photo, as a phone saves it (RGB, baseline) or as print shops and
 // some editors do (CMYK, progressive).
 std::string encodePhoto(int seed, PhotoKind kind) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = kPhotoSide;
-    info.image_height = kPhotoSide;
-    const bool cmyk = kind == PhotoKind::CmykProgressive;
-    info.input_components = cmyk ? 4 : 3;
-    info.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 88, TRUE);
-    if (cmyk)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> line(static_cast<std::size_t>(kPhotoSide * info.input_components));
-    JSAMPROW rows[1] = {line.data()};
-    while (info.next_scanline < info.image_height) {
-        photoLine(static_cast<int>(info.next_scanline), seed, info.input_components, line);
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string photo(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return photo;
+    using encoded_pictures::JpegLayout;
+    const JpegLayout layout =
+        kind == PhotoKind::CmykProgressive ? JpegLayout::ProgressiveCmyk : JpegLayout::Baseline;
+    return encoded_pictures::jpeg(kPhotoSide, kPhotoSide, layout, 88,
+                                  [seed](int y, int components, std::vector<JSAMPLE>& line) {
+                                      photoLine(y, seed, components, line);
+                                  });
 }
 
 // The photo made a file of its own: a comment after its start holds the number.

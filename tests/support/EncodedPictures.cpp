@@ -43,6 +43,16 @@ void scanPerComponent(jpeg_compress_struct& cinfo, std::vector<jpeg_scan_info>& 
 }  // namespace
 
 std::string jpeg(int width, int height, JpegLayout layout) {
+    return jpeg(width, height, layout, 85,
+                [width](int y, int components, std::vector<JSAMPLE>& row) {
+                    for (int x = 0; x < width; ++x) {
+                        for (int c = 0; c < components; ++c)
+                            row[static_cast<std::size_t>(x * components + c)] = band(x, y, c);
+                    }
+                });
+}
+
+std::string jpeg(int width, int height, JpegLayout layout, int quality, const RowFill& fill) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -56,7 +66,7 @@ std::string jpeg(int width, int height, JpegLayout layout) {
     cinfo.input_components = cmyk ? 4 : 3;
     cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_set_quality(&cinfo, quality, TRUE);
     std::vector<jpeg_scan_info> scans;
     switch (layout) {
         case JpegLayout::Baseline:
@@ -77,11 +87,7 @@ std::string jpeg(int width, int height, JpegLayout layout) {
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * cinfo.input_components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < cinfo.input_components; ++c)
-                row[static_cast<std::size_t>(x * cinfo.input_components + c)] = band(x, y, c);
-        }
+        fill(static_cast<int>(cinfo.next_scanline), cinfo.input_components, row);
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Pictures made by the formats' own encoders (libjpeg's compressor, giflib), in the
 // layouts that cost a decoder most: made when a test or benchmark runs, not kept.
@@ -16,6 +18,12 @@ enum class JpegLayout {
 
 // A photo-like picture of soft bands in the layout, at libjpeg's quality 85.
 std::string jpeg(int width, int height, JpegLayout layout);
+
+// Fills row `y` of the picture: `components` samples a pixel (3: RGB, 4: CMYK).
+using RowFill = std::function<void(int y, int components, std::vector<unsigned char>& row)>;
+
+// A picture whose rows `fill` makes, in the layout, at that quality.
+std::string jpeg(int width, int height, JpegLayout layout, int quality, const RowFill& fill);
 
 // A GIF of one frame filling its screen, rows black and white by turns every
 // `stripe` rows (lossless: a decoder that skips rows shows it).
