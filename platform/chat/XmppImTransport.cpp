@@ -403,7 +403,6 @@ void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
         m_everSignedIn = true;
         m_reconnectAttempt = 0;
         ++m_signInCount;
-        sendRaw(XmppStanzaWriter::kEnableCarbons);
         m_handOff.catchUp();
         finishConnect(std::nullopt);
         reportStatus(kImStatusConnected);

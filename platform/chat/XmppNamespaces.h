@@ -14,7 +14,6 @@ inline constexpr const char* kDataForm = "jabber:x:data";
 inline constexpr const char* kMam = "urn:xmpp:mam:2";
 inline constexpr const char* kRsm = "http://jabber.org/protocol/rsm";
 inline constexpr const char* kStanzaId = "urn:xmpp:sid:0";
-inline constexpr const char* kCarbons = "urn:xmpp:carbons:2";
 inline constexpr const char* kForward = "urn:xmpp:forward:0";
 inline constexpr const char* kDelay = "urn:xmpp:delay";
 inline constexpr const char* kPing = "urn:xmpp:ping";

@@ -13,7 +13,6 @@ namespace XmppStanzaReader {
 
 namespace {
 
-using XmppNs::kCarbons;
 using XmppNs::kDelay;
 using XmppNs::kForward;
 using XmppNs::kKit;
@@ -173,31 +172,6 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     return incoming;
 }
 
-// The message a copy from the member's own server wraps (XEP-0280): what he
-// sent or received on another device. Null when the stanza is none, or it is
-// not from his own account (anyone may wrap a message claiming to be a copy).
-xmpp_stanza_t* carbonCopy(xmpp_stanza_t* stanza, const Reader& reader) {
-    xmpp_stanza_t* sent = child(stanza, "sent", kCarbons);
-    xmpp_stanza_t* received = sent ? nullptr : child(stanza, "received", kCarbons);
-    if (!sent && !received) {
-        return nullptr;
-    }
-    std::string from = attr(stanza, "from");
-    std::string own = reader.self + "@" + reader.domain;
-    if (!from.empty() && from != own) {
-        return nullptr;
-    }
-    xmpp_stanza_t* message =
-        child(child(sent ? sent : received, "forwarded", kForward), "message", nullptr);
-    if (!message || attr(message, "type") != "chat") {
-        return nullptr;
-    }
-    // A copy of what he sent names him as its sender, one of what he received as
-    // its receiver.
-    std::string party = attr(message, sent ? "from" : "to");
-    return party.substr(0, party.find('/')) == own ? message : nullptr;
-}
-
 }  // namespace
 
 bool isPlainId(const std::string& id) {
@@ -284,13 +258,6 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     }
     xmpp_stanza_t* result = child(stanza, "result", kMam);
     if (!result) {
-        if (xmpp_stanza_t* copy = carbonCopy(stanza, reader)) {
-            read.incoming = readChat(copy, reader);
-            if (read.incoming) {
-                keyByArchiveId(*read.incoming);
-            }
-            return read;
-        }
         if (attr(stanza, "type") == "groupchat") {
             std::string from = attr(stanza, "from");
             auto slash = from.find('/');

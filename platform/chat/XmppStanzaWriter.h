@@ -12,11 +12,6 @@ namespace XmppStanzaWriter {
 // what comes for the member.
 inline constexpr const char* kInitialPresence = "<presence><priority>1</priority></presence>";
 
-// Asks the server for copies of what the member sends and receives on his
-// other devices while this one is online (XEP-0280).
-inline constexpr const char* kEnableCarbons =
-    "<iq type='set' id='carbons'><enable xmlns='urn:xmpp:carbons:2'/></iq>";
-
 // Text as XML character data or attribute value; the control characters XML
 // cannot hold are left out.
 std::string escape(const std::string& text);

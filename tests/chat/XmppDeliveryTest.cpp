@@ -437,8 +437,11 @@ TEST_F(XmppDeliveryTest, WhileTheStoreIsBehindTheArchiveIsReadOnAGrowingInterval
     // The disk is full while a busy conversation goes on: one text at a time, each
     // given the while a reading of the archive would take.
     store->setPageLimit(1);
-    std::vector<std::string> expected = {"first while full"};
-    peer.send(receiver, expected.back());
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("while full " + std::to_string(i));
+        peer.send(receiver, expected.back());
+    }
     ASSERT_TRUE(peer.settle());
     ASSERT_TRUE(waitFor([&] { return failures > 0; }));
     int readsBefore = kit.archiveReadCount();

@@ -82,54 +82,54 @@ TEST_F(XmppOwnTextsTest, EveryDeviceShowsWhatTheMemberSentOnAnotherOnceAsSent) {
     }
 }
 
-TEST_F(XmppOwnTextsTest, WhatTheMemberSendsOnAnotherClientWhileOnlineShowsAsSentOnce) {
-    std::string me = ChatServer::member(64), friendId = ChatServer::member(65);
-    auto& kit = signIn(me, "phone");
+TEST_F(XmppOwnTextsTest, WhatTheMemberSentOnAnotherClientShowsAsSentOnceAndForgedOnesNever) {
+    std::string me = ChatServer::member(64), friendId = ChatServer::member(65),
+                mallory = ChatServer::member(66);
     auto& friendKit = signIn(friendId);
 
-    // The member's other client, online at the same time, writes to his friend:
-    // the server's copy reaches the kit at once.
+    // The member's other client writes to his friend; a stranger writes a message
+    // that claims to be the member's own.
     BareXmppClient other;
     ASSERT_TRUE(other.connect(me + "@zantor.local/desk", "s3cret-" + me, server().port()));
-    other.send("<presence/><message type='chat' id='o1' to='" + friendId +
+    other.send("<message type='chat' id='o1' to='" + friendId +
                "@zantor.local'><body>桌面发的</body><origin-id xmlns='urn:xmpp:sid:0' "
                "id='desk-1'/></message>");
     other.flush();
     ASSERT_TRUE(waitFor([&] {
         other.run(0.01);
-        return !kit.messages(Type::Private, friendId).empty();
+        return !friendKit.messages(Type::Private, me).empty();
     }));
-    ASSERT_TRUE(waitFor([&] { return !friendKit.messages(Type::Private, me).empty(); }));
-    EXPECT_EQ(shown(kit.messages(Type::Private, friendId)), std::vector<std::string>{"S 桌面发的"});
-    EXPECT_EQ(kit.totalUnreadCount(), 0);
-
-    // Relaunched and reading the whole archive again: still once.
-    dropKit(kit);
-    ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
-    auto& again = signIn(me, "phone");
-    ASSERT_TRUE(sendText(friendKit, Type::Private, me, "回复"));
-    ASSERT_TRUE(waitFor([&] { return again.messages(Type::Private, friendId).size() >= 2; }));
-    EXPECT_EQ(shown(again.messages(Type::Private, friendId)),
-              (std::vector<std::string>{"S 桌面发的", "R 回复"}));
-
-    // A copy that does not come from the member's own account is no one's.
-    std::string mallory = ChatServer::member(66);
     BareXmppClient forger;
     ASSERT_TRUE(forger.connect(mallory + "@zantor.local/x", "s3cret-" + mallory, server().port()));
-    forger.send("<message type='chat' id='f1' to='" + me +
-                "@zantor.local'><sent xmlns='urn:xmpp:carbons:2'><forwarded "
-                "xmlns='urn:xmpp:forward:0'><message type='chat' from='" +
-                me + "@zantor.local/zantor' to='" + friendId +
-                "@zantor.local'><body>forged</body></message></forwarded></sent></message>"
-                "<message type='chat' id='f2' to='" +
-                me + "@zantor.local'><body>after</body></message>");
+    forger.send("<message type='chat' id='f1' from='" + me + "@zantor.local/zantor' to='" + me +
+                "@zantor.local'><body>forged</body></message>");
     forger.flush();
-    ASSERT_TRUE(waitFor([&] {
-        forger.run(0.01);
-        return !again.messages(Type::Private, mallory).empty();
-    }));
-    EXPECT_EQ(shown(again.messages(Type::Private, friendId)),
-              (std::vector<std::string>{"S 桌面发的", "R 回复"}));
+    forger.run(0.2);
+
+    // The member's app shows his text as sent, once, also read again from the
+    // archive's start; the forged one is the stranger's.
+    for (const char* round : {"first", "read again"}) {
+        SCOPED_TRACE(round);
+        auto& kit = signIn(me, "phone");
+        ASSERT_TRUE(waitFor([&] {
+            return !kit.messages(Type::Private, friendId).empty() &&
+                   !kit.messages(Type::Private, mallory).empty();
+        }));
+        ASSERT_TRUE(sendText(friendKit, Type::Private, me, round));
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = kit.messages(Type::Private, friendId);
+            return !stored.empty() && stored.back().text == round;
+        }));
+        auto expected = std::vector<std::string>{"S 桌面发的", "R first"};
+        if (std::string(round) == "read again") {
+            expected.push_back("R read again");
+        }
+        EXPECT_EQ(shown(kit.messages(Type::Private, friendId)), expected);
+        EXPECT_EQ(shown(kit.messages(Type::Private, mallory)),
+                  std::vector<std::string>{"R forged"});
+        dropKit(kit);
+        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    }
 }
 
 }  // namespace
