@@ -70,6 +70,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options
     kit.setConnectionStatusObserver(weak_from_this());
     kit.setAttachSenderInfo(true);
     kit.setUserInfoSource(weak_from_this());
+    m_storeFullToast = std::make_unique<ImStoreFullToast>();
     loginCount();
 
     PushClient::shared().registerForRemoteNotificationTypes(kNotificationKinds);

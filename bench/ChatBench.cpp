@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ThreadCpu.h"
 #include "bench/WindowPaint.h"
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImStore.h"
@@ -426,5 +427,76 @@ void BM_OpenConversation10000(benchmark::State& state) {
     PlatformReset::resetAll();
 }
 BENCHMARK(BM_OpenConversation10000)->Unit(benchmark::kMillisecond);
+
+// A text of 50 lines, in turn from either side.
+ImMessage fiftyLineMessage(const std::string& target, int n) {
+    ImMessage message = textMessage(target, n);
+    message.text.clear();
+    for (int line = 1; line <= 50; ++line) {
+        message.text += "第 " + std::to_string(n) + " 条消息的第 " + std::to_string(line) + " 行";
+        if (line < 50)
+            message.text += "\n";
+    }
+    return message;
+}
+
+// Shows the screen in a stack on the window and paints its first frame at 2x; the
+// main thread's processor time it took, in milliseconds.
+double openToFirstFrameMs(Window& window, cairo_surface_t* surface,
+                          const ViewControllerPtr& screen) {
+    const double start = threadCpuMs();
+    window.setRootViewController(std::make_shared<NavigationController>(screen));
+    RunLoop::main().runUntilIdle();
+    window.layoutTree();
+    Painter::paintInto(surface, window, 2);
+    return threadCpuMs() - start;
+}
+
+// Opening a conversation of 10,000 texts of 50 lines against reading its list of
+// messages from the kit, each in the main thread's processor time (the conversation
+// up to its first painted frame). Rows are measured as they come near the view, so
+// the conversation costs its list and what shows; the goal is at most twice the
+// list (goal_ratio at most 1). Opening the conversation list that holds it is shown
+// beside them.
+void BM_OpenFiftyLineConversationAgainstList(benchmark::State& state) {
+    PlatformReset::resetAll();
+    StoredKit stored("9002");
+    for (int i = 0; i < 10000; ++i) {
+        stored.store->addMessage(fiftyLineMessage("40000", i), "");
+    }
+    auto window = make<Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    cairo_surface_t* surface = windowSurface(*window);
+    std::vector<double> messagesMs, listScreenMs, conversationMs;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        const auto messages = stored.kit->messages(ImConversationType::Private, "40000");
+        messagesMs.push_back(threadCpuMs() - start);
+        benchmark::DoNotOptimize(messages.size());
+        listScreenMs.push_back(
+            openToFirstFrameMs(*window, surface, std::make_shared<ImConversationListScreen>()));
+        auto screen =
+            std::make_shared<ImConversationScreen>(ImConversationType::Private, "40000", "对方");
+        conversationMs.push_back(openToFirstFrameMs(*window, surface, screen));
+        state.SetIterationTime(conversationMs.back() / 1e3);
+        shown = screen->messages().size();
+    }
+    cairo_surface_destroy(surface);
+    if (shown != 10000) {
+        state.SkipWithError("the conversation did not load");
+    }
+    const double list = median(messagesMs), conversation = median(conversationMs);
+    state.counters["list_ms"] = list;
+    state.counters["list_screen_ms"] = median(listScreenMs);
+    state.counters["conversation_ms"] = conversation;
+    state.counters["ratio"] = list > 0 ? conversation / list : 0;
+    state.counters["goal_ratio"] = state.counters["ratio"] / 2.0;
+    PlatformReset::resetAll();
+}
+BENCHMARK(BM_OpenFiftyLineConversationAgainstList)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "bench/AppProgram.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Image.h"
+#include "tests/support/EncodedPictures.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/LargePictures.h"
 
@@ -164,16 +165,17 @@ std::string scrolled(int pages) {
     return text;
 }
 
-// Twenty players whose avatars are phone photos (each its own), on the players
-// tab, scrolled to the last.
-void BM_BudgetPlayerTabPhotoAvatars(benchmark::State& state) {
+// Twenty players on the players tab, scrolled to the last, each avatar the
+// picture `avatar` gives for him (at an address of its own).
+void playerTabWithAvatars(benchmark::State& state,
+                          const std::function<const std::string&(int)>& avatar) {
     FakeWebService service;
     answerHome(service, [](const std::string&) { return smallPicture(); });
     std::string players = "[";
     for (int i = 0; i < 20; ++i) {
         const std::string id = std::to_string(3000 + i);
-        const std::string path = "/pictures/avatars/photo-" + id + ".jpg";
-        service.answer("GET", path, 200, photoJpeg(i), "image/jpeg");
+        const std::string path = "/pictures/avatars/photo-" + id;
+        service.answer("GET", path, 200, avatar(i), "image/jpeg");
         players += std::string(i ? "," : "") + R"({"memberId":)" + id + R"(,"nickname":"玩家)" +
                    id + R"(","avatar":")" + service.url(path) +
                    R"(","gender":"m","age":"20","points":"100","items":[],"desc":"周末开黑",)"
@@ -185,9 +187,30 @@ void BM_BudgetPlayerTabPhotoAvatars(benchmark::State& state) {
         return Reply{200, first ? players : "[]", "application/json", {}};
     });
     measure(state, service, "tap 玩家\n" + scrolled(6) + "dump\n", "玩家3019", 150);
-    state.counters["photo_kb"] = static_cast<double>(photoJpeg(0).size()) / 1024;
+    state.counters["picture_kb"] = static_cast<double>(avatar(0).size()) / 1024;
+}
+
+// Phone photos (each its own), baseline JPEG.
+void BM_BudgetPlayerTabPhotoAvatars(benchmark::State& state) {
+    playerTabWithAvatars(state, photoJpeg);
 }
 BENCHMARK(BM_BudgetPlayerTabPhotoAvatars)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 4096 x 4096 CMYK progressive JPEGs: their decoder holds the whole coefficients
+// (128 MB) at any scale, more than the decode memory: refused, placeholders shown.
+void BM_BudgetPlayerTabCmykProgressiveAvatars(benchmark::State& state) {
+    static const std::string cmyk = encoded_pictures::jpeg(
+        kPhotoSide, kPhotoSide, encoded_pictures::JpegLayout::ProgressiveCmyk);
+    playerTabWithAvatars(state, [](int) -> const std::string& { return cmyk; });
+}
+BENCHMARK(BM_BudgetPlayerTabCmykProgressiveAvatars)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// GIFs of one 4096 x 4096 frame in a few KB, decoded at the size shown.
+void BM_BudgetPlayerTabOneGiantFrameGifAvatars(benchmark::State& state) {
+    static const std::string gif = encoded_pictures::stripedGif(kPhotoSide, kPhotoSide, 64);
+    playerTabWithAvatars(state, [](int) -> const std::string& { return gif; });
+}
+BENCHMARK(BM_BudgetPlayerTabOneGiantFrameGifAvatars)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A club whose photos (and their thumbnails) are 4096 x 4096 PNG photos: its page,
 // scrolled, then its photos one after another full screen.

@@ -16,7 +16,21 @@ set(links_chatscreens chat widgets)
 set(links_device ui)
 set(links_clients foundation)
 set(links_host widgets web media chat chatscreens device clients)
-set(folders foundation render net chat ui widgets web media chatscreens device clients host)
+# The modules loaded with dlopen (a subfolder each, a target of its own) link no
+# library of the project: besides their own folder they include only the headers of
+# what their loader hands them, whose code they reach through it.
+set(links_media/ffmpeg "")
+set(module_media/ffmpeg zantor-media)
+set(handed_media/ffmpeg platform/media/MediaDecoderEngine.h)
+set(links_host/window "")
+set(module_host/window zantor-window)
+# The program's table of functions, the sound output it plays into, the window
+# whose paint flag it reads (inline) and passes back to the program, and the status
+# bar's height (a constant) that bounds the clock's repaint.
+set(handed_host/window platform/host/WindowModule.h platform/media/AudioOutput.h
+  platform/ui/Window.h platform/foundation/Geometry.h platform/host/StatusBar.h)
+set(folders foundation render net chat ui widgets web media chatscreens device clients host
+  media/ffmpeg host/window)
 # The app's own folders, which the platform never includes.
 set(app_folders app Utils accounts clubs teams events social profile tests tools bench)
 
@@ -41,9 +55,20 @@ list(JOIN app_folders "|" app_pattern)
 file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/platform/*.h" "${ROOT}/platform/*.cpp")
 list(SORT files)
 set(faults "")
+# The folder of a file under platform/: the layer's folder for a file directly in
+# it, else its subfolder ("media/ffmpeg"), which is a module or in no layer (a
+# layer's library builds the files of its own folder only).
+function(folder_of path out)
+  string(REGEX MATCH "^platform/([^/]+)/(([^/]+)/)?" ignored "${path}")
+  if(CMAKE_MATCH_3)
+    set(${out} "${CMAKE_MATCH_1}/${CMAKE_MATCH_3}" PARENT_SCOPE)
+  else()
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 foreach(file IN LISTS files)
-  string(REGEX MATCH "^platform/([^/]+)/" ignored "${file}")
-  set(folder "${CMAKE_MATCH_1}")
+  folder_of("${file}" folder)
   if(NOT folder IN_LIST folders)
     string(APPEND faults "\n  ${file}: platform/${folder} is in no layer")
     continue()
@@ -56,9 +81,9 @@ foreach(file IN LISTS files)
       string(APPEND faults "\n  ${file}: includes ${path} by a relative path")
     elseif(path MATCHES "^(${app_pattern})/")
       string(APPEND faults "\n  ${file}: includes the app's ${path}")
-    elseif(path MATCHES "^platform/([^/]+)/")
-      set(used "${CMAKE_MATCH_1}")
-      if(used STREQUAL folder)
+    elseif(path MATCHES "^platform/")
+      folder_of("${path}" used)
+      if(used STREQUAL folder OR path IN_LIST handed_${folder})
         continue()
       endif()
       if(NOT used IN_LIST folders)

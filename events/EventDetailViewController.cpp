@@ -282,9 +282,7 @@ void EventDetailViewController::joinEvent() {
         showVerificationAlert();
         return;
     }
-    // Nothing to sign up for until the event has loaded.
-    if (!m_loaded)
-        return;
+    // Without a loaded detail there is no state: only a finished event stops here.
     if (m_backData["state"].text() == "finished") {
         OVUtils::showHint("赛事已结束");
         return;
@@ -327,8 +325,11 @@ void EventDetailViewController::openTeamChoice() {
 }
 
 void EventDetailViewController::shareEvent() {
-    if (!m_loaded)
+    // A page whose detail did not come (or came without a card) has nothing to send.
+    if (!ShareCard::hasContent(m_backData["shareObj"])) {
+        OVUtils::showHint(ShareCard::kNothingToShare);
         return;
+    }
     auto sheet = ShareCard::makeSheet();
     sheet->delegate = as<EventDetailViewController>();
     sheet->showInView(view());

@@ -4,7 +4,13 @@
 
 namespace {
 
-constexpr double kPictureHeight = 120;
+// The card is 150 high, with 5 points to the next row: the two lines under the
+// picture stay inside it (the picture gives up the 15 points the date needs), so
+// that the next row's picture never covers the date.
+constexpr double kNameHeight = 25;
+constexpr double kDetailHeight = 20;
+constexpr double kPictureHeight =
+    EventVideoCollectionViewCell::kCardHeight - kNameHeight - kDetailHeight;
 
 }  // namespace
 
@@ -29,10 +35,9 @@ void EventVideoCollectionViewCell::createCell(double width) {
     m_built = true;
     m_avaturImage->setFrame({0, 0, width, kPictureHeight});
     contentView()->addSubview(m_avaturImage);
-    m_eventName->setFrame({0, kPictureHeight, width, 25});
+    m_eventName->setFrame({0, kPictureHeight, width, kNameHeight});
     contentView()->addSubview(m_eventName);
-    // Reaches below the card's 150 points; the card does not clip it.
-    m_eventDetail->setFrame({0, 145, width, 20});
+    m_eventDetail->setFrame({0, kPictureHeight + kNameHeight, width, kDetailHeight});
     contentView()->addSubview(m_eventDetail);
 }
 

@@ -11,6 +11,9 @@
 // A film's card: its picture, its name and a fixed second line.
 class EventVideoCollectionViewCell : public CollectionViewCell {
 public:
+    // The card's height in the grid; everything it shows stays inside it.
+    static constexpr double kCardHeight = 150;
+
     explicit EventVideoCollectionViewCell(const Rect& frame = {});
     std::string className() const override { return "EventVideoCollectionViewCell"; }
 

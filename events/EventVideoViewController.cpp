@@ -13,7 +13,7 @@
 namespace {
 
 constexpr double kNavigationBarHeight = 64;
-constexpr double kCardHeight = 150;
+constexpr double kCardHeight = EventVideoCollectionViewCell::kCardHeight;
 constexpr double kMargin = 5;
 
 }  // namespace

@@ -15,10 +15,20 @@ public:
 
     static std::shared_ptr<ZoomPhotoView> initWithFrame_andIMageUrl_andView(
         const Rect& frame, const std::string& imageUrl, const ViewPtr& spinnerView);
+    // The same page, its load left to loadPhoto: a viewer of many photos loads only
+    // the pages near the one shown.
+    static std::shared_ptr<ZoomPhotoView> pageWithUrl(const Rect& frame,
+                                                      const std::string& imageUrl,
+                                                      const ViewPtr& spinnerView);
+    // Starts the page's load, once.
+    void loadPhoto();
 
 private:
     friend class ZoomPhotoViewTestApi;
 
     ImageViewPtr m_loading;
+    std::string m_url;
+    std::weak_ptr<View> m_spinnerView;
+    bool m_loadStarted = false;
 };
 using ZoomPhotoViewPtr = std::shared_ptr<ZoomPhotoView>;

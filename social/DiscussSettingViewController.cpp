@@ -5,7 +5,6 @@
 #include "Utils/Tools/OVUtils.h"
 #include "Utils/Tools/ResponseEnvelope.h"
 #include "platform/chat/ImClient.h"
-#include "platform/chat/ImKit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -57,19 +56,22 @@ void DiscussSettingViewController::viewWillAppear(bool animated) {
 }
 
 void DiscussSettingViewController::loadData() {
+    const std::uint64_t load = ++m_loads;
     // The client answers on its own thread.
     ImClient::shared().fetchDiscussion(
         m_requestId,
-        [weak = weakAs<DiscussSettingViewController>()](const ImDiscussion& discussion) {
+        [weak = weakAs<DiscussSettingViewController>(), load](const ImDiscussion& discussion) {
             dispatchMain(whileAlive(
-                weak, [ids = discussion.memberIdList](DiscussSettingViewController& self) {
-                    self.loadMembers(ids);
+                weak, [ids = discussion.memberIdList, load](DiscussSettingViewController& self) {
+                    if (load == self.m_loads)
+                        self.loadMembers(ids, load);
                 }));
         },
         [](ImError) {});
 }
 
-void DiscussSettingViewController::loadMembers(const std::vector<std::string>& memberIds) {
+void DiscussSettingViewController::loadMembers(const std::vector<std::string>& memberIds,
+                                               std::uint64_t load) {
     m_memberIdList = memberIds;
     Value ids = Value::array();
     for (const auto& id : memberIds)
@@ -81,7 +83,10 @@ void DiscussSettingViewController::loadMembers(const std::vector<std::string>& m
                            {"memberIds", ids},
                            {"userId", AccountRecord::text("memberId")}}),
         whileAlive(weakAs<DiscussSettingViewController>(),
-                   [](DiscussSettingViewController& self, const Value& answer) {
+                   [load](DiscussSettingViewController& self, const Value& answer) {
+                       // An answer that comes after a later request's would undo it.
+                       if (load != self.m_loads)
+                           return;
                        std::vector<ImUserInfo> members;
                        const Value data = answer["data"];
                        for (const Value& member : ResponseEnvelope::arrayOf(data).items()) {
@@ -135,22 +140,21 @@ void DiscussSettingViewController::quitBtn() {
     auto sheet = AlertView::create("", "", {"取消", "退出讨论组"}, AlertStyle::ActionSheet);
     sheet->cancelButtonIndex = 0;
     sheet->destructiveButtonIndex = 1;
-    sheet->handler = whileAlive(
-        weakAs<DiscussSettingViewController>(), [](DiscussSettingViewController& self, int index) {
-            if (index != 1)
-                return;
-            // The lists it returns to no longer show it.
-            ImKit::shared().transport().removeConversation(kDiscussion, self.m_requestId);
-            ImClient::shared().quitDiscussion(
-                self.m_requestId, [] { toastOnMain("退出成功!"); },
-                [](ImError) { toastOnMain("退出失败!"); });
-            auto* stack = self.navigationController();
-            if (!stack)
-                return;
-            const auto& screens = stack->viewControllers();
-            if (screens.size() > 1)
-                stack->popToViewController(screens[1].get(), true);
-        });
+    sheet->handler = whileAlive(weakAs<DiscussSettingViewController>(),
+                                [](DiscussSettingViewController& self, int index) {
+                                    if (index != 1)
+                                        return;
+                                    // The kit takes it off the lists once the server let him go.
+                                    ImClient::shared().quitDiscussion(
+                                        self.m_requestId, [] { toastOnMain("退出成功!"); },
+                                        [](ImError) { toastOnMain("退出失败!"); });
+                                    auto* stack = self.navigationController();
+                                    if (!stack)
+                                        return;
+                                    const auto& screens = stack->viewControllers();
+                                    if (screens.size() > 1)
+                                        stack->popToViewController(screens[1].get(), true);
+                                });
     sheet->show();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
 private:
     friend class DiscussSettingViewControllerTestApi;
 
-    void loadMembers(const std::vector<std::string>& memberIds);
+    // The members of the load with this number; a later load's answers go first.
+    void loadMembers(const std::vector<std::string>& memberIds, std::uint64_t load);
 
     std::string m_requestId;
     std::vector<std::string> m_memberIdList;
+    // Numbers each load: only the latest one's answers show.
+    std::uint64_t m_loads = 0;
 };

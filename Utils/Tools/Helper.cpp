@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Utils/Tools/IdentityNumber.h"
+#include "Utils/Tools/MobileNumber.h"
 #include "Utils/Tools/NSStringCommon.h"
 #include "Utils/Tools/TextBlanks.h"
 #include "Utils/Tools/TextPattern.h"
@@ -42,7 +43,7 @@ bool matchesBirthDate(const std::string& number, int year, const char* leap, con
 }  // namespace
 
 bool Helper::justMobile(const std::string& text) {
-    return TextPattern::matchesWhole(R"(^((13[0-9])|(15[^4,\D])|(18[0,0-9]))\d{8}$)", text);
+    return MobileNumber::isValid(text);
 }
 
 bool Helper::justUserName(const std::string& text) {

@@ -9,8 +9,7 @@
 // Input checks of the account screens, answer-code messages, text measurement.
 class Helper {
 public:
-    // 11 characters: "13" + digit, "15" + digit but 4, or "18" + digit or ",";
-    // then 8 digits.
+    // A mainland mobile number: 11 digits in a range in use (MobileNumber).
     static bool justMobile(const std::string& text);
     static bool justUserName(const std::string& text);  // 6 to 11 digits
     static bool justPassword(const std::string& text);  // 6 to 11 ASCII letters or digits

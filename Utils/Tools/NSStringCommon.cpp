@@ -5,6 +5,7 @@
 
 #include "Utils/Tools/IdentityNumber.h"
 #include "Utils/Tools/Md5.h"
+#include "Utils/Tools/MobileNumber.h"
 #include "Utils/Tools/TextPattern.h"
 #include "Utils/Tools/Utf16Text.h"
 #include "platform/foundation/DateFormat.h"
@@ -47,18 +48,7 @@ double NSStringCommon::widthByString(const std::string& text, const Font& font, 
 }
 
 bool NSStringCommon::isValidPhoneNumber(const std::string& text) {
-    static constexpr std::array<const char*, 4> kPatterns = {
-        R"(^1(3[0-9]|5[0-35-9]|8[025-9])\d{8}$)",
-        R"(^1(34[0-8]|(3[5-9]|5[017-9]|8[278])\d)\d{7}$)",
-        R"(^1(3[0-2]|5[256]|8[56])\d{8}$)",
-        R"(^1((33|53|8[09])[0-9]|349)\d{7}$)",
-    };
-    for (const char* pattern : kPatterns) {
-        if (TextPattern::matchesWhole(pattern, text)) {
-            return true;
-        }
-    }
-    return false;
+    return MobileNumber::isValid(text);
 }
 
 bool NSStringCommon::isValidEmail(const std::string& text) {

@@ -10,7 +10,7 @@ public:
     static double heightByString(const std::string& text, const Font& font, double width);
     static double widthByString(const std::string& text, const Font& font, double height);
 
-    // Any of the four mobile-number patterns of the phone change.
+    // A mainland mobile number, by the rule sign-up and sign-in use (MobileNumber).
     static bool isValidPhoneNumber(const std::string& text);
     static bool isValidEmail(const std::string& text);
     // The second identity-number check: 15 characters are widened to 18 first.

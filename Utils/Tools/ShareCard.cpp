@@ -10,6 +10,10 @@ std::shared_ptr<ShareSheet> makeSheet() {
                               {{"微信", "sns_icon_22"}, {"朋友圈", "sns_icon_23"}, {"", ""}});
 }
 
+bool hasContent(const Value& shareObj) {
+    return shareObj.isDictionary() && !shareObj["shareUrl"].text().empty();
+}
+
 int sceneForButton(int index) {
     return index == 0 ? kShareSceneChat : kShareSceneTimeline;
 }

@@ -67,13 +67,14 @@ public:
     // transport or a host). An observer gone by then hears nothing.
     void reportConnectionStatus(int status);
     // Posted on the main thread for every stored incoming message, with "type",
-    // "targetId", "senderUserId" and "notify" (false for a muted conversation).
+    // "targetId", "senderUserId" and "notify" (false for a muted conversation);
+    // also for an own message stored after its send was answered (notify false).
     static constexpr const char* kDidReceiveMessage = "ImKitDidReceiveMessage";
     // Posted on the main thread when the stored conversations changed other than
     // by a message: a discussion made, found or left.
     static constexpr const char* kDidChangeConversations = "ImKitDidChangeConversations";
-    // Posted on the main thread when incoming messages could not be stored (a
-    // full disk); they come again once the store takes writes.
+    // Posted on the main thread when messages could not be stored (a full disk):
+    // incoming ones come again, and sent ones are stored, once the store takes writes.
     static constexpr const char* kDidFailToStoreMessages = "ImKitDidFailToStoreMessages";
 
     // Forgets everything (a fresh app in tests). Answers still queued are dropped.

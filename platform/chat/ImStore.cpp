@@ -212,9 +212,12 @@ ImConversationRow readConversation(const Statement& row) {
 constexpr const char* kMessageColumns =
     "SELECT id, type, target, direction, sender, text, voice_path, voice_duration, time, read, "
     "unsent, remote_id FROM messages ";
+// A discussion's conversation made by a message before (or without) its title
+// is named after the discussion as the store knows it.
 constexpr const char* kConversationColumns =
-    "SELECT type, target, title, last_message, last_time, unread, pinned, muted "
-    "FROM conversations ";
+    "SELECT c.type, c.target, CASE WHEN c.title = '' THEN coalesce(d.name, '') ELSE c.title END, "
+    "c.last_message, c.last_time, c.unread, c.pinned, c.muted FROM conversations c "
+    "LEFT JOIN discussions d ON c.type = 2 AND d.id = c.target ";
 
 }  // namespace
 
@@ -423,7 +426,7 @@ std::size_t ImStore::messageCount(ImConversationType type, const std::string& ta
 std::vector<ImConversationRow> ImStore::conversations() const {
     std::lock_guard lock(m_mutex);
     Statement query(*m_statements, (std::string(kConversationColumns) +
-                                    "ORDER BY pinned DESC, last_time DESC, rowid DESC")
+                                    "ORDER BY c.pinned DESC, c.last_time DESC, c.rowid DESC")
                                        .c_str());
     std::vector<ImConversationRow> out;
     while (query.step()) {
@@ -435,8 +438,9 @@ std::vector<ImConversationRow> ImStore::conversations() const {
 std::optional<ImConversationRow> ImStore::conversation(ImConversationType type,
                                                        const std::string& targetId) const {
     std::lock_guard lock(m_mutex);
-    Statement query(*m_statements,
-                    (std::string(kConversationColumns) + "WHERE type = ? AND target = ?").c_str());
+    Statement query(
+        *m_statements,
+        (std::string(kConversationColumns) + "WHERE c.type = ? AND c.target = ?").c_str());
     query.bind(type).bind(targetId);
     if (!query.step()) {
         return std::nullopt;

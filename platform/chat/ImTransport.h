@@ -97,8 +97,9 @@ public:
 
     // Connection status reports go to this handler (the kit sets it).
     void setStatusHandler(StatusHandler handler);
-    // A stored incoming message; notify is false for a muted conversation. Called
-    // on the transport's thread.
+    // A stored incoming message, or an own one stored after its send was answered
+    // (notify false); notify is false for a muted conversation. Called on the
+    // transport's thread.
     using MessageHandler = std::function<void(const ImMessage&, bool notify)>;
     void setMessageHandler(MessageHandler handler);
     // Sender information that came with a message from that user.
@@ -108,9 +109,9 @@ public:
     // found or left). Called on the transport's thread.
     using ConversationsHandler = std::function<void()>;
     void setConversationsHandler(ConversationsHandler handler);
-    // Incoming messages could not be written to the store (a full disk); the
-    // transport fetches them again once a write succeeds. Called on the
-    // transport's thread.
+    // Messages could not be written to the store (a full disk); the transport
+    // fetches incoming ones again, and stores sent ones, once a write succeeds.
+    // Called on the transport's thread.
     using StoreFailureHandler = std::function<void()>;
     void setStoreFailureHandler(StoreFailureHandler handler);
 

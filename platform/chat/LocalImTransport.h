@@ -64,6 +64,8 @@ public:
     void setUnreadCount(int count);
     // Reports a connection status to the kit, as the service would.
     void pushStatus(int status);
+    // Reports messages the store could not take, as a full disk would.
+    void failToStore() { reportStoreFailure(); }
     // A conversation in the local store (a chat that received messages).
     void addConversation(const ImConversationModel& conversation, int messageCount = 0);
     std::vector<ImConversationModel> conversations() const;

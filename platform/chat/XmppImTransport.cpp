@@ -253,6 +253,7 @@ void XmppImTransport::runTimers() {
     }
     m_outbox.confirmIfDue(now);
     m_handOff.retryIfDue(now);
+    m_outbox.storeIfDue(now);
     std::vector<std::string> expired;
     for (const auto& [id, pending] : m_pending) {
         if (now >= pending.deadline) {
@@ -600,7 +601,14 @@ std::vector<ImConversationRow> XmppImTransport::conversationList() const {
 std::vector<ImMessage> XmppImTransport::messages(ImConversationType type,
                                                  const std::string& targetId) const {
     std::lock_guard lock(m_userMutex);
-    return m_store ? m_store->messages(type, targetId) : std::vector<ImMessage>{};
+    if (!m_store) {
+        return {};
+    }
+    auto shown = m_store->messages(type, targetId);
+    // What went out shows as sent while it waits for the store.
+    auto waiting = m_outbox.waitingToStore(m_store, type, targetId);
+    shown.insert(shown.end(), waiting.begin(), waiting.end());
+    return shown;
 }
 
 int XmppImTransport::unreadCount(ImConversationType type, const std::string& targetId) const {

@@ -199,7 +199,9 @@ private:
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
                       [this](const std::string& made) { m_handOff.readRoom(made); }};
-    XmppOutbox m_outbox{*this, m_rooms};
+    XmppOutbox m_outbox{*this, m_rooms,
+                        [this](const ImMessage& stored) { reportMessage(stored, false); },
+                        [this] { reportStoreFailure(); }};
     XmppBlocklist m_blocklist{*this};
     XmppStoreHandOff m_handOff;
 

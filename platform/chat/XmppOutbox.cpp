@@ -11,6 +11,8 @@
 namespace {
 
 constexpr auto kConfirmDelay = std::chrono::milliseconds(2);
+// How often the store is tried again for what went out while it took no writes.
+constexpr auto kStoreRetryDelay = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -113,7 +115,6 @@ void XmppOutbox::confirmSent() {
 }
 
 void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
-    std::vector<Outgoing> taken;
     for (auto& outgoing : sent) {
         bool refused = false;
         for (const auto& id : outgoing.stanzaIds) {
@@ -128,21 +129,87 @@ void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
             continue;
         }
         outgoing.message.sentTime = XmppLink::wallNow();
-        taken.push_back(std::move(outgoing));
+        m_unstored.push_back(std::move(outgoing));
     }
+    storeTaken();
+}
+
+void XmppOutbox::storeIfDue(Clock::time_point now) {
+    if (m_storeAt && now >= *m_storeAt) {
+        storeTaken();
+    }
+}
+
+void XmppOutbox::storeTaken() {
+    m_storeAt.reset();
+    if (m_unstored.empty()) {
+        return;
+    }
+    bool waitedBefore = std::any_of(m_unstored.begin(), m_unstored.end(),
+                                    [](const Outgoing& outgoing) { return outgoing.answered; });
+    auto taken = std::move(m_unstored);
+    m_unstored.clear();
+    std::vector<std::pair<Outgoing, std::optional<ImMessage>>> outcomes;
     XmppStoreHandOff::forEachStoreBatch(
         taken,
         [](const Outgoing& outgoing) {
             return ImStore::NewMessage{outgoing.message, ""};
         },
-        [](Outgoing& outgoing, std::optional<ImMessage>& stored) {
+        [&](Outgoing& outgoing, std::optional<ImMessage>& stored) {
+            outcomes.emplace_back(std::move(outgoing), std::move(stored));
+        });
+    // What shows as waiting changes before anyone hears of it.
+    std::vector<std::pair<std::shared_ptr<ImStore>, ImMessage>> shown;
+    for (const auto& [outgoing, stored] : outcomes) {
+        if (!stored) {
+            shown.emplace_back(outgoing.store, outgoing.message);
+        }
+    }
+    {
+        std::lock_guard lock(m_shownMutex);
+        m_shownUnstored = std::move(shown);
+    }
+    for (auto& outcome : outcomes) {
+        Outgoing& outgoing = outcome.first;
+        const std::optional<ImMessage>& stored = outcome.second;
+        if (stored && outgoing.answered) {
+            if (m_storedLate) {
+                m_storedLate(*stored);
+            }
+            continue;
+        }
+        if (!outgoing.answered) {
+            // It went out: the sender must not send it again.
             outgoing.work.run([&] {
-                if (!stored) {
-                    XmppLink::fail(outgoing.failure, ImError::InvalidArgument);
-                } else if (outgoing.success) {
-                    outgoing.success(*stored);
+                if (outgoing.success) {
+                    outgoing.success(stored ? *stored : outgoing.message);
                 }
             });
             outgoing.work.end();
-        });
+            outgoing.answered = true;
+        }
+        if (!stored) {
+            m_unstored.push_back(std::move(outgoing));
+        }
+    }
+    if (m_unstored.empty()) {
+        return;
+    }
+    m_storeAt = Clock::now() + kStoreRetryDelay;
+    if (!waitedBefore && m_writeFailed) {
+        m_writeFailed();
+    }
+}
+
+std::vector<ImMessage> XmppOutbox::waitingToStore(const std::shared_ptr<ImStore>& store,
+                                                  ImConversationType type,
+                                                  const std::string& targetId) const {
+    std::lock_guard lock(m_shownMutex);
+    std::vector<ImMessage> out;
+    for (const auto& [owner, message] : m_shownUnstored) {
+        if (owner == store && message.conversationType == type && message.targetId == targetId) {
+            out.push_back(message);
+        }
+    }
+    return out;
 }

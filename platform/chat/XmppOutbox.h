@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/chat/ImStore.h"
@@ -16,13 +19,24 @@ class XmppRooms;
 
 // The messages the member sends: written to the connection, then confirmed
 // together a short while later (one ping the server answers after it handled
-// them), and stored once the server took them. Kit thread, or a thread the
-// transport lets write in its place.
+// them), and stored once the server took them. A message the server took went
+// out, whether or not the store takes it: it is answered as sent, and one the
+// store could not take (a full disk) waits, shown with its conversation, until
+// a later try stores it. Kit thread, or a thread the transport lets write in
+// its place.
 class XmppOutbox {
 public:
     using Clock = std::chrono::steady_clock;
+    // An own message stored after its send was answered.
+    using StoredLate = std::function<void(const ImMessage&)>;
+    // The store could not take a message that went out.
+    using WriteFailed = std::function<void()>;
 
-    XmppOutbox(XmppLink& link, XmppRooms& rooms) : m_link(link), m_rooms(rooms) {}
+    XmppOutbox(XmppLink& link, XmppRooms& rooms, StoredLate storedLate, WriteFailed writeFailed)
+        : m_link(link),
+          m_rooms(rooms),
+          m_storedLate(std::move(storedLate)),
+          m_writeFailed(std::move(writeFailed)) {}
 
     // A message (its type and target set; its origin id when it went out before,
     // else it gets one) with its content: to the member, or to the discussion's
@@ -40,6 +54,13 @@ public:
     void noteRefused(const std::string& stanzaId);
     // The connection went: what waits for its confirmation failed.
     void failAll();
+    // Tries the store again for what went out but waits to be stored.
+    void storeIfDue(Clock::time_point now);
+    // What went out to the conversation and waits for this store, oldest first
+    // (no message id yet). Any thread.
+    std::vector<ImMessage> waitingToStore(const std::shared_ptr<ImStore>& store,
+                                          ImConversationType type,
+                                          const std::string& targetId) const;
 
 private:
     // A message on the wire that the server has not yet confirmed.
@@ -49,7 +70,8 @@ private:
         std::vector<std::string> stanzaIds;
         ImMessageSuccess success;
         ImFailure failure;
-        RunLoop::Work work;  // settle() waits for the confirmation
+        RunLoop::Work work;     // settle() waits for the confirmation
+        bool answered = false;  // told it went out, before the store took it
     };
 
     // Writes the message to each recipient (members, or a room: its JID); its
@@ -60,10 +82,20 @@ private:
     // Asks the server to confirm every message sent since the last request.
     void confirmSent();
     void finishSent(std::vector<Outgoing> sent, bool answered);
+    // Stores what the server took, in the order sent (one that waits holds back
+    // those after it), and answers each as sent.
+    void storeTaken();
 
     XmppLink& m_link;
     XmppRooms& m_rooms;
+    StoredLate m_storedLate;
+    WriteFailed m_writeFailed;
     std::vector<Outgoing> m_unconfirmed;
+    std::vector<Outgoing> m_unstored;  // taken by the server, not yet by the store
+    std::optional<Clock::time_point> m_storeAt;
+    // m_unstored's messages for other threads.
+    mutable std::mutex m_shownMutex;
+    std::vector<std::pair<std::shared_ptr<ImStore>, ImMessage>> m_shownUnstored;
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
     std::optional<Clock::time_point> m_confirmAt;
 };

@@ -7,15 +7,13 @@
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/Image.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageCacheViews.h"
-#include "platform/widgets/ProgressHud.h"
 
 namespace {
 
 constexpr const char* kCellId = "ImConversationCell";
 constexpr int kPortraitTag = 1, kNameTag = 2, kMessageTag = 3, kTimeTag = 4, kBadgeTag = 5;
-constexpr const char* kStoreFullText = "存储空间不足，新消息暂未保存";
+constexpr const char* kUnnamedDiscussion = "讨论组";
 
 std::shared_ptr<Label> label(const Font& font, const Color& color, int tag) {
     auto made = make<Label>();
@@ -55,7 +53,7 @@ std::shared_ptr<T> tagged(const TableViewCellPtr& cell, int tag) {
 ImConversationListScreen::ImConversationListScreen() = default;
 
 ImConversationListScreen::~ImConversationListScreen() {
-    for (auto observer : {m_observer, m_changeObserver, m_storeFailureObserver}) {
+    for (auto observer : {m_observer, m_changeObserver}) {
         if (observer) {
             NotificationCenter::defaultCenter().removeObserver(observer);
         }
@@ -94,11 +92,6 @@ void ImConversationListScreen::loadView() {
         NotificationCenter::defaultCenter().addObserver(ImKit::kDidReceiveMessage, refresh);
     m_changeObserver =
         NotificationCenter::defaultCenter().addObserver(ImKit::kDidChangeConversations, refresh);
-    // Messages that could not be stored come later; the user learns why they are late.
-    m_storeFailureObserver = NotificationCenter::defaultCenter().addObserver(
-        ImKit::kDidFailToStoreMessages, [](const Notification&) {
-            ProgressHud::showTextAddedTo(Application::shared().keyWindow(), kStoreFullText, 2);
-        });
     m_users = std::make_unique<ImUserInfoLookup>([weakSelf] {
         if (auto screen = weakSelf.lock(); screen && screen->m_table) {
             screen->m_table->reloadData();
@@ -147,11 +140,15 @@ int ImConversationListScreen::numberOfRows(TableView&, int) {
 ImUserInfo ImConversationListScreen::userInfoFor(const ImConversationRow& row) {
     const auto& model = row.model;
     ImUserInfo fallback{model.targetId, model.conversationTitle, ""};
+    if (model.conversationType != ImConversationType::Private) {
+        // A room id is no name: a discussion not yet named shows as one.
+        if (fallback.name.empty()) {
+            fallback.name = kUnnamedDiscussion;
+        }
+        return fallback;
+    }
     if (fallback.name.empty()) {
         fallback.name = model.targetId;
-    }
-    if (model.conversationType != ImConversationType::Private) {
-        return fallback;
     }
     auto user = m_users ? m_users->find(model.targetId) : std::nullopt;
     return user ? *user : fallback;

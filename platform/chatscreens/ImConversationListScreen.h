@@ -68,6 +68,5 @@ private:
     TableViewPtr m_table;
     NotificationCenter::ObserverId m_observer = 0;
     NotificationCenter::ObserverId m_changeObserver = 0;
-    NotificationCenter::ObserverId m_storeFailureObserver = 0;
     std::unique_ptr<ImUserInfoLookup> m_users;
 };

@@ -68,6 +68,8 @@ void ImConversationScreen::loadView() {
     m_field = make<TextField>();
     m_field->setPlaceholder("输入消息");
     m_field->setBackgroundColor(Color::white());
+    m_field->returnKeyType = ReturnKeyType::Send;
+    m_field->delegate = self;
     m_send = make<Button>();
     m_send->setTitle("发送");
     m_send->setTitleColor(Color::rgb(0, 122, 255));
@@ -84,9 +86,7 @@ void ImConversationScreen::loadView() {
     });
     m_send->addTarget(ControlEvent::TouchUpInside, [weak] {
         if (auto screen = weak.lock()) {
-            std::string text = screen->m_field->text();
-            screen->m_field->setText("");
-            screen->sendText(text);
+            screen->sendFieldText();
         }
     });
     // Held down the microphone records; letting go sends what it recorded.
@@ -162,6 +162,17 @@ void ImConversationScreen::scrollToNewest() {
     if (!m_messages.empty()) {
         m_table->scrollToRow({0, static_cast<int>(m_messages.size()) - 1});
     }
+}
+
+void ImConversationScreen::sendFieldText() {
+    std::string text = m_field->text();
+    m_field->setText("");
+    sendText(text);
+}
+
+bool ImConversationScreen::textFieldShouldReturn(TextField&) {
+    sendFieldText();
+    return false;
 }
 
 void ImConversationScreen::sendText(const std::string& text) {
@@ -250,6 +261,19 @@ void ImConversationScreen::sendVoice(const std::string& amrBytes) {
 double ImConversationScreen::heightForRow(TableView& table, const IndexPath& path) {
     return ImMessageCell::rowHeight(
         textSizeAt(static_cast<std::size_t>(path.row), table.bounds().size.width));
+}
+
+double ImConversationScreen::estimatedHeightForRow(TableView& table, const IndexPath& path) {
+    const double width = table.bounds().size.width;
+    const ImMessage& message = m_messages.at(static_cast<std::size_t>(path.row));
+    if (width == m_measuredWidth) {
+        auto measured = m_textSizes.find(message.messageId);
+        if (measured != m_textSizes.end() && measured->second.text == bubbleText(message))
+            return ImMessageCell::rowHeight(measured->second.size);
+    }
+    if (message.isVoice())
+        return ImMessageCell::estimatedRowHeight(bubbleText(message), width);
+    return ImMessageCell::estimatedRowHeight(message.text, width);
 }
 
 Size ImConversationScreen::textSizeAt(std::size_t row, double tableWidth) {

@@ -20,7 +20,8 @@
 // A tap on a voice message plays it. Opening it marks the conversation read.
 class ImConversationScreen : public ViewController,
                              public TableViewDataSource,
-                             public TableViewDelegate {
+                             public TableViewDelegate,
+                             public TextFieldDelegate {
 public:
     static constexpr double kInputBarHeight = 50;
 
@@ -52,10 +53,18 @@ public:
     TableViewCellPtr cellForRow(TableView& table, const IndexPath& path) override;
     // As tall as the message's bubble needs.
     double heightForRow(TableView& table, const IndexPath& path) override;
+    // The measured height once known, else a guess from the characters: a long
+    // conversation opens at the cost of what shows.
+    double estimatedHeightForRow(TableView& table, const IndexPath& path) override;
+
+    // Return in the field sends, as the send button does.
+    bool textFieldShouldReturn(TextField& field) override;
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
     void scrollToNewest();
+    // Sends what the field holds and empties it.
+    void sendFieldText();
     // The size of the row's bubble text, measured once per message and table width.
     Size textSizeAt(std::size_t row, double tableWidth);
     // An own text message (its origin id set); a failure keeps it unsent.

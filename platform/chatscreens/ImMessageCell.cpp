@@ -11,21 +11,38 @@
 namespace {
 
 const Font kTextFont = Font::system(15);
-// The bubble's margins around its text, and where the bubble starts in the row.
+// The bubble's margin beside its text, and where the bubble starts in the row.
 constexpr double kTextInsetX = 10;
-constexpr double kTextInsetY = 6;
 constexpr double kBubbleTop = 20;
 
-double bubbleWidth(double tableWidth) {
+// The widest a bubble grows, and the narrowest, for a text of one or two characters.
+double maxBubbleWidth(double tableWidth) {
     return tableWidth - 120;
+}
+constexpr double kMinBubbleWidth = 40;
+
+double maxTextWidth(double tableWidth) {
+    return std::max(1.0, maxBubbleWidth(tableWidth) - 2 * kTextInsetX);
+}
+
+// The width of a character in the bubble's font, measured alone once; screens run
+// on the main thread.
+Size characterSize(const std::string& text, std::size_t start, std::size_t end, char32_t c) {
+    static std::unordered_map<char32_t, Size> measured;
+    auto known = measured.find(c);
+    if (known == measured.end()) {
+        known =
+            measured
+                .emplace(c, TextMeasure::boundingSize(text.substr(start, end - start), kTextFont))
+                .first;
+    }
+    return known->second;
 }
 
 // A text whose characters, each as wide as it is alone, add up to well within the
 // width lies on one line, as tall as its tallest character: a long conversation
 // opens without laying out each of its texts. Anything else is laid out.
 std::optional<Size> oneLineSize(const std::string& text, double width) {
-    // Each character alone in the bubble's font; screens run on the main thread.
-    static std::unordered_map<char32_t, Size> measured;
     Size line;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
@@ -33,25 +50,25 @@ std::optional<Size> oneLineSize(const std::string& text, double width) {
         if (c < 0x20 || c == 0x2028 || c == 0x2029) {
             return std::nullopt;  // line breaks and tabs
         }
-        auto known = measured.find(c);
-        if (known == measured.end()) {
-            known = measured
-                        .emplace(c, TextMeasure::boundingSize(text.substr(start, pos - start),
-                                                              kTextFont))
-                        .first;
-        }
-        line.width += known->second.width;
-        line.height = std::max(line.height, known->second.height);
+        const Size size = characterSize(text, start, pos, c);
+        line.width += size.width;
+        line.height = std::max(line.height, size.height);
         // Room for kerning and shaping to come out wider than the parts.
         if (line.width > 0.9 * width) {
             return std::nullopt;
         }
     }
+    // The bubble is as wide as the line: a point to spare for shaping's rounding.
+    line.width += 1;
     return line;
 }
 
+// Text of any number of lines stands as far from the bubble's top and bottom as one
+// line does in a bubble of one line.
 double bubbleHeight(Size textSize) {
-    return std::max(ImMessageCell::kOneLineBubbleHeight, textSize.height + 2 * kTextInsetY);
+    static const double margins =
+        ImMessageCell::kOneLineBubbleHeight - std::ceil(TextMeasure::lineHeight(kTextFont));
+    return std::max(ImMessageCell::kOneLineBubbleHeight, textSize.height + margins);
 }
 
 }  // namespace
@@ -109,7 +126,7 @@ void ImMessageCell::setOwn(bool own) {
 }
 
 Size ImMessageCell::textSize(const std::string& shown, double tableWidth) {
-    const double width = std::max(1.0, bubbleWidth(tableWidth) - 2 * kTextInsetX);
+    const double width = maxTextWidth(tableWidth);
     const auto oneLine = oneLineSize(shown, width);
     const Size size = oneLine ? *oneLine : TextMeasure::boundingSize(shown, kTextFont, width);
     return {std::min(width, std::ceil(size.width)), std::ceil(size.height)};
@@ -119,20 +136,46 @@ double ImMessageCell::rowHeight(Size textSize) {
     return kOneLineRowHeight - kOneLineBubbleHeight + bubbleHeight(textSize);
 }
 
+double ImMessageCell::estimatedRowHeight(std::string_view shown, double tableWidth) {
+    // Characters of three and four bytes in UTF-8 (CJK, emoji) as wide as "中", the
+    // others as wide as "n"; each paragraph wraps at the text's width.
+    static const double wide = TextMeasure::boundingSize("\xE4\xB8\xAD", kTextFont).width;
+    static const double narrow = TextMeasure::boundingSize("n", kTextFont).width;
+    const double width = maxTextWidth(tableWidth);
+    int lines = 0;
+    double line = 0;
+    for (const char byte : shown) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == '\n') {
+            lines += std::max(1, static_cast<int>(std::ceil(line / width)));
+            line = 0;
+        } else if (c >= 0xE0) {
+            line += wide;
+        } else if (c < 0x80 || c >= 0xC0) {
+            line += narrow;
+        }
+    }
+    lines += std::max(1, static_cast<int>(std::ceil(line / width)));
+    return rowHeight({width, lines * TextMeasure::lineHeight(kTextFont)});
+}
+
 void ImMessageCell::layout(bool own, Size textSize, double tableWidth) {
-    const double x = own ? 60 : 58;
-    const double width = bubbleWidth(tableWidth);
+    const double maxWidth = maxBubbleWidth(tableWidth);
+    const double width =
+        std::clamp(textSize.width + 2 * kTextInsetX, std::min(kMinBubbleWidth, maxWidth), maxWidth);
     const double height = bubbleHeight(textSize);
+    // Own bubbles end beside the portrait on the right, the others start beside it.
+    const double sideX = own ? 60 : 58;
+    const double x = own ? sideX + maxWidth - width : sideX;
     portrait->setFrame({own ? tableWidth - 50 : 10, 8, 40, 40});
-    name->setFrame({x, 4, width, 14});
+    name->setFrame({sideX, 4, maxWidth, 14});
     name->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
     bubble->setFrame({x, kBubbleTop, width, height});
-    // One line stands in the middle of the bubble; more read from its left edge.
-    const bool oneLine = textSize.height < 1.5 * TextMeasure::lineHeight(kTextFont);
-    text->setTextAlignment(oneLine ? TextAlignment::Center : TextAlignment::Left);
+    // The text reads from its start, whatever its lines.
+    text->setTextAlignment(TextAlignment::Left);
     text->setFrame(
         {kTextInsetX, (height - textSize.height) / 2, width - 2 * kTextInsetX, textSize.height});
-    time->setFrame({x, kBubbleTop + height + 2, width, 14});
+    time->setFrame({sideX, kBubbleTop + height + 2, maxWidth, 14});
     time->setTextAlignment(own ? TextAlignment::Right : TextAlignment::Left);
-    resend->setFrame({30, kBubbleTop + (height - 20) / 2, 20, 20});
+    resend->setFrame({x - 30, kBubbleTop + (height - 20) / 2, 20, 20});
 }

@@ -3,13 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 // One message of the conversation screen: portrait, name, bubble and time. The
-// bubble grows to the lines of its text, and the row with it.
+// bubble is as wide as its text up to a largest width, grows to its lines, and the
+// row with it.
 class ImMessageCell : public TableViewCell {
 public:
     static constexpr const char* kReuseId = "ImMessageCell";
@@ -30,6 +32,8 @@ public:
     static Size textSize(const std::string& text, double tableWidth);
     // The row that shows a bubble with text of that size.
     static double rowHeight(Size textSize);
+    // A guess at the row of a text, from its characters alone: no layout.
+    static double estimatedRowHeight(std::string_view text, double tableWidth);
     // Places the parts for the member's own message (right) or another's (left),
     // with the bubble's text of that size.
     void layout(bool own, Size textSize, double tableWidth);

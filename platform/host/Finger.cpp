@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -53,8 +54,14 @@ bool revealRowActions(View* view, Point atInWindow) {
 
 }  // namespace
 
-Finger::Finger(Window& window, Point at)
-    : m_start(at), m_last(at), m_hit(window.hitTestWindow(at)) {
+Finger::Finger(Window& window, Point at) : m_start(at), m_last(at) {
+    // Pressed while a screen transition runs: as on a phone, it does nothing till
+    // it lifts.
+    if (screenTransitionUnderWay()) {
+        m_gesture = Gesture::None;
+        return;
+    }
+    m_hit = window.hitTestWindow(at);
     if (NavigationController* stack = window.topNavigationController())
         m_stack = std::static_pointer_cast<NavigationController>(stack->shared_from_this());
 }

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/StatusBar.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -96,7 +97,8 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
                 code = fail("tap: not found: " + command.text);
             break;
         case Kind::TapAt:
-            if (!m_ui.tapAt(command.x, command.y))
+            // During a screen transition the app takes no tap, as a phone would not.
+            if (!m_ui.tapAt(command.x, command.y) && !screenTransitionUnderWay())
                 code = fail("tap-at: no view there");
             break;
         case Kind::TapRow:
@@ -105,8 +107,12 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
             }
             break;
         case Kind::Focus:
-            if (!m_ui.focus(command.text))
-                code = fail("focus: not found: " + command.text);
+            if (!m_ui.focus(command.text)) {
+                code =
+                    fail(screenTransitionUnderWay()
+                             ? "focus: the screen is still changing (wait first): " + command.text
+                             : "focus: not found: " + command.text);
+            }
             break;
         case Kind::Type:
             if (!m_ui.type(command.text))

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowDamage.h"
 
 namespace {
 
@@ -63,23 +64,47 @@ void StatusBar::paint(cairo_t* cr, double width, StatusBarStyle style, const std
 void StatusBar::paintFrame(cairo_surface_t* target, Window& window, double scale,
                            const std::string& time) {
     Painter::paintInto(target, window, scale);
-    paintOver(target, window, scale, time);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, scale, scale);
+    paintOver(cr, window, time);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+void StatusBar::paintFrame(cairo_surface_t* target, Window& window, double scale,
+                           const std::vector<Rect>& areas, const std::string& time) {
+    WindowDamage::paint(target, window, scale, areas);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, scale, scale);
+    // Over what was repainted only: elsewhere the bar is there already.
+    WindowDamage::clipTo(cr, areas, scale);
+    paintOver(cr, window, time);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+std::vector<Rect> StatusBar::takeDamage(Window& window) {
+    std::vector<Rect> areas = WindowDamage::take(window);
+    static StatusBarStyle painted = StatusBarStyle::Default;
+    const StatusBarStyle style = styleOf(window);
+    if (style != painted)
+        areas.push_back({0, 0, window.bounds().width(), kHeight});
+    painted = style;
+    return areas;
 }
 
 bool StatusBar::writePng(Window& window, const std::string& path, double scale,
                          const std::string& time) {
     cairo_surface_t* surface = Painter::paint(window, scale);
-    paintOver(surface, window, scale, time);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    paintOver(cr, window, time);
+    cairo_destroy(cr);
     const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return written;
 }
 
-void StatusBar::paintOver(cairo_surface_t* target, Window& window, double scale,
-                          const std::string& time) {
-    cairo_t* cr = cairo_create(target);
-    cairo_scale(cr, scale, scale);
+void StatusBar::paintOver(cairo_t* cr, Window& window, const std::string& time) {
     paint(cr, window.bounds().width(), styleOf(window), time);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
 }

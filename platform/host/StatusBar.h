@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/ViewController.h"
 
@@ -26,11 +27,17 @@ public:
     // times the scale (the frames of the hosts).
     static void paintFrame(cairo_surface_t* target, Window& window, double scale,
                            const std::string& time = clockText());
+    // Only inside the areas (window points; see WindowDamage); the rest of the
+    // target stays.
+    static void paintFrame(cairo_surface_t* target, Window& window, double scale,
+                           const std::vector<Rect>& areas, const std::string& time = clockText());
+    // Where the next frame must repaint: the window's damage (WindowDamage::take)
+    // and the bar when the top screen changed its style since the last frame.
+    static std::vector<Rect> takeDamage(Window& window);
     // The same as a PNG file; false when it cannot be written.
     static bool writePng(Window& window, const std::string& path, double scale,
                          const std::string& time = clockText());
 
 private:
-    static void paintOver(cairo_surface_t* target, Window& window, double scale,
-                          const std::string& time);
+    static void paintOver(cairo_t* cr, Window& window, const std::string& time);
 };

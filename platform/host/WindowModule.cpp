@@ -10,6 +10,7 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/InputEventTime.h"
 #include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Window.h"
 
@@ -37,12 +38,27 @@ const WindowProgram kProgram = {
             Clipboard::useSystem({std::move(read), std::move(write)});
         },
     .back = [] { UiDriver().back(); },
-    .press = [](Point at) { UiDriver().press(at); },
-    .moveFinger = [](Point at) { UiDriver().moveTo(at); },
-    .lift = [](Point at) { UiDriver().lift(at); },
+    .press =
+        [](Point at, double age) {
+            const InputEventTime happened(RunLoop::main().now() - age);
+            UiDriver().press(at);
+        },
+    .moveFinger =
+        [](Point at, double age) {
+            const InputEventTime happened(RunLoop::main().now() - age);
+            UiDriver().moveTo(at);
+        },
+    .lift =
+        [](Point at, double age) {
+            const InputEventTime happened(RunLoop::main().now() - age);
+            UiDriver().lift(at);
+        },
     .rotate = [](const std::string& orientation) { UiDriver().rotate(orientation); },
-    .paintFrame = [](cairo_surface_t* frame, Window& window,
-                     double scale) { StatusBar::paintFrame(frame, window, scale); },
+    .takeDamage = [](Window& window) { return StatusBar::takeDamage(window); },
+    .paintFrame =
+        [](cairo_surface_t* frame, Window& window, double scale, const std::vector<Rect>& areas) {
+            StatusBar::paintFrame(frame, window, scale, areas);
+        },
     .setAudioMaker =
         [](std::function<std::unique_ptr<AudioOutput>()> maker) {
             AudioOutput::setMaker(std::move(maker));

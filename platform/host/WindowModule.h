@@ -21,6 +21,12 @@ struct WindowOptions {
     // Test hook: told, before each wait for an event, how long the host means to
     // sleep (milliseconds).
     std::function<void(int milliseconds)> beforeWait;
+    // Test hook: told, after each frame, what it repainted (window points; empty
+    // when nothing changed).
+    std::function<void(const std::vector<Rect>& areas)> painted;
+    // Test hook: the wall clock the status bar's minute is read from (milliseconds
+    // since the epoch); empty: the system's.
+    std::function<std::int64_t()> wallClockMs;
 };
 
 // What the window module calls in the program that loads it, handed to its entry:
@@ -51,13 +57,19 @@ struct WindowProgram {
                          std::function<void(const std::string&)> write);
     // Input as the headless driver gives it.
     void (*back)();
-    // The left button as a finger: pressed, moved while held, let go.
-    void (*press)(Point at);
-    void (*moveFinger)(Point at);
-    void (*lift)(Point at);
+    // The left button as a finger: pressed, moved while held, let go; `age`: how
+    // many seconds before now the event happened (the finger's speed is read from
+    // the events' own times).
+    void (*press)(Point at, double age);
+    void (*moveFinger)(Point at, double age);
+    void (*lift)(Point at, double age);
     void (*rotate)(const std::string& orientation);
-    // The window and the status bar painted into an ARGB32 frame.
-    void (*paintFrame)(cairo_surface_t* frame, Window& window, double scale);
+    // Where the window must be repainted (see Window::takeDamage), in points.
+    std::vector<Rect> (*takeDamage)(Window& window);
+    // The window and the status bar painted into an ARGB32 frame, inside the
+    // rectangles (points) only; the rest of the frame keeps what it had.
+    void (*paintFrame)(cairo_surface_t* frame, Window& window, double scale,
+                       const std::vector<Rect>& areas);
     // Where films and chat voice sound; empty: nowhere.
     void (*setAudioMaker)(std::function<std::unique_ptr<AudioOutput>()> maker);
     void (*setVoicePlayer)(std::function<void(const std::vector<std::int16_t>& pcm)> player);

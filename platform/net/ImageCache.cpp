@@ -29,7 +29,9 @@ constexpr std::size_t kDefaultMemoryLimit = 50u << 20;
 constexpr std::size_t kBytesKeptInMemory = 256u << 10;
 constexpr std::uintmax_t kDefaultDiskLimit = 200u << 20;
 
-// A decoded image; its file bytes stay on disk only.
+// An image: what it keeps in memory of its file (a small one's bytes) and its
+// entry. Its decoded pixels are the budget of decoded pictures', which lets go of
+// them (DecodedPictureBudget): counting them here would keep no photo at all.
 struct Entry {
     ImagePtr image;
     std::size_t cost = 0;
@@ -53,6 +55,9 @@ struct State {
     std::optional<std::uintmax_t> diskBytes;  // counted at the first write
     std::string diskCountedIn;                // the directory counted (homes change in tests)
     std::map<std::string, Pending> pending;
+    // Images whose disk copy was found gone, by URL, waiting for it to be fetched again.
+    std::map<std::string, std::vector<std::weak_ptr<const Image>>> lost;
+    std::function<void()> whenFetchedAgain;
 };
 
 State& state() {
@@ -87,8 +92,7 @@ double scaleForUrl(const std::string& url) {
 }
 
 std::size_t costOf(const Image& image) {
-    return static_cast<std::size_t>(image.pixelWidth()) *
-           static_cast<std::size_t>(image.pixelHeight()) * 4;
+    return image.keptBytes() + kEntryBytes;
 }
 
 void evictOverLimit() {
@@ -125,6 +129,26 @@ ImagePtr memoryHit(const std::string& url) {
     return found->second.image;
 }
 
+void startDownload(const std::string& url);
+
+// A picture read from its disk copy that finds the copy gone (the disk cap trimmed
+// it, or it was removed) is fetched again and read from the new copy.
+void fetchAgainWhenFileGone(const std::string& url, const ImagePtr& image) {
+    std::weak_ptr<const Image> weak = image;
+    image->setWhenFileGone([url, weak] {
+        dispatchMain([url, weak] {
+            if (weak.expired())
+                return;
+            auto& st = state();
+            st.lost[url].push_back(weak);
+            if (!st.pending.contains(url)) {
+                st.pending[url];
+                startDownload(url);
+            }
+        });
+    });
+}
+
 // The picture's pixels are read when it is first drawn.
 ImagePtr readDisk(const std::string& url) {
     const std::string path = diskPath(url);
@@ -138,6 +162,7 @@ ImagePtr readDisk(const std::string& url) {
     }
     std::error_code ignored;  // read order decides what the disk cap removes first
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ignored);
+    fetchAgainWhenFileGone(url, image);
     return image;
 }
 
@@ -221,13 +246,34 @@ bool writeDisk(const std::string& url, const Bytes& bytes) {
     return true;
 }
 
-void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) {
-    if (image) {
-        remember(url, image);
-        if (writeDisk(url, bytes) && bytes.size() > kBytesKeptInMemory) {
-            image->decodeFromFile(diskPath(url));  // the bytes in memory go
-        }
+// The images whose disk copy was gone read the new one (none when it failed).
+void findLost(const std::string& url, bool written) {
+    auto& st = state();
+    const auto lost = st.lost.find(url);
+    if (lost == st.lost.end())
+        return;
+    const auto images = std::move(lost->second);
+    st.lost.erase(lost);
+    if (!written)
+        return;
+    for (const auto& weak : images) {
+        if (const auto image = weak.lock())
+            image->decodeFromFile(diskPath(url));
     }
+    if (st.whenFetchedAgain)
+        st.whenFetchedAgain();
+}
+
+void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) {
+    const bool written = image && writeDisk(url, bytes);
+    if (image) {
+        if (written && bytes.size() > kBytesKeptInMemory) {
+            image->decodeFromFile(diskPath(url));  // the bytes in memory go
+            fetchAgainWhenFileGone(url, image);
+        }
+        remember(url, image);
+    }
+    findLost(url, written);
     auto found = state().pending.find(url);
     if (found == state().pending.end()) {
         return;
@@ -344,6 +390,10 @@ std::size_t memoryLimit() {
 
 std::size_t memoryBytes() {
     return state().memoryBytes;
+}
+
+void setWhenFetchedAgain(std::function<void()> repaint) {
+    state().whenFetchedAgain = std::move(repaint);
 }
 
 void setDiskLimit(std::uintmax_t bytes) {

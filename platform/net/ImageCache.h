@@ -27,14 +27,22 @@ ImagePtr cachedImage(const std::string& url);
 void clearMemory();
 // Forgets the images in memory and the downloads waited for.
 void reset();
-// Images are held up to a byte cap (4 bytes a pixel of their whole size; 50 MB by
-// default), the least recently used out first. Views keep the images they show.
+// Images are held up to a byte cap (50 MB by default) of what they keep in memory
+// (the file bytes of a small picture, an entry's bookkeeping; their decoded pixels
+// are DecodedPictureBudget's), the least recently used out first. Views keep the
+// images they show.
 void setMemoryLimit(std::size_t bytes);
+// What an entry counts beside the bytes its image keeps.
+constexpr std::size_t kEntryBytes = 1u << 10;
 std::size_t memoryLimit();
 std::size_t memoryBytes();
 // The disk cache's cap (200 MB by default): past it, the least recently used files go.
 void setDiskLimit(std::uintmax_t bytes);
 void clearDisk();
 std::string diskPath(const std::string& url);
+// A picture read from its disk copy whose copy is found gone when it is drawn is
+// fetched again; once it has its bytes again this is called (on the main thread)
+// so that what shows it is drawn again.
+void setWhenFetchedAgain(std::function<void()> repaint);
 
 }  // namespace ImageCache

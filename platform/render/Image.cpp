@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/foundation/Paths.h"
+#include "platform/render/DecodeMemory.h"
 #include "platform/render/DecodedPictureBudget.h"
 #include "platform/render/ImagePrefetch.h"
 #include "platform/render/PictureHeader.h"
@@ -94,7 +96,23 @@ cairo_surface_t* checkedPng(cairo_surface_t* surface) {
     return nullptr;
 }
 
+// libpng's rows and state beside the pixels.
+constexpr std::size_t kPngWorkingAllowance = 256u << 10;
+
+// A PNG decode's turn in the decode memory: its pixels and libpng's own.
+std::optional<DecodeMemory::Turn> pngTurn(int width, int height) {
+    return DecodeMemory::take(std::size_t(width) * std::size_t(height) * 4 +
+                              std::size_t(width) * 8 + kPngWorkingAllowance);
+}
+
 cairo_surface_t* pngFromBytes(const unsigned char* data, std::size_t size) {
+    int width = 0;
+    int height = 0;
+    if (!pngSize(data, size, width, height))
+        return nullptr;
+    const auto turn = pngTurn(width, height);
+    if (!turn)
+        return nullptr;
     struct Reader {
         const unsigned char* data;
         std::size_t size;
@@ -118,6 +136,9 @@ cairo_surface_t* pngFromFile(const std::string& path) {
     int height = 0;
     if (!pngSize(head, readHead(path, head), width, height))
         return nullptr;  // replaced since by another picture, or by one beyond the budget
+    const auto turn = pngTurn(width, height);
+    if (!turn)
+        return nullptr;
     return checkedPng(cairo_image_surface_create_from_png(path.c_str()));
 }
 
@@ -136,27 +157,33 @@ std::shared_ptr<Image> decoded(const unsigned char* data, std::size_t size, doub
 // turn and damage, and the JPEG decoder's smallest scale.
 constexpr double kTryFactor = 1.0 / 8;
 
-// The pixels of a source, about `factor` times their whole size for JPEG and GIF;
-// null when it went bad since it was read (replaced, damaged, beyond the budget).
-cairo_surface_t* decodeSource(const std::string& file, const std::string* bytes,
-                              PictureHeader::Kind kind, double factor) {
+// The pixels of a source, about `factor` times their whole size for JPEG and GIF,
+// with the whole picture's size; none when it went bad since it was read
+// (replaced, damaged, beyond the budget).
+PictureLoader::Decoded decodeSource(const std::string& file, const std::string* bytes,
+                                    PictureHeader::Kind kind, double factor) {
+    const auto whole = [](cairo_surface_t* surface) {
+        return surface ? PictureLoader::Decoded{surface, cairo_image_surface_get_width(surface),
+                                                cairo_image_surface_get_height(surface)}
+                       : PictureLoader::Decoded{};
+    };
     if (kind == PictureHeader::Kind::Png && !file.empty())
-        return pngFromFile(file);
+        return whole(pngFromFile(file));
     std::string contents;
     if (!bytes) {
         // A file may have been replaced since; kept bytes were checked when read.
         if (!Paths::readFile(file, contents))
-            return nullptr;
+            return {};
         const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
         if (PictureHeader::kindOf(data, contents.size()) != kind ||
             !declaredWithinBudget(data, contents.size()))
-            return nullptr;
+            return {};
         bytes = &contents;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
     if (kind == PictureHeader::Kind::Png)
-        return pngFromBytes(data, bytes->size());
-    return PictureLoader::decodeAt(data, bytes->size(), kind, factor).surface;
+        return whole(pngFromBytes(data, bytes->size()));
+    return PictureLoader::decodeAt(data, bytes->size(), kind, factor);
 }
 
 // The source's pixels at exactly this size.
@@ -278,7 +305,7 @@ void Image::decodeAhead() const {
     std::lock_guard lock(m_mutex);
     if (m_surface || m_decodedAhead || !m_scaled.empty() || m_source.empty())
         return;
-    m_decodedAhead = decodeSourceLocked(1);
+    m_decodedAhead = decodeSourceLocked(1).surface;
 }
 
 void Image::dropDecodedAhead() const {
@@ -290,10 +317,21 @@ void Image::dropDecodedAhead() const {
 
 void Image::decodeFromFile(const std::string& path) const {
     std::lock_guard lock(m_mutex);
-    if (m_source.bytes) {
+    if (m_source.bytes || m_fileGone) {
         m_source.file = path;
         m_source.bytes.reset();
+        m_fileGone = false;
     }
+}
+
+std::size_t Image::keptBytes() const {
+    std::lock_guard lock(m_mutex);
+    return m_source.bytes ? m_source.bytes->size() : 0;
+}
+
+void Image::setWhenFileGone(std::function<void()> fetchAgain) const {
+    std::lock_guard lock(m_mutex);
+    m_whenFileGone = std::move(fetchAgain);
 }
 
 void Image::letGoOfDecoded() const {
@@ -308,14 +346,22 @@ void Image::letGoOfDecoded() const {
     m_surface = nullptr;
 }
 
-cairo_surface_t* Image::decodeSourceLocked(double factor) const {
+PictureLoader::Decoded Image::decodeSourceLocked(double factor) const {
     if (m_decodedAhead)
-        return std::exchange(m_decodedAhead, nullptr);
-    cairo_surface_t* surface =
+        return {std::exchange(m_decodedAhead, nullptr), m_pixelWidth, m_pixelHeight};
+    if (m_fileGone)
+        return {};
+    const PictureLoader::Decoded decoded =
         decodeSource(m_source.file, m_source.bytes.get(), m_source.kind, factor);
-    if (!surface)
+    if (decoded.surface)
+        return decoded;
+    if (!m_source.bytes && m_whenFileGone && !Paths::exists(m_source.file)) {
+        m_fileGone = true;  // its owner may write it again
+        m_whenFileGone();
+    } else {
         m_source = {};  // gone or damaged since its size was read: not tried again
-    return surface;
+    }
+    return decoded;
 }
 
 std::size_t Image::decodedBytesLocked() const {
@@ -332,12 +378,18 @@ cairo_surface_t* Image::surface() const {
         std::lock_guard lock(m_mutex);
         if (m_surface || m_source.empty())
             return m_surface;
-        surface = decodeSourceLocked(1);
-        if (surface && (cairo_image_surface_get_width(surface) != m_pixelWidth ||
-                        cairo_image_surface_get_height(surface) != m_pixelHeight)) {
+        const PictureLoader::Decoded decoded = decodeSourceLocked(1);
+        surface = decoded.surface;
+        if (surface && (decoded.width != m_pixelWidth || decoded.height != m_pixelHeight)) {
             cairo_surface_destroy(surface);  // replaced since by another picture
             surface = nullptr;
             m_source = {};
+        } else if (surface && (cairo_image_surface_get_width(surface) != m_pixelWidth ||
+                               cairo_image_surface_get_height(surface) != m_pixelHeight)) {
+            // Decoded smaller where the whole decode would not fit in the decode memory.
+            cairo_surface_t* smaller = surface;
+            surface = resample(smaller, m_pixelWidth, m_pixelHeight);
+            cairo_surface_destroy(smaller);
         }
         m_surface = surface;
         held = decodedBytesLocked();
@@ -376,7 +428,8 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
             const bool passing = !source && !m_source.empty();
             if (passing) {
                 source = decodeSourceLocked(std::max(double(width) / std::max(1, m_pixelWidth),
-                                                     double(height) / std::max(1, m_pixelHeight)));
+                                                     double(height) / std::max(1, m_pixelHeight)))
+                             .surface;
             }
             if (!source)
                 return nullptr;

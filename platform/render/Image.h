@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/render/PictureLoader.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -59,8 +61,16 @@ public:
     // Lets go of pixels decoded ahead that no draw took.
     void dropDecodedAhead() const;
     // The bytes an image made by fromBytesWhenDrawn decodes from were written to this
-    // file: they are read from there from now on, and let go of.
+    // file: they are read from there from now on, and let go of. Also names the file
+    // again after it was gone (see setWhenFileGone).
     void decodeFromFile(const std::string& path) const;
+    // The picture's file bytes it keeps in memory to decode from; none once it reads
+    // them from a file.
+    std::size_t keptBytes() const;
+    // Called, on the thread drawing, when the file the pixels are read from is found
+    // gone: the picture draws nothing until decodeFromFile names a file again (its
+    // owner writes it anew). Without it the picture draws nothing for good.
+    void setWhenFileGone(std::function<void()> fetchAgain) const;
     // Lets go of the pixels decoded when drawn (the budget's call); they decode again
     // when next drawn.
     void letGoOfDecoded() const;
@@ -90,7 +100,7 @@ private:
     static std::shared_ptr<Image> whenDrawn(Source source, const unsigned char* data,
                                             std::size_t size, double scale);
     // About `factor` times the whole pixels (at most 1; JPEG and GIF only).
-    cairo_surface_t* decodeSourceLocked(double factor) const;
+    PictureLoader::Decoded decodeSourceLocked(double factor) const;
     // What the budget counts: the pixels decoded when drawn.
     std::size_t decodedBytesLocked() const;
 
@@ -99,6 +109,8 @@ private:
     mutable cairo_surface_t* m_surface = nullptr;
     mutable cairo_surface_t* m_decodedAhead = nullptr;  // the whole pixels, for the first draw
     mutable Source m_source;  // where pixels not decoded yet are read from
+    mutable std::function<void()> m_whenFileGone;
+    mutable bool m_fileGone = false;  // until decodeFromFile names the file again
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
     // Most recently used first.

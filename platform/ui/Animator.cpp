@@ -134,6 +134,14 @@ std::size_t Animator::animationsInFlight() {
     return state().inFlight;
 }
 
+void Animator::forEachAnimatingView(const std::function<void(View&)>& each) {
+    std::vector<View*> views;
+    for (const auto& entry : state().tracks)
+        views.push_back(const_cast<View*>(entry.first));
+    for (View* view : views)
+        each(*view);
+}
+
 void Animator::viewDestroyed(const View* view) {
     state().tracks.erase(view);
 }

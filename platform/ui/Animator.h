@@ -26,6 +26,9 @@ public:
     static bool presentationValue(const View& view, Property property, Values& out);
     // Animations whose completion has not run yet.
     static std::size_t animationsInFlight();
+    // Calls `each` with every view that has a property animating (its painted value
+    // moves while the clock does).
+    static void forEachAnimatingView(const std::function<void(View&)>& each);
     static void viewDestroyed(const View* view);
     // Forgets every animation (after RunLoop::reset() dropped their timers).
     static void reset();

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kMiddleRow = DatePicker::kVisibleRows / 2;
-constexpr int kMinYear = 1;
-constexpr int kMaxYear = 9999;
 constexpr std::array<double, 3> kColumnShares = {0.4, 0.3, 0.3};
 
 int daysInMonth(int year, int month) {
@@ -36,16 +34,15 @@ const char* suffix(DatePicker::Column column) {
 
 DatePicker::DatePicker(const Rect& frame) : Control(frame), m_date(DateFormat::now()) {
     for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < kVisibleRows; ++row) {
-            auto label = make<Label>();
-            label->setTextAlignment(TextAlignment::Center);
-            label->setFont(Font::system(row == kMiddleRow ? 20 : 16));
-            label->setUserInteractionEnabled(true);
-            const auto which = static_cast<Column>(column);
-            label->addTapHandler([this, which, row] { tappedRow(which, row); });
-            addSubview(label);
-            m_rows[column][row] = label;
-        }
+        const auto which = static_cast<Column>(column);
+        auto wheel = make<DateWheelColumn>(suffix(which));
+        wheel->delegate = wheel;
+        wheel->onTurn = [this, which](int value) {
+            if (isEnabled())
+                turn(which, value);
+        };
+        addSubview(wheel);
+        m_columns[column] = wheel;
     }
     showDate();
 }
@@ -78,7 +75,8 @@ void DatePicker::turn(Column column, int value) {
     DateFormat::Components fields = DateFormat::components(m_date, m_timeZone);
     switch (column) {
         case Column::Year:
-            fields.year = std::clamp(value, kMinYear, kMaxYear);
+            fields.year = std::clamp(value, std::min(kFirstYear, fields.year),
+                                     std::max(kLastYear, fields.year));
             break;
         case Column::Month:
             fields.month = std::clamp(value, 1, 12);
@@ -104,7 +102,7 @@ std::optional<int> DatePicker::valueAt(Column column, int row) const {
     switch (column) {
         case Column::Year: {
             const int year = fields.year + offset;
-            if (year < kMinYear || year > kMaxYear)
+            if (year < std::min(kFirstYear, fields.year) || year > std::max(kLastYear, fields.year))
                 return std::nullopt;
             return year;
         }
@@ -133,44 +131,28 @@ std::array<std::string, DatePicker::kVisibleRows> DatePicker::rowTexts(Column co
     return texts;
 }
 
-void DatePicker::tappedRow(Column column, int row) {
-    if (!isEnabled())
-        return;
-    if (const auto value = valueAt(column, row))
-        turn(column, *value);
-}
-
 void DatePicker::showDate() {
-    const std::optional<DateFormat::Components> latest =
-        m_maximumDate ? std::optional(DateFormat::components(*m_maximumDate, m_timeZone))
+    const DateFormat::Components fields = DateFormat::components(m_date, m_timeZone);
+    const std::optional<int> latestYear =
+        m_maximumDate ? std::optional(DateFormat::components(*m_maximumDate, m_timeZone).year)
                       : std::nullopt;
-    for (int column = 0; column < 3; ++column) {
-        const auto which = static_cast<Column>(column);
-        const auto texts = rowTexts(which);
-        for (int row = 0; row < kVisibleRows; ++row) {
-            const auto& label = m_rows[column][row];
-            label->setText(texts[row]);
-            // Years past the latest date show faded: turning to one turns back.
-            bool past = false;
-            if (latest && which == Column::Year) {
-                if (const auto value = valueAt(which, row))
-                    past = *value > latest->year;
-            }
-            label->setTextColor(row == kMiddleRow ? Color::black()
-                                : past            ? Color::rgb(210, 210, 210)
-                                                  : Color::gray());
-        }
-    }
+    const int firstYear = std::min(kFirstYear, fields.year);
+    m_columns[0]->setRange(firstYear, std::max(kLastYear, fields.year) - firstYear + 1);
+    m_columns[1]->setRange(1, 12);
+    m_columns[2]->setRange(1, daysInMonth(fields.year, fields.month));
+    // Years past the latest date show faded: turning to one turns back.
+    m_columns[0]->showChosen(fields.year,
+                             [latestYear](int year) { return latestYear && year > *latestYear; });
+    m_columns[1]->showChosen(fields.month, {});
+    m_columns[2]->showChosen(fields.day, {});
 }
 
 void DatePicker::layoutSubviews() {
     const Size size = bounds().size;
-    const double rowHeight = size.height / kVisibleRows;
     double x = 0;
     for (int column = 0; column < 3; ++column) {
         const double width = size.width * kColumnShares[column];
-        for (int row = 0; row < kVisibleRows; ++row)
-            m_rows[column][row]->setFrame({x, row * rowHeight, width, rowHeight});
+        m_columns[column]->setFrame({x, 0, width, size.height});
         x += width;
     }
 }

@@ -6,19 +6,24 @@
 #include <string>
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/DateWheelColumn.h"
 
 enum class DatePickerMode { Date };
 
 // A date wheel: year, month and day columns, each showing the chosen value in the
-// middle with two neighbours above and below. A tap on a neighbour turns its
-// column to it and sends ValueChanged; a date past the latest date turns back to
-// it. It starts at the present moment; setDate() from code sends nothing. The
-// columns show the date in the picker's time zone (empty: the device's).
+// middle with two neighbours above and below. Each column holds every value a
+// person can turn it to (the years 1900 to 2100, and the chosen one), so a drag or
+// the mouse wheel reaches any of them and a value out of sight can be scrolled
+// into view. A tap on a shown value, or a column let go on one, turns the column
+// to it and sends ValueChanged; a date past the latest date turns back to it. It
+// starts at the present moment; setDate() from code sends nothing. The columns
+// show the date in the picker's time zone (empty: the device's).
 class DatePicker : public Control {
 public:
     enum class Column { Year, Month, Day };
-    static constexpr int kVisibleRows = 5;
+    static constexpr int kVisibleRows = DateWheelColumn::kVisibleRows;
+    static constexpr int kFirstYear = 1900;
+    static constexpr int kLastYear = 2100;
 
     explicit DatePicker(const Rect& frame = {});
     std::string className() const override { return "DatePicker"; }
@@ -48,7 +53,6 @@ private:
     // The value the column shows at the row (the middle row is the chosen value),
     // or none past the column's range.
     std::optional<int> valueAt(Column column, int row) const;
-    void tappedRow(Column column, int row);
     // The date clamped to the latest date.
     double clamped(double date) const;
 
@@ -56,6 +60,6 @@ private:
     std::string m_timeZone;
     std::optional<double> m_maximumDate;
     double m_date = 0;
-    std::array<std::array<std::shared_ptr<Label>, kVisibleRows>, 3> m_rows;
+    std::array<std::shared_ptr<DateWheelColumn>, 3> m_columns;
 };
 using DatePickerPtr = std::shared_ptr<DatePicker>;

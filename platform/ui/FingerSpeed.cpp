@@ -1,6 +1,6 @@
 #include "platform/ui/FingerSpeed.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/ui/InputEventTime.h"
 
 namespace {
 
@@ -10,21 +10,21 @@ constexpr std::size_t kMostSamples = 64;
 }  // namespace
 
 void FingerSpeed::begin() {
-    m_samples = {{RunLoop::main().now(), {0, 0}}};
+    m_samples = {{InputEventTime::now(), {0, 0}}};
 }
 
 void FingerSpeed::moved(double dx, double dy) {
     if (m_samples.empty())
         begin();
     const Point way = m_samples.back().position;
-    m_samples.push_back({RunLoop::main().now(), {way.x + dx, way.y + dy}});
+    m_samples.push_back({InputEventTime::now(), {way.x + dx, way.y + dy}});
     if (m_samples.size() > kMostSamples)
         m_samples.erase(m_samples.begin());
 }
 
 // From the last sample before the window to the newest one.
 Point FingerSpeed::velocity() {
-    const double now = RunLoop::main().now();
+    const double now = InputEventTime::now();
     auto& samples = m_samples;
     while (samples.size() >= 2 && samples[1].time <= now - kWindow)
         samples.erase(samples.begin());

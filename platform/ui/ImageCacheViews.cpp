@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/foundation/ResetRegistry.h"
+#include "platform/ui/Window.h"
 
 namespace ImageCache {
 
@@ -51,11 +52,20 @@ bool buttonWants(const Button& button, ButtonSlotKind kind, ControlState control
            found->second.url == url;
 }
 
+// A picture fetched again after its disk copy was gone shows at the next frame.
+void repaintWhenFetchedAgain() {
+    setWhenFetchedAgain([] {
+        if (Window* window = Window::keyWindow())
+            window->setNeedsDisplayFlag(true);
+    });
+}
+
 void setButtonSlot(const std::shared_ptr<Button>& button, const std::string& url,
                    ControlState controlState, ImagePtr placeholder, ButtonSlotKind kind) {
     if (!button) {
         return;
     }
+    repaintWhenFetchedAgain();
     const auto apply = [kind, controlState](Button& target, ImagePtr image) {
         if (kind == ButtonSlotKind::Image) {
             target.setImage(std::move(image), controlState);
@@ -82,6 +92,7 @@ void setImage(const std::shared_ptr<ImageView>& view, const std::string& url, Im
     if (!view) {
         return;
     }
+    repaintWhenFetchedAgain();
     view->setImageUrl(url);
     view->setImage(std::move(placeholder));
     std::weak_ptr<ImageView> weak = view;

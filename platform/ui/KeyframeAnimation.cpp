@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
@@ -113,6 +114,14 @@ std::optional<Point> KeyframeAnimation::presentationPosition(const View& view) {
 // A view's entry goes with its last animation.
 bool KeyframeAnimation::anyRunning() {
     return !state().views.empty();
+}
+
+void KeyframeAnimation::forEachAnimatingView(const std::function<void(View&)>& each) {
+    std::vector<View*> views;
+    for (const auto& entry : state().views)
+        views.push_back(const_cast<View*>(entry.first));
+    for (View* view : views)
+        each(*view);
 }
 
 void KeyframeAnimation::viewDestroyed(const View* view) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct KeyframeAnimation {
     static std::optional<Point> presentationPosition(const View& view);
     // Whether any view's animation runs now (a host paints frames while one does).
     static bool anyRunning();
+    // Calls `each` with every view that has a running animation.
+    static void forEachAnimatingView(const std::function<void(View&)>& each);
     static void viewDestroyed(const View* view);
     static void reset();
 };

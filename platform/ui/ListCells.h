@@ -87,6 +87,25 @@ public:
     Rect frameAt(const IndexPath& path) const {
         return contains(path) ? m_frames[path.section][path.row] : Rect{};
     }
+    // Gives a position of an ordered list another height; the positions after it
+    // move by the difference, which is returned.
+    double setHeightAt(const IndexPath& path, double height) {
+        if (!m_ordered || !contains(path))
+            return 0;
+        Rect& frame = m_frames[path.section][path.row];
+        const double delta = height - frame.height();
+        if (delta == 0)
+            return 0;
+        frame.size.height = height;
+        for (int section = path.section; section < sectionCount(); ++section) {
+            auto& frames = m_frames[section];
+            const std::size_t first =
+                section == path.section ? static_cast<std::size_t>(path.row) + 1 : 0;
+            for (std::size_t row = first; row < frames.size(); ++row)
+                frames[row].origin.y += delta;
+        }
+        return delta;
+    }
     // The position whose frame holds a point in content coordinates, if any.
     std::optional<IndexPath> positionAt(Point point) const {
         for (int section = 0; section < sectionCount(); ++section) {
@@ -151,7 +170,6 @@ public:
     }
     std::size_t waitingCount() const { return m_pool.size(); }
 
-private:
     // The positions whose frames reach into the band between top and bottom.
     std::set<IndexPath> positionsBetween(double top, double bottom) const {
         std::set<IndexPath> positions;
@@ -173,6 +191,7 @@ private:
         return positions;
     }
 
+private:
     Frames m_frames;
     bool m_ordered = true;
     double m_laidOutWidth = -1;

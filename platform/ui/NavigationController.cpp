@@ -17,6 +17,29 @@ std::string shownTitle(ViewController& screen) {
     return itemTitle.empty() ? screen.title() : itemTitle;
 }
 
+// The frame a screen's view gets in the stack's view, the tab bar under it or not.
+Rect contentFrameOf(const NavigationController& stack, bool tabBarShows) {
+    auto& nav = const_cast<NavigationController&>(stack);
+    const Size size = nav.isViewLoaded() ? nav.view()->bounds().size : Window::screenSize();
+    const double tab = tabBarShows ? kTabBarHeight : 0;
+    if (nav.isNavigationBarHidden())
+        return {0, 0, size.width, size.height - tab};
+    if (nav.navigationBar()->isTranslucent())
+        return {0, 0, size.width, size.height};
+    return {0, NavigationBar::height, size.width, size.height - NavigationBar::height - tab};
+}
+
+// Whether the stack's first `count` screens hide the tab bar: the last of them or
+// one between the root and it has hidesBottomBarWhenPushed.
+bool stackHidesBottomBar(const std::vector<ViewControllerPtr>& stack, std::size_t count) {
+    if (count == 0 || count > stack.size())
+        return false;
+    if (stack[count - 1]->hidesBottomBarWhenPushed())
+        return true;
+    return std::any_of(stack.begin() + 1, stack.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](const ViewControllerPtr& s) { return s->hidesBottomBarWhenPushed(); });
+}
+
 }  // namespace
 
 NavigationController::NavigationController(ViewControllerPtr root) {
@@ -65,13 +88,9 @@ bool NavigationController::contains(const ViewController* screen) const {
                        [screen](const ViewControllerPtr& s) { return s.get() == screen; });
 }
 
+// During the back swipe, the stack as it will be: the screen below on top.
 bool NavigationController::hidesBottomBar() const {
-    if (m_stack.empty())
-        return false;
-    if (m_stack.back()->hidesBottomBarWhenPushed())
-        return true;
-    return std::any_of(m_stack.begin() + 1, m_stack.end(),
-                       [](const ViewControllerPtr& s) { return s->hidesBottomBarWhenPushed(); });
+    return stackHidesBottomBar(m_stack, m_pop ? m_stack.size() - 1 : m_stack.size());
 }
 
 // Views and layout
@@ -113,16 +132,8 @@ ViewControllerPtr NavigationController::loadTopView() {
 }
 
 Rect NavigationController::contentFrame() const {
-    const Size size = isViewLoaded()
-                          ? const_cast<NavigationController*>(this)->view()->bounds().size
-                          : Window::screenSize();
-    const bool tabBarShows = tabBarController() && !hidesBottomBar();
-    const double tab = tabBarShows ? kTabBarHeight : 0;
-    if (m_barHidden)
-        return {0, 0, size.width, size.height - tab};
-    if (m_bar->isTranslucent())
-        return {0, 0, size.width, size.height};
-    return {0, NavigationBar::height, size.width, size.height - NavigationBar::height - tab};
+    return contentFrameOf(*this,
+                          tabBarController() && !stackHidesBottomBar(m_stack, m_stack.size()));
 }
 
 void NavigationController::layoutTopScreen() {
@@ -150,11 +161,14 @@ void NavigationController::refreshNavigationBar() {
     m_barNeedsRefresh = false;
     if (m_stack.empty())
         return;
-    auto top = m_stack.back();
-    const NavigationItem& item = top->navigationItem();
+    // During the back swipe the bar is the screen below's, as it will be on top.
+    const std::size_t index =
+        m_pop && m_stack.size() >= 2 ? m_stack.size() - 2 : m_stack.size() - 1;
+    auto shown = m_stack[index];
+    const NavigationItem& item = shown->navigationItem();
     std::optional<std::string> backTitle;
-    if (m_stack.size() > 1 && item.leftBarButtonItems().empty() && !item.hidesBackButton()) {
-        ViewController& below = *m_stack[m_stack.size() - 2];
+    if (index > 0 && item.leftBarButtonItems().empty() && !item.hidesBackButton()) {
+        ViewController& below = *m_stack[index - 1];
         const auto& backItem = below.navigationItem().backBarButtonItem();
         backTitle = backItem ? backItem->title : shownTitle(below);
     }
@@ -163,7 +177,7 @@ void NavigationController::refreshNavigationBar() {
         if (auto self = weakSelf.lock())
             static_cast<NavigationController&>(*self).popViewController(true);
     };
-    m_bar->showItem(item, shownTitle(*top), backTitle, onBack);
+    m_bar->showItem(item, shownTitle(*shown), backTitle, onBack);
     layoutTopScreen();
 }
 
@@ -367,13 +381,19 @@ bool NavigationController::beginInteractivePop() {
     const bool shownBefore = below->isViewLoaded();
     const auto belowView = below->view();
     const Rect was = belowView->frame();
-    belowView->setFrame(shownBefore ? Rect{0, was.y(), was.width(), was.height()} : contentFrame());
+    const bool tabBarWillShow =
+        tabBarController() && !stackHidesBottomBar(m_stack, m_stack.size() - 1);
+    belowView->setFrame(shownBefore ? Rect{0, was.y(), was.width(), was.height()}
+                                    : contentFrameOf(*this, tabBarWillShow));
     if (top->isViewLoaded() && top->view()->superview() == m_content.get())
         m_content->insertSubviewBelow(belowView, top->view());
     else
         m_content->insertSubview(belowView, 0);
     m_pop = InteractivePop{below, 0, {}};
     m_pop->finger.begin();
+    // The screen below shows as it will on top: its bar, and the tab bar if it has it.
+    refreshNavigationBar();
+    updateTabBarVisibility();
     return true;
 }
 
@@ -384,6 +404,8 @@ void NavigationController::dragInteractivePop(double dx) {
     const double width = m_content->bounds().width();
     m_pop->offset = std::clamp(m_pop->offset + dx, 0.0, width);
     layoutTopScreen();
+    if (tabBarController())
+        updateTabBarVisibility();  // the tab bar comes in with the finger
 }
 
 bool NavigationController::endInteractivePop() {
@@ -398,21 +420,25 @@ bool NavigationController::endInteractivePop() {
     const bool belowStill = m_stack.size() >= 2 && m_stack[m_stack.size() - 2] == pop.below;
     if ((flicked || pastHalf) && belowStill)
         return popViewController(true) != nullptr;
-    // Not far enough: the top screen slides back over the one below.
+    // Not far enough: the top screen slides back over the one below, its bar and
+    // tab bar as they were.
+    const auto backOnTop = [this] {
+        refreshNavigationBar();
+        updateTabBarVisibility();
+    };
     const auto top = topViewController();
     if (!top || !top->isViewLoaded() || pop.offset <= 0) {
-        layoutTopScreen();
+        backOnTop();
         removeUnshownView(pop.below);
         return false;
     }
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
-    View::animate(
-        transitionDuration * pop.offset / width, [&] { top->view()->setFrame(contentFrame()); },
-        [weakSelf, below = pop.below](bool) {
-            auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
-            if (self && !(self->m_pop && self->m_pop->below == below))
-                self->removeUnshownView(below);
-        });
+    View::animate(transitionDuration * pop.offset / width, backOnTop,
+                  [weakSelf, below = pop.below](bool) {
+                      auto self = std::static_pointer_cast<NavigationController>(weakSelf.lock());
+                      if (self && !(self->m_pop && self->m_pop->below == below))
+                          self->removeUnshownView(below);
+                  });
     return false;
 }
 
@@ -421,7 +447,8 @@ void NavigationController::dropInteractivePop() {
         return;
     const auto below = std::move(m_pop->below);
     m_pop.reset();
-    layoutTopScreen();
+    refreshNavigationBar();
+    updateTabBarVisibility();
     removeUnshownView(below);
 }
 

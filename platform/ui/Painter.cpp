@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/render/ImagePrefetch.h"
 #include "platform/ui/View.h"
@@ -11,6 +12,12 @@
 namespace {
 
 constexpr double kInvisibleAlpha = 0.01;
+
+// The views that paint their own subviews (main thread only).
+std::unordered_set<const View*>& viewsDrawingSubviews() {
+    static std::unordered_set<const View*> views;
+    return views;
+}
 
 void setColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -82,7 +89,8 @@ void paintBody(cairo_t* cr, View& view, double width, double height) {
         view.drawContent(cr);
         cairo_restore(cr);
     }
-    paintSubviews(cr, view);
+    if (!viewsDrawingSubviews().contains(&view))
+        paintSubviews(cr, view);
     const double border = view.borderWidth();
     if (visible && border > 0 && !view.borderColor().isClear()) {
         setColor(cr, view.borderColor());
@@ -151,6 +159,25 @@ void Painter::addRoundedRect(cairo_t* cr, const Rect& rect, double radius) {
 void Painter::paintTree(cairo_t* cr, View& root) {
     root.layoutIfNeeded();
     paintView(cr, root, {}, true);
+}
+
+void Painter::setDrawsSubviews(const View& view, bool draws) {
+    if (draws)
+        viewsDrawingSubviews().insert(&view);
+    else
+        viewsDrawingSubviews().erase(&view);
+}
+
+void Painter::paintContent(cairo_t* cr, View& view) {
+    view.layoutIfNeeded();
+    const Size size = view.presentationFrame().size;
+    cairo_save(cr);
+    paintBody(cr, view, size.width, size.height);
+    cairo_restore(cr);
+}
+
+void Painter::paintSubview(cairo_t* cr, View& superview, View& subview) {
+    paintView(cr, subview, superview.presentationBoundsOrigin(), false);
 }
 
 void Painter::paintInto(cairo_surface_t* target, View& root, double scale) {

@@ -22,6 +22,16 @@ public:
     static void paintInto(cairo_surface_t* target, View& root, double scale);
     // Paints the tree into a context whose user space is the root's points.
     static void paintTree(cairo_t* cr, View& root);
+    // Marks a view that paints its subviews itself in drawContent (from pictures it
+    // keeps of them), so the renderer leaves them to it; hit testing is unchanged.
+    // The view unmarks itself before it goes.
+    static void setDrawsSubviews(const View& view, bool draws);
+    // Paints a view's look and subviews in its own bounds at the context's origin,
+    // leaving out its position, transform and alpha: the picture a view keeps of
+    // another (setDrawsSubviews).
+    static void paintContent(cairo_t* cr, View& view);
+    // Paints a subview over its superview's context as the renderer would.
+    static void paintSubview(cairo_t* cr, View& superview, View& subview);
     // Writes a PNG of the tree; false when the file cannot be written.
     static bool writePng(View& root, const std::string& path, double scale = 2);
 

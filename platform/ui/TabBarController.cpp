@@ -7,6 +7,22 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
+namespace {
+
+// How far left of its place the tab bar stands: during the back swipe from a
+// screen without it to one with it, it comes in from the left with the finger,
+// just left of the screen the finger pulls.
+double tabBarShift(NavigationController& stack) {
+    const auto top = stack.topViewController();
+    if (!stack.isInteractivelyPopping() || stack.hidesBottomBar() || !top ||
+        !top->hidesBottomBarWhenPushed() || !top->isViewLoaded() || !stack.isViewLoaded()) {
+        return 0;
+    }
+    return stack.view()->bounds().width() - top->view()->frame().x();
+}
+
+}  // namespace
+
 TabBarController::TabBarController() {
     const Size screen = Window::screenSize();
     m_tabBar = make<TabBar>(Rect{0, screen.height - TabBar::height, screen.width, TabBar::height});
@@ -120,6 +136,7 @@ void TabBarController::refreshTabBar() {
 void TabBarController::updateTabBarVisibility() {
     auto nav = std::dynamic_pointer_cast<NavigationController>(selectedViewController());
     m_tabBar->setHidden(nav && nav->hidesBottomBar());
+    layoutChildren();
     if (nav)
         nav->layoutTopScreen();
 }
@@ -149,7 +166,9 @@ void TabBarController::layoutChildren() {
         return;
     const Rect bounds = view()->bounds();
     m_content->setFrame(bounds);
-    m_tabBar->setFrame({0, bounds.height() - TabBar::height, bounds.width(), TabBar::height});
+    const auto nav = std::dynamic_pointer_cast<NavigationController>(selectedViewController());
+    m_tabBar->setFrame({-(nav ? tabBarShift(*nav) : 0), bounds.height() - TabBar::height,
+                        bounds.width(), TabBar::height});
     if (auto selected = selectedViewController(); selected && selected->isViewLoaded()) {
         selected->view()->setFrame(m_content->bounds());
     }

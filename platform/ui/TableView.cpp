@@ -139,6 +139,8 @@ void TableView::relayout() {
     }
     const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
     ListCells<TableViewCell>::Frames rowFrames(sections);
+    m_guessed.assign(sections, {});
+    m_guessedCount = 0;
     m_sectionHeaders.assign(sections, {0, 0});
     m_sectionFooters.assign(sections, {0, 0});
     for (int section = 0; section < sections; ++section) {
@@ -153,8 +155,16 @@ void TableView::relayout() {
         const int rows = std::max(0, source->numberOfRows(*this, section));
         auto& frames = rowFrames[section];
         frames.reserve(rows);
+        auto& guessed = m_guessed[section];
+        guessed.assign(rows, false);
         for (int row = 0; row < rows; ++row) {
-            double height = observer ? observer->heightForRow(*this, {section, row}) : -1;
+            double height = observer ? observer->estimatedHeightForRow(*this, {section, row}) : -1;
+            if (height >= 0) {
+                guessed[row] = true;
+                ++m_guessedCount;
+            } else {
+                height = observer ? observer->heightForRow(*this, {section, row}) : -1;
+            }
             if (height < 0)
                 height = m_rowHeight;
             frames.push_back({0, y, width, height});
@@ -208,7 +218,102 @@ void TableView::placeSectionViews() {
         addSubview(view);
 }
 
+bool TableView::isGuessed(const IndexPath& path) const {
+    return m_guessedCount > 0 && m_rows.contains(path) && m_guessed[path.section][path.row];
+}
+
+double TableView::measureGuessedRow(const IndexPath& path, TableViewDelegate& observer) {
+    if (!isGuessed(path))
+        return 0;
+    m_guessed[path.section][path.row] = false;
+    --m_guessedCount;
+    double height = observer.heightForRow(*this, path);
+    if (height < 0)
+        height = m_rowHeight;
+    const double delta = m_rows.setHeightAt(path, height);
+    if (delta == 0)
+        return 0;
+    for (int section = path.section; section < m_rows.sectionCount(); ++section) {
+        if (section > path.section)
+            m_sectionHeaders[section].first += delta;
+        m_sectionFooters[section].first += delta;
+    }
+    if (m_footer)
+        m_footer->setFrame(m_footer->frame().offsetBy(0, delta));
+    m_contentHeight += delta;
+    setContentSize({bounds().width(), m_contentHeight});
+    return delta;
+}
+
+void TableView::measureGuessedRowsInView() {
+    auto observer = delegate.lock();
+    if (m_guessedCount == 0 || m_measuring || !observer)
+        return;
+    auto keep = weak_from_this().lock();
+    m_measuring = true;
+    bool moved = false;
+    // A measured row moves the ones after it: the band is found again after each.
+    for (bool again = true; again;) {
+        again = false;
+        const Rect box = bounds();
+        const auto band =
+            m_rows.positionsBetween(box.y() - ListCells<TableViewCell>::kLayoutMargin,
+                                    box.maxY() + ListCells<TableViewCell>::kLayoutMargin);
+        for (const IndexPath& path : band) {
+            if (!isGuessed(path))
+                continue;
+            const bool above = m_rows.frameAt(path).y() < box.y();
+            const Point offset = contentOffset();
+            const double delta = measureGuessedRow(path, *observer);
+            if (delta == 0)
+                continue;
+            // A row that starts above the view grows upward, so what shows stays put.
+            if (above)
+                setContentOffset(clampedOffset({offset.x, offset.y + delta}));
+            moved = again = true;
+            break;
+        }
+    }
+    m_measuring = false;
+    if (moved && !m_sectionViews.empty())
+        placeSectionViews();
+}
+
+void TableView::measureGuessedRowsAround(const IndexPath& path) {
+    auto observer = delegate.lock();
+    if (m_guessedCount == 0 || m_measuring || !observer || !m_rows.contains(path))
+        return;
+    auto keep = weak_from_this().lock();
+    m_measuring = true;
+    const double room = bounds().height() + ListCells<TableViewCell>::kLayoutMargin;
+    const auto next = [this](IndexPath at, int step) -> std::optional<IndexPath> {
+        at.row += step;
+        while (at.row < 0 || at.row >= m_rows.countIn(at.section)) {
+            at.section += step;
+            if (at.section < 0 || at.section >= m_rows.sectionCount())
+                return std::nullopt;
+            at.row = step > 0 ? 0 : m_rows.countIn(at.section) - 1;
+        }
+        return at;
+    };
+    // The row and those below it for a view's height; above it too where the
+    // content ends before that, as the view then stops at the end.
+    measureGuessedRow(path, *observer);
+    const double top = m_rows.frameAt(path).y();
+    for (auto at = next(path, 1); at && m_rows.frameAt(*at).y() < top + room; at = next(*at, 1))
+        measureGuessedRow(*at, *observer);
+    for (auto at = next(path, -1); at && m_rows.frameAt(*at).maxY() > m_contentHeight - room;
+         at = next(*at, -1))
+        measureGuessedRow(*at, *observer);
+    m_measuring = false;
+    if (!m_sectionViews.empty())
+        placeSectionViews();
+}
+
 void TableView::layoutVisibleRows() {
+    if (m_measuring)
+        return;
+    measureGuessedRowsInView();
     auto source = dataSource.lock();
     const bool separators = m_separatorStyle == TableViewCellSeparatorStyle::SingleLine;
     m_rows.showCellsInView(
@@ -262,6 +367,10 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
 }
 
 void TableView::scrollToRow(const IndexPath& path, bool animated) {
+    // Rows placed for another width would put the row elsewhere.
+    if (!m_rows.needsReload() && (bounds().width() != m_rows.laidOutWidth() || m_geometryStale))
+        relayout();
+    measureGuessedRowsAround(path);
     const Rect row = rectForRow(path);
     setContentOffset(clampedOffset({contentOffset().x, row.y()}), animated);
 }

@@ -108,6 +108,10 @@ class TableViewDelegate {
 public:
     virtual ~TableViewDelegate() = default;
     virtual double heightForRow(TableView&, const IndexPath&) { return -1; }  // <0: rowHeight
+    // A cheap guess at a row's height (<0: none). A guessed row is placed by its guess
+    // and asked heightForRow only when it comes near the view, so a long list opens
+    // at the cost of what shows.
+    virtual double estimatedHeightForRow(TableView&, const IndexPath&) { return -1; }
     virtual double heightForHeader(TableView&, int section) {
         (void)section;
         return -1;
@@ -198,6 +202,14 @@ private:
     // Shows the cells of the rows in view, asking for new ones, reusing the rest.
     void layoutVisibleRows();
     void placeSectionViews();
+    // Asks the real height of the guessed rows near the view, keeping what shows in
+    // place when a row above it changes.
+    void measureGuessedRowsInView();
+    // Asks the real height of the guessed rows that show when the row is scrolled to.
+    void measureGuessedRowsAround(const IndexPath& path);
+    // Asks a guessed row its height and moves the rows after it; the change in height.
+    double measureGuessedRow(const IndexPath& path, TableViewDelegate& observer);
+    bool isGuessed(const IndexPath& path) const;
     TableViewStyle m_style;
     std::shared_ptr<View> m_header;
     std::shared_ptr<View> m_footer;
@@ -217,5 +229,9 @@ private:
     Color m_separatorColor = Color::rgb(200, 199, 204);
     double m_contentHeight = 0;
     bool m_geometryStale = false;
+    // By section, the rows placed by a guess so far; none until a delegate guesses.
+    std::vector<std::vector<bool>> m_guessed;
+    std::size_t m_guessedCount = 0;
+    bool m_measuring = false;
 };
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -41,4 +41,13 @@ std::string shownPart(std::string_view text, int perLine, int lines, bool wraps)
     return std::string(text);
 }
 
+std::string withinBytes(std::string_view text) {
+    if (text.size() <= kMaxTextBytes)
+        return std::string(text);
+    std::size_t end = kMaxTextBytes;
+    while (end > 0 && Utf8::isContinuation(text[end]))
+        --end;
+    return std::string(text.substr(0, end)) + kEllipsis;
+}
+
 }  // namespace TextBudget

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,10 @@
 // given (a 4 MB name takes no more than a short one).
 namespace TextBudget {
 
-// Lines a layout shows at most where its style sets no limit.
-constexpr int kMaxLines = 500;
+// The most of a text a layout without a limit of lines or height takes, in bytes:
+// text people read and edit (a chat text, a pasted signature) shows whole, every
+// line of it; only a text past any of theirs is cut.
+constexpr std::size_t kMaxTextBytes = 128 * 1024;
 // The widest a line without a width of its own shows on any screen (points).
 constexpr double kMaxLineWidth = 4096;
 // The narrowest a character is drawn, in parts of its font's size: narrower than
@@ -27,5 +30,9 @@ int charactersPerLine(double width, double fontSize);
 // text. Cut at a character boundary and ended with an ellipsis; a text that fits
 // whole comes back as it is.
 std::string shownPart(std::string_view text, int perLine, int lines, bool wraps);
+
+// The start of `text` of at most kMaxTextBytes, cut at a character boundary and
+// ended with an ellipsis; a text within comes back as it is.
+std::string withinBytes(std::string_view text);
 
 }  // namespace TextBudget

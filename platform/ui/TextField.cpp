@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/HeldSubview.h"
+#include "platform/ui/TextBudget.h"
 #include "platform/ui/TextFieldClearButton.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
@@ -105,6 +106,8 @@ bool TextField::shouldChangeText(std::size_t location, std::size_t length,
 }
 
 void TextField::textDidChange() {
+    if (isFirstResponder() && !text().empty())
+        editedLine();
     setNeedsDisplay();
     updateClearButton();
 }
@@ -114,6 +117,9 @@ void TextField::didType() {
 }
 
 void TextField::selectionDidChange() {
+    // The text scrolls with each move of the caret, as the caret moves.
+    if (isFirstResponder() && !text().empty())
+        editedLine();
     setNeedsDisplay();
 }
 
@@ -156,8 +162,10 @@ std::size_t TextField::textOffset(std::size_t shown) const {
 
 void TextField::focusDidChange() {
     // Left, the text shows from its start again, as the next edit begins.
-    if (!isFirstResponder())
-        m_scroll = 0;
+    if (!isFirstResponder()) {
+        m_scrollFrom = 0;
+        m_scrollShift = 0;
+    }
     setNeedsDisplay();
     updateClearButton();
 }
@@ -286,11 +294,11 @@ void TextField::drawContent(cairo_t* cr) {
     drawTextInRect(cr, empty ? m_placeholder : shownText(), style, textRect());
 }
 
-Point TextField::editedOrigin(const TextLayout& layout) const {
+Point TextField::editedOrigin(const EditedLine& line) const {
     const Rect rect = textRect();
-    const Size size = layout.size();
-    double x = rect.x() - m_scroll;
-    if (size.width + kCaretWidth <= rect.width()) {
+    const Size size = line.layout->size();
+    double x = rect.x() - line.scroll;
+    if (line.fits) {
         x = rect.x();
         if (m_alignment == TextAlignment::Center)
             x = rect.x() + (rect.width() - size.width) / 2;
@@ -300,19 +308,58 @@ Point TextField::editedOrigin(const TextLayout& layout) const {
     return {x, rect.y() + (rect.height() - size.height) / 2};
 }
 
-void TextField::scrollToCaret(const TextLayout& layout) {
+TextField::EditedLine TextField::editedLine() {
+    const std::string shown = shownText();
+    const std::size_t caretAt = shownOffset(caret());
+    const auto reach =
+        static_cast<std::size_t>(TextBudget::charactersPerLine(textRect().width(), m_font.size));
+    std::size_t from = std::min(m_scrollFrom, shown.size());
+    // Steps `count` characters back or on from an offset, to the text's ends at most.
+    const auto back = [&shown](std::size_t at, std::size_t count) {
+        for (; count > 0 && at > 0; --count) {
+            do
+                --at;
+            while (at > 0 && Utf8::isContinuation(shown[at]));
+        }
+        return at;
+    };
+    const auto on = [&shown](std::size_t at, std::size_t count) {
+        for (; count > 0 && at < shown.size(); --count)
+            Utf8::next(shown, at);
+        return at;
+    };
+    // A caret far from what showed (End in a long text) shows from itself.
+    if (on(std::min(from, caretAt), 2 * reach) < std::max(from, caretAt)) {
+        from = caretAt;
+        m_scrollShift = 0;
+    }
+    EditedLine line;
+    line.start = back(std::min(from, caretAt), reach);
+    const std::size_t end = on(std::max(from, caretAt), reach);
+    line.layout =
+        std::make_unique<TextLayout>(shown.substr(line.start, end - line.start), editedStyle());
+    const TextLayout& layout = *line.layout;
     const double room = textRect().width() - kCaretWidth;
     const double width = layout.size().width;
-    if (width <= room) {
-        m_scroll = 0;
-        return;
+    line.fits = line.start == 0 && end == shown.size() && width <= room;
+    if (line.fits) {
+        m_scrollFrom = 0;
+        m_scrollShift = 0;
+        return line;
     }
-    const double caretX = layout.caretAt(shownOffset(caret())).x();
-    if (caretX - m_scroll > room)
-        m_scroll = caretX - room;
-    if (caretX < m_scroll)
-        m_scroll = caretX;
-    m_scroll = std::clamp(m_scroll, 0.0, width - room);
+    double scroll = layout.caretAt(from - line.start).x() + m_scrollShift;
+    const double caretX = layout.caretAt(caretAt - line.start).x();
+    if (caretX - scroll > room)
+        scroll = caretX - room;
+    if (caretX < scroll)
+        scroll = caretX;
+    // The end of the text stays at the right, with no room after it.
+    if (end == shown.size())
+        scroll = std::min(scroll, width - room);
+    line.scroll = std::max(scroll, 0.0);
+    m_scrollFrom = line.start + layout.indexAt({line.scroll, layout.size().height / 2});
+    m_scrollShift = line.scroll - layout.caretAt(m_scrollFrom - line.start).x();
+    return line;
 }
 
 TextStyle TextField::editedStyle() const {
@@ -320,26 +367,30 @@ TextStyle TextField::editedStyle() const {
     style.font = m_font;
     style.color = m_textColor;
     style.alignment = m_alignment;
+    style.wraps = false;
     return style;
 }
 
 void TextField::drawEditedText(cairo_t* cr) {
-    // The whole text on one line, scrolled so that the caret shows, clipped to the rect.
-    const TextLayout layout(shownText(), editedStyle(), cr);
-    scrollToCaret(layout);
-    const Point origin = editedOrigin(layout);
+    // The text on one line, scrolled so that the caret shows, clipped to the rect.
+    const EditedLine line = editedLine();
+    const TextLayout& layout = *line.layout;
+    const Point origin = editedOrigin(line);
     const Rect rect = textRect();
     cairo_save(cr);
     cairo_rectangle(cr, rect.x(), 0, rect.width(), bounds().height());
     cairo_clip(cr);
-    for (const Rect& r :
-         layout.rangeRects(shownOffset(selectionStart()), shownOffset(selectionEnd()))) {
+    const auto inLine = [&line](std::size_t shown) {
+        return shown < line.start ? 0 : shown - line.start;
+    };
+    for (const Rect& r : layout.rangeRects(inLine(shownOffset(selectionStart())),
+                                           inLine(shownOffset(selectionEnd())))) {
         drawSelection(cr, r.offsetBy(origin.x, origin.y));
     }
     layout.draw(cr, origin);
     if (selectionStart() == selectionEnd()) {
         const double height = TextMeasure::lineHeight(m_font);
-        const double x = origin.x + layout.caretAt(shownOffset(caret())).x();
+        const double x = origin.x + layout.caretAt(inLine(shownOffset(caret()))).x();
         drawCaret(cr, {std::min(x, rect.maxX() - kCaretWidth), rect.midY() - height / 2}, height);
     }
     cairo_restore(cr);
@@ -380,9 +431,9 @@ void TextField::drawEmptyEditing(cairo_t* cr, TextStyle style) {
 std::size_t TextField::offsetAt(Point local) {
     if (text().empty())
         return 0;
-    const TextLayout layout(shownText(), editedStyle());
-    const Point origin = editedOrigin(layout);
-    return textOffset(layout.indexAt({local.x - origin.x, local.y - origin.y}));
+    const EditedLine line = editedLine();
+    const Point origin = editedOrigin(line);
+    return textOffset(line.start + line.layout->indexAt({local.x - origin.x, local.y - origin.y}));
 }
 
 std::vector<std::string> TextField::texts() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -111,12 +112,23 @@ private:
     // A byte offset of the text in the shown text, and back.
     std::size_t shownOffset(std::size_t offset) const;
     std::size_t textOffset(std::size_t shown) const;
-    // Where the edited text's layout starts in the field: aligned in the text rect
-    // while it fits, else scrolled by m_scroll.
-    Point editedOrigin(const TextLayout& layout) const;
-    // Scrolls the edited text so that the caret shows.
-    void scrollToCaret(const TextLayout& layout);
-    // How the edited text is laid out: on one line however long (the field scrolls it).
+    // The edited text laid out on one line, scrolled sideways so that the caret
+    // shows. Only the part around the caret and where the field shows the text from
+    // is laid out, a field's width of characters either side, so that a long text
+    // costs what shows.
+    struct EditedLine {
+        std::unique_ptr<TextLayout> layout;
+        // Bytes of the shown text before the part laid out.
+        std::size_t start = 0;
+        // The part's x at the left of the text rect.
+        double scroll = 0;
+        // The whole text shows, as aligned.
+        bool fits = false;
+    };
+    EditedLine editedLine();
+    // Where the edited line's layout starts in the field.
+    Point editedOrigin(const EditedLine& line) const;
+    // How the edited text is laid out: on one line however long.
     TextStyle editedStyle() const;
     void drawEditedText(cairo_t* cr);
     void drawEmptyEditing(cairo_t* cr, TextStyle style);
@@ -134,6 +146,9 @@ private:
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
     std::shared_ptr<TextFieldClearButton> m_clearButton;
-    double m_scroll = 0;
+    // Where the edited text shows from: the byte of the shown text at the left of
+    // the text rect, and how far past it.
+    std::size_t m_scrollFrom = 0;
+    double m_scrollShift = 0;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -110,17 +111,43 @@ double lineWidth(const TextStyle& style) {
     return style.width > 0 ? style.width : TextBudget::kMaxLineWidth;
 }
 
+// The lines a style shows of a text: its limit of lines, else what its height
+// holds in its smallest font; 0 when neither limits them.
+int shownLines(const TextStyle& style, double fontSize) {
+    if (style.maxLines > 0)
+        return style.maxLines;
+    if (style.maxHeight <= 0)
+        return 0;
+    Font smallest = style.font;
+    smallest.size = fontSize;
+    double line = TextMeasure::lineHeight(smallest);
+    if (style.paragraph && style.paragraph->maximumLineHeight > 0)
+        line = std::min(line, style.paragraph->maximumLineHeight);
+    const double lines = std::ceil(style.maxHeight / std::max(line, 1.0)) + 1;
+    return static_cast<int>(std::min(lines, 1e7));
+}
+
 // What of the text can show in the style's lines (all of a short text).
 std::string shownText(const std::string& text, const TextStyle& style, double fontSize) {
+    const int lines = style.wraps ? shownLines(style, fontSize) : 0;
+    if (lines == 0)
+        return TextBudget::withinBytes(text);
     // One line shows the first paragraph only, cut with an ellipsis when more follows.
     const auto newline = style.maxLines == 1 ? text.find('\n') : std::string::npos;
     const std::string_view paragraph = std::string_view(text).substr(0, newline);
     const int perLine = TextBudget::charactersPerLine(lineWidth(style), fontSize);
-    const int lines = style.maxLines > 0 ? style.maxLines : TextBudget::kMaxLines;
     std::string shown = TextBudget::shownPart(paragraph, perLine, lines, true);
     if (newline != std::string::npos && shown.size() == paragraph.size())
         shown += TextBudget::kEllipsis;
     return shown;
+}
+
+// Attributes every layout has: lines break without adding hyphens, so that codes
+// and links show as they are.
+PangoAttrList* baseAttributes() {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    return attributes;
 }
 
 }  // namespace
@@ -153,7 +180,7 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style,
 }
 
 void TextLayout::applyRuns(const std::vector<AttributedRun>& runs) {
-    PangoAttrList* attributes = pango_attr_list_new();
+    PangoAttrList* attributes = baseAttributes();
     std::size_t start = 0;
     for (const auto& run : runs) {
         const auto end = start + run.text.size();
@@ -205,6 +232,7 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     m_style = style;
     if (cr) {
         m_layout = pango_cairo_create_layout(cr);
+        matchTarget(cr);
         makeScaleIndependent(pango_layout_get_context(m_layout));
         pango_layout_context_changed(m_layout);
     } else if (ownContext) {
@@ -222,6 +250,15 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     const std::string shown = shownText(text, style, smallestFontSize);
     pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
     pango_layout_set_alignment(m_layout, pangoAlignment(style.alignment));
+    PangoAttrList* attributes = baseAttributes();
+    pango_layout_set_attributes(m_layout, attributes);
+    pango_attr_list_unref(attributes);
+    if (!style.wraps) {
+        // A newline shows as a glyph rather than starting a line.
+        pango_layout_set_single_paragraph_mode(m_layout, TRUE);
+        pango_layout_set_width(m_layout, -1);
+        return;
+    }
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_width(m_layout, pangoUnits(lineWidth(style)));
 
@@ -232,12 +269,16 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     }
     if (style.width <= 0)
         return;
-    // Without a limit of its own a block still ends after the most lines any shows.
-    const int maxLines = style.maxLines > 1 ? style.maxLines : TextBudget::kMaxLines;
-    const double lines = maxLines * TextMeasure::lineHeight(style.font);
-    const double limit = style.maxHeight > 0 ? std::min(style.maxHeight, lines) : lines;
+    double limit = style.maxHeight;
+    if (style.maxLines > 1) {
+        const double lines = style.maxLines * TextMeasure::lineHeight(style.font);
+        limit = limit > 0 ? std::min(limit, lines) : lines;
+    }
+    if (limit <= 0)
+        return;  // every line of the text
     pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(m_layout, pangoUnits(limit + 0.5));
+    // Pango's units are ints: past some 2 million points a height means nothing more.
+    pango_layout_set_height(m_layout, pangoUnits(std::min(limit + 0.5, 2e6)));
 }
 
 void TextLayout::applyParagraph(const ParagraphStyle& paragraph, PangoAttrList* attributes) {
@@ -371,6 +412,42 @@ std::pair<std::size_t, std::size_t> TextLayout::lineAround(std::size_t index) co
     return {start, start + static_cast<std::size_t>(found->length)};
 }
 
+std::optional<std::size_t> TextLayout::indexOnNextLine(std::size_t index, int direction) const {
+    const char* text = pango_layout_get_text(m_layout);
+    const std::size_t length = std::strlen(text);
+    const int at = static_cast<int>(std::min(index, length));
+    int line = 0;
+    pango_layout_index_to_line_x(m_layout, at, FALSE, &line, nullptr);
+    const int target = line + (direction < 0 ? -1 : 1);
+    if (target < 0 || target >= lineCount())
+        return std::nullopt;
+    // The caret's x in the layout, then on the target line from that line's own left.
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, at, &strong, nullptr);
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    for (int i = 0; i < target; ++i)
+        pango_layout_iter_next_line(iter);
+    PangoRectangle extents;
+    pango_layout_iter_get_line_extents(iter, nullptr, &extents);
+    PangoLayoutLine* found = pango_layout_iter_get_line_readonly(iter);
+    int hit = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(found, strong.x - extents.x, &hit, &trailing);
+    pango_layout_iter_free(iter);
+    // On the trailing half of a cluster: after the whole of it.
+    const char* to = text + hit;
+    for (; trailing > 0 && *to; --trailing)
+        to = g_utf8_next_char(to);
+    // A wrapped line's last position is the next line's first: stay on this line.
+    const std::size_t lineEnd = static_cast<std::size_t>(found->start_index + found->length);
+    auto result = static_cast<std::size_t>(to - text);
+    if (result == lineEnd && result > static_cast<std::size_t>(found->start_index) &&
+        result < length && text[result] != '\n' && text[result] != '\r') {
+        result = static_cast<std::size_t>(g_utf8_prev_char(text + result) - text);
+    }
+    return result;
+}
+
 Size TextLayout::size() const {
     PangoRectangle logical;
     pango_layout_get_extents(m_layout, nullptr, &logical);
@@ -388,7 +465,15 @@ int TextLayout::lineCount() const {
     return pango_layout_get_line_count(m_layout);
 }
 
-void TextLayout::matchTarget(cairo_t* cr) {
+void TextLayout::matchTarget(cairo_t* cr) const {
+    // Only the target's scale and turn matter to the text; where it stands does not,
+    // and bringing the context in step lays a long text out again.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    if (m_matched && *m_matched == linear)
+        return;
+    m_matched = linear;
     pango_cairo_update_layout(cr, m_layout);
 }
 
@@ -397,25 +482,44 @@ void TextLayout::draw(cairo_t* cr, Point origin) const {
     const Color& c = m_style.color;
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     const double dx = drawShift();
-    pango_cairo_update_layout(cr, m_layout);
-    if (paragraphGapBefore(lineCount() - 1) <= 0) {
+    matchTarget(cr);
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    const double gaps = paragraphGapBefore(lineCount() - 1);
+    if (gaps <= 0 && origin.y >= clipTop && origin.y + size().height <= clipBottom) {
         cairo_move_to(cr, origin.x + dx, origin.y);
         pango_cairo_show_layout(cr, m_layout);
         cairo_restore(cr);
         return;
     }
-    // Paragraph spacing: each line moves down by the gaps of the paragraphs above it.
+    // Line by line, the lines that meet the clip only; with paragraph spacing each
+    // line moves down by the gaps of the paragraphs above it.
+    const double spacing = m_style.paragraph ? m_style.paragraph->paragraphSpacing : 0;
+    double gap = 0;
     PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
-    int line = 0;
+    bool first = true;
     do {
+        PangoLayoutLine* shown = pango_layout_iter_get_line_readonly(iter);
+        if (!first && shown->is_paragraph_start && spacing > 0)
+            gap += spacing;
+        first = false;
+        int top = 0;
+        int bottom = 0;
+        pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+        // A line's ink may stand out of its range by about a line.
+        const double height = static_cast<double>(bottom - top) / PANGO_SCALE;
+        const double y = origin.y + gap;
+        if (y + static_cast<double>(bottom) / PANGO_SCALE + height < clipTop)
+            continue;
+        if (y + static_cast<double>(top) / PANGO_SCALE - height > clipBottom)
+            break;
         PangoRectangle extents;
         pango_layout_iter_get_line_extents(iter, nullptr, &extents);
         const double baseline =
             static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
         cairo_move_to(cr, origin.x + dx + static_cast<double>(extents.x) / PANGO_SCALE,
-                      origin.y + baseline + paragraphGapBefore(line));
-        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
-        ++line;
+                      y + baseline);
+        pango_cairo_show_layout_line(cr, shown);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     cairo_restore(cr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,9 +18,10 @@ typedef struct _PangoContext PangoContext;
 typedef struct _PangoAttrList PangoAttrList;
 
 // How a block of text is laid out: width 0 is unbounded; maxLines 0 is unlimited;
-// maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis. Unlimited
-// still ends somewhere: only what the lines can show of a text is laid out (see
-// TextBudget), and a block has at most TextBudget::kMaxLines lines.
+// maxHeight 0 is unlimited. Text cut by a limit ends with an ellipsis. Only what
+// the lines or the height can show of a text is laid out (see TextBudget); without
+// either, the whole text, up to TextBudget::kMaxTextBytes. Lines break between
+// words or characters, never adding a hyphen the text does not hold.
 struct TextStyle {
     Font font = Font::system(17);
     Color color = Color::black();
@@ -27,6 +29,8 @@ struct TextStyle {
     double width = 0;
     int maxLines = 0;
     double maxHeight = 0;
+    // False: the text on one line however long, never cut (a field scrolls it).
+    bool wraps = true;
     // Line and paragraph setting of attributed text; its alignment wins over `alignment`.
     std::optional<ParagraphStyle> paragraph;
 
@@ -65,9 +69,14 @@ public:
     std::size_t indexAt(Point point) const;
     std::vector<Rect> rangeRects(std::size_t start, std::size_t end) const;
     std::pair<std::size_t, std::size_t> lineAround(std::size_t index) const;
+    // The caret position on the line above (-1) or below (+1) the one holding the
+    // caret at `index`, nearest its x, before or after a whole cluster; none past
+    // the first or the last line.
+    std::optional<std::size_t> indexOnNextLine(std::size_t index, int direction) const;
     // Brings a retained layout's context in step with the target before measuring.
-    void matchTarget(cairo_t* cr);
-    // Paints with the top-left of the text block at origin.
+    void matchTarget(cairo_t* cr) const;
+    // Paints with the top-left of the text block at origin: the lines that meet the
+    // clip only, so a long text costs what shows.
     void draw(cairo_t* cr, Point origin) const;
 
     // The shared measuring context: metrics that do not depend on the target's scale.
@@ -85,6 +94,8 @@ private:
     // Extra room of paragraph spacing above `line`.
     double paragraphGapBefore(int line) const;
     PangoLayout* m_layout = nullptr;
+    // The scale and turn of the target the context was last brought in step with.
+    mutable std::optional<std::array<double, 4>> m_matched;
     double m_headIndent = 0;
     TextStyle m_style;
 };

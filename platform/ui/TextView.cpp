@@ -14,7 +14,14 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     updateContentSize();
 }
 
+TextView::~TextView() = default;
+
+void TextView::relayout() {
+    m_layout.reset();
+}
+
 void TextView::textDidChange() {
+    relayout();
     updateContentSize();
     setNeedsDisplay();
 }
@@ -23,6 +30,7 @@ void TextView::setFont(const Font& font) {
     if (font == m_font)
         return;
     m_font = font;
+    relayout();
     updateContentSize();
     setNeedsDisplay();
 }
@@ -31,6 +39,7 @@ void TextView::setTextColor(const Color& color) {
     if (color == m_textColor)
         return;
     m_textColor = color;
+    relayout();
     setNeedsDisplay();
 }
 
@@ -38,6 +47,7 @@ void TextView::setTextAlignment(TextAlignment alignment) {
     if (alignment == m_alignment)
         return;
     m_alignment = alignment;
+    relayout();
     setNeedsDisplay();
 }
 
@@ -45,6 +55,7 @@ void TextView::setTextContainerInset(const EdgeInsets& inset) {
     if (inset == m_inset)
         return;
     m_inset = inset;
+    relayout();
     updateContentSize();
     setNeedsDisplay();
 }
@@ -103,8 +114,10 @@ TextStyle TextView::textStyle() const {
     return style;
 }
 
-std::unique_ptr<TextLayout> TextView::measuredLayout() const {
-    return std::make_unique<TextLayout>(text(), textStyle());
+const TextLayout& TextView::layout() const {
+    if (!m_layout)
+        m_layout = std::make_unique<TextLayout>(text(), textStyle(), TextLayout::Retained{});
+    return *m_layout;
 }
 
 Point TextView::textOrigin() const {
@@ -115,31 +128,27 @@ std::size_t TextView::offsetAt(Point local) {
     if (text().empty() || textWidth() <= 0)
         return 0;
     const Point origin = textOrigin();
-    return measuredLayout()->indexAt({local.x - origin.x, local.y - origin.y});
+    return layout().indexAt({local.x - origin.x, local.y - origin.y});
 }
 
 std::size_t TextView::offsetOnNextLine(std::size_t offset, int direction) {
     if (text().empty() || textWidth() <= 0)
         return EditableText::offsetOnNextLine(offset, direction);
-    const auto layout = measuredLayout();
-    const Rect caret = layout->caretAt(offset);
-    const double y = direction < 0 ? caret.y() - 1 : caret.maxY() + 1;
-    if (y < 0 || y >= layout->size().height)
-        return EditableText::offsetOnNextLine(offset, direction);
-    return layout->indexAt({caret.x(), y});
+    const auto next = layout().indexOnNextLine(offset, direction);
+    return next ? *next : EditableText::offsetOnNextLine(offset, direction);
 }
 
 std::pair<std::size_t, std::size_t> TextView::lineAround(std::size_t offset) {
     if (text().empty() || textWidth() <= 0)
         return EditableText::lineAround(offset);
-    return measuredLayout()->lineAround(offset);
+    return layout().lineAround(offset);
 }
 
 void TextView::scrollCaretIntoView() {
     if (textWidth() <= 0)
         return;
     const Rect at = text().empty() ? Rect{0, 0, kCaretWidth, TextMeasure::lineHeight(m_font)}
-                                   : measuredLayout()->caretAt(caret());
+                                   : layout().caretAt(caret());
     const double top = textOrigin().y + at.y();
     const double bottom = textOrigin().y + std::ceil(at.maxY()) + m_inset.bottom;
     double y = contentOffset().y;
@@ -153,8 +162,10 @@ void TextView::scrollCaretIntoView() {
 void TextView::setFrame(const Rect& frame) {
     const bool resized = frame.size != this->frame().size;
     ScrollView::setFrame(frame);
-    if (resized)
+    if (resized) {
+        relayout();
         updateContentSize();
+    }
 }
 
 double TextView::textWidth() const {
@@ -164,7 +175,7 @@ double TextView::textWidth() const {
 void TextView::updateContentSize() {
     double height = 0;
     if (!text().empty() && textWidth() > 0)
-        height = std::ceil(measuredLayout()->size().height);
+        height = std::ceil(layout().size().height);
     setContentSize({bounds().width(), m_inset.top + height + m_inset.bottom});
 }
 
@@ -174,7 +185,8 @@ void TextView::drawContent(cairo_t* cr) {
     const Rect box = bounds();
     cairo_rectangle(cr, 0, 0, box.width(), box.height());
     cairo_clip(cr);
-    TextLayout layout(text(), textStyle(), cr);
+    const TextLayout& layout = this->layout();
+    m_layout->matchTarget(cr);
     // The content moves with the scroll offset, as the subviews of a scroll view do.
     const Point offset = presentationBoundsOrigin();
     const Point origin{textOrigin().x - offset.x, textOrigin().y - offset.y};

@@ -24,14 +24,16 @@ public:
 };
 
 // A block of text of any length, wrapped at the view's width, that scrolls when it
-// is taller than the view. The text sits inside the container insets (8 points
-// above and below) and 5 points of line padding left and right. An editable text
+// is taller than the view: every line of it can be reached, and painting it costs
+// the lines that show (it is laid out once a change and kept). The text sits inside the container
+// insets (8 points above and below) and 5 points of line padding left and right. An editable text
 // view takes the keys after a tap: the caret goes where it was tapped.
 class TextView : public ScrollView, public EditableText {
 public:
     static constexpr double kLinePadding = 5;
 
     explicit TextView(const Rect& frame = {});
+    ~TextView() override;
     std::string className() const override { return "TextView"; }
 
     Font font() const { return m_font; }
@@ -73,8 +75,10 @@ protected:
 private:
     // How the text is laid out: wrapped at the view's width.
     TextStyle textStyle() const;
-    // The text laid out, as measured (no painting target).
-    std::unique_ptr<TextLayout> measuredLayout() const;
+    // The text laid out, kept until the text or its style changes.
+    const TextLayout& layout() const;
+    // Drops the kept layout after a change of what it shows.
+    void relayout();
     // Where the layout's top-left stands in the content.
     Point textOrigin() const;
     void scrollCaretIntoView();
@@ -87,5 +91,6 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     EdgeInsets m_inset{8, 0, 8, 0};
     bool m_editable = true;
+    mutable std::unique_ptr<TextLayout> m_layout;
 };
 using TextViewPtr = std::shared_ptr<TextView>;

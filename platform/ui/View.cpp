@@ -7,6 +7,7 @@
 #include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowDamage.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ View::View(const Rect& frame) : m_frame(frame) {}
 
 View::~View() {
     Animator::viewDestroyed(this);
+    WindowDamage::forget(this);
     KeyframeAnimation::viewDestroyed(this);
     for (const auto& sub : m_subviews) {
         sub->m_superview = nullptr;
@@ -179,7 +181,7 @@ void View::detachFromSuperview() {
     View* parent = m_superview;
     if (!parent)
         return;
-    parent->setNeedsDisplay();
+    setNeedsDisplay();  // where it was painted goes again
     auto& siblings = parent->m_subviews;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const ViewPtr& v) { return v.get() == this; });
@@ -224,7 +226,10 @@ void View::insertSubview(const ViewPtr& view, std::size_t index) {
     view->m_superview = this;
     view->setWindowInSubtree(m_window);
     view->setNeedsLayout();
-    setNeedsLayout();
+    // This view lays out again; what shows anew is the subview, repainted as it
+    // asked (not all of this view).
+    m_needsLayout = true;
+    markSubtreeNeedsLayoutUpwards();
     view->applyConstraints();
     view->didMoveToSuperview();
     if (!wasInWindow && view->window())
@@ -361,8 +366,10 @@ void View::layoutIfNeeded() {
 
 void View::setNeedsDisplay() {
     ZANTOR_ASSERT_MAIN_THREAD();
-    if (m_window)
-        m_window->setNeedsDisplayFlag(true);
+    if (!m_window)
+        return;
+    m_window->setNeedsDisplayFlag(true);
+    WindowDamage::add(*m_window, *this);
 }
 
 // Touches
@@ -447,8 +454,9 @@ void View::animate(double duration, double delay, const std::function<void()>& c
 
 Rect View::presentationFrame() const {
     Animator::Values v;
-    Rect frame =
-        Animator::presentationValue(*this, Animator::Property::Frame, v) ? Animator::rect(v) : m_frame;
+    Rect frame = Animator::presentationValue(*this, Animator::Property::Frame, v)
+                     ? Animator::rect(v)
+                     : m_frame;
     if (const auto position = KeyframeAnimation::presentationPosition(*this))
         frame.origin = {position->x - frame.width() / 2, position->y - frame.height() / 2};
     return frame;

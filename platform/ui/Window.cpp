@@ -9,6 +9,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Transition.h"
 
 namespace {
 
@@ -166,6 +167,9 @@ ViewPtr Window::hitTestWindow(Point p) {
 }
 
 ViewPtr Window::tapAt(Point p) {
+    // As on a phone, a screen takes no touches until its transition ends.
+    if (screenTransitionUnderWay())
+        return nullptr;
     ViewPtr hit = hitTestWindow(p);
     if (!hit)
         return nullptr;
@@ -199,7 +203,7 @@ void Window::pressKey(EditKey key, bool extend) {
 
 bool Window::pressText(Point p, int clicks, bool extend) {
     TextInput* input = firstResponder();
-    if (!input)
+    if (!input || screenTransitionUnderWay())
         return false;
     ViewPtr hit = hitTestWindow(p);
     if (hit.get() != &input->inputView())

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Utf8.h"
+#include "platform/web/CountedElement.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ std::size_t keepRowsWithin(const element::ptr& table, std::size_t cellsLeft) {
 
 // The root of a page: before the engine builds the tables' grids, it keeps each
 // within the page's cells and drops tables nested too deep.
-class BoundedRoot final : public litehtml::html_tag {
+class BoundedRoot final : public CountedElement<litehtml::html_tag> {
 public:
-    using html_tag::html_tag;
+    using CountedElement::CountedElement;
 
     void init() override {
         std::size_t cellsLeft = PageBudget::kMaxTableCells;
@@ -132,7 +133,7 @@ public:
             for (std::size_t i = visit.el->get_children_count(); i-- > 0;)
                 stack.push_back({visit.el->get_child(static_cast<int>(i)), tables});
         }
-        html_tag::init();
+        CountedElement::init();
     }
 };
 
@@ -141,10 +142,10 @@ public:
 litehtml::element::ptr PageBudget::element(const char* tag,
                                            const std::shared_ptr<litehtml::document>& doc) {
     if (m_elements++ == 0 && tag && std::string_view(tag) == "html")
-        return std::make_shared<BoundedRoot>(doc);
+        return std::make_shared<BoundedRoot>(doc, m_work);
     if (m_elements > kMaxElements)
         return std::make_shared<litehtml::el_comment>(doc);
-    return nullptr;
+    return countedElement(tag ? tag : "", doc, m_work);
 }
 
 bool PageBudget::admitsWord() {
@@ -165,12 +166,27 @@ int PageBudget::fontWeight(int weight) {
     return weight < 550 ? 400 : 700;
 }
 
-std::string PageBudget::limitedBytes(std::string html) {
-    if (html.size() <= kMaxPageBytes)
-        return html;
-    std::size_t end = kMaxPageBytes;
-    while (end > 0 && Utf8::isContinuation(html[end]))
+namespace {
+
+// The text's start of at most `bytes`, cut at a character boundary.
+std::string cutAt(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    while (end > 0 && Utf8::isContinuation(text[end]))
         --end;
-    html.resize(end);
-    return html;
+    text.resize(end);
+    return text;
+}
+
+}  // namespace
+
+std::string PageBudget::limitedBytes(std::string html) {
+    return cutAt(std::move(html), kMaxPageBytes);
+}
+
+std::string PageBudget::styleSheetWithin(std::string css) {
+    css = cutAt(std::move(css), kMaxStyleSheetBytes - m_styleSheetBytes);
+    m_styleSheetBytes += css.size();
+    return css;
 }

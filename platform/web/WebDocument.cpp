@@ -249,10 +249,12 @@ double WebDocument::layout(double width, double viewportHeight) {
     m_impl->collected.reset();
     const int w = std::max(1, static_cast<int>(std::floor(width)));
     m_impl->container->setViewport(w, std::max(0, static_cast<int>(std::floor(viewportHeight))));
-    if (!m_impl->document) {
+    PageWork& work = m_impl->container->work();
+    if (!m_impl->document || work.isSpent()) {
         m_impl->size = {};
         return 0;
     }
+    work.startLayout();
     const auto start = std::chrono::steady_clock::now();
     m_impl->document->media_changed();
     m_impl->document->render(w);
@@ -264,7 +266,7 @@ double WebDocument::layout(double width, double viewportHeight) {
 }
 
 bool WebDocument::tookTooLong() const {
-    return m_impl->layoutSeconds > kMaxLayoutSeconds;
+    return m_impl->container->work().isSpent() || m_impl->layoutSeconds > kMaxLayoutSeconds;
 }
 
 Size WebDocument::size() const {

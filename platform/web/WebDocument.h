@@ -52,8 +52,9 @@ public:
     void setImage(const std::string& url, ImagePtr image);
     // Lays the page out for a viewport; returns the page's height.
     double layout(double width, double viewportHeight);
-    // The last layout took longer than any page may (seconds of real time): the
-    // page is not to be laid out again.
+    // The page took more work than any page may (PageWork: its styling or a layout
+    // spent its budget, and was cut short) or its last layout took longer than any
+    // page may (seconds of real time): the page is not to be shown nor laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
     Size size() const;

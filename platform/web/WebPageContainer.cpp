@@ -429,19 +429,34 @@ void WebPageContainer::get_image_size(const char* src, const char* baseurl, lite
     sz.height = image ? image->pixelHeight() : 0;
 }
 
+cairo_surface_t* WebPageContainer::shownPixels(cairo_t* cr, const Image& image, double width,
+                                               double height) {
+    if (image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+        return nullptr;
+    // The size the picture takes on the target, in its pixels.
+    cairo_user_to_device_distance(cr, &width, &height);
+    const int pixelWidth =
+        std::clamp(static_cast<int>(std::ceil(std::abs(width))), 1, image.pixelWidth());
+    const int pixelHeight =
+        std::clamp(static_cast<int>(std::ceil(std::abs(height))), 1, image.pixelHeight());
+    if (pixelWidth == image.pixelWidth() && pixelHeight == image.pixelHeight())
+        return image.surface();
+    return image.scaledSurface(pixelWidth, pixelHeight);
+}
+
 void WebPageContainer::drawImage(cairo_t* cr, const Image& image,
                                  const litehtml::position& box) const {
-    if (box.width <= 0 || box.height <= 0 || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+    if (box.width <= 0 || box.height <= 0)
         return;
-    cairo_surface_t* pixels = image.surface();  // none when its file went bad since
+    cairo_surface_t* pixels = shownPixels(cr, image, box.width, box.height);
     if (!pixels)
         return;
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
     cairo_translate(cr, box.x, box.y);
-    cairo_scale(cr, static_cast<double>(box.width) / image.pixelWidth(),
-                static_cast<double>(box.height) / image.pixelHeight());
+    cairo_scale(cr, static_cast<double>(box.width) / cairo_image_surface_get_width(pixels),
+                static_cast<double>(box.height) / cairo_image_surface_get_height(pixels));
     cairo_set_source_surface(cr, pixels, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
@@ -461,15 +476,19 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     }
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
-    cairo_surface_t* pixels = image ? image->surface() : nullptr;  // none when it went bad since
-    if (!pixels || bg.image_size.width <= 0 || bg.image_size.height <= 0) {
+    cairo_surface_t* pixels =
+        image && bg.image_size.width > 0 && bg.image_size.height > 0
+            ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height)
+            : nullptr;
+    if (!pixels) {
         cairo_restore(cr);
         return;
     }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, static_cast<double>(image->pixelWidth()) / bg.image_size.width,
-                            static_cast<double>(image->pixelHeight()) / bg.image_size.height);
+    cairo_matrix_init_scale(
+        &matrix, static_cast<double>(cairo_image_surface_get_width(pixels)) / bg.image_size.width,
+        static_cast<double>(cairo_image_surface_get_height(pixels)) / bg.image_size.height);
     cairo_matrix_translate(&matrix, -bg.position_x, -bg.position_y);
     cairo_pattern_set_matrix(pattern, &matrix);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
@@ -603,7 +622,7 @@ void WebPageContainer::import_css(litehtml::tstring& text, const litehtml::tstri
         m_missingStyleSheets.insert(resolved);
         return;
     }
-    text = it->second;
+    text = m_budget.styleSheetWithin(it->second);
     baseurl = resolved;
 }
 

@@ -45,6 +45,8 @@ public:
     // Style sheets the page refers to that were not among those given.
     const std::set<std::string>& missingStyleSheets() const { return m_missingStyleSheets; }
     std::string resolve(const char* reference, const char* base = nullptr) const;
+    // The work the page's styling and layouts took of their budgets.
+    PageWork& work() { return m_budget.work(); }
 
     // Splits text into the pieces a line may break between: Latin words stay whole,
     // CJK characters stand alone, with closing punctuation kept on the character
@@ -99,6 +101,13 @@ private:
     void applyClips(cairo_t* cr) const;
     ImagePtr imageFor(const char* src, const char* base) const;
     void drawImage(cairo_t* cr, const Image& image, const litehtml::position& box) const;
+    // A picture's pixels for a box of this many points: decoded at the size the box
+    // takes on the target (its whole pixels at most) and kept by the picture within
+    // the one budget of decoded pictures, so that a page of large pictures shown
+    // small neither decodes them whole nor again on each paint. Null when the
+    // picture's file went bad since.
+    static cairo_surface_t* shownPixels(cairo_t* cr, const Image& image, double width,
+                                        double height);
 
     std::string m_pageUrl;
     std::string m_baseUrl;

@@ -141,6 +141,8 @@ void WebView::stopLoading() {
 void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::string>& images) {
     m_page = std::move(page);
     m_requestedImages.clear();
+    m_waitingImages.clear();
+    m_imagesOnTheirWay = 0;
     std::weak_ptr<View> weak = weak_from_this();
     WebDocument::Hooks hooks;
     hooks.wantsImage = [weak](const std::string& url) {
@@ -162,15 +164,29 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
 void WebView::requestImage(const std::string& url) {
     if (!m_page || m_requestedImages.size() >= kMaxImages || !m_requestedImages.insert(url).second)
         return;
-    std::weak_ptr<View> weak = weak_from_this();
-    const WebDocument* page = m_page.get();
-    ImageCache::download(url, [weak, page, url](ImagePtr image, const Bytes&) {
-        auto self = std::static_pointer_cast<WebView>(weak.lock());
-        if (!self || self->m_page.get() != page || !image)
-            return;
-        self->m_page->setImage(url, std::move(image));
-        self->scheduleRelayout();
-    });
+    m_waitingImages.push_back(url);
+    downloadWaitingImages();
+}
+
+void WebView::downloadWaitingImages() {
+    while (m_imagesOnTheirWay < kImagesAtOnce && !m_waitingImages.empty()) {
+        const std::string url = m_waitingImages.front();
+        m_waitingImages.pop_front();
+        ++m_imagesOnTheirWay;
+        std::weak_ptr<View> weak = weak_from_this();
+        const WebDocument* page = m_page.get();
+        ImageCache::download(url, [weak, page, url](ImagePtr image, const Bytes&) {
+            auto self = std::static_pointer_cast<WebView>(weak.lock());
+            if (!self || self->m_page.get() != page)
+                return;
+            --self->m_imagesOnTheirWay;
+            if (image) {
+                self->m_page->setImage(url, std::move(image));
+                self->scheduleRelayout();
+            }
+            self->downloadWaitingImages();
+        });
+    }
 }
 
 void WebView::scheduleRelayout() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,6 +86,8 @@ private:
     void startLoad();
     void commit(std::unique_ptr<WebDocument> page, const std::set<std::string>& images);
     void requestImage(const std::string& url);
+    // Starts the pictures waiting while fewer than kImagesAtOnce are on their way.
+    void downloadWaitingImages();
     void relayout();
     void scheduleRelayout();
     // Tells the delegate on the run loop, unless a newer load came first.
@@ -104,6 +107,10 @@ private:
     std::unique_ptr<WebDocument> m_page;
     std::unique_ptr<WebPageTiles> m_tiles;
     std::set<std::string> m_requestedImages;
+    // A page's pictures come a few at a time: their bytes are held until they land.
+    static constexpr std::size_t kImagesAtOnce = 4;
+    std::deque<std::string> m_waitingImages;
+    std::size_t m_imagesOnTheirWay = 0;
     bool m_relayoutPending = false;
     double m_laidOutWidth = -1;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/chatscreens/ImStoreFullToast.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -22,9 +23,11 @@ protected:
         ChatTest::SetUp();
         ImVoiceDevices::reset();
         makeWindow();
+        m_storeFullToast = std::make_unique<ImStoreFullToast>();  // as the app has
     }
     void TearDown() override {
         AlertView::dismissAllSilently();
+        m_storeFullToast.reset();
         m_window.reset();
         Application::shared().setKeyWindow(nullptr);
         ImKit::shared().reset();
@@ -66,4 +69,5 @@ protected:
 
 private:
     std::shared_ptr<Window> m_window;
+    std::unique_ptr<ImStoreFullToast> m_storeFullToast;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/chat/ImKit.h"
+#include "platform/chat/ImStore.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/chatscreens/ImMessageCell.h"
@@ -358,6 +359,116 @@ TEST_F(ImConversationScreenTest,
         EXPECT_FALSE(driver.expectText("!")) << driver.dump();
         AlertView::dismissAllSilently();
     }
+}
+
+TEST_F(ImConversationScreenTest, ATextThatWentOutWhileTheStoreWasFullShowsSentAndIsStoredOnce) {
+    std::string me = ChatServer::member(43);
+    std::vector<std::string> others = {ChatServer::member(44), ChatServer::member(45)};
+    auto kit = useKit(me);
+    std::vector<XmppImTransport*> receivers;
+    for (const auto& other : others)
+        receivers.push_back(&signIn(other));
+    const auto made = createDiscussion(*kit, "满", others);
+    ASSERT_TRUE(made);
+    auto store = ImStore::open(configFor("app-" + me).storeDirectory, me);
+    ASSERT_TRUE(store);
+    const std::string filler(1200, 'x');
+
+    struct Case {
+        const char* what;
+        Type type;
+        std::string target;
+        std::vector<XmppImTransport*> receivers;
+    };
+    const std::vector<Case> cases = {
+        {"private", Type::Private, others[0], {receivers[0]}},
+        {"discussion", Type::Discussion, made->discussionId, receivers},
+    };
+    auto received = [&](const Case& c, XmppImTransport* receiver) {
+        return texts(receiver->messages(c.type, c.type == Type::Private ? me : c.target));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each longer than the room left in the store's pages.
+        const std::vector<std::string> sent = {std::string("满了-") + c.what + filler,
+                                               std::string("还满-") + c.what + filler};
+        auto screen = std::make_shared<ImConversationScreen>(c.type, c.target, "对方");
+        show(screen);
+        store->setPageLimit(1);  // the disk is full
+
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            ASSERT_TRUE(driver.focus("输入消息"));
+            ASSERT_TRUE(driver.type(sent[i]));
+            ASSERT_TRUE(driver.tapText("发送"));
+            const std::vector<std::string> sofar(sent.begin(), sent.begin() + i + 1);
+            for (auto* receiver : c.receivers)
+                ASSERT_TRUE(waitFor([&] { return received(c, receiver).size() == i + 1; }));
+            ASSERT_TRUE(waitFor([&] { return screen->messages().size() == i + 1; }));
+            RunLoop::main().runUntilIdle();
+            // It went out: shown as sent, never as failed, and the field is empty.
+            for (auto* receiver : c.receivers)
+                EXPECT_EQ(received(c, receiver), sofar);
+            EXPECT_EQ(texts(screen->messages()), sofar);
+            auto shown = toasts();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), "发送失败"), 0);
+            EXPECT_TRUE(driver.expectText("输入消息")) << "the field is empty again";
+            EXPECT_TRUE(driver.expectText(sent[i]));
+            EXPECT_FALSE(driver.expectText("!")) << driver.dump();
+        }
+        EXPECT_EQ(store->messageCount(c.type, c.target), 0u);
+
+        // Room again: stored, once each, in the order sent.
+        store->setPageLimit(kNoPageLimit);
+        ASSERT_TRUE(waitFor([&] { return store->messageCount(c.type, c.target) == 2; }));
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(textsAndUnsent(kit->messages(c.type, c.target)),
+                  (std::vector<std::pair<std::string, bool>>{{sent[0], false}, {sent[1], false}}));
+        EXPECT_EQ(texts(screen->messages()), sent);
+        for (auto* receiver : c.receivers)
+            EXPECT_EQ(received(c, receiver), sent);
+    }
+
+    // Relaunched, the sender has them as sent.
+    ImKit::shared().reset();
+    kit.reset();
+    store.reset();
+    auto again = useKit(me);
+    for (const Case& c : cases)
+        EXPECT_EQ(textsAndUnsent(again->messages(c.type, c.target)),
+                  (std::vector<std::pair<std::string, bool>>{
+                      {std::string("满了-") + c.what + filler, false},
+                      {std::string("还满-") + c.what + filler, false}}))
+            << c.what;
+}
+
+TEST_F(ImConversationScreenTest, ReturnInTheFieldSendsAsTheSendButtonDoes) {
+    std::string me = ChatServer::member(41), peer = ChatServer::member(42);
+    auto kit = useKit(me);
+    auto& peerKit = signIn(peer);
+    auto screen = std::make_shared<ImConversationScreen>(Type::Private, peer, "对方");
+    show(screen);
+    auto field = std::dynamic_pointer_cast<TextField>(driver.findByText("输入消息"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->returnKeyType, ReturnKeyType::Send);
+
+    ASSERT_TRUE(driver.focus("输入消息"));
+    ASSERT_TRUE(driver.type("回车发"));
+    ASSERT_TRUE(driver.type("\n"));
+    ASSERT_TRUE(waitFor([&] { return !peerKit.messages(Type::Private, me).empty(); }));
+    EXPECT_EQ(texts(peerKit.messages(Type::Private, me)), std::vector<std::string>{"回车发"});
+    EXPECT_EQ(field->text(), "");
+    ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 1; }));
+
+    // An empty field sends nothing; the next text goes alone.
+    ASSERT_TRUE(driver.type("\n"));
+    ASSERT_TRUE(driver.type("再一条"));
+    ASSERT_TRUE(driver.type("\n"));
+    ASSERT_TRUE(waitFor([&] { return peerKit.messages(Type::Private, me).size() == 2; }));
+    RunLoop::main().settle();
+    EXPECT_EQ(texts(peerKit.messages(Type::Private, me)),
+              (std::vector<std::string>{"回车发", "再一条"}));
+    EXPECT_EQ(texts(kit->messages(Type::Private, peer)),
+              (std::vector<std::string>{"回车发", "再一条"}));
 }
 
 TEST_F(ImConversationScreenTest, AFailedSendWithNowhereToKeepItPutsTheTextBackInTheField) {

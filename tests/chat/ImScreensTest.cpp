@@ -160,7 +160,7 @@ TEST_F(ImScreensTest, TheListShowsPinnedRowsFirstThenNewestWithBadgesAndHooks) {
     EXPECT_TRUE(list->conversations().empty());
 }
 
-TEST_F(ImScreensTest, TheListTellsOfTextsAFullStoreCouldNotKeepAndShowsThemOnceItCan) {
+TEST_F(ImScreensTest, TextsAFullStoreCouldNotKeepAreToldOfAndTheListShowsThemOnceItCan) {
     std::string me = ChatServer::member(13), ann = ChatServer::member(15);
     auto kit = useKit(me);
     auto& annKit = signIn(ann);

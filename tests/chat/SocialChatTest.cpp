@@ -1,4 +1,7 @@
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -372,7 +375,68 @@ TEST_F(SocialChatTest, TheSettingsShowAnAddedFriendOnceTheServerAddedHim) {
     EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{me, cat, newcomer}));
 }
 
-TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood) {
+TEST_F(SocialChatTest, TheMembersOfTheLatestRequestStayWhenAnEarlierAnswerComesLate) {
+    std::string me = ChatServer::member(69), cat = ChatServer::member(70),
+                newcomer = ChatServer::member(59);
+    signInRecord(me);
+    ASSERT_TRUE(FriendListFile::write(Value::array({buddy(cat, "老猫"), buddy(newcomer, "新人")})));
+    auto kit = useKit(me);
+    // Once the test says so, an answer that lists fewer than all three waits
+    // until it is let go: it reaches the app after the later one.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool delaying = false, letGo = false;
+    int delayed = 0;
+    app.service().answer("GET", "/v2/me/discussion/members", [&](const RecordedRequest& asked) {
+        Value members = Value::array();
+        for (const auto& [name, value] : asked.queryItems)
+            if (name == "memberIds[]")
+                members.append(
+                    Value::dictionary({{"memberId", value}, {"nickname", "名" + value}}));
+        std::unique_lock lock(mutex);
+        if (delaying && members.size() < 3) {
+            ++delayed;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return letGo; });
+        }
+        return Reply::json(Value::dictionary({{"code", "1"}, {"data", members}}));
+    });
+    const auto made = createDiscussion(*kit, "老猫", {cat});
+    ASSERT_TRUE(made);
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
+    auto settings = openFirstRowsSettings(*stack);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
+    ASSERT_TRUE(driver.tapText("+"));
+    RunLoop::main().settle();
+    auto picker = top<SelectFriendsViewController>(*stack);
+    ASSERT_TRUE(picker);
+    tapRows(*picker, {1});
+    {
+        std::lock_guard lock(mutex);
+        delaying = true;
+    }
+    ASSERT_TRUE(driver.tapText("完成"));
+    // Back on the settings, which ask at once (before the add) and again once added.
+    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 3; }))
+        << settings->users().size() << " members shown";
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return delayed > 0; }))
+            << "no earlier request";
+        letGo = true;
+        changed.notify_all();
+    }
+    RunLoop::main().settle();  // the earlier answer arrives
+    ASSERT_EQ(settings->users().size(), 3u);
+    EXPECT_EQ(settings->users()[2], (ImUserInfo{newcomer, "名" + newcomer, ""}));
+    EXPECT_TRUE(driver.expectText("名" + newcomer));
+}
+
+TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListOnceLeftAndForGood) {
     std::string me = ChatServer::member(33), cat = ChatServer::member(34),
                 fox = ChatServer::member(35);
     signInRecord(me);
@@ -392,13 +456,14 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     auto sheets = AlertView::visibleAlerts();
     ASSERT_EQ(sheets.size(), 1u);
     sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
-    RunLoop::main().runUntilIdle();  // the server has not answered yet
+    RunLoop::main().runUntilIdle();
 
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
-    EXPECT_FALSE(driver.expectText("开黑吗"));
-    EXPECT_TRUE(list->conversations().empty());
     ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出成功!"}));
+    ASSERT_TRUE(waitFor([&] { return list->conversations().empty(); }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(driver.expectText("开黑吗"));
 
     // The others still talk in it; the next load of the list does not bring it back.
     ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
@@ -407,6 +472,62 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListAtOnceAndForGood)
     EXPECT_FALSE(driver.expectText("开黑吗"));
     EXPECT_FALSE(driver.expectText("人呢"));
     EXPECT_TRUE(discussions(*kit).empty());
+}
+
+TEST_F(SocialChatTest, AFailedQuitKeepsTheDiscussionListedUnderItsName) {
+    std::string me = ChatServer::member(56), cat = ChatServer::member(57),
+                fox = ChatServer::member(58);
+    signInRecord(me);
+    auto kit = useKit(me);
+    auto& catKit = signIn(cat);
+    const auto made = createDiscussion(catKit, "周末", {me, fox});
+    ASSERT_TRUE(made.has_value());
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
+    ASSERT_TRUE(
+        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
+
+    auto list = std::make_shared<ChatListViewController>();
+    auto stack = showOverRoot(list);
+    ASSERT_TRUE(openFirstRowsSettings(*stack));
+    kit->disconnect();  // the quit cannot reach the server
+    ASSERT_TRUE(driver.tapText("退出讨论组"));
+    auto sheets = AlertView::visibleAlerts();
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"退出失败!"}));
+    EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
+    RunLoop::main().runUntilIdle();
+    ASSERT_EQ(list->conversations().size(), 1u) << "still a member, still listed";
+    EXPECT_TRUE(driver.expectText("周末"));
+    EXPECT_TRUE(driver.expectText("开黑吗"));
+    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{cat, me, fox}));
+
+    // Back online, the others write: it shows under its name, never its room id.
+    ASSERT_EQ(connect(*kit, server().token(me)).userId, me);
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
+    ASSERT_TRUE(
+        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 2; }));
+    RunLoop::main().settle();
+    show(std::make_shared<ChatListViewController>());
+    EXPECT_TRUE(driver.expectText("周末"));
+    EXPECT_TRUE(driver.expectText("人呢"));
+    EXPECT_FALSE(driver.expectText(made->discussionId));
+    ASSERT_EQ(discussions(*kit).size(), 1u);
+    EXPECT_EQ(discussions(*kit)[0].model.conversationTitle, "周末");
+
+    // Its conversation deleted from the list, the next message brings it back, named.
+    auto again = std::make_shared<ChatListViewController>();
+    show(again);
+    auto actions = again->conversationListTableView()->swipeActions({0, 0});
+    ASSERT_EQ(actions.size(), 1u);
+    actions[0].handler({0, 0});
+    ASSERT_TRUE(again->conversations().empty());
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "还在吗"));
+    ASSERT_TRUE(waitFor([&] { return again->conversations().size() == 1; }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(driver.expectText("周末"));
+    EXPECT_FALSE(driver.expectText(made->discussionId));
 }
 
 TEST_F(SocialChatTest, TheLastMemberLeavesADiscussionAsTheOthersDid) {

@@ -30,12 +30,27 @@ public:
     // Runs the host for one frame with the events queued first: it handles them
     // all, then paints. The app's clock does not move.
     static void run(std::vector<SDL_Event> events) {
-        for (auto& event : events)
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        queue(std::move(events));
         WindowOptions options;
         options.frames = 1;
         ASSERT_EQ(WindowModule::run(options), 0);
     }
+    // Queues the events as they are: one with a time of its own (at()) keeps it;
+    // the others have none and happen when the host handles them, on the app's
+    // clock (pushed, SDL would stamp them with the real time, which the manual
+    // clock does not follow).
+    static void queue(std::vector<SDL_Event> events) {
+        for (auto& event : events)
+            ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    }
+    // The event as made `ms` milliseconds after `start` on SDL's ticks (the host
+    // reads a finger's speed from its events' own times).
+    static SDL_Event at(SDL_Event event, Uint32 start, Uint32 ms) {
+        event.common.timestamp = start + ms;
+        return event;
+    }
+    // A start for at(): SDL's ticks now (never 0, which is no time).
+    static Uint32 now() { return SDL_GetTicks() + 1; }
 
     // `clicks`: 2 for the second press of a double click, as SDL counts them.
     static SDL_Event button(Uint32 type, int x, int y, Uint8 clicks = 1) {

@@ -1273,13 +1273,35 @@ Painter stateBadge(const char* word, Rgb colour) {
     };
 }
 
+// A word centred in a circle, at the largest size (up to `size`) whose ink box
+// keeps `clearance` from the circle everywhere.
+void textInCircle(cairo_t* cr, const char* text, double cx, double cy, double radius,
+                  double clearance, double size) {
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    // The ink box's corner lies on its half-diagonal, which grows with the size.
+    const double halfDiagonal = std::hypot(extents.width, extents.height) / 2;
+    const double room = radius - clearance;
+    if (halfDiagonal > room) {
+        cairo_set_font_size(cr, size * room / halfDiagonal);
+        cairo_text_extents(cr, text, &extents);
+    }
+    cairo_move_to(cr, cx - extents.x_bearing - extents.width / 2,
+                  cy - extents.y_bearing - extents.height / 2);
+    cairo_show_text(cr, text);
+}
+
 Painter stateSeal(const char* word, Rgb colour) {
     return [word, colour](cairo_t* cr) {
         setColour(cr, colour);
         cairo_set_line_width(cr, 2);
         cairo_arc(cr, 20, 20, 18, 0, 2 * M_PI);
         cairo_stroke(cr);
-        textAt(cr, word, 20, 24.5, 11, true);
+        // Inside the ring's inner edge (17) with 2 points of air.
+        textInCircle(cr, word, 20, 20, 17, 2, 11);
     };
 }
 

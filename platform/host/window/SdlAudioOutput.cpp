@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 std::unique_ptr<AudioOutput> SdlAudioOutput::open() {
+    // SDL counts its starts: audio stops when the last output closes.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return nullptr;
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -10,8 +13,10 @@ std::unique_ptr<AudioOutput> SdlAudioOutput::open() {
     want.samples = 1024;
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0)
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
+    }
     return std::unique_ptr<AudioOutput>(new SdlAudioOutput(device, have.freq, have.channels));
 }
 
@@ -22,6 +27,7 @@ SdlAudioOutput::SdlAudioOutput(unsigned device, int rate, int channels)
 
 SdlAudioOutput::~SdlAudioOutput() {
     SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::queue(const std::int16_t* samples, std::size_t count) {

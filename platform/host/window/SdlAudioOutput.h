@@ -4,7 +4,8 @@
 
 #include "platform/media/AudioOutput.h"
 
-// Sound through SDL's default playback device: 44.1 kHz stereo, queued.
+// Sound through SDL's default playback device: 44.1 kHz stereo, queued. SDL's
+// audio runs while an output is open.
 class SdlAudioOutput : public AudioOutput {
 public:
     // The output, or null when there is no sound device.

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <vector>
 
+#include "platform/host/StatusBar.h"
 #include "platform/host/window/SdlAudioOutput.h"
 #include "platform/ui/Window.h"
 
@@ -26,6 +28,21 @@ std::atomic<bool> g_wakeQueued{false};
 Sint64 msSinceEpoch() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The window's content is lost or shown anew: the whole picture goes again.
+bool losesContent(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Decoded chat voice (8 kHz 16-bit mono) goes to the default output.
@@ -71,15 +88,17 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::open() {
+    // The window's surface is the machine's own (shared memory on X11): SDL would
+    // otherwise open GL to see whether GL is faster, and software GL is not.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "cannot start video: " << SDL_GetError() << "\n";
         return false;
     }
     m_videoStarted = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        m_audioStarted = true;
-        m_program.setAudioMaker([] { return SdlAudioOutput::open(); });
-    }
+    // Sound starts with the first film that plays: SDL's audio keeps a thread that
+    // watches for devices while it is on.
+    m_program.setAudioMaker([] { return SdlAudioOutput::open(); });
     m_size = m_program.screenSize();
     SDL_Rect display{};
     const bool roomForDouble = SDL_GetDisplayBounds(0, &display) == 0 &&
@@ -91,9 +110,7 @@ bool WindowHost::open() {
 
     m_window = SDL_CreateWindow("Zantor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_SHOWN);
-    if (m_window)
-        m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer || !makeFrame()) {
+    if (!m_window || !makeFrame() || !SDL_GetWindowSurface(m_window)) {
         std::cerr << "cannot open the window: " << SDL_GetError() << "\n";
         return false;
     }
@@ -120,17 +137,22 @@ bool WindowHost::open() {
 bool WindowHost::makeFrame() {
     const int width = static_cast<int>(std::ceil(m_size.width * m_density));
     const int height = static_cast<int>(std::ceil(m_size.height * m_density));
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
+    if (m_frameSurface)
+        SDL_FreeSurface(m_frameSurface);
     if (m_frame)
         cairo_surface_destroy(m_frame);
     if (m_readBack)
         cairo_surface_destroy(m_readBack);
     m_readBack = nullptr;
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
     m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    return m_texture != nullptr;
+    // Cairo's ARGB32 is SDL's ARGB8888 in the machine's byte order.
+    m_frameSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(m_frame), width, height, 32,
+        cairo_image_surface_get_stride(m_frame), SDL_PIXELFORMAT_ARGB8888);
+    if (m_frameSurface)
+        SDL_SetSurfaceBlendMode(m_frameSurface, SDL_BLENDMODE_NONE);
+    m_wholeWanted = true;
+    return m_frameSurface != nullptr;
 }
 
 // The interface turned: the window takes the turned size.
@@ -154,33 +176,25 @@ void WindowHost::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_voiceDevice = 0;
     }
+    m_program.setAudioMaker({});
     if (m_readBack)
         cairo_surface_destroy(m_readBack);
+    if (m_frameSurface)
+        SDL_FreeSurface(m_frameSurface);
     if (m_frame)
         cairo_surface_destroy(m_frame);
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (m_audioStarted) {
-        m_program.setAudioMaker({});
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    m_audioStarted = false;
     m_readBack = m_frame = nullptr;
-    m_texture = nullptr;
-    m_renderer = nullptr;
+    m_frameSurface = nullptr;
     m_window = nullptr;
     m_videoStarted = false;
 }
 
 bool WindowHost::handle(const SDL_Event& event) {
     Window* window = m_program.window();
-    const auto toPoints = [this](double pixels) { return pixels / m_density; };
     if (m_wakeEvent != 0 && event.type == m_wakeEvent) {
         g_wakeQueued = false;  // the tasks run after the events
         return true;
@@ -189,45 +203,26 @@ bool WindowHost::handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (window)
-                window->setNeedsDisplayFlag(true);
+            m_wholeWanted = m_wholeWanted || losesContent(event.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                const Point at{toPoints(event.button.x), toPoints(event.button.y)};
-                // On the focused text the button places the caret and selects, as a
-                // desktop text field does; elsewhere it is a finger.
-                const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
-                m_textPointer =
-                    window &&
-                    m_program.pressText(*window, at, std::max<int>(1, event.button.clicks), shift);
-                if (!m_textPointer)
-                    m_program.press(at);
-            }
+        case SDL_MOUSEBUTTONUP:
+            handleButton(event);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
-                const Point at{toPoints(event.motion.x), toPoints(event.motion.y)};
+                const Point at = toPoints(event.motion.x, event.motion.y);
                 if (!m_textPointer)
-                    m_program.moveFinger(at);
+                    m_program.moveFinger(at, ageOf(event));
                 else if (window)
                     m_program.moveTextPointer(*window, at);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) {
-                if (!m_textPointer)
-                    m_program.lift({toPoints(event.button.x), toPoints(event.button.y)});
-                m_textPointer = false;
             }
             break;
         case SDL_MOUSEWHEEL: {
             if (!window)
                 break;
-            const int x = event.wheel.mouseX;
-            const int y = event.wheel.mouseY;
             const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            m_program.scrollAt(*window, {toPoints(x), toPoints(y)},
+            m_program.scrollAt(*window, toPoints(event.wheel.mouseX, event.wheel.mouseY),
                                -event.wheel.x * kWheelStep * flip,
                                -event.wheel.y * kWheelStep * flip);
             break;
@@ -243,6 +238,60 @@ bool WindowHost::handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void WindowHost::handleButton(const SDL_Event& event) {
+    if (event.button.button != SDL_BUTTON_LEFT)
+        return;
+    Window* window = m_program.window();
+    const Point at = toPoints(event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        if (!m_textPointer)
+            m_program.lift(at, ageOf(event));
+        m_textPointer = false;
+        return;
+    }
+    // On the focused text the button places the caret and selects, as a desktop
+    // text field does; elsewhere it is a finger.
+    const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    m_textPointer =
+        window && m_program.pressText(*window, at, std::max<int>(1, event.button.clicks), shift);
+    if (!m_textPointer)
+        m_program.press(at, ageOf(event));
+}
+
+SDL_Rect WindowHost::shownPicture() const {
+    const int width = cairo_image_surface_get_width(m_frame);
+    const int height = cairo_image_surface_get_height(m_frame);
+    int shownWidth = width, shownHeight = height;
+    SDL_GetWindowSize(m_window, &shownWidth, &shownHeight);
+    if (shownWidth == width && shownHeight == height)
+        return {0, 0, width, height};
+    // Scaled to fit, keeping its shape.
+    const double scale = std::min(static_cast<double>(shownWidth) / width,
+                                  static_cast<double>(shownHeight) / height);
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    return {(shownWidth - w) / 2, (shownHeight - h) / 2, w, h};
+}
+
+Point WindowHost::toPoints(double x, double y) const {
+    const SDL_Rect shown = shownPicture();
+    const double pixelsX = (x - shown.x) * cairo_image_surface_get_width(m_frame) / shown.w;
+    const double pixelsY = (y - shown.y) * cairo_image_surface_get_height(m_frame) / shown.h;
+    return {pixelsX / m_density, pixelsY / m_density};
+}
+
+// The newest event of those handled together happened now; the others that much
+// earlier, by their own times.
+double WindowHost::ageOf(const SDL_Event& event) const {
+    if (event.common.timestamp == 0 || m_newestEvent == 0)
+        return 0;
+    return std::max(0, static_cast<Sint32>(m_newestEvent - event.common.timestamp)) / 1000.0;
+}
+
+Sint64 WindowHost::wallClockMs() const {
+    return m_options.wallClockMs ? m_options.wallClockMs() : msSinceEpoch();
 }
 
 void WindowHost::handleKey(const SDL_Keysym& key) {
@@ -310,29 +359,86 @@ std::optional<EditKey> WindowHost::editCommand(SDL_Keycode sym) {
 }
 
 void WindowHost::paintFrame(bool readBack) {
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    if (Window* window = m_program.window()) {
+    Window* window = m_program.window();
+    std::vector<Rect> areas;
+    if (window) {
         m_program.layoutTree(*window);
-        m_program.paintFrame(m_frame, *window, m_density);
+        areas = m_program.takeDamage(*window);
+        const Rect whole = window->bounds();
+        if (m_wholeWanted || window != m_paintedWindow)
+            areas = {whole};
+        // The clock's new minute.
+        else if (wallClockMs() / kMinuteMs != m_paintedMinute)
+            areas.push_back({0, 0, whole.width(), StatusBar::kHeight});
+        // What the paint itself asks for goes in the next frame.
         window->setNeedsDisplayFlag(false);
-        SDL_UpdateTexture(m_texture, nullptr, cairo_image_surface_get_data(m_frame),
-                          cairo_image_surface_get_stride(m_frame));
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        if (!areas.empty())
+            m_program.paintFrame(m_frame, *window, m_density, areas);
+    } else if (m_wholeWanted) {
+        cairo_t* cr = cairo_create(m_frame);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(m_frame);
+        areas = {{0, 0, m_size.width, m_size.height}};
     }
-    if (readBack) {
-        const int width = cairo_image_surface_get_width(m_frame);
-        const int height = cairo_image_surface_get_height(m_frame);
-        if (!m_readBack)
-            m_readBack = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-        cairo_surface_flush(m_readBack);
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                             cairo_image_surface_get_data(m_readBack),
-                             cairo_image_surface_get_stride(m_readBack));
-        cairo_surface_mark_dirty(m_readBack);
-    }
-    SDL_RenderPresent(m_renderer);
+    present(areas);
+    m_wholeWanted = false;
+    if (readBack)
+        readBackWindow();
+    if (m_options.painted)
+        m_options.painted(areas);
     ++m_framesPainted;
+}
+
+// The repainted areas onto the window's surface, and the window shows them.
+void WindowHost::present(const std::vector<Rect>& areas) {
+    SDL_Surface* shown = SDL_GetWindowSurface(m_window);
+    if (!shown || areas.empty())
+        return;
+    const SDL_Rect picture = shownPicture();
+    if (picture.w != m_frameSurface->w || picture.h != m_frameSurface->h) {
+        // Another size than the frame's: all of it, scaled, on black.
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        SDL_Rect to = picture;
+        SDL_BlitScaled(m_frameSurface, nullptr, shown, &to);
+        SDL_UpdateWindowSurface(m_window);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const Rect& area : areas) {
+        const int x1 = std::max(0, static_cast<int>(std::floor(area.minX() * m_density)));
+        const int y1 = std::max(0, static_cast<int>(std::floor(area.minY() * m_density)));
+        const int x2 = std::min(picture.w, static_cast<int>(std::ceil(area.maxX() * m_density)));
+        const int y2 = std::min(picture.h, static_cast<int>(std::ceil(area.maxY() * m_density)));
+        if (x2 <= x1 || y2 <= y1)
+            continue;
+        SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+        SDL_Rect to = rect;
+        SDL_BlitSurface(m_frameSurface, &rect, shown, &to);
+        rects.push_back(rect);
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+}
+
+// What the window shows, as the test hook writes it.
+void WindowHost::readBackWindow() {
+    SDL_Surface* shown = SDL_GetWindowSurface(m_window);
+    if (!shown)
+        return;
+    if (m_readBack && (cairo_image_surface_get_width(m_readBack) != shown->w ||
+                       cairo_image_surface_get_height(m_readBack) != shown->h)) {
+        cairo_surface_destroy(m_readBack);
+        m_readBack = nullptr;
+    }
+    if (!m_readBack)
+        m_readBack = cairo_image_surface_create(CAIRO_FORMAT_RGB24, shown->w, shown->h);
+    cairo_surface_flush(m_readBack);
+    SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                      SDL_PIXELFORMAT_RGB888, cairo_image_surface_get_data(m_readBack),
+                      cairo_image_surface_get_stride(m_readBack));
+    cairo_surface_mark_dirty(m_readBack);
 }
 
 bool WindowHost::writeReadBack() const {
@@ -352,7 +458,7 @@ int WindowHost::waitMs(bool paintNow) const {
     // Without a wake-up event posted work is only seen by looking.
     if (framesWanted() || m_wakeEvent == 0)
         return static_cast<int>(std::clamp<Sint64>(kFrameMs - sincePaint, 0, kFrameMs));
-    Sint64 wait = kMinuteMs - msSinceEpoch() % kMinuteMs;
+    Sint64 wait = kMinuteMs - wallClockMs() % kMinuteMs;
     const double next = m_program.nextTimerDelay();
     if (next >= 0)
         wait = std::min(wait, static_cast<Sint64>(std::ceil(next * 1000)));
@@ -361,8 +467,8 @@ int WindowHost::waitMs(bool paintNow) const {
 
 bool WindowHost::framesWanted() const {
     Window* window = m_program.window();
-    return window != m_paintedWindow || (window && window->needsDisplay()) ||
-           m_program.animating() || msSinceEpoch() / kMinuteMs != m_paintedMinute;
+    return m_wholeWanted || window != m_paintedWindow || (window && window->needsDisplay()) ||
+           m_program.animating() || wallClockMs() / kMinuteMs != m_paintedMinute;
 }
 
 int WindowHost::run() {
@@ -376,11 +482,25 @@ int WindowHost::run() {
         const int wait = waitMs(counting || firstFrame);
         if (m_options.beforeWait)
             m_options.beforeWait(wait);
+        // What came meanwhile, up to a quit.
+        std::vector<SDL_Event> batch;
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, wait)) {
-            running = handle(event);
-            while (running && SDL_PollEvent(&event))
-                running = handle(event);
+            batch.push_back(event);
+            while (batch.back().type != SDL_QUIT && SDL_PollEvent(&event))
+                batch.push_back(event);
+        }
+        m_newestEvent = 0;
+        for (const auto& e : batch) {
+            // Ticks wrap around: the later of two is the one a positive difference ahead.
+            const Uint32 at = e.common.timestamp;
+            if (at != 0 && (m_newestEvent == 0 || static_cast<Sint32>(at - m_newestEvent) > 0))
+                m_newestEvent = at;
+        }
+        for (const auto& e : batch) {
+            running = handle(e);
+            if (!running)
+                break;
         }
         m_program.runPending();
         if (!running)
@@ -395,7 +515,7 @@ int WindowHost::run() {
         paintFrame(last);
         m_lastPaint = now;
         m_paintedWindow = m_program.window();
-        m_paintedMinute = msSinceEpoch() / kMinuteMs;
+        m_paintedMinute = wallClockMs() / kMinuteMs;
         firstFrame = false;
         if (last)
             running = false;

@@ -10,8 +10,8 @@
 #include "platform/host/WindowModule.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 struct SDL_Keysym;
 typedef int32_t SDL_Keycode;
@@ -25,8 +25,11 @@ typedef struct _cairo_surface cairo_surface_t;
 // type and edit in the focused field (arrows, Home, End, Shift to select, Return,
 // Ctrl+A, C, X, V with the system's clipboard), Escape goes back,
 // Ctrl+Left and Ctrl+Right turn the phone to landscape and Ctrl+Up back to
-// portrait. Players sound through the machine's sound device. Runs the main loop on
-// the real clock until the window closes, asleep while nothing moves.
+// portrait. Players sound through the machine's sound device, opened when one
+// plays. Runs the main loop on the real clock until the window closes, asleep while
+// nothing moves. A frame repaints what changed only and shows it through the
+// window's own surface (no GL). A window the window manager resized shows the
+// picture scaled to fit, and the pointer is mapped to the picture as shown.
 class WindowHost {
 public:
     using Options = WindowOptions;
@@ -46,6 +49,14 @@ private:
     bool makeFrame();
     void followScreenSize();
     bool handle(const SDL_Event& event);  // false: quit
+    void handleButton(const SDL_Event& event);
+    // A window pixel in the picture's points, wherever the picture is shown.
+    Point toPoints(double x, double y) const;
+    // Where the picture is shown in the window: all of it at one pixel a pixel, or
+    // scaled to fit a window of another size, centred.
+    SDL_Rect shownPicture() const;
+    Sint64 wallClockMs() const;
+    double ageOf(const SDL_Event& event) const;  // seconds
     int waitMs(bool paintNow) const;
     bool framesWanted() const;
     void handleKey(const SDL_Keysym& key);
@@ -53,7 +64,11 @@ private:
     // select all, copy, cut and paste.
     static std::optional<EditKey> editMove(SDL_Keycode sym);
     static std::optional<EditKey> editCommand(SDL_Keycode sym);
+    // Repaints what changed and shows it; the frame read back from the window when
+    // asked.
     void paintFrame(bool readBack);
+    void present(const std::vector<Rect>& areas);
+    void readBackWindow();
     bool writeReadBack() const;
 
     Options m_options;
@@ -61,17 +76,17 @@ private:
     Size m_size;
     int m_density = 1;
     bool m_videoStarted = false;
-    bool m_audioStarted = false;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
     cairo_surface_t* m_frame = nullptr;
+    SDL_Surface* m_frameSurface = nullptr;  // m_frame's pixels, as SDL blits them
+    bool m_wholeWanted = true;              // the window's content was lost
     cairo_surface_t* m_readBack = nullptr;
     int m_framesPainted = 0;
     Uint64 m_lastPaint = 0;
     Window* m_paintedWindow = nullptr;
     Sint64 m_paintedMinute = 0;  // of the clock in the last frame's status bar
     Uint32 m_wakeEvent = 0;
+    Uint32 m_newestEvent = 0;  // the timestamp of the newest event handled in this pass
     // The left button went down on the focused text: its moves select.
     bool m_textPointer = false;
 };

@@ -53,9 +53,17 @@ TEST_F(PhoneChangeTest, ConfirmWaitsForAValidNumberAndASixCharacterCode) {
         bool ready;
     };
     const Case cases[] = {
-        {kPhone, "12345", false},         {kPhone, "1234567", false},
-        {"17012345678", "123456", false}, {"1391234567", "123456", false},
+        {kPhone, "12345", false},
+        {kPhone, "1234567", false},
+        {"17012345678", "123456", false},
+        {"1391234567", "123456", false},
+        {"18,12345678", "123456", false},
         {kPhone, "123456", true},
+        // Every range in use, as sign-up takes them.
+        {"19912345678", "123456", true},
+        {"17712345678", "123456", true},
+        {"14712345678", "123456", true},
+        {"18412345678", "123456", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.phone) + " / " + c.code);

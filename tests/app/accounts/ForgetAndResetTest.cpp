@@ -115,6 +115,49 @@ TEST_F(ForgetAndResetTest, InputErrorsOfTheFirstStep) {
     }
 }
 
+// Both reset requests carry the number only when it is one of the ranges in use.
+TEST_F(ForgetAndResetTest, TheNumberRuleLetsTheRangesInUseThroughAndNothingElse) {
+    struct Case {
+        const char* phone;
+        bool sent;
+    };
+    const Case cases[] = {{"14512345678", true}, {"16212345678", true},  {"17812345678", true},
+                          {"19012345678", true}, {"18,12345678", false}, {"17012345678", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        stack().popToRootViewController(false);
+        settle();
+        open(makeScreen<LoginViewController>());
+        m_forget = open(makeScreen<ForgetViewController>());
+        const std::size_t before = requestCount(kCodePath);
+        typeInto(kPhoneHint, c.phone);
+        if (!c.sent) {
+            EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的手机号码"});
+            closeAlert();
+        }
+        tapButton(button("获取验证码"));
+        answerNow();
+        ASSERT_EQ(requestCount(kCodePath), before + (c.sent ? 1 : 0));
+        if (!c.sent)
+            continue;
+        EXPECT_EQ(lastRequest(kCodePath)->fields, (NameValueList{{"cellphone", c.phone}}));
+        closeAlert();
+        typeInto(kCodeHint, "112233");
+        tapButton(button("重置密码"));
+        settle();
+        ASSERT_TRUE(topScreenAs<ResetViewController>()) << dump();
+        submit("abc123", "abc123");
+        answerNow();
+        const auto sent = lastRequest(kResetPath);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(
+            sent->fields,
+            (NameValueList{{"cellphone", c.phone}, {"token", "112233"}, {"passphrase", "abc123"}}));
+        closeAlert();
+        settle();
+    }
+}
+
 TEST_F(ForgetAndResetTest, MatchingCodeOpensTheResetWithNumberAndCode) {
     auto reset = reachReset();
     ASSERT_TRUE(reset) << dump();

@@ -161,6 +161,9 @@ TEST_F(LoginViewControllerTest, AccountValueChangesOnlyAtElevenCharacters) {
         {"a longer text keeps the last eleven-character one", "", "138001380001", 0, "13800138000",
          false},
         {"154 is no mobile prefix", "", "15412345678", 0, "15412345678", true},
+        {"a 19x number", "", "19912345678", 0, "19912345678", false},
+        {"a 14x number", "", "14712345678", 0, "14712345678", false},
+        {"a comma is no digit", "", "18,12345678", 0, "18,12345678", true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(AccountRecord::writeWhole(AccountRecord::Entries{{"cellPhone", c.prefill}}));

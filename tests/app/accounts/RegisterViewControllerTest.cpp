@@ -171,6 +171,35 @@ TEST_F(RegisterViewControllerTest, InvalidElevenDigitNumberIsRefusedAtOnce) {
     EXPECT_FALSE(button("获取验证码")->isEnabled());
 }
 
+// Numbers of every range in use reach the code request as typed; a comma never does.
+TEST_F(RegisterViewControllerTest, TheNumberRuleLetsTheRangesInUseThroughAndNothingElse) {
+    struct Case {
+        const char* phone;
+        bool sent;
+    };
+    const Case cases[] = {{"14712345678", true}, {"16612345678", true},  {"17312345678", true},
+                          {"19912345678", true}, {"18,12345678", false}, {"17012345678", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        stack().popViewController(false);
+        settle();
+        m_screen = open(makeScreen<RegisterViewController>());
+        const std::size_t before = requestCount(kCodePath);
+        typeInto(kPhoneHint, c.phone);
+        if (!c.sent) {
+            EXPECT_EQ(alertMessages(), std::vector<std::string>{"请输入正确的手机号码"});
+            closeAlert();
+        }
+        tapButton(button("获取验证码"));
+        answerNow();
+        ASSERT_EQ(requestCount(kCodePath), before + (c.sent ? 1 : 0));
+        if (c.sent) {
+            EXPECT_EQ(lastRequest(kCodePath)->fields, (NameValueList{{"cellphone", c.phone}}));
+            closeAlert();
+        }
+    }
+}
+
 TEST_F(RegisterViewControllerTest, SignUpWritesTheNewRecordWithoutThePassword) {
     requestCode();
     fillAndSignUp("123456", "abc123");

@@ -143,6 +143,7 @@ TEST_F(ClubTeamScreenTest, AnAnswerAfterTheScreenLeftChangesNothing) {
     runPending();
     std::weak_ptr<ViewController> teams = topScreen();
     ASSERT_TRUE(service().waitForRequests("GET", kTeamsPath));
+    advance(ViewController::transitionDuration);  // in, it takes taps
     ASSERT_TRUE(back());
     advance(1);
     EXPECT_TRUE(teams.expired()) << "the popped screen is freed";

@@ -1,3 +1,7 @@
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -154,6 +158,40 @@ TEST_F(EventDetailTest, TheStateChoosesTheHeaderBadge) {
         const auto badge = EventDetailViewControllerTestApi(*page).stateBadge()->image();
         EXPECT_EQ(badge ? badge->name() : "", image) << state;
         eventStack().popViewController(false);
+    }
+}
+
+// The badge's word keeps clear of its ring: nothing is painted in the band just
+// inside the ring's inner edge (17 points from the centre of the 40-point seal).
+TEST_F(EventDetailTest, TheStateBadgesKeepTheirWordsOffTheirRings) {
+    for (const char* name : {"staring.PNG", "stop"}) {
+        SCOPED_TRACE(name);
+        const ImagePtr seal = Image::named(name);
+        ASSERT_TRUE(seal);
+        cairo_surface_t* pixels = seal->surface();
+        ASSERT_TRUE(pixels);
+        const int width = cairo_image_surface_get_width(pixels);
+        const int height = cairo_image_surface_get_height(pixels);
+        const int stride = cairo_image_surface_get_stride(pixels);
+        const unsigned char* data = cairo_image_surface_get_data(pixels);
+        const double scale = width / seal->size().width;
+        int inBand = 0;
+        int inWord = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto argb =
+                    *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
+                if ((argb >> 24) < 64)
+                    continue;
+                const double r = std::hypot((x + 0.5) / scale - 20, (y + 0.5) / scale - 20);
+                if (r > 15.5 && r < 16.5)
+                    ++inBand;
+                if (r < 12)
+                    ++inWord;
+            }
+        }
+        EXPECT_EQ(inBand, 0) << "the word touches the ring";
+        EXPECT_GT(inWord, 20) << "the word is there";
     }
 }
 
@@ -333,7 +371,7 @@ TEST_F(EventDetailTest, TheSheetAndTheAlertLeadOnWithTheEventId) {
     EXPECT_FALSE(service().requests("GET", "/v2/events/e 7").empty());
 }
 
-TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
+TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpOffersTheSheetAndShareSaysThereIsNothing) {
     writeRecord("ON", "1");
     service().hold("GET", "/v2/events/31");
     auto page = std::make_shared<EventDetailViewController>();
@@ -342,11 +380,16 @@ TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
     eventStack().pushViewController(page, false);
     runPending();
     ASSERT_TRUE(service().waitForRequests("GET", "/v2/events/31"));
-    page->joinEvent();
     page->shareEvent();
     runPending();
-    EXPECT_TRUE(alerts().empty());
     EXPECT_FALSE(shownSheet(*page));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"暂无可分享的内容"});
+    page->joinEvent();
+    runPending();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0]->buttonTitles(),
+              (std::vector<std::string>{"个人报名", "战队报名", "取消"}));
+    alerts()[0]->dismiss();
     EXPECT_EQ(EventDetailViewControllerTestApi(*page).tableView()->numberOfSections(), 0);
     service().answerJson("GET", "/v2/events/31", envelope(eventRecord("pending", 0)));
     service().release("GET", "/v2/events/31");
@@ -354,18 +397,19 @@ TEST_F(EventDetailTest, BeforeTheDetailHasLoadedSignUpAndShareDoNothing) {
     EXPECT_TRUE(EventDetailViewControllerTestApi(*page).isLoaded());
 }
 
-TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpStillAsksWhoTheUserIs) {
+TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpRunsItsTestsWithNoEventState) {
     struct Case {
         const char* name;
         Value memberId;
         Value authState;
         const char* pushedScreen;  // or none
         const char* alertMessage;  // or none
+        bool sheet;
     };
     const Case cases[] = {
-        {"visitor", "", "1", "LoginViewController", nullptr},
-        {"not verified", "1001", 0, nullptr, "实名认证之后才可以报名赛事"},
-        {"verified", "1001", "1", nullptr, nullptr},
+        {"visitor", "", "1", "LoginViewController", nullptr, false},
+        {"not verified", "1001", 0, nullptr, "实名认证之后才可以报名赛事", false},
+        {"verified", "1001", "1", nullptr, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,14 +428,62 @@ TEST_F(EventDetailTest, OnAPageWhoseLoadFailedSignUpStillAsksWhoTheUserIs) {
         } else {
             EXPECT_EQ(topName(), "EventDetailViewController");
             const auto shown = alerts();
-            ASSERT_EQ(shown.size(), c.alertMessage ? 1u : 0u);
+            ASSERT_EQ(shown.size(), 1u);
             if (c.alertMessage) {
                 EXPECT_EQ(shown[0]->message(), c.alertMessage);
+            }
+            if (c.sheet) {
+                EXPECT_EQ(shown[0]->style(), AlertStyle::ActionSheet);
+                // The sheet leads on with the page's own event id.
+                ASSERT_TRUE(tapAlertButton("战队报名"));
+                EXPECT_EQ(topName(), "ChoeseTeamViewController");
+                auto teams = std::dynamic_pointer_cast<ChoeseTeamViewController>(
+                    eventStack().topViewController());
+                ASSERT_TRUE(teams);
+                EXPECT_EQ(ChoeseTeamViewControllerTestApi(*teams).eventId(), "31");
+            } else {
                 shown[0]->dismiss();
             }
         }
         settle();
         eventStack().popToRootViewController(false);
+    }
+}
+
+TEST_F(EventDetailTest, ShareSaysSoWhenThePageHasNoCardToSend) {
+    struct Case {
+        const char* name;
+        Value shareObj;  // missing: the load failed
+    };
+    const Case cases[] = {
+        {"failed load", Value()},
+        {"no card", Value::null()},
+        {"a card without a page", Value::dictionary({{"shareHeader", "高校联赛"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<EventDetailViewController> page;
+        if (std::string(c.name) == "failed load") {
+            service().drop("GET", "/v2/events/31");
+            page = std::make_shared<EventDetailViewController>();
+            page->setEventId(Value(31));
+            page->setHidesBottomBarWhenPushed(true);
+            push(page);
+            settle();
+            ASSERT_FALSE(EventDetailViewControllerTestApi(*page).isLoaded());
+        } else {
+            Value record = eventRecord("pending", 0);
+            record.set("shareObj", c.shareObj);
+            page = openEvent(record);
+        }
+        const std::size_t before = ShareClient::shared().sentRequests().size();
+        ASSERT_TRUE(tap("分享"));
+        EXPECT_FALSE(shownSheet(*page));
+        EXPECT_EQ(toasts(), std::vector<std::string>{"暂无可分享的内容"});
+        settle();
+        EXPECT_EQ(ShareClient::shared().sentRequests().size(), before);
+        eventStack().popToRootViewController(false);
+        settle();
     }
 }
 

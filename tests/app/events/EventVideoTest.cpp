@@ -65,9 +65,9 @@ TEST_F(EventVideoTest, ThreeFilmsStandTwoAColumnAndATapPlaysTheCardsFilm) {
         ASSERT_TRUE(card);
         EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).eventDetail()->text(), "july 23,2015");
         EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).eventDetail()->frame(),
-                  (Rect{0, 145, width, 20}));
+                  (Rect{0, 130, width, 20}));
         EXPECT_EQ(EventVideoCollectionViewCellTestApi(*card).avaturImage()->frame(),
-                  (Rect{0, 0, width, 120}));
+                  (Rect{0, 0, width, 105}));
     }
     EXPECT_TRUE(expectText("半决赛"));
 
@@ -115,6 +115,43 @@ TEST_F(EventVideoTest, AFailedLoadSaysSoAndBuildsNoGrid) {
     RunLoop::main().settle(0);
     EXPECT_TRUE(expectText("请求失败"));
     EXPECT_FALSE(EventVideoViewControllerTestApi(*screen).videoCollectView());
+}
+
+// Each card keeps what it shows inside its own 150 points: the next row's picture
+// never covers the date line of the card above it.
+TEST_F(EventVideoTest, NothingOfACardReachesIntoAnother) {
+    Value films = Value::array();
+    for (int i = 0; i < 6; ++i)
+        films.append(
+            film(301 + i, "第" + std::to_string(i + 1) + "场", "http://films.example/f.mp4"));
+    answerFilms(films);
+    auto screen = open(Value(42));
+    auto grid = EventVideoViewControllerTestApi(*screen).videoCollectView();
+    ASSERT_TRUE(grid);
+    window()->layoutIfNeeded();
+    std::vector<std::pair<Rect, std::vector<Rect>>> cards;
+    for (int item = 0; item < 6; ++item) {
+        auto card = grid->cellForItem({0, item});
+        ASSERT_TRUE(card);
+        std::vector<Rect> shown;
+        for (const auto& part : card->contentView()->subviews())
+            shown.push_back(part->frameInWindow());
+        cards.emplace_back(card->frameInWindow(), shown);
+    }
+    for (std::size_t a = 0; a < cards.size(); ++a) {
+        for (const Rect& part : cards[a].second) {
+            const Rect& card = cards[a].first;
+            EXPECT_TRUE(part.minX() >= card.minX() && part.maxX() <= card.maxX() &&
+                        part.minY() >= card.minY() && part.maxY() <= card.maxY())
+                << "card " << a << " shows something outside its frame";
+            for (std::size_t b = 0; b < cards.size(); ++b) {
+                if (a != b) {
+                    EXPECT_FALSE(part.intersects(cards[b].first))
+                        << "card " << a << " reaches into card " << b;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -391,6 +391,23 @@ TEST_F(BirthdayTest, AMovedThenCancelledWheelIsWhatTheNextDoneSends) {
     EXPECT_EQ(recorded("birthday"), "1990-01-02") << "refused";
 }
 
+// As the README shows it: a tap on a year or month out of sight brings it into
+// view and turns the wheel to it, however far from today.
+TEST_F(BirthdayTest, ATapReachesAYearAndMonthOutOfSight) {
+    signInWith({{"birthday", "1990-01-02"}});
+    answerUpdate("1");
+    auto editor = openEditor();
+    openPanel(*editor);
+    ASSERT_TRUE(tap("1991年")) << dump();
+    ASSERT_TRUE(tap("3月")) << dump();
+    EXPECT_EQ(shownDay(*editor).rfind("1991年3月", 0), 0u) << shownDay(*editor);
+    const std::string picked = EditViewControllerTestApi(*editor).selectDate();
+    EXPECT_EQ(picked.substr(0, 8), "1991-03-");
+    ASSERT_TRUE(tap("完成"));
+    settle();
+    EXPECT_EQ(sent("/v2/user/update"), std::vector<NameValueList>{update("birthday", picked)});
+}
+
 TEST_F(BirthdayTest, TheDaySentIsTheDayShownNearMidnightInEveryZone) {
     answerUpdate("1");
     signInWith();

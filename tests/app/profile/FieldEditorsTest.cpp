@@ -220,6 +220,10 @@ TEST_F(FieldEditorsTest, TextsThatFailTheCheckGetTheAlertAndAreNotSent) {
         {kQQ, "", std::nullopt},
         {kQQ, "-", std::nullopt},
         {kCellPhone, "13900139000", "13900139000"},
+        {kCellPhone, "19912345678", "19912345678"},
+        {kCellPhone, "16612345678", "16612345678"},
+        {kCellPhone, "18,12345678", std::nullopt},
+        {kCellPhone, "17012345678", std::nullopt},
         {kCellPhone, "12345", std::nullopt},
         {kCellPhone, "", std::nullopt},
     };

@@ -58,7 +58,7 @@ protected:
         return picture && picture->superview() && !picture->isHidden();
     }
     void tapButton(const std::string& title) {
-        ASSERT_TRUE(tap(title)) << title;
+        ASSERT_TRUE(tap(title)) << title << dump();
         runPending();
     }
 };
@@ -244,6 +244,7 @@ TEST_F(MyPageTest, RefusalsKeepThePage) {
             refusal.set("code", c.code);
         service().answerJson("POST", "/v2/imgs/upload", refusal);
         auto page = openPage(member(0, 2));
+        advance(ViewController::transitionDuration);  // in, it takes taps
         tapButton("相册");
         service().clear();
         tapButton("上传图片");
@@ -263,6 +264,7 @@ TEST_F(MyPageTest, RefusalsKeepThePage) {
         if (c.signedOut) {
             ASSERT_FALSE(alerts().empty());
             EXPECT_EQ(alerts().back()->message(), "您的账号在其他设备登录!!");
+            settle();
             ASSERT_TRUE(tap("确定"));
         }
         settle();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -447,6 +448,38 @@ TEST_F(ChatScreensTest, EachDiscussionShowsItsOwnMuteAndPinStateAndStoresTheDefa
     auto again = open("d1");
     EXPECT_FALSE(again->switchNewMessageNotify());
     EXPECT_TRUE(again->switchPinned());
+}
+
+TEST_F(ChatScreensTest, AFullStoreIsToldOnceInFrontOfWhateverScreenIsUp) {
+    connectKit();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"the home tab, no chat screen loaded", [] {}},
+        {"a conversation list and the discussions over it",
+         [this] {
+             push(std::make_shared<ChatListViewController>());
+             push(std::make_shared<DiscussViewController>());
+         }},
+        {"a conversation",
+         [this] {
+             push(ChatViewController::opening({Type::Private, "1002", "南风"}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        settle();
+        ASSERT_TRUE(toasts().empty());
+        kit().failToStore();
+        RunLoop::main().settle(0);
+        EXPECT_EQ(toasts(), std::vector<std::string>{"存储空间不足，新消息暂未保存"});
+        advance(3);
+        homeStack().popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(ChatScreensTest, QuitPopsAtOnceAndToastsTheAnswerAndTheTwoSheetsStayApart) {

@@ -1,5 +1,6 @@
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,9 +83,13 @@ TEST_F(PlayerAlbumViewerTest, OpensAtTheTappedPhotoAndSwipesToEveryOther) {
     ASSERT_EQ(shown.size(), 5u);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->frame(), (Rect{375.0 * double(i), 0, 375, 603}));
-        EXPECT_EQ(ZoomPhotoViewTestApi(*shown[i]).loadingImageView()->imageUrl(), (*urls)[i]);
-        EXPECT_EQ(shown[i]->fittedSize(), (Size{375, 250})) << "loaded and fitted";
+        // The page shown and its neighbours load at once, the others when swiped near.
+        const bool near = i >= 1 && i <= 3;
+        EXPECT_EQ(ZoomPhotoViewTestApi(*shown[i]).loadingImageView()->imageUrl(),
+                  near ? (*urls)[i] : "");
+        EXPECT_EQ(shown[i]->imageView() != nullptr, near) << i;
     }
+    EXPECT_EQ(shown[2]->fittedSize(), (Size{375, 250})) << "loaded and fitted";
     EXPECT_EQ(pageShown(*viewer), 2);
     EXPECT_FALSE(spinnerShowing(*viewer));
 
@@ -98,9 +103,37 @@ TEST_F(PlayerAlbumViewerTest, OpensAtTheTappedPhotoAndSwipesToEveryOther) {
         settle();
         EXPECT_EQ(pageShown(*viewer), expected);
     }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(ZoomPhotoViewTestApi(*shown[i]).loadingImageView()->imageUrl(), (*urls)[i]);
+        EXPECT_EQ(shown[i]->fittedSize(), (Size{375, 250})) << "loaded and fitted";
+    }
     EXPECT_EQ(viewer->photoArr(), urls) << "the opener's own list";
     EXPECT_EQ(*urls, before);
     EXPECT_EQ(ids->size(), 5u);
+}
+
+// Thirty photos of an album: opening the viewer downloads the one shown and its
+// neighbours, each swipe the next one along.
+TEST_F(PlayerAlbumViewerTest, AViewerOfManyPhotosDownloadsOnlyThePagesNearTheOneShown) {
+    constexpr int kPhotos = 30;
+    for (int i = 0; i < kPhotos; ++i)
+        answerPhoto(i);
+    const auto downloaded = [this] {
+        std::vector<std::string> paths;
+        for (const auto& request : service().requests())
+            if (request.path.rfind("/p", 0) == 0)
+                paths.push_back(request.path);
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    auto viewer = open(10, photos(kPhotos));
+    settle();
+    EXPECT_EQ(downloaded(), (std::vector<std::string>{"/p10.png", "/p11.png", "/p9.png"}));
+    driver().swipe(UiDriver::Direction::Left);
+    settle();
+    EXPECT_EQ(pageShown(*viewer), 11);
+    EXPECT_EQ(downloaded(),
+              (std::vector<std::string>{"/p10.png", "/p11.png", "/p12.png", "/p9.png"}));
 }
 
 TEST_F(PlayerAlbumViewerTest, AFailedPhotoKeepsThePlaceholderAndItsEndTakesTheSpinner) {

@@ -21,26 +21,48 @@ void expectAll(const char* name, const std::function<bool(const std::string&)>& 
     }
 }
 
+// Every screen that asks for a mobile number checks it by one rule: digits only, in
+// the ranges in use, 154 and 170 refused.
+const std::vector<Case> kMobileCases = {{"13812345678", true},
+                                        {"13012345678", true},
+                                        {"13412345678", true},
+                                        {"14512345678", true},
+                                        {"14712345678", true},
+                                        {"14912345678", true},
+                                        {"15012345678", true},
+                                        {"15912345678", true},
+                                        {"16212345678", true},
+                                        {"16612345678", true},
+                                        {"17112345678", true},
+                                        {"17312345678", true},
+                                        {"17812345678", true},
+                                        {"18012345678", true},
+                                        {"18412345678", true},
+                                        {"19012345678", true},
+                                        {"19212345678", true},
+                                        {"19912345678", true},
+                                        {"18,12345678", false},
+                                        {"15,12345678", false},
+                                        {"1381234,678", false},
+                                        {"15412345678", false},
+                                        {"17012345678", false},
+                                        {"17912345678", false},
+                                        {"19412345678", false},
+                                        {"14012345678", false},
+                                        {"16012345678", false},
+                                        {"12012345678", false},
+                                        {"23812345678", false},
+                                        {"1381234567", false},
+                                        {"138123456789", false},
+                                        {"13812345678\n", false},
+                                        {" 13812345678", false},
+                                        {"1381234567８", false},  // full-width digit
+                                        {"", false}};
+
 }  // namespace
 
 TEST(HelperValidators, JustMobile) {
-    expectAll("justMobile", Helper::justMobile,
-              {{"13812345678", true},
-               {"13012345678", true},
-               {"15012345678", true},
-               {"15912345678", true},
-               {"18012345678", true},
-               {"18,12345678", true},  // the comma inside the class is accepted
-               {"15412345678", false},
-               {"15,12345678", false},
-               {"17012345678", false},
-               {"14712345678", false},
-               {"1381234567", false},
-               {"138123456789", false},
-               {"13812345678\n", false},
-               {" 13812345678", false},
-               {"1381234567８", false},  // full-width digit
-               {"", false}});
+    expectAll("justMobile", Helper::justMobile, kMobileCases);
 }
 
 TEST(HelperValidators, JustUserNameAndPassword) {
@@ -127,17 +149,7 @@ TEST(HelperValidators, UncalledPatterns) {
 }
 
 TEST(NSStringCommonValidators, IsValidPhoneNumber) {
-    expectAll("isValidPhoneNumber", NSStringCommon::isValidPhoneNumber,
-              {{"13812345678", true},
-               {"13412345678", true},
-               {"15012345678", true},
-               {"18812345678", true},
-               {"18012345678", true},
-               {"17012345678", false},
-               {"15412345678", false},
-               {"18412345678", false},
-               {"1381234567", false},
-               {"", false}});
+    expectAll("isValidPhoneNumber", NSStringCommon::isValidPhoneNumber, kMobileCases);
 }
 
 TEST(NSStringCommonValidators, IsValidPersonId) {

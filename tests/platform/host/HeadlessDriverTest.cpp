@@ -364,6 +364,20 @@ TEST_F(HeadlessDriverTest, BackPressesTheScreensOwnLeftItemAndDoesNotPopPastIt) 
     EXPECT_EQ(topTitle(), "Home");
 }
 
+// As on a phone, a screen takes no taps until its transition ends: a second tap
+// without a wait reaches nothing, whether by text, at a point or on "<".
+TEST_F(HeadlessDriverTest, TapsDuringAPushOrPopReachNothing) {
+    // "More" is where "Go" is, on the screen "Go" pushes.
+    EXPECT_EQ(run("tap Go\ntap More\ntap-at 70 140\nsettle\n"), 0) << err.str();
+    EXPECT_EQ(topTitle(), "Detail");
+    EXPECT_EQ(run("tap More\nsettle\n"), 0) << err.str();
+    EXPECT_EQ(topTitle(), "Detail more");
+    EXPECT_EQ(run("back\nback\nsettle\n"), 0) << err.str();
+    EXPECT_EQ(topTitle(), "Detail") << "two quick backs pop one screen";
+    EXPECT_EQ(run("back\nwait 0.3\ntap Go\n"), 0) << err.str();
+    EXPECT_EQ(topTitle(), "Detail") << "after the transition taps reach the screen";
+}
+
 TEST_F(HeadlessDriverTest, SwipeRowRevealsTheRowsActionsForATapByTitle) {
     EXPECT_EQ(run("expect Delete\n"), 1);
     EXPECT_EQ(run("swipe-row 30\nexpect Delete\ntap Delete\n"), 0) << err.str();

@@ -48,6 +48,15 @@ public:
         auto label = make<Label>(Rect{20, 100, 300, 30});
         label->setText(m_text);
         view()->addSubview(label);
+        // Where the home screen's "Go" is: a second quick tap there lands on it.
+        auto more = make<Button>(Rect{20, 130, 100, 30});
+        more->setTitle("More");
+        more->setTitleColor(Color::black());
+        more->addTarget(ControlEvent::TouchUpInside, [this] {
+            navigationController()->pushViewController(
+                makeScreen<LabelScreen>(m_titleText + " more", "Next page"), true);
+        });
+        view()->addSubview(more);
     }
 
 private:

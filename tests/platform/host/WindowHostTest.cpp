@@ -18,9 +18,14 @@
 #include <thread>
 
 #include "platform/host/ApplicationMain.h"
+#include "platform/host/StatusBar.h"
 #include "platform/host/UiDriver.h"
 #include "platform/host/WindowModule.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
+#include "platform/widgets/SlideBanner.h"
 #include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
 #include "tests/support/FakeWebService.h"
@@ -223,6 +228,34 @@ public:
         e.type = SDL_QUIT;
         SDL_PushEvent(&e);
     }
+    // Wakes the host from the sleep it meant to take (an event it ignores).
+    static void wake() {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    }
+    // Runs the host until it quits with the options' hooks.
+    static void runHost(WindowOptions options) { ASSERT_EQ(WindowModule::run(options), 0); }
+    // The window the running host opened.
+    static SDL_Window* hostWindow() {
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 64 && !window; ++id)
+            window = SDL_GetWindowFromID(id);
+        return window;
+    }
+    // The centre of a view in window pixels (one a point).
+    static std::pair<int, int> centreOf(const View& view) {
+        const Rect r = view.frameInWindow();
+        return {static_cast<int>(r.midX()), static_cast<int>(r.midY())};
+    }
+    // A banner of three slides over the free strip under the list.
+    std::shared_ptr<SlideBanner> addBanner() {
+        auto banner = make<SlideBanner>(Rect{0, 545, 375, 70});
+        banner->setAutoScroll(false);
+        banner->setImageURLs({"slide-a", "slide-b", "slide-c"});
+        home().view()->addSubview(banner);
+        return banner;
+    }
     hosttest::HomeScreen& home() {
         return *Application::shared().delegateAs<hosttest::AppDelegate>()->home;
     }
@@ -396,6 +429,273 @@ TEST_F(WindowInputTest, WorkPostedFromAnotherThreadWakesTheSleepingHost) {
     EXPECT_FALSE(missed) << "the posted work waited for something else to wake the host";
 }
 
+// Each piece of work posted from another thread wakes the host, however often it
+// went back to sleep in between.
+TEST_F(WindowInputTest, EveryPostFromAnotherThreadWakesTheHostAgain) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ran = 0;
+    int posted = 0;
+    bool missed = false;
+    std::vector<std::thread> posters;
+    constexpr int kPosts = 3;
+    ASSERT_NO_FATAL_FAILURE(runUntilQuit([&](int milliseconds) {
+        {
+            std::lock_guard lock(mutex);
+            // About to sleep after the last post ran: post the next.
+            if (milliseconds < 1000 || posted != ran || posted == kPosts)
+                return;
+            ++posted;
+        }
+        posters.emplace_back([&] {
+            RunLoop::main().dispatch([&] {
+                std::lock_guard lock(mutex);
+                ++ran;
+                changed.notify_all();
+                if (ran == kPosts)
+                    quit();
+            });
+            std::unique_lock lock(mutex);
+            const int mine = posted;
+            if (!changed.wait_for(lock, std::chrono::seconds(5), [&] { return ran >= mine; })) {
+                missed = true;
+                quit();
+            }
+        });
+    }));
+    for (auto& poster : posters)
+        poster.join();
+    EXPECT_EQ(ran, kPosts);
+    EXPECT_FALSE(missed) << "post " << ran + 1 << " waited for something else to wake the host";
+}
+
+// The status bar's clock turns with the minute while nothing else moves.
+TEST_F(WindowInputTest, AStillAppPaintsTheStatusBarAtTheNewMinute) {
+    // A wall clock 30 ms before a minute, moved on as the host sleeps.
+    std::int64_t wall = 28'000'000LL * 60'000 - 30;
+    std::vector<std::vector<Rect>> frames;
+    std::vector<int> waits;
+    WindowOptions options;
+    options.wallClockMs = [&] { return wall; };
+    options.painted = [&](const std::vector<Rect>& areas) { frames.push_back(areas); };
+    options.beforeWait = [&](int milliseconds) {
+        waits.push_back(milliseconds);
+        wall += milliseconds;
+        if (frames.size() >= 2 || waits.size() >= 3)
+            quit();
+    };
+    ASSERT_NO_FATAL_FAILURE(runHost(options));
+    ASSERT_EQ(frames.size(), 2u) << ::testing::PrintToString(waits);
+    EXPECT_LE(waits.at(1), 30) << "it slept past the minute";
+    const std::vector<Rect> statusBar = {{0, 0, 375, StatusBar::kHeight}};
+    EXPECT_EQ(frames[1], statusBar) << "the new minute repaints the clock, and only it";
+}
+
+// As on a phone, a screen takes no touches until its transition ends: a quick
+// second click reaches nothing instead of the screen coming in.
+TEST_F(WindowInputTest, ClicksDuringAPushOrPopReachNothing) {
+    auto twice = click(70, 140);  // "Go", where the pushed screen has "More"
+    for (const auto& e : click(70, 140))
+        twice.push_back(e);
+    ASSERT_NO_FATAL_FAILURE(runWith(twice));
+    EXPECT_EQ(topTitle(), "Detail");
+    EXPECT_EQ(homeStack().viewControllers().size(), 2u);
+
+    // Once it has come in, it takes them.
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));
+    EXPECT_EQ(topTitle(), "Detail more");
+
+    const auto [x, y] = centreOf(*homeStack().navigationBar()->backButton());
+    auto backTwice = click(x, y);
+    for (const auto& e : click(x, y))
+        backTwice.push_back(e);
+    ASSERT_NO_FATAL_FAILURE(runWith(backTwice));
+    EXPECT_EQ(topTitle(), "Detail") << "two quick clicks on the back button pop one screen";
+
+    // Nor does a drag from the left edge during a push go back.
+    ASSERT_NO_FATAL_FAILURE(runWith(click(x, y)));
+    ASSERT_EQ(topTitle(), "Home");
+    auto pushAndSwipe = click(70, 140);
+    for (const auto& e : drag(3, 300, 300, 300))
+        pushAndSwipe.push_back(e);
+    ASSERT_NO_FATAL_FAILURE(runWith(pushAndSwipe));
+    EXPECT_EQ(topTitle(), "Detail");
+}
+
+// The window manager made the window another size: the picture is scaled to fit
+// it, and a click lands on what the picture shows under the pointer.
+TEST_F(WindowInputTest, AfterTheWindowIsResizedClicksLandWhereThePictureShowsThem) {
+    WindowOptions options;
+    bool resized = false;
+    options.beforeWait = [&](int) {
+        if (resized)
+            return;
+        resized = true;
+        SDL_Window* window = hostWindow();
+        ASSERT_TRUE(window);
+        SDL_SetWindowSize(window, 500, 600);
+        // The 375 x 667 picture fits 600 high, centred.
+        const double scale = 600.0 / 667;
+        const int left = (500 - static_cast<int>(std::lround(375 * scale))) / 2;
+        const auto goAt = [&](double x, double y) {
+            return std::pair{left + static_cast<int>(std::lround(x * scale)),
+                             static_cast<int>(std::lround(y * scale))};
+        };
+        const auto [x, y] = goAt(70, 140);  // "Go"
+        ASSERT_NO_FATAL_FAILURE(WindowEvents::queue(click(x, y)));
+        quit();
+    };
+    ASSERT_NO_FATAL_FAILURE(runHost(options));
+    RunLoop::main().settle();
+    EXPECT_EQ(topTitle(), "Detail");
+    EXPECT_EQ(home().chatTaps, 0)
+        << "the click landed where the unscaled picture has the chat button";
+}
+
+// Sound is opened when a film plays, not at launch: SDL's audio keeps a thread
+// busy while it is on.
+TEST_F(WindowInputTest, SoundStartsWithTheFirstOutputAndStopsWithTheLast) {
+    std::vector<Uint32> audioOn;
+    ASSERT_NO_FATAL_FAILURE(runUntilQuit([&](int) {
+        audioOn.push_back(SDL_WasInit(SDL_INIT_AUDIO));
+        if (audioOn.size() > 1)
+            return;
+        auto output = AudioOutput::make();  // what a player does when a film plays
+        ASSERT_TRUE(output);
+        audioOn.push_back(SDL_WasInit(SDL_INIT_AUDIO));
+        output.reset();
+        audioOn.push_back(SDL_WasInit(SDL_INIT_AUDIO));
+        quit();
+    }));
+    ASSERT_EQ(audioOn.size(), 3u);
+    EXPECT_EQ(audioOn[0], 0u) << "sound started with the window";
+    EXPECT_NE(audioOn[1], 0u);
+    EXPECT_EQ(audioOn[2], 0u) << "sound stayed on after the film";
+}
+
+// Frames repaint what changed: nothing for a still app, the banner's strip while
+// it turns.
+TEST_F(WindowInputTest, AFrameRepaintsWhatChangedOnly) {
+    const auto banner = addBanner();
+    std::vector<std::vector<Rect>> frames;
+    WindowOptions options;
+    int waits = 0;
+    options.painted = [&](const std::vector<Rect>& areas) { frames.push_back(areas); };
+    options.beforeWait = [&](int milliseconds) {
+        ++waits;
+        if (waits == 2) {
+            ASSERT_EQ(frames.size(), 1u) << "a still app paints no second frame";
+            banner->scrollToNext();
+            wake();
+        }
+        // The turn's frames on the clock, until it rests.
+        if (waits > 2 && milliseconds < 1000)
+            RunLoop::main().advance(0.05);
+        if (waits > 2 && milliseconds >= 1000)
+            quit();
+        if (waits > 100)
+            quit();
+    };
+    ASSERT_NO_FATAL_FAILURE(runHost(options));
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames.front(), std::vector<Rect>{Rect(0, 0, 375, 667)});
+    const Rect strip = banner->frameInWindow();
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const Rect& area : frames[i]) {
+            EXPECT_GE(area.minY(), strip.minY());
+            EXPECT_LE(area.maxY(), strip.maxY());
+        }
+    }
+}
+
+// A finger's speed is read from its events' own times: a flick after the finger
+// held still turns the banner, however late the host handles the events.
+TEST_F(WindowInputTest, AFlickAfterTheFingerHeldStillTurnsTheBanner) {
+    const auto banner = addBanner();
+    const Uint32 start = WindowEvents::now();
+    using E = WindowEvents;
+    // Held half a second, then 60 points leftwards in 30 ms and let go: all
+    // handled at once.
+    std::vector<SDL_Event> flick{E::at(E::button(SDL_MOUSEBUTTONDOWN, 300, 580), start, 0)};
+    for (int step = 1; step <= 3; ++step)
+        flick.push_back(E::at(E::motion(300 - 20 * step, 580), start, 500 + 10 * step));
+    flick.push_back(E::at(E::button(SDL_MOUSEBUTTONUP, 240, 580), start, 530));
+    ASSERT_NO_FATAL_FAILURE(WindowEvents::run(flick));
+    EXPECT_EQ(banner->currentIndex(), 1);
+
+    // The same way over a whole second is no flick: it slides back.
+    std::vector<SDL_Event> slow{E::at(E::button(SDL_MOUSEBUTTONDOWN, 300, 580), start, 0)};
+    for (int step = 1; step <= 3; ++step)
+        slow.push_back(E::at(E::motion(300 - 20 * step, 580), start, 300 * step));
+    slow.push_back(E::at(E::button(SDL_MOUSEBUTTONUP, 240, 580), start, 1000));
+    RunLoop::main().advance(1);
+    ASSERT_NO_FATAL_FAILURE(WindowEvents::run(slow));
+    EXPECT_EQ(banner->currentIndex(), 1);
+}
+
+// The back swipe reads the finger's speed from the events' times: pulled past half
+// the width and flung back, the screen stays; let go past half, it goes back from
+// where the finger left it.
+TEST_F(WindowInputTest, ABackSwipeFlungBackStaysAndOneLetGoPastHalfPopsFromThere) {
+    using E = WindowEvents;
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
+    ASSERT_EQ(topTitle(), "Detail");
+    const ViewPtr detail = homeStack().topViewController()->view();
+    Uint32 start = E::now();
+    std::vector<SDL_Event> flungBack{E::at(E::button(SDL_MOUSEBUTTONDOWN, 3, 300), start, 0)};
+    for (int step = 1; step <= 6; ++step)
+        flungBack.push_back(E::at(E::motion(3 + 50 * step, 300), start, 50 * step));
+    // Held there a tenth of a second, then flung back 80 points in 20 ms.
+    flungBack.push_back(E::at(E::motion(260, 300), start, 410));
+    flungBack.push_back(E::at(E::motion(220, 300), start, 420));
+    flungBack.push_back(E::at(E::button(SDL_MOUSEBUTTONUP, 220, 300), start, 420));
+    ASSERT_NO_FATAL_FAILURE(runWith(flungBack));
+    EXPECT_EQ(topTitle(), "Detail") << "flung back leftwards past half the width, it stays";
+    EXPECT_EQ(detail->frameInWindow().x(), 0);
+
+    start = E::now();
+    std::vector<SDL_Event> letGo{E::at(E::button(SDL_MOUSEBUTTONDOWN, 3, 300), start, 0)};
+    for (int step = 1; step <= 5; ++step)
+        letGo.push_back(E::at(E::motion(3 + 50 * step, 300), start, 50 * step));
+    letGo.push_back(E::at(E::button(SDL_MOUSEBUTTONUP, 253, 300), start, 1000));
+    ASSERT_NO_FATAL_FAILURE(E::run(letGo));
+    EXPECT_EQ(detail->presentationFrame().x(), 250) << "the pop starts where the finger left it";
+    RunLoop::main().advance(ViewController::transitionDuration / 2);
+    EXPECT_NEAR(detail->presentationFrame().x(), (250 + 375) / 2.0, 1);
+    RunLoop::main().settle();
+    EXPECT_EQ(topTitle(), "Home");
+}
+
+// During the back swipe the screen below shows as it will be on top: the bar with
+// its title and, when it has one, its tab bar, coming in with the finger.
+TEST_F(WindowInputTest, TheBackSwipeShowsTheScreenBelowAsItWillBe) {
+    auto detail = makeScreen<hosttest::LabelScreen>("Detail", "Second page");
+    detail->setHidesBottomBarWhenPushed(true);
+    homeStack().pushViewController(detail, false);
+    RunLoop::main().settle();
+    const auto tabBar = Application::shared().delegateAs<hosttest::AppDelegate>()->tabs->tabBar();
+    ASSERT_TRUE(tabBar->isHidden());
+    UiDriver ui;
+    ASSERT_TRUE(ui.expectText("Detail"));
+
+    std::vector<SDL_Event> held{WindowEvents::button(SDL_MOUSEBUTTONDOWN, 3, 300)};
+    for (const auto& move : WindowEvents::moves(3, 300, 150, 300, 3))
+        held.push_back(move);
+    ASSERT_NO_FATAL_FAILURE(runWith(held));
+    EXPECT_FALSE(tabBar->isHidden()) << "the screen below has its tab bar";
+    EXPECT_EQ(tabBar->frameInWindow().maxX(), 147) << "it comes in with the finger";
+    EXPECT_FALSE(ui.expectText("Detail")) << "the bar still shows the top screen's title";
+    EXPECT_TRUE(ui.expectText("Home"));
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::motion(120, 300)}));
+    EXPECT_EQ(tabBar->frameInWindow().maxX(), 117);
+
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 120, 300)}));
+    EXPECT_EQ(topTitle(), "Detail") << "under half the width: it slides back";
+    EXPECT_TRUE(tabBar->isHidden());
+    EXPECT_TRUE(ui.expectText("Detail"));
+}
+
 // The home screen's "Phone" field, focused, with the window's points of its text.
 class WindowTextInputTest : public WindowInputHarness {
 public:
@@ -501,6 +801,141 @@ TEST_F(WindowTextInputTest, ReturnIsTheKeyboardsReturnKeyAndANewLineInATextView)
     EXPECT_EQ(notes->text(), "战队\n口号\n");
     ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_END), text("!")}));
     EXPECT_EQ(notes->text(), "战队\n口号!\n");
+}
+
+// A field's text of any length stays on one line, scrolled sideways so that the
+// caret shows: a click at either end of the field lands beside what shows there.
+TEST_F(WindowTextInputTest, AOneLineFieldScrollsALongTextSidewaysToItsCaret) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const auto digits = [](std::size_t count) {
+        std::string text;
+        while (text.size() < count)
+            text += static_cast<char>('0' + text.size() % 10);
+        return text;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        bool pasted;
+    } cases[] = {
+        {"480 characters", digits(480), false},
+        {"2,000 characters", digits(2000), false},
+        {"a 64 KiB paste", digits(EditableText::kPasteLimit), true},
+    };
+    constexpr int kFieldRight = 220;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        field->setText("");
+        if (c.pasted) {
+            ASSERT_EQ(SDL_SetClipboardText(c.text.c_str()), 0) << SDL_GetError();
+            ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_v, KMOD_LCTRL)}));
+        } else {
+            // A text event holds at most 31 bytes.
+            std::vector<std::string> parts;
+            for (std::size_t at = 0; at < c.text.size(); at += 30)
+                parts.push_back(c.text.substr(at, 30));
+            std::vector<SDL_Event> typed;
+            for (const auto& part : parts)
+                typed.push_back(text(part.c_str()));
+            ASSERT_NO_FATAL_FAILURE(runWith(typed));
+        }
+        ASSERT_EQ(field->text(), c.text);
+        // One line of ink, in the middle of the field.
+        cairo_surface_t* surface = Painter::paint(*field, 1);
+        cairo_surface_flush(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 30; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(
+                cairo_image_surface_get_data(surface) + y * stride);
+            if (std::any_of(row, row + 200, [](std::uint32_t p) { return (p >> 24) > 128; })) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        cairo_surface_destroy(surface);
+        EXPECT_LE(bottom - top, std::ceil(TextMeasure::lineHeight(field->font())) + 1);
+
+        // The caret at the end shows at the field's right; a click there keeps it there.
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldRight - 2, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text("!")}));
+        EXPECT_EQ(field->text(), c.text + "!");
+        // A click at the left lands a field's width before the end.
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft + 1, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text("<")}));
+        const std::size_t at = field->text().find('<');
+        EXPECT_GT(at, c.text.size() - 30);
+        EXPECT_LT(at, c.text.size() - 10);
+        // Home shows the start: a click at the left (not where the last one fell, which
+        // would make a double click) lands before the first digit.
+        ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_RIGHT)}));
+        ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft + 3, kFieldMiddle)));
+        ASSERT_NO_FATAL_FAILURE(runWith({text(">")}));
+        EXPECT_EQ(field->text().find('>'), 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Up and Down in a text view go to the nearest place on the next line, by whole
+// characters: a flag is one, proportional letters land where the caret stood.
+TEST_F(WindowTextInputTest, UpAndDownMoveToTheNearestPlaceOnTheNextLine) {
+    auto notes = make<TextView>(Rect{150, 180, 220, 90});
+    notes->setFont(Font::system(15));
+    home().view()->addSubview(notes);
+    ASSERT_NO_FATAL_FAILURE(runWith(click(300, 220)));
+    ASSERT_TRUE(notes->isFirstResponder());
+    const std::string flag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";  // 🇨🇳
+    // The caret before a flag that starts the second line goes up to the start of
+    // the first, and down to the same place again.
+    notes->setText("ab\n" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_HOME), key(SDLK_UP), text("^")}));
+    EXPECT_EQ(notes->text(), "^ab\n" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_LEFT), key(SDLK_DOWN), text("v")}));
+    EXPECT_EQ(notes->text(), "^ab\nv" + flag + "cd");
+    // A flag inside a line: up from before it, down back to before it.
+    notes->setText("abcdefgh\nab" + flag + "cd");
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT), key(SDLK_UP), text("^")}));
+    EXPECT_EQ(notes->text(), "ab^cdefgh\nab" + flag + "cd");
+    notes->setText("ab" + flag + "cd\nabcdefgh");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT),
+                                     key(SDLK_DOWN), text("v")}));
+    EXPECT_EQ(notes->text(), "ab" + flag + "cd\nabvcdefgh");
+    // Proportional letters and flags: from after the first line's prefix, down or up
+    // to the place on the other line nearest it.
+    const Font font = notes->font();
+    const auto nearest = [&font](const std::string& prefix, const std::string& unit) {
+        const double x = TextMeasure::boundingSize(prefix, font).width;
+        std::size_t best = 0;
+        double bestGap = x;
+        for (std::size_t k = 1; k <= 30; ++k) {
+            std::string units;
+            for (std::size_t i = 0; i < k; ++i)
+                units += unit;
+            const double gap = std::abs(TextMeasure::boundingSize(units, font).width - x);
+            if (gap < bestGap) {
+                best = k;
+                bestGap = gap;
+            }
+        }
+        return best * unit.size();
+    };
+    std::string flags;
+    for (int i = 0; i < 6; ++i)
+        flags += flag;
+    notes->setText("xx" + flag + "\n" + flags);
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_END), key(SDLK_DOWN), text("|")}));
+    const std::size_t secondLine = 3 + flag.size();
+    EXPECT_EQ(notes->text().find('|'), secondLine + nearest("xx" + flag, flag));
+    notes->setText(std::string(30, 'i') + "\nWWWWW");
+    ASSERT_NO_FATAL_FAILURE(
+        runWith({key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT), key(SDLK_RIGHT)}));
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), text("|")}));
+    EXPECT_EQ(notes->text().find('|'), nearest("WWW", "i"));
+    notes->setText("WWWWW\n" + std::string(30, 'i'));
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_UP), key(SDLK_HOME), key(SDLK_RIGHT), key(SDLK_RIGHT),
+                                     key(SDLK_RIGHT), key(SDLK_DOWN), text("|")}));
+    EXPECT_EQ(notes->text().find('|'), 6 + nearest("WWW", "i"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/foundation/Paths.h"
@@ -11,12 +12,28 @@
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 #include "tests/support/ColourPictures.h"
+#include "tests/support/LargePictures.h"
 
 namespace {
 
 std::string pngOfSize(int width, int height) {
     Image image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), 1, "");
     const Bytes bytes = image.pngBytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Pixels of no pattern: their PNG is about as large as they are.
+std::string noisyPng(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < cairo_image_surface_get_stride(surface) * height; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        data[i] = static_cast<unsigned char>(seed >> 16);
+    }
+    cairo_surface_mark_dirty(surface);
+    const Bytes bytes = Image(surface, 1, "").pngBytes();
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -254,24 +271,78 @@ TEST_F(ImageCacheTest, AFailedButtonDownloadKeepsThePlaceholder) {
     EXPECT_EQ(button->imageForState(ControlState::Normal), placeholder);
 }
 
-TEST_F(ImageCacheTest, DecodedImagesStayUnderTheByteCapLeastRecentlyUsedOutFirst) {
+// An image counts what it keeps in memory: a small picture's file bytes and its
+// entry, never its decoded pixels (the budget of decoded pictures lets go of them).
+TEST_F(ImageCacheTest, ImagesStayUnderTheByteCapLeastRecentlyUsedOutFirst) {
     EXPECT_EQ(defaultMemoryLimit, 50u << 20);
-    ImageCache::setMemoryLimit(200);  // a: 4x3, b: 5x5, c: 6x6 at 4 bytes a pixel
+    const std::size_t a = pngOfSize(4, 3).size() + ImageCache::kEntryBytes;
+    const std::size_t b = pngOfSize(5, 5).size() + ImageCache::kEntryBytes;
+    const std::size_t c = pngOfSize(6, 6).size() + ImageCache::kEntryBytes;
+    ImageCache::setMemoryLimit(a + b + c - 1);
     fetch("/a.png");
     fetch("/b.png");
-    EXPECT_EQ(ImageCache::memoryBytes(), 48u + 100u);
+    EXPECT_EQ(ImageCache::memoryBytes(), a + b);
     ASSERT_TRUE(ImageCache::cachedImage(service.url("/a.png")));  // a is now the most recent
     fetch("/c.png");
-    EXPECT_EQ(ImageCache::memoryBytes(), 48u + 144u);
+    EXPECT_EQ(ImageCache::memoryBytes(), a + c);
 
     ImageCache::clearDisk();
     EXPECT_TRUE(ImageCache::cachedImage(service.url("/a.png")));
     EXPECT_FALSE(ImageCache::cachedImage(service.url("/b.png")));
     EXPECT_TRUE(ImageCache::cachedImage(service.url("/c.png")));
 
-    ImageCache::setMemoryLimit(150);
-    EXPECT_EQ(ImageCache::memoryBytes(), 144u);
+    ImageCache::setMemoryLimit(c);
+    EXPECT_EQ(ImageCache::memoryBytes(), c);
     EXPECT_FALSE(ImageCache::cachedImage(service.url("/a.png")));
+}
+
+// Photos of the most pixels stay in memory: asked for again they are there at once,
+// not read and checked again from their disk copies.
+TEST_F(ImageCacheTest, PhotosOfTheMostPixelsStayInMemory) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "/photo" + std::to_string(i) + ".png";
+        service.answer("GET", path, 200, large_pictures::blackPng(4096, 4096), "image/png");
+        fetch(path);
+    }
+    ImageCache::clearDisk();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(
+            widthOf(ImageCache::cachedImage(service.url("/photo" + std::to_string(i) + ".png"))),
+            4096);
+    EXPECT_LT(ImageCache::memoryBytes(), 1u << 20);
+}
+
+// A picture past the bytes kept in memory decodes from its disk copy: when the disk
+// cap trims that copy, or it is removed, the picture is fetched again and shows.
+TEST_F(ImageCacheTest, APictureWhoseDiskCopyIsGoneIsFetchedAgain) {
+    const std::string photo = noisyPng(320, 320);
+    ASSERT_GT(photo.size(), 256u << 10);
+    service.answer("GET", "/photo.png", 200, photo, "image/png");
+    const std::string url = service.url("/photo.png");
+    auto view = make<ImageView>(Rect{0, 0, 40, 40});
+    ImageCache::setImage(view, url, placeholder);
+    RunLoop::main().settle();
+    const ImagePtr image = view->image();
+    ASSERT_EQ(widthOf(image), 320);
+    std::size_t fetched = 1;
+    for (const bool trimmed : {true, false}) {
+        SCOPED_TRACE(trimmed ? "trimmed by the disk cap" : "removed");
+        if (trimmed) {
+            ImageCache::setDiskLimit(1);
+            fetch("/a.png");  // past the cap: every copy goes
+            ImageCache::setDiskLimit(200u << 20);
+        } else {
+            Paths::removeFile(ImageCache::diskPath(url));
+        }
+        ASSERT_FALSE(Paths::exists(ImageCache::diskPath(url)));
+        image->letGoOfDecoded();  // as the budget of decoded pictures does
+        cairo_surface_destroy(Painter::paint(*view, 2));
+        RunLoop::main().settle();
+        EXPECT_EQ(service.requests("GET", "/photo.png").size(), ++fetched);
+        cairo_surface_destroy(Painter::paint(*view, 2));
+        EXPECT_EQ(view->image(), image);
+        EXPECT_EQ(image->heldBytes(), 80u * 80 * 4) << "shown again";
+    }
 }
 
 TEST_F(ImageCacheTest, AnImageOverTheCapIsStillShownButNotKept) {

@@ -1,9 +1,11 @@
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/DateFormat.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/platform/ui/UiTestFixture.h"
 
 namespace {
@@ -123,6 +125,67 @@ TEST_F(DatePickerTest, TheColumnsShowTheDayOfThePickersTimeZone) {
         picker->turn(DatePicker::Column::Month, 1);
         EXPECT_EQ(day(*picker), "2015-01-" + c.day.substr(8));
     }
+}
+
+// The column of a picker that shows the text, and the row showing it.
+std::pair<ScrollView*, LabelPtr> rowShowing(View& picker, const std::string& text) {
+    for (const auto& column : picker.subviews()) {
+        for (const auto& row : column->subviews()) {
+            auto label = std::dynamic_pointer_cast<Label>(row);
+            if (label && !label->isHidden() && label->text() == text)
+                return {dynamic_cast<ScrollView*>(column.get()), label};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// Each column holds every value a person can reach; one out of sight, once
+// scrolled into view (as the driver's tap does), is tapped like a neighbour.
+TEST_F(DatePickerTest, AValueOutOfSightIsInItsColumnAndTurnsItOnceBroughtIntoView) {
+    auto picker = shownPicker();
+    for (const char* text : {"1900年", "1991年", "2100年", "1月", "12月", "1日", "30日"}) {
+        const auto [column, row] = rowShowing(*picker, text);
+        EXPECT_TRUE(row) << text;
+    }
+    EXPECT_FALSE(rowShowing(*picker, "1899年").second);
+    EXPECT_FALSE(rowShowing(*picker, "31日").second) << "November has 30 days";
+
+    const auto [column, row] = rowShowing(*picker, "1991年");
+    ASSERT_TRUE(column && row);
+    EXPECT_FALSE(row->frameInWindow().intersects(column->frameInWindow())) << "out of sight";
+    column->scrollRectToVisible(row->frame());
+    EXPECT_EQ(changes, 0) << "bringing it into view chooses nothing";
+    EXPECT_EQ(day(*picker), "2015-11-11");
+    const Rect shown = row->frameInWindow();
+    keyWindow()->tapAt({shown.midX(), shown.midY()});
+    EXPECT_EQ(day(*picker), "1991-11-11");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(picker->rowTexts(DatePicker::Column::Year),
+              (Rows{"1989年", "1990年", "1991年", "1992年", "1993年"}));
+    // At rest again with the chosen year in the middle row.
+    const Rect middle = rowShowing(*picker, "1991年").second->frameInWindow();
+    EXPECT_NEAR(middle.midY(), 100 + 100, 0.5);
+}
+
+// A drag let go turns the column to the value that comes to rest in the middle;
+// the mouse wheel turns it a row at a time.
+TEST_F(DatePickerTest, ADragOrTheWheelTurnsAColumnToWhereItComesToRest) {
+    auto picker = shownPicker();
+    auto* years = rowShowing(*picker, "2015年").first;
+    ASSERT_TRUE(years);
+    years->beginDragging();
+    years->dragBy(0, 40 * 3 + 10);  // the finger pulls three rows and a bit down
+    RunLoop::main().advance(0.5);   // and holds still before it lets go
+    years->endDragging();
+    RunLoop::main().advance(2);
+    EXPECT_EQ(day(*picker), "2012-11-11");
+    EXPECT_EQ(changes, 1);
+
+    auto* months = rowShowing(*picker, "11月").first;
+    ASSERT_TRUE(months);
+    months->scrollBy(0, -40);
+    EXPECT_EQ(day(*picker), "2012-10-11");
+    EXPECT_EQ(changes, 2);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "platform/chatscreens/ImMessageCell.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Painter.h"
@@ -272,12 +276,15 @@ TEST_F(LabelTest, AGiantTextShowsAsItsStartDoes) {
 }
 
 // What a label measures of a giant text is bounded too: a line no wider than any
-// screen, a block of at most TextBudget::kMaxLines lines.
-TEST_F(LabelTest, AGiantTextMeasuresAtMostTheLinesAnyLabelShows) {
+// screen, a block of at most TextBudget::kMaxTextBytes of it.
+TEST_F(LabelTest, AGiantTextMeasuresAtMostItsBudget) {
     const Font font = Font::system(17);
-    const double line = TextMeasure::lineHeight(font);
-    const double tallest = TextBudget::kMaxLines * line + 1;
     const double widest = TextBudget::kMaxLineWidth + 2 * font.size;
+    std::size_t cut = TextBudget::kMaxTextBytes;
+    while (Utf8::isContinuation(giantName()[cut]))
+        --cut;
+    const Size budget =
+        TextMeasure::boundingSize(giantName().substr(0, cut) + TextBudget::kEllipsis, font, 300);
 
     auto label = make<Label>(Rect{0, 0, 300, 40});
     label->setFont(font);
@@ -285,14 +292,189 @@ TEST_F(LabelTest, AGiantTextMeasuresAtMostTheLinesAnyLabelShows) {
     EXPECT_LE(label->sizeThatFits({0, 0}).width, widest);
     label->setNumberOfLines(0);
     const Size block = label->sizeThatFits({300, 1e9});
-    EXPECT_LE(block.height, tallest);
-    EXPECT_GE(block.height, tallest / 2) << "a long text still fills many lines";
+    EXPECT_EQ(block.height, std::ceil(budget.height));
     label->sizeToFit();
-    EXPECT_LE(label->frame().height(), tallest);
+    EXPECT_EQ(label->frame().height(), block.height);
 
     EXPECT_LE(TextMeasure::boundingSize(giantName(), font).width, widest);
-    EXPECT_LE(TextMeasure::boundingSize(giantName(), font, 300).height, tallest);
+    EXPECT_EQ(TextMeasure::boundingSize(giantName(), font, 300), budget);
     EXPECT_EQ(label->texts(), std::vector<std::string>{giantName()}) << "the label keeps its text";
+}
+
+// The rows of ink of a painted label, as bands: one a line of text without
+// ascenders or descenders.
+std::vector<std::pair<int, int>> inkBands(Label& label) {
+    const int width = static_cast<int>(label.frame().width());
+    const int height = static_cast<int>(label.frame().height());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    label.drawContent(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<std::pair<int, int>> bands;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    bool inBand = false;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        const bool ink =
+            std::any_of(row, row + width, [](std::uint32_t p) { return (p >> 24) > 64; });
+        if (ink && !inBand)
+            bands.push_back({y, y});
+        if (ink)
+            bands.back().second = y;
+        inBand = ink;
+    }
+    cairo_surface_destroy(surface);
+    return bands;
+}
+
+// A label's limit of lines holds whatever room its frame leaves, and the room of
+// its frame limits a label of any number.
+TEST_F(LabelTest, ItsLinesAreTheFewerOfItsLimitAndWhatItsFrameHolds) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "aaa eee ";
+    const double line = TextMeasure::lineHeight(Font::system(17));
+    const struct {
+        int lines;
+        double frameLines;
+        std::size_t shown;
+    } cases[] = {{2, 10, 2}, {3, 10, 3}, {0, 3.2, 3}, {2, 1.1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lines << " lines in a frame of " << c.frameLines);
+        auto label = make<Label>(Rect{0, 0, 150, std::ceil(c.frameLines * line)});
+        label->setNumberOfLines(c.lines);
+        label->setText(text);
+        EXPECT_EQ(inkBands(*label).size(), c.shown);
+    }
+}
+
+// Where a label paints in a strip of its rows from `top`: the leftmost and the
+// rightmost column with ink, -1 for none.
+std::pair<int, int> inkColumns(Label& label, double top, int rows) {
+    const int width = static_cast<int>(label.frame().width());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, 0, -top);
+    label.drawContent(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::pair<int, int> columns{-1, -1};
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < rows; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) <= 64)
+                continue;
+            if (columns.first < 0 || x < columns.first)
+                columns.first = x;
+            columns.second = std::max(columns.second, x);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return columns;
+}
+
+// A long text people read (a chat text of 2,000 lines) measures and paints every
+// line: its last line shows at the bottom of a label as tall as it measures.
+TEST_F(LabelTest, AReadTextOfThousandsOfLinesShowsEveryLine) {
+    const Font font = Font::system(15);
+    const std::string end = "THE END OF THE TEXT";
+    std::string text;
+    for (int i = 1; i < 2000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    text += end;
+    const Size size = TextMeasure::boundingSize(text, font, 255);
+    const double line = TextMeasure::lineHeight(font);
+    EXPECT_NEAR(size.height, 2000 * line, line / 2);
+
+    auto label = make<Label>(Rect{0, 0, 255, std::ceil(size.height)});
+    label->setFont(font);
+    label->setNumberOfLines(0);
+    label->setText(text);
+    auto last = make<Label>(Rect{0, 0, 255, 2 * line});
+    last->setFont(font);
+    last->setText(end);
+    const int rows = static_cast<int>(2 * line);
+    const auto shown = inkColumns(*label, label->frame().height() - rows, rows);
+    const auto alone = inkColumns(*last, 0, rows);
+    ASSERT_GE(alone.first, 0);
+    EXPECT_NEAR(shown.first, alone.first, 1) << "the last line shows at the bottom";
+    EXPECT_NEAR(shown.second, alone.second, 1);
+    EXPECT_NE(inkColumns(*label, 0, rows).first, -1) << "and the first at the top";
+}
+
+// A chat text of 2,000 lines: its bubble is as tall as its lines, and the bubble's
+// label paints the last of them at its bottom.
+TEST_F(LabelTest, AChatBubbleIsAsTallAsTheLinesOfItsText) {
+    std::string text;
+    for (int i = 1; i < 2000; ++i)
+        text += "第" + std::to_string(i) + "行\n";
+    text += "THE END OF THE TEXT";
+    const Size size = ImMessageCell::textSize(text, 375);
+    const double line = TextMeasure::lineHeight(Font::system(15));
+    EXPECT_NEAR(size.height, 2000 * line, line);
+    auto cell = std::make_shared<ImMessageCell>();
+    cell->layout(false, size, 375);
+    cell->text->setText(text);
+    EXPECT_GE(cell->bubble->frame().height(), size.height);
+    EXPECT_GE(ImMessageCell::rowHeight(size), size.height);
+    Label& label = *cell->text;
+    const int rows = static_cast<int>(2 * line);
+    EXPECT_NE(inkColumns(label, label.frame().height() - rows, rows).first, -1)
+        << "the last line shows at the bottom";
+}
+
+// A one-line label holds as many characters as its smallest font fits: runs in a
+// smaller font than the label's are not cut early.
+TEST_F(LabelTest, OneLineRunsInASmallerFontShowWhole) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "il";
+    const Font small = Font::system(4);
+    ASSERT_LT(TextMeasure::boundingSize(text, small).width, 280);
+    const auto label = [&](bool runs) {
+        auto made = make<Label>(Rect{0, 0, 300, 30});
+        made->setFont(runs ? Font::system(17) : small);
+        if (runs)
+            made->setAttributedText({{text, small, std::nullopt}});
+        else
+            made->setText(text);
+        return made;
+    };
+    const auto plain = inkColumns(*label(false), 0, 30);
+    const auto inRuns = inkColumns(*label(true), 0, 30);
+    EXPECT_NEAR(inRuns.second, plain.second, 1) << "no ellipsis before the end";
+}
+
+// Long words (codes, links) break between characters as they are: no hyphen the
+// text does not hold shows at the end of a line.
+TEST_F(LabelTest, ALongWordWrapsWithoutAddedHyphens) {
+    for (const std::string word : {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ",
+                                   "https://example.com/invite?code=Zx81kQ0pLm2Vb7"}) {
+        SCOPED_TRACE(word);
+        TextStyle style;
+        style.font = Font::system(17);
+        style.width = 90;
+        const TextLayout layout(word, style);
+        ASSERT_GT(layout.lineCount(), 2);
+        // The same lines, broken by hand.
+        std::string broken;
+        for (std::size_t at = 0; at < word.size();) {
+            const auto line = layout.lineAround(at);
+            broken += (at > 0 ? "\n" : "") + word.substr(line.first, line.second - line.first);
+            at = line.second;
+        }
+        const auto label = [](const std::string& text) {
+            auto made = make<Label>(Rect{0, 0, 90, 200});
+            made->setNumberOfLines(0);
+            made->setText(text);
+            return made;
+        };
+        EXPECT_EQ(PngSnapshot::of(*label(word), 2), PngSnapshot::of(*label(broken), 2));
+    }
 }
 
 TEST(TextBudgetTest, CutsAtCharactersAndLinesWithAnEllipsis) {

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -140,6 +141,60 @@ TEST_F(TableViewTest, ContentSizeAddsHeadersSectionsAndFooters) {
     EXPECT_EQ(table->rectForRow({1, 0}).y(), 215 + 22 + 144 + 10 + 22);
     EXPECT_EQ(table->tableHeaderView()->frame(), (Rect{0, 0, 320, 215}));
     EXPECT_EQ(table->tableFooterView()->frame().y(), 215 + 176 + 76);
+}
+
+// Rows guessed at 44 points, of which every third is 100 points tall when measured.
+class GuessingSource : public ListSource {
+public:
+    std::set<IndexPath> measured;
+    double estimatedHeightForRow(TableView&, const IndexPath&) override { return 44; }
+    double heightForRow(TableView&, const IndexPath& path) override {
+        measured.insert(path);
+        return realHeight(path);
+    }
+    static double realHeight(const IndexPath& path) { return path.row % 3 ? 44 : 100; }
+};
+
+TEST_F(TableViewTest, GuessedRowsAreMeasuredAsTheyComeNearTheView) {
+    auto guessing = std::make_shared<GuessingSource>();
+    guessing->rows = {10000};
+    table->dataSource = guessing;
+    table->delegate = guessing;
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_LE(guessing->measured.size(), 10u) << "only the rows in view, of 10,000";
+    EXPECT_EQ(table->rectForRow({0, 3}), (Rect{0, 100 + 44 + 44, 320, 100}));
+    double height = 44 * 10000;
+    for (const IndexPath& path : guessing->measured)
+        height += GuessingSource::realHeight(path) - 44;
+    EXPECT_EQ(table->contentSize().height, height);
+
+    // The last row: it and the rows that show above it are measured first, so the
+    // list stops with the last row's end at its bottom.
+    table->scrollToRow({0, 9999});
+    table->layoutIfNeeded();
+    EXPECT_LE(guessing->measured.size(), 30u);
+    const Rect last = table->rectForRow({0, 9999});
+    EXPECT_EQ(last.height(), 100);
+    EXPECT_EQ(last.maxY(), table->contentSize().height);
+    EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 440);
+
+    // Going up, rows above the view grow as they are measured: what shows stays put.
+    for (int step = 0; step < 40; ++step) {
+        const auto shown = table->visibleCells();
+        ASSERT_FALSE(shown.empty());
+        for (const auto& cell : shown) {
+            const auto path =
+                std::find_if(guessing->measured.begin(), guessing->measured.end(),
+                             [&](const IndexPath& at) { return table->cellForRow(at) == cell; });
+            ASSERT_NE(path, guessing->measured.end()) << "a shown row was measured";
+            EXPECT_EQ(cell->frame().height(), GuessingSource::realHeight(*path));
+        }
+        const IndexPath middle = *guessing->measured.rbegin();
+        const double before = table->rectForRow(middle).y() - table->contentOffset().y;
+        table->setContentOffset({0, table->contentOffset().y - 30});
+        EXPECT_EQ(table->rectForRow(middle).y() - table->contentOffset().y, before + 30);
+    }
 }
 
 TEST_F(TableViewTest, ATapOnARowSelectsItUnlessAControlInTheCellTakesIt) {

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,47 @@ TEST_F(TextViewTest, ScrollingBringsTheLastLinesIntoView) {
     EXPECT_EQ(view->contentOffset().y, view->contentSize().height - 100);
     EXPECT_GT(inkIn(*view, 70, 92), 0) << "the last line sits above the bottom inset";
     EXPECT_EQ(inkIn(*view, 0, 70), 0);
+}
+
+// A long text (a 64 KiB paste into an editor) keeps every line: the view is as
+// tall as its lines, its end shows at the bottom without an ellipsis, and each line
+// above can be reached.
+TEST_F(TextViewTest, ALongTextKeepsEveryLineToItsEnd) {
+    const Font font = Font::system(15);
+    const double line = TextMeasure::lineHeight(font);
+    std::string text;
+    int count = 0;
+    while (text.size() < EditableText::kPasteLimit - 20) {
+        text += "line " + std::to_string(++count) + "\n";
+    }
+    text += "末行文字";
+    ++count;
+    auto view = make<TextView>(Rect{0, 0, 200, 100});
+    view->setFont(font);
+    view->setText(text);
+    EXPECT_NEAR(view->contentSize().height, 16 + count * line, line / 2);
+
+    view->setContentOffset(view->maxContentOffset());
+    EXPECT_GT(inkIn(*view, 70, 92), 0) << "the last line sits above the bottom inset";
+    // The last line, alone in a view, shows as it does there.
+    auto last = make<TextView>(Rect{0, 0, 200, 100});
+    last->setFont(font);
+    last->setText(lines(5, "末行文字"));
+    last->setContentOffset(last->maxContentOffset());
+    EXPECT_EQ(inkIn(*view, 70, 92), inkIn(*last, 70, 92)) << "no ellipsis after it";
+
+    // Up from the end goes line by line; the caret's line shows whole.
+    keyWindow()->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->pressKey(EditKey::Home, false);
+    for (int i = 0; i < 3; ++i)
+        view->pressKey(EditKey::Up, false);
+    view->insertText("^");
+    EXPECT_EQ(view->text().substr(view->text().rfind('^') - 1, 2), "\n^")
+        << "at the start of the line three above the last";
+    EXPECT_EQ(
+        view->text().find('^'),
+        text.rfind('\n', text.rfind('\n', text.rfind('\n', text.rfind('\n') - 1) - 1) - 1) + 1);
 }
 
 TEST_F(TextViewTest, TextIsPaintedInItsColourAndShownToFinders) {

@@ -7,13 +7,16 @@
 
 #include "platform/host/UiDriver.h"
 #include "platform/net/ImageCache.h"
+#include "platform/render/DecodedPictureBudget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Window.h"
+#include "platform/web/PageBudget.h"
 #include "platform/web/WebView.h"
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 #include "tests/platform/web/WebTestPages.h"
+#include "tests/support/LargePictures.h"
 
 namespace {
 
@@ -352,6 +355,74 @@ TEST_F(WebViewTest, ALongPageScrollsInsideTheView) {
     EXPECT_LE(web->pageSize().width, 200);
 }
 
+// A page whose styling would hold the app (a selector of many descendant steps over
+// deeply nested blocks, tried through every choice of ancestors) shows the view's
+// failure once its work is spent, and the app goes on: the next page shows.
+TEST_F(WebViewTest, APagePastItsWorkFailsAndTheNextPageShows) {
+    std::string body = "<style>x div div div div div{color:red}</style>";
+    for (int i = 0; i < 60; ++i)
+        body += "<div>";
+    body += "深";
+    web->loadHTMLString(html(body), "");
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start ", "fail the page takes too long to lay out"}));
+    EXPECT_EQ(web->pageText(), "");
+    EXPECT_EQ(web->contentSize().height, 0);
+
+    listener->events.clear();
+    web->loadHTMLString(html("<p>下一页</p>"), "");
+    settle();
+    EXPECT_EQ(listener->events, (Events{"start ", "finish"}));
+    EXPECT_EQ(web->pageText(), "下一页");
+}
+
+// Linked and imported style sheets are read up to their bytes together (each is
+// parsed whole before any applies): what lies past them is left out.
+TEST_F(WebViewTest, StyleSheetsAreReadUpToTheirBytes) {
+    const std::string filler =
+        "/*" + std::string(PageBudget::kMaxStyleSheetBytes / 2, 'x') + "*/\n";
+    servePage("/p.html", html("<link rel=\"stylesheet\" href=\"a.css\">"
+                              "<link rel=\"stylesheet\" href=\"b.css\">"
+                              "<p class=\"early\">前</p><p class=\"late\">后</p>"));
+    service.answer("GET", "/a.css", 200, ".early{display:none}" + filler, "text/css");
+    service.answer("GET", "/b.css", 200, filler + ".late{display:none}", "text/css");
+    web->loadRequest(service.url("/p.html"));
+    settle();
+    EXPECT_EQ(web->pageText(), "后");
+}
+
+// A page's pictures decode at the size they are shown, once, within the one budget
+// of decoded pictures: 24 photos of 4096 x 4096 shown 8 x 8 hold 16 x 16 pixels each
+// at twice the pixels, through paints after a scroll and a new layout.
+TEST_F(WebViewTest, PicturesDecodeOnceAtTheSizeTheyAreShown) {
+    constexpr int kPictures = 24;
+    const std::string photo = large_pictures::blackJpeg(4096, 4096);
+    std::string body = "<p>赛程</p>";
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string path = "/img/" + std::to_string(i) + ".jpg";
+        service.answer("GET", path, 200, photo, "image/jpeg");
+        body += "<img width=\"8\" height=\"8\" src=\"" + path.substr(1) + "\">";
+    }
+    web->loadHTMLString(html(body), service.url("/"));
+    ASSERT_TRUE(runUntil([&] { return service.requests().size() == std::size_t{kPictures}; }));
+    settle();
+    const std::size_t before = DecodedPictureBudget::heldBytes();
+    const std::size_t shown = kPictures * 16 * 16 * 4;
+    const auto paint = [&] { cairo_surface_destroy(Painter::paint(*web, 2)); };
+    paint();
+    const std::size_t held = DecodedPictureBudget::heldBytes() - before;
+    EXPECT_GE(held, shown);
+    EXPECT_LE(held, shown) << "no photo is held whole";
+    // Each picture keeps its shown size: painted again it is not decoded again.
+    DecodedPictureBudget::setBytes(before + held);
+    web->setContentOffset({0, 10});
+    paint();
+    web->setFrame({0, 64, 300, 603});
+    paint();
+    EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, held);
+    EXPECT_EQ(service.requests().size(), std::size_t{kPictures});
+}
+
 // Frames copy painted bands of the page: after a scroll, a new layout or at another
 // scale, what is painted still matches the page.
 TEST_F(WebViewTest, PaintedFramesShowTheScrolledPartOfThePage) {
@@ -376,7 +447,7 @@ TEST_F(WebViewTest, PaintedFramesShowTheScrolledPartOfThePage) {
     web->setContentOffset({0, 650});
     EXPECT_EQ(pixelAt(1, 10, 10), 0xFF0000u);   // page y 660
     EXPECT_EQ(pixelAt(1, 10, 100), 0x0000FFu);  // page y 750
-    EXPECT_EQ(pixelAt(2, 20, 90), 0xFF0000u);  // at twice the pixels: page y 695
+    EXPECT_EQ(pixelAt(2, 20, 90), 0xFF0000u);   // at twice the pixels: page y 695
     EXPECT_EQ(pixelAt(2, 20, 200), 0x0000FFu);
     web->setContentOffset({0, 1397});
     EXPECT_EQ(pixelAt(1, 10, 2), 0x0000FFu);

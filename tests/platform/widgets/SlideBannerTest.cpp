@@ -52,6 +52,14 @@ protected:
     }
     void advance(double seconds) { RunLoop::main().advance(seconds); }
     void tapBanner() { keyWindow()->tapAt({180, 90}); }
+    // The scroll view the slides lie in, which a finger drags.
+    static std::shared_ptr<ScrollView> slides(SlideBanner& banner) {
+        for (const auto& sub : banner.subviews()) {
+            if (auto pages = std::dynamic_pointer_cast<ScrollView>(sub))
+                return pages;
+        }
+        return nullptr;
+    }
 
     ImagePtr placeholder = solidImage(2, 1, "placeholder");
     std::shared_ptr<RecordingBannerDelegate> listener = std::make_shared<RecordingBannerDelegate>();
@@ -130,6 +138,46 @@ TEST_F(SlideBannerTest, NoTimerWithoutSomethingToTurnTo) {
     banner->removeFromSuperview();
     banner.reset();
     EXPECT_EQ(RunLoop::main().timerCount(), 0u);
+}
+
+// The slides follow a finger; the timer waits while it holds them and gives a full
+// interval after it lets go.
+TEST_F(SlideBannerTest, ADragMovesTheSlidesAndHoldsTheTimerTillItLetsGo) {
+    auto banner = bannerInWindow();
+    const auto pages = slides(*banner);
+    ASSERT_TRUE(pages);
+    advance(1.5);
+    pages->beginDragging();
+    pages->dragBy(-100, 0);
+    EXPECT_TRUE(banner->isDragging());
+    EXPECT_EQ(banner->slidesShift(), 100) << "the next slide comes in with the finger";
+    advance(5);
+    EXPECT_EQ(banner->currentIndex(), 0) << "it turned under the finger";
+    EXPECT_EQ(banner->slidesShift(), 100);
+
+    // Past half a slide, let go still: the next slide; 2 seconds till the one after.
+    pages->dragBy(-100, 0);
+    advance(1);
+    pages->endDragging();
+    EXPECT_EQ(banner->currentIndex(), 1);
+    advance(1.9);
+    EXPECT_EQ(banner->currentIndex(), 1) << "the timer went on from before the drag";
+    advance(0.1);
+    EXPECT_EQ(banner->currentIndex(), 2);
+
+    // Under half a slide it slides back; rightwards from the first comes the last.
+    advance(1);
+    banner->scrollToIndex(0);
+    pages->beginDragging();
+    pages->dragBy(60, 0);
+    advance(1);
+    pages->endDragging();
+    EXPECT_EQ(banner->currentIndex(), 0);
+    pages->beginDragging();
+    pages->dragBy(200, 0);
+    advance(1);
+    pages->endDragging();
+    EXPECT_EQ(banner->currentIndex(), 2);
 }
 
 TEST_F(SlideBannerTest, ATapNamesTheSlideShownAfterItTurned) {

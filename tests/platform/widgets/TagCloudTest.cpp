@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +79,9 @@ TEST_F(TagCloudTest, NearerTagsAreLargerClearerAndInFront) {
     };
     for (const auto& a : tags) {
         for (const auto& b : tags) {
-            if (cloud->depthOfTag(*a) <= cloud->depthOfTag(*b))
+            // Tags are placed again once they move a device pixel: depths a few
+            // hundredths apart may still stand as they last were.
+            if (cloud->depthOfTag(*a) <= cloud->depthOfTag(*b) + 0.05)
                 continue;
             EXPECT_GT(a->transform().scaleX, b->transform().scaleX);
             EXPECT_GT(a->alpha(), b->alpha());
@@ -187,6 +191,153 @@ TEST_F(TagCloudTest, AWheelTurnsTheFrontTheWayItMoves) {
     const double x = front->center().x;
     EXPECT_TRUE(cloud->scrollBy(40, 0));
     EXPECT_GT(front->center().x, x);
+}
+
+// A step asks the window for a frame only when a tag's painted rectangle moved or
+// resized by a device pixel; a stopped cloud asks for none.
+TEST_F(TagCloudTest, ItAsksForAFrameOnlyWhenATagMovesAPixel) {
+    // A small cloud with one small name: it drifts a pixel every few steps.
+    auto cloud = make<TagCloud>(Rect{0, 100, 40, 40});
+    auto tags = nameButtons(1);
+    tags[0]->setFrame({0, 0, 10, 4});
+    cloud->setTags(tags);
+    keyWindow()->addSubview(cloud);
+    keyWindow()->layoutTree();
+    struct Look {
+        std::vector<Point> centres;
+        std::vector<double> scales;
+        bool operator==(const Look&) const = default;
+    };
+    const auto lookOf = [&cloud] {
+        Look look;
+        for (const auto& tag : cloud->tags()) {
+            look.centres.push_back(tag->center());
+            look.scales.push_back(tag->transform().scaleX);
+        }
+        return look;
+    };
+    int steps = 0, frames = 0;
+    for (int i = 0; i < 90; ++i) {
+        keyWindow()->setNeedsDisplayFlag(false);
+        const Look before = lookOf();
+        advance(TagCloud::kStepInterval);
+        ++steps;
+        if (keyWindow()->needsDisplay()) {
+            ++frames;
+            EXPECT_NE(lookOf(), before) << "a frame for nothing at step " << i;
+        } else {
+            EXPECT_EQ(lookOf(), before);
+        }
+    }
+    EXPECT_GT(frames, 0) << "it still turns";
+    EXPECT_LT(frames, steps / 2) << "it asked for a frame at each of " << frames << " steps";
+
+    cloud->timerStop();
+    keyWindow()->setNeedsDisplayFlag(false);
+    advance(3);
+    EXPECT_FALSE(keyWindow()->needsDisplay()) << "still, it asks for nothing";
+}
+
+// The cloud paints each tag from a picture it keeps: turning lays out no text, a
+// changed look (title, pressed state) draws that tag's picture again.
+TEST_F(TagCloudTest, EachTagIsPaintedFromAPictureKeptUntilItsLookChanges) {
+    auto cloud = cloudInWindow(12);
+    for (int frame = 0; frame < 30; ++frame) {
+        advance(TagCloud::kStepInterval);
+        cairo_surface_destroy(Painter::paint(*keyWindow(), 2));
+    }
+    EXPECT_EQ(cloud->picturesDrawn(), 12) << "one picture a tag, however many frames";
+
+    cloud->tags()[3]->setTitle("新名字");
+    cairo_surface_destroy(Painter::paint(*keyWindow(), 2));
+    EXPECT_EQ(cloud->picturesDrawn(), 13);
+    cloud->tags()[5]->setHighlighted(true);
+    cairo_surface_destroy(Painter::paint(*keyWindow(), 2));
+    EXPECT_EQ(cloud->picturesDrawn(), 14);
+    cairo_surface_destroy(Painter::paint(*keyWindow(), 2));
+    EXPECT_EQ(cloud->picturesDrawn(), 14);
+}
+
+// The pixels inside a rectangle (window points) of the window painted at 2x.
+std::vector<std::uint32_t> pixelsIn(Window& window, const Rect& area) {
+    cairo_surface_t* surface = Painter::paint(window, 2);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<std::uint32_t> out;
+    for (int y = static_cast<int>(area.minY() * 2); y < static_cast<int>(area.maxY() * 2); ++y) {
+        for (int x = static_cast<int>(area.minX() * 2); x < static_cast<int>(area.maxX() * 2); ++x)
+            out.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    }
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+int largestChannelDifference(const std::vector<std::uint32_t>& a,
+                             const std::vector<std::uint32_t>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int x = static_cast<int>((a[i] >> shift) & 0xFF);
+            const int y = static_cast<int>((b[i] >> shift) & 0xFF);
+            largest = std::max(largest, std::abs(x - y));
+        }
+    }
+    return largest;
+}
+
+// Where a tag's name is painted, in window points.
+Rect paintedName(const Button& tag) {
+    const Rect frame = tag.frameInWindow();
+    const Rect title = tag.titleRect();
+    const double scale = tag.transform().scaleX;
+    const Point centre{frame.midX(), frame.midY()};
+    return {centre.x + (title.x() - frame.width() / 2) * scale,
+            centre.y + (title.y() - frame.height() / 2) * scale, title.width() * scale,
+            title.height() * scale};
+}
+
+// Where two names cross, the nearer one is painted whole over the farther one,
+// which does not show through between its letters (the provinces of the place
+// chooser: 甘肃 passes in front of 青海 as the cloud starts).
+TEST_F(TagCloudTest, ANearerNameHidesTheNamesBehindIt) {
+    const std::vector<std::string> provinces = {
+        "北京", "天津", "河北", "山西", "内蒙古", "辽宁", "吉林", "黑龙江", "上海",
+        "江苏", "浙江", "安徽", "福建", "江西",   "山东", "河南", "湖北",   "湖南",
+        "广东", "广西", "海南", "重庆", "四川",   "贵州", "云南", "西藏",   "陕西",
+        "甘肃", "青海", "宁夏", "新疆", "香港",   "澳门", "台湾"};
+    std::vector<ButtonPtr> tags;
+    for (const auto& name : provinces) {
+        auto button = make<Button>(Rect{0, 0, 120, 20}, ButtonType::System);
+        button->setTitle(name);
+        button->setTitleColor(Color::darkGray());
+        button->setTitleFont(Font::system(15));
+        tags.push_back(button);
+    }
+    auto cloud = make<TagCloud>(Rect{0, 100, 375, 375});
+    cloud->setTags(tags);
+    cloud->setBackgroundColor(Color::white());
+    keyWindow()->addSubview(cloud);
+    cloud->timerStop();
+    keyWindow()->layoutTree();
+
+    int crossings = 0;
+    for (const auto& near : tags) {
+        for (const auto& far : tags) {
+            if (cloud->depthOfTag(*near) <= cloud->depthOfTag(*far) ||
+                !paintedName(*near).intersects(paintedName(*far)))
+                continue;
+            ++crossings;
+            SCOPED_TRACE(near->currentTitle() + " over " + far->currentTitle());
+            const Rect area = paintedName(*near);
+            const auto both = pixelsIn(*keyWindow(), area);
+            far->setHidden(true);
+            const auto nearAlone = pixelsIn(*keyWindow(), area);
+            far->setHidden(false);
+            EXPECT_LE(largestChannelDifference(both, nearAlone), 32);
+        }
+    }
+    EXPECT_GT(crossings, 0) << "names that cross as the cloud starts";
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/chat/ImKit.h"
+#include "platform/chat/LocalImTransport.h"
+#include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/chatscreens/ImMessageCell.h"
+#include "tests/chat/ChatScreenTest.h"
+
+namespace {
+
+using Type = ImConversationType;
+const std::string kPeer = "2002";
+
+// A kit whose store holds one conversation of the given messages.
+class StoredConversation : public LocalImTransport {
+public:
+    explicit StoredConversation(std::vector<ImMessage> messages)
+        : m_messages(std::move(messages)) {}
+    std::vector<ImMessage> messages(ImConversationType, const std::string&) const override {
+        return m_messages;
+    }
+
+private:
+    std::vector<ImMessage> m_messages;
+};
+
+ImMessage message(int id, const std::string& text, bool own) {
+    ImMessage made;
+    made.messageId = id;
+    made.targetId = kPeer;
+    made.direction = own ? ImMessageDirection::Send : ImMessageDirection::Receive;
+    made.senderUserId = own ? LocalImTransport::kDefaultUserId : kPeer;
+    made.text = text;
+    made.sentTime = 1.8e9 + id;
+    return made;
+}
+
+// Counts the rows the table asked it to measure.
+class CountingConversationScreen : public ImConversationScreen {
+public:
+    using ImConversationScreen::ImConversationScreen;
+    int measured = 0;
+    double heightForRow(TableView& table, const IndexPath& path) override {
+        ++measured;
+        return ImConversationScreen::heightForRow(table, path);
+    }
+};
+
+class ImMessageBubbleTest : public ChatScreenTest {
+protected:
+    std::shared_ptr<CountingConversationScreen> open(std::vector<ImMessage> messages) {
+        ImKit::shared().setTransport(std::make_shared<StoredConversation>(std::move(messages)));
+        auto screen = std::make_shared<CountingConversationScreen>(Type::Private, kPeer, "对方");
+        show(screen);
+        UiDriver::window()->layoutTree();
+        return screen;
+    }
+    // The shown cell whose bubble holds the text.
+    static std::shared_ptr<ImMessageCell> cellShowing(TableView& table, const std::string& text) {
+        for (const auto& shown : table.visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<ImMessageCell>(shown);
+            if (cell && cell->text->text() == text)
+                return cell;
+        }
+        return nullptr;
+    }
+};
+
+// Sixty characters, more than a bubble's line holds.
+const std::string kSixty =
+    "晚上八点开黑，五排缺一个打野，会玩盲僧或者男枪的来，段位钻石以上，"
+    "不坑不喷，赢了请喝奶茶。有意私聊我，周末也可以一起练！";
+const std::string kLines = "第一行\n第二行\nthe third line, with words that wrap onto a fourth";
+
+// A bubble is as wide as its text up to its largest width, beside its sender's
+// portrait, the text read from its start: both ways.
+TEST_F(ImMessageBubbleTest, BubblesAreAsWideAsTheirTextFromTheSendersSide) {
+    struct Case {
+        std::string text;
+        bool own;
+        double atLeast, atMost;  // the bubble's width
+    };
+    // The largest bubble is 255 points wide; a wrapped Chinese text fills it to a
+    // character (15 points).
+    const Case cases[] = {
+        {"短消息", false, 40, 150}, {"短消息!", true, 40, 150},      {"好", true, 40, 40},
+        {kSixty, false, 240, 255},  {kSixty + "。", true, 240, 255}, {kLines, true, 150, 255},
+    };
+    std::vector<ImMessage> messages;
+    for (const Case& c : cases)
+        messages.push_back(message(static_cast<int>(messages.size()) + 1, c.text, c.own));
+    auto screen = open(messages);
+    auto table = screen->messageTableView();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto cell = cellShowing(*table, c.text);
+        ASSERT_TRUE(cell);
+        const Rect bubble = cell->bubble->frameInWindow();
+        const Rect text = cell->text->frameInWindow();
+        const Rect portrait = cell->portrait->frameInWindow();
+        EXPECT_GE(bubble.width(), c.atLeast);
+        EXPECT_LE(bubble.width(), c.atMost);
+        // The text starts at the bubble's start and fills it to its end.
+        EXPECT_EQ(cell->text->textAlignment(), TextAlignment::Left);
+        EXPECT_NEAR(text.minX() - bubble.minX(), 10, 0.01);
+        if (bubble.width() > 40) {
+            EXPECT_NEAR(bubble.maxX() - text.maxX(), 10, 0.01);
+        }
+        // Its lines are the ones measured: none wraps further in the bubble.
+        EXPECT_LE(cell->text->sizeThatFits({text.width(), 1e6}).height, text.height() + 0.5);
+        EXPECT_NEAR(c.own ? portrait.minX() - bubble.maxX() : bubble.minX() - portrait.maxX(),
+                    c.own ? 10 : 8, 0.01)
+            << "beside the sender's portrait";
+    }
+}
+
+// A bubble of several lines keeps the margins above and below its text that a
+// bubble of one line has.
+TEST_F(ImMessageBubbleTest, BubblesOfSeveralLinesKeepTheOneLineMargins) {
+    const std::vector<std::pair<std::string, bool>> texts = {
+        {"一行", false}, {"一行", true},  {kSixty, false},
+        {kSixty, true},  {kLines, false}, {kLines, true},
+    };
+    std::vector<ImMessage> messages;
+    for (const auto& [text, own] : texts)
+        messages.push_back(message(static_cast<int>(messages.size()) + 1, text, own));
+    auto screen = open(messages);
+    auto table = screen->messageTableView();
+
+    auto oneLine = cellShowing(*table, "一行");
+    ASSERT_TRUE(oneLine);
+    const double margin = oneLine->text->frame().minY();
+    EXPECT_GE(margin, 6.5);
+    for (const auto& shown : table->visibleCells()) {
+        auto cell = std::static_pointer_cast<ImMessageCell>(shown);
+        SCOPED_TRACE(cell->text->text());
+        const Rect bubble = cell->bubble->bounds();
+        const Rect text = cell->text->frame();
+        EXPECT_NEAR(text.minY(), margin, 0.5) << "above";
+        EXPECT_NEAR(bubble.maxY() - text.maxY(), margin, 0.5) << "below";
+        const double lines = std::round(text.height() / TextMeasure::lineHeight(Font::system(15)));
+        EXPECT_EQ(lines == 1, cell->text->text() == "一行") << lines;
+    }
+}
+
+// 300 texts of 50 lines (half of them wrapping at words, which a guess from
+// their characters gets wrong): opening measures the rows that show, the newest
+// shows whole above the field, and every row scrolled to is as tall as its bubble.
+TEST_F(ImMessageBubbleTest, ALongConversationMeasuresOnlyTheTextsThatShow) {
+    constexpr int kCount = 300;
+    std::vector<ImMessage> messages;
+    for (int i = 1; i <= kCount; ++i) {
+        std::string text;
+        for (int line = 1; line <= 50; ++line) {
+            text += i % 2 ? "第 " + std::to_string(i) + " 条的第 " + std::to_string(line) + " 行"
+                          : "line " + std::to_string(line) +
+                                " of a text whose words wrap somewhere a guess does not see";
+            if (line < 50)
+                text += "\n";
+        }
+        messages.push_back(message(i, text, i % 3 == 0));
+    }
+    auto screen = open(messages);
+    auto table = screen->messageTableView();
+    EXPECT_LE(screen->measured, 10) << "the rows near the view, of " << kCount;
+
+    // Taller than the list, the newest text shows from its start.
+    auto newest = cellShowing(*table, messages.back().text);
+    ASSERT_TRUE(newest) << driver.dump();
+    EXPECT_EQ(newest->frameInWindow().minY(), table->frameInWindow().minY());
+    EXPECT_EQ(newest->frame().maxY(), table->contentSize().height);
+
+    // Up to the oldest, a screen at a time: each row shown is as tall as its bubble.
+    int checked = 0;
+    for (double y = table->contentOffset().y; y > -table->bounds().height();
+         y -= table->bounds().height()) {
+        table->setContentOffset({0, std::max(0.0, y)});
+        UiDriver::window()->layoutTree();
+        for (const auto& shown : table->visibleCells()) {
+            auto cell = std::static_pointer_cast<ImMessageCell>(shown);
+            const std::string& text = cell->text->text();
+            EXPECT_EQ(cell->frame().height(),
+                      ImMessageCell::rowHeight(ImMessageCell::textSize(text, 375)))
+                << text.substr(0, 40);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, kCount / 2);
+    auto oldest = cellShowing(*table, messages.front().text);
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(oldest->frame().minY(), 0) << "the oldest row starts the list";
+}
+
+}  // namespace
