@@ -45,10 +45,10 @@ void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
 }
 
 bool XmppOutbox::sending(const std::string& originId) const {
-    return !originId.empty() &&
-           std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), [&](const Outgoing& outgoing) {
-               return outgoing.message.originId == originId;
-           });
+    auto same = [&](const Outgoing& outgoing) { return outgoing.message.originId == originId; };
+    // One the store could not take yet is still the outbox's to store.
+    return !originId.empty() && (std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), same) ||
+                                 std::any_of(m_unstored.begin(), m_unstored.end(), same));
 }
 
 void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,

@@ -47,8 +47,8 @@ public:
     // When the confirmation of what was sent is due (none: nothing waits for one).
     const std::optional<Clock::time_point>& confirmAt() const { return m_confirmAt; }
     void confirmIfDue(Clock::time_point now);
-    // Whether the message with this origin id waits for its confirmation (its
-    // room passes it back to the sender as to everyone in it).
+    // Whether the message with this origin id waits for its confirmation or for
+    // the store (its room passes it back to the sender as to everyone in it).
     bool sending(const std::string& originId) const;
     // The server bounced the stanza with this id.
     void noteRefused(const std::string& stanzaId);
