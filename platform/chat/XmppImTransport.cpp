@@ -604,10 +604,19 @@ std::vector<ImMessage> XmppImTransport::messages(ImConversationType type,
     if (!m_store) {
         return {};
     }
-    auto shown = m_store->messages(type, targetId);
-    // What went out shows as sent while it waits for the store.
+    // What went out shows as sent while it waits for the store, once: the store
+    // may have it already (read back from an archive, or stored meanwhile), known
+    // by its origin id. Read first, so that nothing falls between the two.
     auto waiting = m_outbox.waitingToStore(m_store, type, targetId);
-    shown.insert(shown.end(), waiting.begin(), waiting.end());
+    auto shown = m_store->messages(type, targetId);
+    for (auto& message : waiting) {
+        bool stored = std::any_of(shown.begin(), shown.end(), [&](const ImMessage& kept) {
+            return kept.direction == ImMessageDirection::Send && kept.originId == message.originId;
+        });
+        if (!stored) {
+            shown.push_back(std::move(message));
+        }
+    }
     return shown;
 }
 
