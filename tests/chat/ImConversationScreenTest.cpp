@@ -330,8 +330,8 @@ TEST_F(ImConversationScreenTest,
         ASSERT_TRUE(waitFor([&] { return relay.held(); }));
         // Back online, the archive (which would show the text went out) answers
         // only after the member has sent it again.
-        relay.holdWhenClientWrites(XmppNs::kMam);
         relay.cut();
+        relay.holdWhenClientWrites(XmppNs::kMam);
         relay.hold(false);
         ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 1; }));
         EXPECT_EQ(textsAndUnsent(kit->messages(c.type, c.target)),
