@@ -71,6 +71,7 @@ tap 进入应用
 settle
 tap 我的
 tap 点击登录或注册
+settle
 focus 请输入账号(手机号码)
 type 13800138000
 focus 请输入密码(6-11位的字母和数字)
