@@ -92,20 +92,27 @@ public:
             ++m_received;
             m_arrived.notify_all();
         };
-        if (m_loops == Loops::Apart) {
-            // The receiver waits on its socket as long as the kit's thread does.
-            m_thread = std::thread([this] {
-                m_receiver.run(
-                    3600, [this] { return m_stop.load(); }, 50);
-            });
-        }
+        startReceiver();
         return true;
     }
-    ~BarePair() {
-        m_stop = true;
-        if (m_thread.joinable()) {
-            send("stop");  // wakes the receiver's loop
-            m_thread.join();
+    ~BarePair() { stopReceiver(); }
+    // From now on both are in the room (a discussion whose members they are) and
+    // the texts go to it, as the kit's discussion texts do.
+    void useRoom(const std::string& roomJid, const std::string& a, const std::string& b) {
+        m_room = roomJid;
+        std::string join =
+            "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/>"
+            "</x></presence>";
+        // The receiver's connection is its loop's alone while that runs.
+        stopReceiver();
+        m_receiver.send("<presence to='" + roomJid + "/" + b + join);
+        m_receiver.flush();
+        startReceiver();
+        m_sender.send("<presence to='" + roomJid + "/" + a + join);
+        m_sender.flush();
+        m_sender.run(0.2);
+        if (m_loops == Loops::Together) {
+            m_receiver.run(0.2);
         }
     }
     // The seconds from the send call to the receiver's handler (none: lost).
@@ -125,21 +132,44 @@ public:
     }
 
 private:
+    void startReceiver() {
+        if (m_loops == Loops::Apart) {
+            m_stop = false;
+            // The receiver waits on its socket as long as the kit's thread does.
+            m_thread = std::thread([this] {
+                m_receiver.run(
+                    3600, [this] { return m_stop.load(); }, 50);
+            });
+        }
+    }
+    void stopReceiver() {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();  // its loop looks at least every 50 ms
+        }
+    }
     int received() {
         std::lock_guard lock(m_mutex);
         return m_received;
     }
     // What the kit puts on the wire for a text without sender information.
     void send(const std::string& text) {
-        m_sender.send("<message type='chat' id='m0123456789ab" + std::to_string(m_nextId++) +
-                      "' to='" + m_to + "'><body>" + text +
-                      "</body><x xmlns='urn:zantor:im'></x></message>");
+        std::string id = "m0123456789ab" + std::to_string(m_nextId++);
+        if (m_room.empty()) {
+            m_sender.send("<message type='chat' id='" + id + "' to='" + m_to + "'><body>" + text +
+                          "</body><x xmlns='urn:zantor:im'></x></message>");
+        } else {
+            m_sender.send("<message type='groupchat' id='" + id + "' to='" + m_room + "'><body>" +
+                          text + "</body><x xmlns='urn:zantor:im'></x><origin-id " +
+                          "xmlns='urn:xmpp:sid:0' id='" + id + "'/></message>");
+        }
         m_sender.flush();
     }
 
     Loops m_loops;
     BareXmppClient m_sender, m_receiver;
     std::string m_to;
+    std::string m_room;  // empty: texts go to the receiver
     int m_nextId = 1;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
@@ -260,20 +290,13 @@ BENCHMARK(BM_MessageDeliveryKitAgainstBare)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The same into a discussion of the two kits: the sender asks the room for its
-// members before each text, and the receiver asks it again before keeping one,
-// since an owner may have removed the sender meanwhile. The bare clients send
-// one plain text, as before.
-void BM_DiscussionDeliveryKitAgainstBare(benchmark::State& state) {
-    DeliveryRig rig;
-    if (!rig.connect(state, 7)) {
-        return;
-    }
+// A discussion the sender kit makes with those members (empty: not made).
+std::string makeDiscussion(XmppImTransport& kit, const std::vector<std::string>& members) {
     std::mutex mutex;
     std::condition_variable answered;
     std::optional<std::string> discussionId;
-    rig.sender->createDiscussion(
-        "基准", {ChatServer::member(8)},
+    kit.createDiscussion(
+        "基准", members,
         [&](const ImDiscussion& made) {
             std::lock_guard lock(mutex);
             discussionId = made.discussionId;
@@ -284,21 +307,41 @@ void BM_DiscussionDeliveryKitAgainstBare(benchmark::State& state) {
             discussionId = "";
             answered.notify_all();
         });
-    {
-        std::unique_lock lock(mutex);
-        answered.wait_for(lock, std::chrono::seconds(10), [&] { return discussionId.has_value(); });
+    std::unique_lock lock(mutex);
+    answered.wait_for(lock, std::chrono::seconds(10), [&] { return discussionId.has_value(); });
+    return discussionId.value_or("");
+}
+
+// The same into a discussion of the two kits: the sender's text goes to the
+// discussion's room, which passes it on to the receiver. The bare clients are
+// members of a room of their own and send the same text to it.
+void BM_DiscussionDeliveryKitAgainstBare(benchmark::State& state) {
+    DeliveryRig rig;
+    if (!rig.connect(state, 7)) {
+        return;
     }
-    // The receiver knows the room from its invitation before the first text.
+    std::string discussionId = makeDiscussion(*rig.sender, {ChatServer::member(8)});
+    std::string bareRoom =
+        makeDiscussion(*rig.sender, {ChatServer::member(9), ChatServer::member(10)});
+    std::string oneLoopRoom =
+        makeDiscussion(*rig.sender, {ChatServer::member(11), ChatServer::member(12)});
+    // The receiver knows the room from its invitation, and has read it and
+    // entered it before the first text.
     auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (discussionId && !discussionId->empty() && Clock::now() < deadline &&
+    while (!discussionId.empty() && Clock::now() < deadline &&
            rig.receiver->conversationList().empty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!discussionId || discussionId->empty() || rig.receiver->conversationList().empty()) {
+    if (discussionId.empty() || bareRoom.empty() || oneLoopRoom.empty() ||
+        rig.receiver->conversationList().empty()) {
         state.SkipWithError("the discussion was not made");
         return;
     }
-    deliverAgainstBare(state, rig, ImConversationType::Discussion, *discussionId);
+    std::string rooms = std::string("@conference.") + ChatServer::kDomain;
+    rig.bare.useRoom(bareRoom + rooms, ChatServer::member(9), ChatServer::member(10));
+    rig.oneLoop.useRoom(oneLoopRoom + rooms, ChatServer::member(11), ChatServer::member(12));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    deliverAgainstBare(state, rig, ImConversationType::Discussion, discussionId);
 }
 BENCHMARK(BM_DiscussionDeliveryKitAgainstBare)
     ->Iterations(kMessages)

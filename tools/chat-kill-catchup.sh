@@ -2,7 +2,9 @@
 # While member 1001 is away, 1002 makes a discussion with 1001, 1003, 1004 and
 # 1005 and writes 300 messages to it between 300 to 1001. 1001's app is then
 # killed eight times, each 0.15-0.6 s after it connected to the chat server, and
-# runs once more: it must have stored all 600 once, in the order they were sent.
+# runs once more: it must have stored all 600 once, each conversation in the
+# order its messages were sent (the discussion's come from its room's archive,
+# the private ones from 1001's own).
 #   tools/chat-kill-catchup.sh [BUILD_DIR]      (default: build)
 # Everything goes to out/chat-kill-catchup/; exits 0 when the check holds.
 set -euo pipefail
@@ -69,6 +71,7 @@ tap 进入应用
 settle
 tap 我的
 tap 点击登录或注册
+settle
 focus 请输入账号(手机号码)
 type 13800138000
 focus 请输入密码(6-11位的字母和数字)
@@ -85,8 +88,9 @@ discussion=$("${peer[@]}" create-discussion "老猫,阿狸,大熊" 1001 1003 100
 : >"$out/sent.txt"
 for i in $(seq -f '%03g' 1 "$count"); do
     printf 'discussion:%s\td%s\n1001\tp%s\n' "$discussion" "$i" "$i" >>"$out/lines.txt"
-    printf 'd%s\np%s\n' "$i" "$i" >>"$out/sent.txt"
 done
+# Each conversation in the order sent: the discussion's, then the private ones.
+for kind in d p; do seq -f "$kind%03g" 1 "$count" >>"$out/sent.txt"; done
 "${peer[@]}" send-lines <"$out/lines.txt"
 unset ZANTOR_CHAT_TOKEN
 
@@ -108,12 +112,12 @@ done
 echo 'sleep 15' >"$out/run.txt"
 "${app[@]}" --script "$out/run.txt" >"$out/last-launch.log" 2>&1
 sqlite3 "$home/Library/ImKit/1001.sqlite" \
-    "SELECT text FROM messages WHERE sender = '1002' ORDER BY id" >"$out/stored.txt"
+    "SELECT text FROM messages WHERE sender = '1002' ORDER BY type DESC, id" >"$out/stored.txt"
 stored=$(wc -l <"$out/stored.txt")
 unique=$(sort -u "$out/stored.txt" | wc -l)
 expected=$((2 * count))
 if cmp -s "$out/sent.txt" "$out/stored.txt"; then
-    echo "stored $stored of $expected, once each, in order"
+    echo "stored $stored of $expected, once each, each conversation in order"
     exit 0
 fi
 echo "stored $stored of $expected ($unique different); not as sent, see $out/stored.txt" >&2

@@ -51,7 +51,14 @@ archive_expires_after = "1w"
 max_archive_query_results = 500
 storage_archive_item_limit = 100000
 VirtualHost "$domain"
+-- A discussion is a members-only room: the room takes a text only from a member,
+-- passes it on to the members in it and keeps it in its own archive
+-- (mod_muc_mam), from which every member catches up, whoever has left since.
 Component "conference.$domain" "muc"
+  modules_enabled = { "muc_mam" }
+  muc_log_all_rooms = true
+  muc_log_presences = false
+  muc_log_expires_after = "1w"
   restrict_room_creation = "local"
   muc_room_default_persistent = true
   muc_room_default_public = false

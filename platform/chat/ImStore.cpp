@@ -38,6 +38,8 @@ CREATE TABLE IF NOT EXISTS discussions (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS archive_cursor (
   one INTEGER PRIMARY KEY CHECK (one = 1), archive_id TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS room_places (
+  room TEXT PRIMARY KEY, archive_id TEXT NOT NULL);
 )sql";
 
 // Added after the first release: older stores gain it when opened.
@@ -285,9 +287,9 @@ std::optional<ImMessage> ImStore::addMessage(ImMessage message, const std::strin
     return std::move(addMessages(std::move(one)).front());
 }
 
-std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessage> messages,
-                                                           const std::optional<std::string>& place,
-                                                           bool* written) {
+std::vector<std::optional<ImMessage>> ImStore::addMessages(
+    std::vector<NewMessage> messages, const std::optional<std::string>& place, bool* written,
+    const std::map<std::string, std::string>& roomPlaces) {
     std::lock_guard lock(m_mutex);
     std::vector<std::optional<ImMessage>> stored(messages.size());
     if (written) {
@@ -297,7 +299,7 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
         return stored;
     }
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        auto added = insertMessage(messages[i].message, messages[i].remoteId);
+        auto added = insertMessage(messages[i].message, messages[i].remoteId, messages[i].ownCopy);
         if (!added) {
             run("ROLLBACK");
             return std::vector<std::optional<ImMessage>>(messages.size());
@@ -306,7 +308,17 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
             stored[i] = std::move(messages[i].message);
         }
     }
-    if ((place && !writeArchiveCursor(place)) || !run("COMMIT")) {
+    bool placed = !place || writeArchiveCursor(place);
+    for (const auto& [room, archiveId] : roomPlaces) {
+        placed = placed && Statement(*m_statements,
+                                     "INSERT INTO room_places (room, archive_id) VALUES (?, ?) "
+                                     "ON CONFLICT (room) DO UPDATE SET archive_id = "
+                                     "excluded.archive_id")
+                               .bind(room)
+                               .bind(archiveId)
+                               .run();
+    }
+    if (!placed || !run("COMMIT")) {
         run("ROLLBACK");
         return std::vector<std::optional<ImMessage>>(messages.size());
     }
@@ -316,7 +328,8 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(std::vector<NewMessag
     return stored;
 }
 
-std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId) {
+std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId,
+                                           bool ownCopy) {
     bool own = message.direction == ImMessageDirection::Send;
     if (!own || message.originId.empty()) {
         return insertNewMessage(message, remoteId);
@@ -329,6 +342,9 @@ std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string
         return insertNewMessage(message, ownId);
     }
     ImMessage stored = readMessage(known);
+    if (ownCopy && !stored.unsent) {
+        return false;
+    }
     if (!stored.unsent || message.unsent) {
         message = std::move(stored);
         return true;
@@ -575,6 +591,24 @@ void ImStore::setArchiveCursor(const std::optional<std::string>& archiveId) {
     writeArchiveCursor(archiveId);
 }
 
+std::optional<std::string> ImStore::roomPlace(const std::string& discussionId) const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT archive_id FROM room_places WHERE room = ?");
+    query.bind(discussionId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.text(0);
+}
+
+void ImStore::setRoomStart(const std::string& discussionId, const std::string& archiveId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "INSERT OR IGNORE INTO room_places (room, archive_id) VALUES (?, ?)")
+        .bind(discussionId)
+        .bind(archiveId)
+        .run();
+}
+
 void ImStore::setPageLimit(std::int64_t pages) {
     std::lock_guard lock(m_mutex);
     exec(("PRAGMA max_page_count = " + std::to_string(pages)).c_str());
@@ -604,7 +638,18 @@ std::optional<ImDiscussion> ImStore::discussion(const std::string& discussionId)
     return ImDiscussion{query.text(0), query.text(1), query.text(2), splitIds(query.text(3))};
 }
 
+std::vector<std::string> ImStore::discussionIds() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT id FROM discussions ORDER BY rowid");
+    std::vector<std::string> ids;
+    while (query.step()) {
+        ids.push_back(query.text(0));
+    }
+    return ids;
+}
+
 void ImStore::removeDiscussion(const std::string& discussionId) {
     std::lock_guard lock(m_mutex);
     Statement(*m_statements, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
+    Statement(*m_statements, "DELETE FROM room_places WHERE room = ?").bind(discussionId).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,10 +41,14 @@ public:
     struct NewMessage {
         ImMessage message;
         std::string remoteId;
+        // The server's copy of an own message (sent on another device, or read
+        // back): none when the store has it sent already.
+        bool ownCopy = false;
     };
+    // Room places given (discussion id -> archive id) move in the same transaction.
     std::vector<std::optional<ImMessage>> addMessages(
         std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt,
-        bool* written = nullptr);
+        bool* written = nullptr, const std::map<std::string, std::string>& roomPlaces = {});
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 
@@ -70,6 +75,13 @@ public:
     // not known).
     std::optional<std::string> archiveCursor() const;
     void setArchiveCursor(const std::optional<std::string>& archiveId);
+    // Where in a discussion's room archive the store is complete up to: the
+    // archive id of the newest message stored from it ("" for the archive's
+    // start; none: not known).
+    std::optional<std::string> roomPlace(const std::string& discussionId) const;
+    // The reading of a room the store has no place in starts after that archive
+    // id ("": at the archive's start).
+    void setRoomStart(const std::string& discussionId, const std::string& archiveId);
 
     // The most pages the file may grow to (SQLite's max_page_count, never below
     // its size now): writes that need more fail as on a full disk.
@@ -77,6 +89,7 @@ public:
 
     void saveDiscussion(const ImDiscussion& discussion);
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
+    std::vector<std::string> discussionIds() const;
     void removeDiscussion(const std::string& discussionId);
 
 private:
@@ -89,7 +102,8 @@ private:
     // Inside a transaction: true when stored (an own message stored before is
     // then the stored one), false for a known remote id, none when the write
     // failed.
-    std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId);
+    std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId,
+                                      bool ownCopy);
     std::optional<bool> insertNewMessage(ImMessage& message, const std::string& remoteId);
     // Deletes a conversation's messages and their voice files, then changes its
     // row by the statement (type and target bound); true when a row changed.

@@ -236,9 +236,11 @@ int XmppImTransport::pollTimeoutMs() const {
     }
     // TLS may hold decrypted bytes the socket no longer shows.
     int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
-    if (const auto& confirmAt = m_outbox.confirmAt()) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(*confirmAt - Clock::now());
-        timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
+    for (const auto& dueAt : {m_outbox.confirmAt(), m_handOff.retryAt()}) {
+        if (dueAt) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(*dueAt - Clock::now());
+            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
+        }
     }
     return timeout;
 }
@@ -250,6 +252,7 @@ void XmppImTransport::runTimers() {
         startAttempt();
     }
     m_outbox.confirmIfDue(now);
+    m_handOff.retryIfDue(now);
     m_outbox.storeIfDue(now);
     std::vector<std::string> expired;
     for (const auto& [id, pending] : m_pending) {
@@ -601,10 +604,19 @@ std::vector<ImMessage> XmppImTransport::messages(ImConversationType type,
     if (!m_store) {
         return {};
     }
-    auto shown = m_store->messages(type, targetId);
-    // What went out shows as sent while it waits for the store.
+    // What went out shows as sent while it waits for the store, once: the store
+    // may have it already (read back from an archive, or stored meanwhile), known
+    // by its origin id. Read first, so that nothing falls between the two.
     auto waiting = m_outbox.waitingToStore(m_store, type, targetId);
-    shown.insert(shown.end(), waiting.begin(), waiting.end());
+    auto shown = m_store->messages(type, targetId);
+    for (auto& message : waiting) {
+        bool stored = std::any_of(shown.begin(), shown.end(), [&](const ImMessage& kept) {
+            return kept.direction == ImMessageDirection::Send && kept.originId == message.originId;
+        });
+        if (!stored) {
+            shown.push_back(std::move(message));
+        }
+    }
     return shown;
 }
 
@@ -726,8 +738,7 @@ bool XmppImTransport::isSendable(const ImMessage& text) {
 bool XmppImTransport::sendTextNow(const ImMessage& message, ImMessageSuccess& success,
                                   ImFailure& failure) {
     // Whatever the kit thread must answer at once (a refusal) goes to it.
-    if (message.conversationType != ImConversationType::Private || !isSendable(message) ||
-        !isPlainId(message.targetId) || !m_connected ||
+    if (!isSendable(message) || !isPlainId(message.targetId) || !m_connected ||
         std::this_thread::get_id() == m_thread.get_id()) {
         return false;
     }
@@ -741,9 +752,13 @@ bool XmppImTransport::sendTextNow(const ImMessage& message, ImMessageSuccess& su
             return false;  // after what was asked before it
         }
     }
-    // libstrophe writes what TLS or its queue holds.
+    // libstrophe writes what TLS or its queue holds; a room not yet entered is
+    // the kit thread's to enter.
     if (!m_conn || !m_connected || m_socket < 0 || xmpp_conn_is_secured(m_conn) ||
-        xmpp_conn_send_queue_len(m_conn) > 0) {
+        xmpp_conn_send_queue_len(m_conn) > 0 ||
+        (message.conversationType == ImConversationType::Discussion &&
+         (!m_rooms.entered(message.targetId) || !store() ||
+          !store()->discussion(message.targetId)))) {
         return false;
     }
     bool confirming = m_outbox.confirmAt().has_value();
@@ -811,17 +826,24 @@ void XmppImTransport::sendContent(ImMessage message, const std::string& content,
 
 int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
     auto read = XmppStanzaReader::readMessage(
-        stanza, {m_config.domain, currentUserId(), m_handOff.archiveQueryId()});
+        stanza, {m_config.domain, currentUserId(), m_handOff.archiveQueryId(),
+                 m_handOff.archiveFrom(), [this](const std::string& room, const std::string& nick) {
+                     return m_rooms.occupant(room, nick);
+                 }});
     if (read.errorFor) {
         m_outbox.noteRefused(*read.errorFor);
     }
-    if (read.incoming) {
-        m_handOff.keep(std::move(*read.incoming), read.archiveResult.has_value());
+    bool fromArchive = read.archiveResult.has_value();
+    // A room passes the member's own message back to him: the outbox stores it.
+    if (read.incoming &&
+        !(read.incoming->own && !fromArchive && m_outbox.sending(read.incoming->originId))) {
+        m_handOff.keep(std::move(*read.incoming), fromArchive);
     }
     return 1;
 }
 
 int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
+    m_rooms.notePresence(stanza);
     std::string from = attr(stanza, "from");
     std::string bare = from.substr(0, from.find('/'));
     auto it = m_pending.find(XmppRooms::joinKey(bare));

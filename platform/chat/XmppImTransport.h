@@ -31,9 +31,9 @@ struct _xmpp_stanza_t;
 // "<memberId>:<secret>": the kit signs in as memberId@domain/zantor with the
 // secret as password; the secret is kept in memory only and never logged.
 // Without TLS only to a server on loopback. Messages to a member go as chat
-// messages; a discussion is a room on the server's chat component whose
-// members receive each message from the sender's own account, so the sender
-// of every message is the one the server authenticated.
+// messages; a discussion is a members-only room on the server's chat component,
+// which takes a text only from a member and names its sender's account, passes
+// it on to the members in it and keeps it in its archive.
 class XmppImTransport : public ImTransport, private XmppLink {
 public:
     explicit XmppImTransport(XmppImConfig config = XmppImConfig::fromSettings());
@@ -98,6 +98,8 @@ public:
 
     // How many times a connection reached the signed-in state (tests).
     int signInCount() const { return m_signInCount; }
+    // How many archive pages the kit asked for (tests).
+    int archiveReadCount() const { return m_handOff.archiveReads(); }
     const XmppImConfig& config() const { return m_config; }
 
 private:
@@ -113,7 +115,7 @@ private:
     };
 
     void run();
-    // A private text from another thread goes to the socket at once, without
+    // A text from another thread goes to the socket at once, without
     // the hand-over to the kit thread, when that thread waits with nothing
     // queued before it and the connection is without TLS; false: not sent (the
     // callbacks untouched). The answers still come on the kit thread.
@@ -195,7 +197,8 @@ private:
     std::uint64_t m_nextId = 1;
     std::string m_idPrefix;
 
-    XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); }};
+    XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
+                      [this](const std::string& made) { m_handOff.readRoom(made); }};
     XmppOutbox m_outbox{*this, m_rooms,
                         [this](const ImMessage& stored) { reportMessage(stored, false); },
                         [this] { reportStoreFailure(); }};

@@ -27,38 +27,28 @@ void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
     }
     if (message.conversationType == ImConversationType::Private) {
         std::vector<std::string> recipients{message.targetId};
-        write(std::move(message), store, recipients,
-              content + XmppStanzaWriter::kitElement("", sender), std::move(success),
-              std::move(failure));
+        write(std::move(message), store, recipients, content + XmppStanzaWriter::kitElement(sender),
+              std::move(success), std::move(failure));
         return;
     }
     if (!store->discussion(message.targetId)) {
         XmppLink::fail(failure, ImError::NotFound);
         return;
     }
-    // The room is the truth: an owner elsewhere may have added or removed members.
-    std::string discussionId = message.targetId;
-    std::string stanzaContent = content + XmppStanzaWriter::kitElement(discussionId, sender);
-    auto failed = failure;
-    m_rooms.withCurrentMembers(
-        discussionId,
-        [this, message = std::move(message), store, stanzaContent, success,
-         failure](const ImDiscussion& discussion) mutable {
-            std::string self = m_link.memberId();
-            if (!XmppRooms::isMember(discussion, self)) {
-                XmppLink::fail(failure, ImError::NotMember);
-                return;
-            }
-            std::vector<std::string> others;
-            for (const auto& member : discussion.memberIdList) {
-                if (member != self) {
-                    others.push_back(member);
-                }
-            }
-            write(std::move(message), store, others, stanzaContent, std::move(success),
-                  std::move(failure));
-        },
-        std::move(failed));
+    // One message to the room, which judges the sender a member as it takes it
+    // (a bounce when he no longer is) and passes it on to the others.
+    std::string room = m_rooms.roomJid(message.targetId);
+    m_rooms.enter(message.targetId);
+    std::vector<std::string> recipients{room};
+    write(std::move(message), store, recipients, content + XmppStanzaWriter::kitElement(sender),
+          std::move(success), std::move(failure));
+}
+
+bool XmppOutbox::sending(const std::string& originId) const {
+    auto same = [&](const Outgoing& outgoing) { return outgoing.message.originId == originId; };
+    // One the store could not take yet is still the outbox's to store.
+    return !originId.empty() && (std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), same) ||
+                                 std::any_of(m_unstored.begin(), m_unstored.end(), same));
 }
 
 void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
@@ -72,8 +62,11 @@ void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
             message.originId = id;
         }
         stanzaIds.push_back(id);
-        batch += XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
-                                               stanzaContent);
+        batch +=
+            message.conversationType == ImConversationType::Discussion
+                ? XmppStanzaWriter::groupchatMessage(id, message.originId, recipient, stanzaContent)
+                : XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
+                                                stanzaContent);
     }
     m_link.sendRaw(batch);
     message.direction = ImMessageDirection::Send;

@@ -39,14 +39,17 @@ public:
           m_writeFailed(std::move(writeFailed)) {}
 
     // A message (its type and target set; its origin id when it went out before,
-    // else it gets one) with its content, to each recipient: the member, or the
-    // other members the discussion's room lists now.
+    // else it gets one) with its content: to the member, or to the discussion's
+    // room.
     void send(ImMessage message, const std::shared_ptr<ImStore>& store,
               const std::optional<ImUserInfo>& sender, const std::string& content,
               ImMessageSuccess success, ImFailure failure);
     // When the confirmation of what was sent is due (none: nothing waits for one).
     const std::optional<Clock::time_point>& confirmAt() const { return m_confirmAt; }
     void confirmIfDue(Clock::time_point now);
+    // Whether the message with this origin id waits for its confirmation or for
+    // the store (its room passes it back to the sender as to everyone in it).
+    bool sending(const std::string& originId) const;
     // The server bounced the stanza with this id.
     void noteRefused(const std::string& stanzaId);
     // The connection went: what waits for its confirmation failed.
@@ -71,7 +74,8 @@ private:
         bool answered = false;  // told it went out, before the store took it
     };
 
-    // Writes the message to each recipient; its confirmation follows.
+    // Writes the message to each recipient (members, or a room: its JID); its
+    // confirmation follows.
     void write(ImMessage message, const std::shared_ptr<ImStore>& store,
                const std::vector<std::string>& recipients, const std::string& stanzaContent,
                ImMessageSuccess success, ImFailure failure);

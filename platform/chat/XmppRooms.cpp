@@ -109,11 +109,14 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
                                         discussion.memberIdList.end());
         setAffiliations(
             discussion.discussionId, others, "owner",
-            [this, discussion, room, others, success] {
-                m_link.sendRaw("<presence type='unavailable' to='" + room + "/" +
-                               discussion.creatorId + "'/>");
+            [this, discussion, others, success] {
+                // The creator stays in the room he made.
+                m_entered.insert(discussion.discussionId);
                 invite(discussion.discussionId, others);
                 keep(discussion);
+                if (m_made) {
+                    m_made(discussion.discussionId);
+                }
                 if (success) {
                     success(discussion);
                 }
@@ -131,8 +134,63 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         std::string id = m_link.nextId('c');
         m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
     });
-    m_link.sendRaw("<presence to='" + room + "/" + self + "'><x xmlns='" + XmppNs::kMuc +
-                   "'><history maxstanzas='0'/></x></presence>");
+    m_link.sendRaw(XmppStanzaWriter::joinRoom(room, self));
+}
+
+void XmppRooms::reset() {
+    m_entered.clear();
+    m_occupants.clear();
+}
+
+void XmppRooms::enter(const std::string& discussionId) {
+    if (m_entered.insert(discussionId).second) {
+        m_link.sendRaw(XmppStanzaWriter::joinRoom(roomJid(discussionId), m_link.memberId()));
+    }
+}
+
+void XmppRooms::notePresence(xmpp_stanza_t* presence) {
+    std::string from = attr(presence, "from");
+    auto slash = from.find('/');
+    std::string discussionId = memberOf(from, "conference." + m_link.domain());
+    if (discussionId.empty()) {
+        return;
+    }
+    if (attr(presence, "type") == "error") {
+        m_entered.erase(discussionId);  // not let in: asked again when next needed
+        return;
+    }
+    xmpp_stanza_t* user = child(presence, "x", XmppNs::kMucUser);
+    if (slash == std::string::npos || !user) {
+        return;
+    }
+    std::string room = from.substr(0, slash), nick = from.substr(slash + 1);
+    bool gone = attr(presence, "type") == "unavailable";
+    bool self = false;
+    for (xmpp_stanza_t* s = xmpp_stanza_get_children(user); s; s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        self |= name && std::string(name) == "status" && attr(s, "code") == "110";
+    }
+    if (gone) {
+        m_occupants[room].erase(nick);
+        if (self) {
+            // Out of the room (removed, or it went): entered again when next needed.
+            m_entered.erase(discussionId);
+        }
+        return;
+    }
+    std::string jid = attr(child(user, "item", nullptr), "jid");
+    if (!jid.empty()) {
+        m_occupants[room][nick] = jid.substr(0, jid.find('/'));
+    }
+}
+
+std::string XmppRooms::occupant(const std::string& roomJid, const std::string& nick) const {
+    auto room = m_occupants.find(roomJid);
+    if (room == m_occupants.end()) {
+        return {};
+    }
+    auto found = room->second.find(nick);
+    return found == room->second.end() ? std::string() : found->second;
 }
 
 void XmppRooms::setAffiliations(const std::string& discussionId,
@@ -173,12 +231,13 @@ void XmppRooms::setAffiliations(const std::string& discussionId,
     m_link.sendRaw(batch);
 }
 
-void XmppRooms::invite(const std::string& discussionId, const std::vector<std::string>& memberIds) {
+void XmppRooms::invite(const std::string& discussionId, const std::vector<std::string>& memberIds,
+                       const std::string& after) {
     // A chat message so that the server keeps it for a member who is offline.
     std::string batch;
     for (const auto& member : memberIds) {
-        batch +=
-            XmppStanzaWriter::invitation(m_link.nextId('i'), m_link.jidOf(member), discussionId);
+        batch += XmppStanzaWriter::invitation(m_link.nextId('i'), m_link.jidOf(member),
+                                              discussionId, after);
     }
     m_link.sendRaw(batch);
 }
@@ -209,10 +268,19 @@ void XmppRooms::addMembers(const std::string& discussionId,
                 told = othersIn(*known);
             }
             // New members learn of the discussion, the others of its new members.
-            invite(discussionId, told);
-            if (success) {
-                success();
-            }
+            // What its members wrote before is not for the new ones: they read
+            // its archive from its last item now.
+            std::string id = m_link.nextId('l');
+            m_link.request(XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
+                           [this, discussionId, told, success](xmpp_stanza_t* answer) {
+                               xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
+                               invite(
+                                   discussionId, told,
+                                   textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr)));
+                               if (success) {
+                                   success();
+                               }
+                           });
         },
         failure);
 }
@@ -228,16 +296,19 @@ void XmppRooms::fetch(const std::string& discussionId, ImDiscussionSuccess succe
         XmppLink::fail(failure, ImError::InvalidArgument);
         return;
     }
+    // Signed in, the room's lists as they are now (no message carries them any
+    // more); else what the store last learnt.
+    if (m_link.signedIn()) {
+        withCurrentMembers(discussionId, std::move(success), std::move(failure));
+        return;
+    }
     if (auto known = store->discussion(discussionId)) {
         if (success) {
             success(*known);
         }
         return;
     }
-    if (!m_link.requireSignedIn(failure)) {
-        return;
-    }
-    load(discussionId, std::move(success), std::move(failure));
+    XmppLink::fail(failure, ImError::NotConnected);
 }
 
 void XmppRooms::load(const std::string& discussionId, ImDiscussionSuccess success,
@@ -399,6 +470,9 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
         return;
     }
     auto forget = [this, discussionId, success] {
+        if (m_entered.erase(discussionId)) {
+            m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_link.memberId()));
+        }
         auto store = m_link.store();
         if (auto known = store->discussion(discussionId)) {
             invite(discussionId, othersIn(*known));  // they ask the room again

@@ -3,28 +3,49 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImTypes.h"
 
 class XmppLink;
+struct _xmpp_stanza_t;
 
 // Discussions: members-only rooms on the server's chat component, whose owners
 // are the members. The room knows the members; the store keeps what the member
-// last learnt of them. Kit thread only.
+// last learnt of them. The kit enters a room to take part in it (its member id
+// as the nickname) and learns from the room's presences which account each
+// occupant is. Kit thread only.
 class XmppRooms {
 public:
     // The discussions the store lists changed (one made, found or left).
     using Changed = std::function<void()>;
+    // The member made a discussion: its room is to be read and entered.
+    using Made = std::function<void(const std::string& discussionId)>;
 
-    XmppRooms(XmppLink& link, Changed changed) : m_link(link), m_changed(std::move(changed)) {}
+    XmppRooms(XmppLink& link, Changed changed, Made made)
+        : m_link(link), m_changed(std::move(changed)), m_made(std::move(made)) {}
+
+    // Each connection enters the rooms anew (see XmppStoreHandOff).
+    void reset();
+    // Enters the room, unless in it on this connection: the room passes on its
+    // members' messages to those in it, and takes theirs.
+    void enter(const std::string& discussionId);
+    bool entered(const std::string& discussionId) const { return m_entered.count(discussionId); }
+    // A presence from a room: who its occupants are (the room names each one's
+    // account), and whether the member is still in it.
+    void notePresence(_xmpp_stanza_t* presence);
+    // The account of a room's occupant, as the room named it (empty: unknown).
+    std::string occupant(const std::string& roomJid, const std::string& nick) const;
+    std::string roomJid(const std::string& discussionId) const;
 
     void create(const std::string& name, const std::vector<std::string>& memberIds,
                 ImDiscussionSuccess success, ImFailure failure);
     void addMembers(const std::string& discussionId, const std::vector<std::string>& memberIds,
                     ImDone success, ImFailure failure);
-    // The stored discussion, or else the room's.
+    // The discussion with the members its room lists now; not signed in, the
+    // stored one.
     void fetch(const std::string& discussionId, ImDiscussionSuccess success, ImFailure failure);
     // Asks the room, as a member, and stores what it answers.
     void load(const std::string& discussionId, ImDiscussionSuccess success, ImFailure failure);
@@ -51,7 +72,6 @@ private:
         std::vector<Caller> waiting;  // answered by the next one
     };
 
-    std::string roomJid(const std::string& discussionId) const;
     std::vector<std::string> othersIn(const ImDiscussion& discussion) const;
     // The member ids of the room's owners, admins and members, the creator first;
     // none when the room does not tell.
@@ -62,9 +82,16 @@ private:
     void keep(const ImDiscussion& discussion);
     void setAffiliations(const std::string& discussionId, const std::vector<std::string>& memberIds,
                          const std::string& affiliation, ImDone success, ImFailure failure);
-    void invite(const std::string& discussionId, const std::vector<std::string>& memberIds);
+    // The members learn of the discussion (after: the last item of its archive
+    // when the new ones were added).
+    void invite(const std::string& discussionId, const std::vector<std::string>& memberIds,
+                const std::string& after = {});
 
     XmppLink& m_link;
     Changed m_changed;
+    Made m_made;
     std::map<std::string, MemberQuestion> m_memberQuestions;
+    std::set<std::string> m_entered;  // discussion ids
+    // Room JID -> nickname -> the occupant's JID.
+    std::map<std::string, std::map<std::string, std::string>> m_occupants;
 };

@@ -61,6 +61,76 @@ void keyByArchiveId(Incoming& incoming) {
     }
 }
 
+// A text or voice message's content, its time and ids; false when it has none.
+bool readContent(xmpp_stanza_t* stanza, Incoming& incoming) {
+    xmpp_stanza_t* kit = child(stanza, "x", kKit);
+    if (xmpp_stanza_t* voice = child(stanza, "voice", kKit)) {
+        std::string bytes = unbase64(stanza, textOf(voice));
+        auto info = AmrAudio::inspect(bytes);
+        if (!info || info->frames > AmrAudio::kMaxSeconds * AmrAudio::kFramesPerSecond) {
+            return false;
+        }
+        incoming.voiceBytes = std::move(bytes);
+        incoming.voiceDuration = info->durationSeconds;
+    } else {
+        incoming.text = textOf(child(stanza, "body", nullptr));
+        if (incoming.text.empty()) {
+            return false;
+        }
+    }
+    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
+    std::string originId = attr(child(stanza, "origin-id", kStanzaId), "id");
+    if (!originId.empty() && originId.size() <= kMaxIdBytes) {
+        incoming.remoteId = incoming.sender + "/" + originId;
+        if (incoming.own) {
+            if (!isPlainId(originId)) {
+                return false;  // not one the kit sent
+            }
+            incoming.originId = originId;
+        }
+    }
+    if (xmpp_stanza_t* info = child(kit, "sender", nullptr)) {
+        incoming.senderInfo =
+            ImUserInfo{incoming.sender, attr(info, "name"), attr(info, "portrait")};
+    }
+    return true;
+}
+
+// The real JID a room put on a message it archived, after whatever the sender
+// wrote there himself.
+std::string archivedRealJid(xmpp_stanza_t* message) {
+    std::string jid;
+    for (xmpp_stanza_t* s = xmpp_stanza_get_children(message); s; s = xmpp_stanza_get_next(s)) {
+        if (isName(s, "x") && attr(s, "xmlns") == XmppNs::kMucUser) {
+            jid = attr(child(s, "item", nullptr), "jid");
+        }
+    }
+    return jid;
+}
+
+// A discussion's message as its room passed it on, from the member the room
+// names (realJid), never what the message claims.
+std::optional<Incoming> readGroupchat(xmpp_stanza_t* stanza, const Reader& reader,
+                                      const std::string& realJid) {
+    std::string from = attr(stanza, "from");
+    if (attr(stanza, "type") != "groupchat" || from.find('/') == std::string::npos) {
+        return std::nullopt;  // the room's own notices
+    }
+    Incoming incoming;
+    incoming.discussionId = memberOf(from, "conference." + reader.domain);
+    incoming.sender = memberOf(realJid, reader.domain);
+    if (incoming.discussionId.empty() || incoming.sender.empty() ||
+        child(stanza, "subject", nullptr)) {
+        return std::nullopt;
+    }
+    incoming.own = incoming.sender == reader.self;
+    if (!readContent(stanza, incoming)) {
+        return std::nullopt;
+    }
+    incoming.archiveId = archiveIdOf(stanza, from.substr(0, from.find('/')));
+    return incoming;
+}
+
 std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     std::string type = attr(stanza, "type");
     if (type == "groupchat" || type == "headline" || type == "error") {
@@ -68,8 +138,17 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     }
     Incoming incoming;
     incoming.sender = memberOf(attr(stanza, "from"), reader.domain);
-    if (incoming.sender.empty() || incoming.sender == reader.self) {
+    if (incoming.sender.empty()) {
         return std::nullopt;
+    }
+    if (incoming.sender == reader.self) {
+        // What the member sent, as his server archived or copied it: to a member
+        // of this server other than himself.
+        incoming.own = true;
+        incoming.recipient = memberOf(attr(stanza, "to"), reader.domain);
+        if (incoming.recipient.empty() || incoming.recipient == reader.self) {
+            return std::nullopt;
+        }
     }
     xmpp_stanza_t* kit = child(stanza, "x", kKit);
     std::string invitation = attr(kit, "invite");
@@ -78,36 +157,18 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
             return std::nullopt;
         }
         incoming.invitation = invitation;
+        std::string after = attr(kit, "after");
+        if (after.size() <= kMaxIdBytes) {
+            incoming.invitationAfter = after;
+        }
         return incoming;
     }
-    incoming.discussionId = attr(kit, "discussion");
-    if (!incoming.discussionId.empty() && !isPlainId(incoming.discussionId)) {
+    // A discussion's messages come from its room only: the room judged the sender
+    // a member when he sent it.
+    if (!attr(kit, "discussion").empty() || !readContent(stanza, incoming)) {
         return std::nullopt;
     }
-    if (xmpp_stanza_t* voice = child(stanza, "voice", kKit)) {
-        std::string bytes = unbase64(stanza, textOf(voice));
-        auto info = AmrAudio::inspect(bytes);
-        if (!info || info->frames > AmrAudio::kMaxSeconds * AmrAudio::kFramesPerSecond) {
-            return std::nullopt;
-        }
-        incoming.voiceBytes = std::move(bytes);
-        incoming.voiceDuration = info->durationSeconds;
-    } else {
-        incoming.text = textOf(child(stanza, "body", nullptr));
-        if (incoming.text.empty()) {
-            return std::nullopt;
-        }
-    }
-    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
-    std::string originId = attr(child(stanza, "origin-id", kStanzaId), "id");
-    if (!originId.empty() && originId.size() <= kMaxIdBytes) {
-        incoming.remoteId = incoming.sender + "/" + originId;
-    }
     incoming.archiveId = archiveIdOf(stanza, reader.self + "@" + reader.domain);
-    if (xmpp_stanza_t* info = child(kit, "sender", nullptr)) {
-        incoming.senderInfo =
-            ImUserInfo{incoming.sender, attr(info, "name"), attr(info, "portrait")};
-    }
     return incoming;
 }
 
@@ -197,18 +258,30 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     }
     xmpp_stanza_t* result = child(stanza, "result", kMam);
     if (!result) {
-        read.incoming = readChat(stanza, reader);
+        if (attr(stanza, "type") == "groupchat") {
+            std::string from = attr(stanza, "from");
+            auto slash = from.find('/');
+            std::string occupant =
+                slash == std::string::npos || !reader.occupant
+                    ? std::string()
+                    : reader.occupant(from.substr(0, slash), from.substr(slash + 1));
+            read.incoming = readGroupchat(stanza, reader, occupant);
+        } else {
+            read.incoming = readChat(stanza, reader);
+        }
         if (read.incoming) {
             keyByArchiveId(*read.incoming);
         }
         return read;
     }
-    // Only the member's own archive answers his query.
+    // Only the archive asked answers the query: the member's own, or the room's.
     std::string from = attr(stanza, "from");
     std::string archiveId = attr(result, "id");
+    bool fromAsked = reader.archiveFrom.empty()
+                         ? from.empty() || from == reader.self + "@" + reader.domain
+                         : from == reader.archiveFrom;
     if (reader.archiveQueryId.empty() || attr(result, "queryid") != reader.archiveQueryId ||
-        !(from.empty() || from == reader.self + "@" + reader.domain) || archiveId.empty() ||
-        archiveId.size() > kMaxIdBytes) {
+        !fromAsked || archiveId.empty() || archiveId.size() > kMaxIdBytes) {
         return read;
     }
     read.archiveResult = archiveId;
@@ -217,7 +290,15 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     if (!message) {
         return read;
     }
-    read.incoming = readChat(message, reader);
+    if (reader.archiveFrom.empty()) {
+        read.incoming = readChat(message, reader);
+    } else {
+        read.incoming = readGroupchat(message, reader, archivedRealJid(message));
+        if (read.incoming &&
+            read.incoming->discussionId + "@conference." + reader.domain != reader.archiveFrom) {
+            read.incoming.reset();
+        }
+    }
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
         read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,16 +34,30 @@ struct Reader {
     std::string domain;
     std::string self;
     std::string archiveQueryId;
+    // Whose archive answers it: the member's own (empty) or a room's (its JID).
+    std::string archiveFrom;
+    // The member a room's occupant is, as the room told in his presence (empty:
+    // not known).
+    std::function<std::string(const std::string& roomJid, const std::string& nick)> occupant;
 };
 
-// A chat message as the store keeps it, from another member.
+// A chat message as the store keeps it: from another member, or one the member
+// sent (from another device, or read back from the archive).
 struct Incoming {
     // The member the server names as the sender, never what the message claims.
     std::string sender;
+    // Sent by the member himself: to this member (empty for a discussion).
+    bool own = false;
+    std::string recipient;
     // Set: the sender asks to look this discussion up; nothing else is kept.
     std::string invitation;
-    // Empty: a private message.
+    // Where a new member starts reading the room's archive: after this archive
+    // id (empty: at its start).
+    std::string invitationAfter;
+    // Empty: a private message; else the discussion whose room passed it on.
     std::string discussionId;
+    // An own message's origin id (empty: none).
+    std::string originId;
     std::string text;
     std::string voiceBytes;  // a checked AMR file
     int voiceDuration = 0;
@@ -50,7 +65,8 @@ struct Incoming {
     // The same message delivered twice has one: "<sender>/<origin-id>", else
     // "<sender>#<archive id>"; empty when it has neither.
     std::string remoteId;
-    // Where the message is in the member's archive (empty: not known).
+    // Where the message is in its archive (empty: not known): the member's own,
+    // or its discussion's room's for a discussion message.
     std::string archiveId;
     std::optional<ImUserInfo> senderInfo;
 };

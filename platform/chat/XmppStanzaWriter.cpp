@@ -43,12 +43,8 @@ std::string voiceBody(int durationSeconds, const std::string& base64Recording) {
            std::to_string(durationSeconds) + "'>" + base64Recording + "</voice>";
 }
 
-std::string kitElement(const std::string& discussionId, const std::optional<ImUserInfo>& sender) {
-    std::string element = "<x xmlns='" + std::string(XmppNs::kKit) + "'";
-    if (!discussionId.empty()) {
-        element += " discussion='" + escape(discussionId) + "'";
-    }
-    element += ">";
+std::string kitElement(const std::optional<ImUserInfo>& sender) {
+    std::string element = "<x xmlns='" + std::string(XmppNs::kKit) + "'>";
     if (sender) {
         element += "<sender name='" + escape(sender->name) + "' portrait='" +
                    escape(sender->portraitUri) + "'/>";
@@ -62,18 +58,41 @@ std::string chatMessage(const std::string& id, const std::string& originId, cons
            "<origin-id xmlns='" + XmppNs::kStanzaId + "' id='" + escape(originId) + "'/></message>";
 }
 
-std::string invitation(const std::string& id, const std::string& to,
-                       const std::string& discussionId) {
-    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body><x xmlns='" +
-           XmppNs::kKit + "' invite='" + discussionId + "'/></message>";
+std::string groupchatMessage(const std::string& id, const std::string& originId,
+                             const std::string& room, const std::string& content) {
+    return "<message type='groupchat' id='" + id + "' to='" + room + "'>" + content +
+           "<origin-id xmlns='" + XmppNs::kStanzaId + "' id='" + escape(originId) + "'/></message>";
 }
 
-std::string archiveQuery(const std::string& id, const std::string& after, int pageSize) {
+std::string joinRoom(const std::string& room, const std::string& memberId) {
+    return "<presence to='" + room + "/" + memberId + "'><x xmlns='" + XmppNs::kMuc +
+           "'><history maxstanzas='0'/></x></presence>";
+}
+
+std::string leaveRoom(const std::string& room, const std::string& memberId) {
+    return "<presence type='unavailable' to='" + room + "/" + memberId + "'/>";
+}
+
+std::string invitation(const std::string& id, const std::string& to,
+                       const std::string& discussionId, const std::string& after) {
+    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body><x xmlns='" +
+           XmppNs::kKit + "' invite='" + discussionId + "'" +
+           (after.empty() ? "" : " after='" + escape(after) + "'") + "/></message>";
+}
+
+std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,
+                         const std::string& to) {
     std::string page = "<set xmlns='" + std::string(XmppNs::kRsm) + "'><max>" +
                        std::to_string(pageSize) + "</max>" +
                        (after.empty() ? "" : "<after>" + escape(after) + "</after>") + "</set>";
-    return "<iq type='set' id='" + id + "'><query xmlns='" + XmppNs::kMam + "' queryid='" + id +
-           "'>" + page + "</query></iq>";
+    return "<iq type='set' id='" + id + "'" + (to.empty() ? "" : " to='" + escape(to) + "'") +
+           "><query xmlns='" + XmppNs::kMam + "' queryid='" + id + "'>" + page + "</query></iq>";
+}
+
+std::string lastInArchive(const std::string& id, const std::string& room) {
+    return "<iq type='set' id='" + id + "' to='" + escape(room) + "'><query xmlns='" +
+           XmppNs::kMam + "' queryid='" + id + "'><set xmlns='" + XmppNs::kRsm +
+           "'><max>1</max><before/></set></query></iq>";
 }
 
 std::string ping(const std::string& id, const std::string& to) {

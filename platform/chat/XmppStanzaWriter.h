@@ -20,20 +20,33 @@ std::string escape(const std::string& text);
 std::string textBody(const std::string& text);
 // A voice message's content: a placeholder text and the recording in base64.
 std::string voiceBody(int durationSeconds, const std::string& base64Recording);
-// The kit's own element of a message: the discussion it is in (empty: none) and
-// the sender's name and portrait when he attached them.
-std::string kitElement(const std::string& discussionId, const std::optional<ImUserInfo>& sender);
+// The kit's own element of a message: the sender's name and portrait when he
+// attached them.
+std::string kitElement(const std::optional<ImUserInfo>& sender);
 // A chat message to a JID: the stanza's id, and the message's origin id, the
 // same each time the message is sent.
 std::string chatMessage(const std::string& id, const std::string& originId, const std::string& to,
                         const std::string& content);
-// Tells a member of a discussion (new, or changed) so that he asks its room.
+// A discussion's message to its room (XEP-0045), which passes it on to the
+// members and keeps it in its archive; refused when the sender is not one.
+std::string groupchatMessage(const std::string& id, const std::string& originId,
+                             const std::string& room, const std::string& content);
+// Enters a room as the member (his id as the nickname) without its history: the
+// kit reads that from the room's archive.
+std::string joinRoom(const std::string& room, const std::string& memberId);
+std::string leaveRoom(const std::string& room, const std::string& memberId);
+// Tells a member of a discussion (new, or changed) so that he asks its room; a
+// new member reads the room's archive after `after` (the last item when he was
+// added; empty: from its start).
 std::string invitation(const std::string& id, const std::string& to,
-                       const std::string& discussionId);
+                       const std::string& discussionId, const std::string& after = {});
 
-// One page of the archive after an archive id ("": from its start); the query
-// id is the request's.
-std::string archiveQuery(const std::string& id, const std::string& after, int pageSize);
+// One page of an archive (the member's own: `to` empty; else a room's) after an
+// archive id ("": from its start); the query id is the request's.
+std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,
+                         const std::string& to = {});
+// The last item of a room's archive (its id is the answer's last).
+std::string lastInArchive(const std::string& id, const std::string& room);
 std::string ping(const std::string& id, const std::string& to);
 
 // The answers to a server's request: done, or not served here.

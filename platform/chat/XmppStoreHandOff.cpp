@@ -18,6 +18,9 @@ using XmppStanzaReader::textOf;
 
 // Archive results per query; the server may give fewer.
 constexpr int kArchivePage = 500;
+// While the store is behind: the first reading again, and the longest wait.
+constexpr auto kFirstRetry = std::chrono::milliseconds(500);
+constexpr auto kLongestRetry = std::chrono::seconds(30);
 
 }  // namespace
 
@@ -29,104 +32,213 @@ XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report repo
       m_writeFailed(std::move(writeFailed)) {}
 
 // Until the initial presence the server keeps new messages for the member in
-// the archive instead of passing them on. The kit reads the archive from the
-// newest message it stored (a store without a place from the archive's start:
-// all it keeps, whatever the member's other devices received meanwhile), then
-// asks for what came since together with the presence: the server handles both
-// at once, so nothing falls between them and the messages are stored in the
-// order they came. The archive alone serves catch-up: the server keeps no
-// offline copy that a device would have to take and clear.
+// the archive instead of passing them on, and a room passes on its messages only
+// to those in it. The kit reads each archive from the newest message it stored
+// from there (a store without a place from the archive's start, or a room's from
+// where its invitation says he was added), then asks for what came since together with the
+// presence or the room's entry: the server handles both at once, so nothing
+// falls between them and each conversation's messages are stored in the order
+// they came. The archives alone serve catch-up: the server keeps no offline copy
+// that a device would have to take and clear, and a room keeps what its members
+// wrote while they were members, whoever has left since.
 void XmppStoreHandOff::catchUp() {
     ++m_signIn;
     for (const auto& entry : m_arrived) {
         discard(entry);  // not stored: the archive has it from the place on
     }
     m_arrived.clear();
-    m_roomsRead.clear();
+    m_roomsLoading.clear();
     m_archiveQueryId.clear();
+    m_archiveFrom.clear();
     m_presenceSent = false;
-    m_placeHeld = false;
-    m_behind = false;
-    m_readingAgain = false;
+    m_ownRead = false;
+    m_heldPlaces.clear();
+    m_roomsRead.clear();
+    m_roomQueue.clear();
+    m_behind.clear();
+    m_retryAt.reset();
+    m_retryDelay = kFirstRetry;
+    m_rooms.reset();
     auto store = m_link.store();
     if (!store) {
         sendPresence();
         return;
     }
-    queryArchive(store, store->archiveCursor().value_or(""), false);
+    queryArchive(store, {"", store->archiveCursor().value_or("")}, false);
 }
 
-void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
-                                    bool withPresence) {
+void XmppStoreHandOff::readRoom(const std::string& discussionId) {
+    if (std::find(m_roomQueue.begin(), m_roomQueue.end(), discussionId) == m_roomQueue.end()) {
+        m_roomQueue.push_back(discussionId);
+    }
+    readNextRoom();
+}
+
+void XmppStoreHandOff::readNextRoom() {
+    auto store = m_link.store();
+    // One archive at a time, the member's own first.
+    if (!store || !m_link.signedIn() || !m_archiveQueryId.empty() || !m_ownRead ||
+        m_behind.count("")) {
+        return;
+    }
+    while (!m_roomQueue.empty()) {
+        std::string room = m_roomQueue.front();
+        m_roomQueue.pop_front();
+        if (!store->discussion(room) || (m_roomsRead.count(room) && !m_behind.count(room))) {
+            continue;  // left, or read already
+        }
+        queryArchive(store, {room, store->roomPlace(room).value_or("")}, false);
+        return;
+    }
+}
+
+bool XmppStoreHandOff::entered(const std::string& archive) const {
+    return archive.empty() ? m_presenceSent : m_rooms.entered(archive);
+}
+
+void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, Reading reading,
+                                    bool enter) {
     std::string id = m_link.nextId('r');
+    ++m_archiveReads;
     m_archiveQueryId = id;
+    m_archiveFrom = reading.archive.empty() ? std::string() : m_rooms.roomJid(reading.archive);
     m_archivePlaceGone = false;
-    m_presenceSent |= withPresence;
-    std::uint64_t signIn = m_signIn;
-    m_link.request(XmppStanzaWriter::archiveQuery(id, after, kArchivePage) +
-                       (withPresence ? XmppStanzaWriter::kInitialPresence : ""),
-                   id, [this, store, after, id, signIn](xmpp_stanza_t* answer) {
+    m_archiveRefused = false;
+    m_link.request(XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage, m_archiveFrom),
+                   id, [this, store, reading, id, signIn = m_signIn](xmpp_stanza_t* answer) {
                        if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
                            return;  // the connection went; the next one starts again
                        }
                        m_archiveQueryId.clear();
-                       if (!answer && m_archivePlaceGone && !after.empty()) {
-                           // The archive no longer keeps the place: all it keeps came later.
-                           queryArchive(store, "", false);
-                           return;
-                       }
-                       if (!answer && m_readingAgain) {
-                           m_readingAgain = false;  // what arrives next asks again
-                           return;
-                       }
-                       if (!answer) {
-                           // Read again from the same place at the next sign-in; what
-                           // comes until then must not move the place past the unread.
-                           m_arrived.push_back(entry(Step::Hold, store));
-                           storeArrived();
-                           if (!m_presenceSent) {
-                               sendPresence();
-                           }
-                           return;
-                       }
-                       xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
-                       std::string last =
-                           textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
-                       // The place moves once the page's messages before it are stored.
-                       if (!last.empty()) {
-                           m_arrived.push_back(entry(Step::Pass, store, last));
-                       }
-                       if (!storeArrived()) {
-                           return;  // left to the archive from the place
-                       }
-                       bool complete = attr(fin, "complete") == "true" || last.empty();
-                       if (!complete || !m_presenceSent) {
-                           queryArchive(store, last.empty() ? after : last, complete);
-                           return;
-                       }
-                       if (m_readingAgain) {
-                           // Everything that came live meanwhile was in these pages;
-                           // what comes from here on is newer.
-                           m_readingAgain = false;
-                           m_behind = false;
-                       }
+                       m_archiveFrom.clear();
+                       pageAnswered(store, reading, answer);
                    });
+    if (enter && reading.archive.empty()) {
+        sendPresence();
+    } else if (enter) {
+        m_rooms.enter(reading.archive);
+    }
+}
+
+void XmppStoreHandOff::pageAnswered(const std::shared_ptr<ImStore>& store, const Reading& reading,
+                                    xmpp_stanza_t* answer) {
+    const std::string& archive = reading.archive;
+    if (!answer && m_archivePlaceGone && !reading.after.empty()) {
+        // The archive no longer keeps the place: all it keeps came later.
+        queryArchive(store, {archive, ""}, false);
+        return;
+    }
+    if (!answer && m_archiveRefused && !archive.empty()) {
+        // The room no longer lets the member read it: he is no longer a member.
+        m_behind.erase(archive);
+        readNextRoom();
+        return;
+    }
+    if (!answer && m_behind.count(archive)) {
+        scheduleRetry();  // read again from the store's place
+        return;
+    }
+    if (!answer) {
+        // Read again from the same place at the next sign-in; what comes until
+        // then must not move the place past the unread.
+        m_arrived.push_back(entry(Step::Hold, store, archive));
+        storeArrived();
+        if (archive.empty()) {
+            if (!m_presenceSent) {
+                sendPresence();
+            }
+            readingDone(archive);
+        } else {
+            readNextRoom();
+        }
+        return;
+    }
+    xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
+    std::string last = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
+    // The place moves once the page's messages before it are stored.
+    if (!last.empty()) {
+        m_arrived.push_back(entry(Step::Pass, store, archive, last));
+    }
+    if (!storeArrived()) {
+        return;  // left to the archive from the place
+    }
+    bool complete = attr(fin, "complete") == "true" || last.empty();
+    if (!complete || !entered(archive)) {
+        Reading next = reading;
+        next.after = last.empty() ? reading.after : last;
+        queryArchive(store, next, complete);
+        return;
+    }
+    readingDone(archive);
+}
+
+void XmppStoreHandOff::readingDone(const std::string& archive) {
+    // Everything that came live meanwhile was in these pages; what comes from
+    // here on is newer.
+    m_behind.erase(archive);
+    if (archive.empty()) {
+        m_ownRead = true;
+        for (const auto& room :
+             m_link.store() ? m_link.store()->discussionIds() : std::vector<std::string>{}) {
+            if (std::find(m_roomQueue.begin(), m_roomQueue.end(), room) == m_roomQueue.end()) {
+                m_roomQueue.push_back(room);
+            }
+        }
+    } else {
+        m_roomsRead.insert(archive);
+    }
+    if (m_behind.empty()) {
+        m_retryAt.reset();
+        m_retryDelay = kFirstRetry;
+    }
+    readNextRoom();
 }
 
 void XmppStoreHandOff::readAgain() {
     auto store = m_link.store();
-    if (!store || !m_link.signedIn()) {
+    if (!store || !m_link.signedIn() || !m_archiveQueryId.empty()) {
         return;
     }
-    m_readingAgain = true;
-    queryArchive(store, store->archiveCursor().value_or(""), false);
+    if (m_behind.count("")) {
+        queryArchive(store, {"", store->archiveCursor().value_or("")}, false);
+        return;
+    }
+    for (const auto& room : m_behind) {
+        readRoom(room);
+    }
+}
+
+void XmppStoreHandOff::scheduleRetry() {
+    if (m_retryAt) {
+        return;
+    }
+    m_retryAt = Clock::now() + m_retryDelay;
+    m_retryDelay = std::min<Clock::duration>(m_retryDelay * 2, kLongestRetry);
+}
+
+void XmppStoreHandOff::retryIfDue(Clock::time_point now) {
+    if (!m_retryAt || now < *m_retryAt) {
+        return;
+    }
+    m_retryAt.reset();
+    if (!m_behind.empty()) {
+        readAgain();
+    }
 }
 
 void XmppStoreHandOff::fallBehind() {
-    bool told = m_behind;
-    m_behind = true;
-    m_readingAgain = false;
+    bool told = !m_behind.empty();
+    // Every archive: what each one brings after the failure is read again.
+    m_behind.insert("");
+    if (auto store = m_link.store()) {
+        for (const auto& room : store->discussionIds()) {
+            m_behind.insert(room);
+        }
+    }
     m_archiveQueryId.clear();  // what the query still brings is read again too
+    m_archiveFrom.clear();
+    m_roomQueue.clear();
+    scheduleRetry();
     for (const auto& entry : m_arrived) {
         discard(entry);
     }
@@ -146,8 +258,9 @@ void XmppStoreHandOff::sendPresence() {
 
 void XmppStoreHandOff::noteError(const std::string& id, xmpp_stanza_t* stanza) {
     if (id == m_archiveQueryId) {
-        m_archivePlaceGone = child(child(stanza, "error", nullptr), "item-not-found",
-                                   XmppNs::kStanzaErrors) != nullptr;
+        xmpp_stanza_t* error = child(stanza, "error", nullptr);
+        m_archivePlaceGone = child(error, "item-not-found", XmppNs::kStanzaErrors) != nullptr;
+        m_archiveRefused = child(error, "forbidden", XmppNs::kStanzaErrors) != nullptr;
     }
 }
 
@@ -156,40 +269,52 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
     if (!store) {
         return;
     }
-    if (m_behind && !fromArchive && !incoming.archiveId.empty()) {
-        // After the place in the archive: stored from there, in order.
-        if (!m_readingAgain) {
-            readAgain();
-        }
+    std::string archive = incoming.discussionId;
+    if (!fromArchive && !archive.empty() &&
+        (!m_roomsRead.count(archive) || m_behind.count(archive))) {
+        // A room's message before its archive was read up to it: stored from
+        // there, in order.
         return;
     }
-    Arrived entry = XmppStoreHandOff::entry(Step::Store, store, incoming.archiveId);
+    if (!fromArchive && !incoming.archiveId.empty() && m_behind.count(archive)) {
+        // After the place in the archive: stored from there, in order, when the
+        // archive is read again (scheduleRetry).
+        return;
+    }
+    Arrived entry = XmppStoreHandOff::entry(Step::Store, store, archive, incoming.archiveId);
     if (!incoming.invitation.empty()) {
         // Only the room knows its members: ask it, as a member, before going on.
         entry.step = Step::WaitRoom;
         entry.room = incoming.invitation;
-        entry.invitation = true;
-        entry.roomAsk = ++m_roomAsks;
+        entry.roomAfter = incoming.invitationAfter;
         m_arrived.push_back(std::move(entry));
-        readRoom(incoming.invitation);
+        loadInvitation(incoming.invitation);
         return;
     }
     ImMessage& message = entry.message;
-    message.direction = ImMessageDirection::Receive;
     message.senderUserId = incoming.sender;
     message.conversationType = ImConversationType::Private;
-    message.targetId = incoming.sender;
+    if (incoming.own) {
+        // Sent on another device (or read back): shown as sent, once, known by
+        // its origin id as the device that sent it stored it.
+        message.direction = ImMessageDirection::Send;
+        message.targetId = incoming.recipient;
+        message.originId = incoming.originId;
+        message.read = true;
+    } else {
+        message.direction = ImMessageDirection::Receive;
+        message.targetId = incoming.sender;
+    }
     if (!incoming.discussionId.empty()) {
+        // Its room took it from a member: the store keeps the discussions the
+        // member is in.
         message.conversationType = ImConversationType::Discussion;
         message.targetId = incoming.discussionId;
-        // Members change, whoever changes them (an owner on any client removes
-        // one the store still lists): ask the room, then keep the message only
-        // if the sender is one of them. What came after it waits its turn.
-        entry.step = Step::WaitRoom;
-        entry.room = incoming.discussionId;
-        entry.roomAsk = ++m_roomAsks;
+        if (!store->discussion(incoming.discussionId)) {
+            entry.step = Step::Pass;
+        }
     }
-    if (!incoming.voiceBytes.empty()) {
+    if (!incoming.voiceBytes.empty() && entry.step == Step::Store) {
         message.voiceDuration = incoming.voiceDuration;
         message.voicePath = store->voiceDirectory() + "/" + XmppLink::randomHex(24) + ".amr";
         if (!Paths::writeFileAtomically(message.voicePath, incoming.voiceBytes, 0600)) {
@@ -202,57 +327,38 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
     message.sentTime = incoming.sentTime > 0 ? incoming.sentTime : XmppLink::wallNow();
     entry.remoteId = std::move(incoming.remoteId);
     entry.senderInfo = std::move(incoming.senderInfo);
-    bool waits = entry.step == Step::WaitRoom;
     m_arrived.push_back(std::move(entry));
-    if (waits) {
-        readRoom(incoming.discussionId);
-    }
 }
 
-void XmppStoreHandOff::readRoom(const std::string& discussionId) {
-    if (m_roomsRead.count(discussionId)) {
-        return;  // being read: what came since waits for the next reading
+void XmppStoreHandOff::loadInvitation(const std::string& discussionId) {
+    if (!m_roomsLoading.insert(discussionId).second) {
+        return;  // being read: the answer serves every invitation to it
     }
-    m_roomsRead[discussionId] = m_roomAsks;
-    std::uint64_t signIn = m_signIn;
-    auto read = [this, discussionId, signIn](const ImDiscussion&) {
-        if (signIn == m_signIn) {
-            roomRead(discussionId, RoomAnswer::Read);
-        }
-    };
-    auto failed = [this, discussionId, signIn](ImError) {
-        if (signIn != m_signIn) {
-            return;
-        }
-        if (!m_link.signedIn()) {
-            roomRead(discussionId, RoomAnswer::ConnectionGone);
-        } else {
-            roomRead(discussionId, m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
-        }
-    };
-    bool invitation = std::any_of(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
-        return entry.step == Step::WaitRoom && entry.room == discussionId && entry.invitation;
-    });
-    if (invitation) {
-        // The room's name and members, kept, and its conversation listed.
-        m_rooms.load(discussionId, std::move(read), std::move(failed));
-    } else {
-        // The lists as the room gives them after the arrivals, not an answer
-        // already on its way (asked for before they came).
-        m_rooms.withCurrentMembers(discussionId, std::move(read), std::move(failed));
-    }
+    // The room's name and members, kept, and its conversation listed.
+    m_rooms.load(
+        discussionId,
+        [this, discussionId, signIn = m_signIn](const ImDiscussion&) {
+            if (signIn == m_signIn) {
+                invitationRead(discussionId, RoomAnswer::Read);
+            }
+        },
+        [this, discussionId, signIn = m_signIn](ImError) {
+            if (signIn == m_signIn && m_link.signedIn()) {
+                invitationRead(discussionId,
+                               m_link.answering() ? RoomAnswer::Refused : RoomAnswer::TimedOut);
+            } else if (signIn == m_signIn) {
+                invitationRead(discussionId, RoomAnswer::ConnectionGone);
+            }
+        });
 }
 
-void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answer) {
-    auto reading = m_roomsRead.find(discussionId);
-    if (reading == m_roomsRead.end()) {
+void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswer answer) {
+    if (!m_roomsLoading.erase(discussionId)) {
         return;
     }
-    std::uint64_t decided = reading->second;
-    m_roomsRead.erase(reading);
     if (answer == RoomAnswer::ConnectionGone) {
-        // The connection went: what waits, and all behind it, is left for the
-        // next sign-in to read again in order.
+        // What waits, and all behind it, is left for the next sign-in to read
+        // again in order.
         auto waiting = std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
             return entry.step == Step::WaitRoom && entry.room == discussionId;
         });
@@ -261,40 +367,31 @@ void XmppStoreHandOff::roomRead(const std::string& discussionId, RoomAnswer answ
         storeArrived();
         return;
     }
-    bool later = false;  // came while the room was read
+    auto store = m_link.store();
     for (auto& entry : m_arrived) {
         if (entry.step != Step::WaitRoom || entry.room != discussionId) {
             continue;
         }
-        if (entry.roomAsk > decided) {
-            later = true;
-            continue;
+        // The read stored what there is to know; unanswered, the invitation is
+        // read again at the next sign-in. A new member reads the room from when
+        // he was added: what its members wrote before was not for him.
+        entry.step = answer == RoomAnswer::TimedOut ? Step::Hold : Step::Pass;
+        if (answer == RoomAnswer::Read && store) {
+            store->setRoomStart(discussionId, entry.roomAfter);
         }
-        if (answer == RoomAnswer::TimedOut && !entry.invitation) {
-            // Unchecked, it is not stored, and the place stays before it for the
-            // next sign-in; what comes after it goes on.
-            entry.step = Step::Hold;
-            continue;
-        }
-        if (answer != RoomAnswer::Read || entry.invitation) {
-            entry.step = Step::Pass;  // the read stored what there is to know
-            continue;
-        }
-        auto discussion = entry.store->discussion(discussionId);
-        bool member = discussion && XmppRooms::isMember(*discussion, entry.message.senderUserId);
-        entry.step = member ? Step::Store : Step::Pass;
     }
-    if (later) {
+    if (answer == RoomAnswer::Read) {
         readRoom(discussionId);
     }
     storeArrived();
 }
 
 XmppStoreHandOff::Arrived XmppStoreHandOff::entry(Step step, std::shared_ptr<ImStore> store,
-                                                  std::string archiveId) {
+                                                  std::string archive, std::string archiveId) {
     Arrived made;
     made.step = step;
     made.store = std::move(store);
+    made.archive = std::move(archive);
     made.archiveId = std::move(archiveId);
     return made;
 }
@@ -316,31 +413,37 @@ bool XmppStoreHandOff::storeArrived() {
         std::vector<ImStore::NewMessage> batch;
         std::vector<Arrived*> batched;
         std::optional<std::string> place;
+        std::map<std::string, std::string> roomPlaces;
         std::size_t end = first;
         for (; end < ready.size() && ready[end].store == store; ++end) {
             Arrived& entry = ready[end];
             if (entry.step == Step::Hold) {
-                m_placeHeld = true;
+                m_heldPlaces.insert(entry.archive);
             }
             if (entry.step == Step::Store) {
-                batch.push_back({entry.message, entry.remoteId});
+                bool own = entry.message.direction == ImMessageDirection::Send;
+                batch.push_back({entry.message, entry.remoteId, own});
                 batched.push_back(&entry);
             } else {
                 discard(entry);
             }
-            if (!m_placeHeld && !entry.archiveId.empty()) {
-                place = entry.archiveId;
+            if (!m_heldPlaces.count(entry.archive) && !entry.archiveId.empty()) {
+                if (entry.archive.empty()) {
+                    place = entry.archiveId;
+                } else {
+                    roomPlaces[entry.archive] = entry.archiveId;
+                }
             }
         }
         first = end;
-        if (batch.empty() && !place) {
+        if (batch.empty() && !place && roomPlaces.empty()) {
             continue;
         }
         bool written = false;
-        auto stored = store->addMessages(std::move(batch), place, &written);
+        auto stored = store->addMessages(std::move(batch), place, &written, roomPlaces);
         if (!written) {
-            // Neither the messages nor the place: they and all after them come
-            // again from the archive.
+            // Neither the messages nor the places: they and all after them come
+            // again from the archives.
             for (auto* entry : batched) {
                 discard(*entry);
             }
@@ -354,7 +457,9 @@ bool XmppStoreHandOff::storeArrived() {
                 continue;
             }
             auto row = store->conversation(stored[i]->conversationType, stored[i]->targetId);
-            m_report(*stored[i], !(row && row->muted), batched[i]->senderInfo);
+            bool own = stored[i]->direction == ImMessageDirection::Send;
+            m_report(*stored[i], !own && !(row && row->muted),
+                     own ? std::nullopt : batched[i]->senderInfo);
         }
     }
     return true;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,13 +17,16 @@
 
 class XmppLink;
 class XmppRooms;
+struct _xmpp_stanza_t;
 
-// What reaches the member's store from the server: the archive read after each
-// sign-in from the store's place in it, and the messages that arrive, checked,
-// gathered and written in one transaction per turn of the kit thread before
-// they are reported. Kit thread only.
+// What reaches the member's store from the server: after each sign-in his own
+// archive, then each discussion's room archive, read from the store's place in
+// it; and the messages that arrive, checked, gathered and written in one
+// transaction per turn of the kit thread before they are reported. Kit thread
+// only.
 class XmppStoreHandOff {
 public:
+    using Clock = std::chrono::steady_clock;
     // A message stored: reported with whether it may notify, after its sender's
     // name and portrait when the message carried them.
     using Report = std::function<void(const ImMessage& stored, bool notify,
@@ -30,19 +36,30 @@ public:
 
     XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report, WriteFailed writeFailed);
 
-    // After each sign-in: what the server archived since the store's newest
-    // message (all it keeps for a store without a place), then the initial presence.
+    // After each sign-in: what the server archived since the store's place (all it
+    // keeps for a store without one), then the initial presence; then the same
+    // for each discussion's room, entering it.
     void catchUp();
-    // The archive query being answered (empty: none).
+    // A room the member just made or learnt of: read and entered.
+    void readRoom(const std::string& discussionId);
+    // The archive query being answered (empty: none), and whose archive answers
+    // it (empty: the member's own; else the room's JID).
     const std::string& archiveQueryId() const { return m_archiveQueryId; }
+    const std::string& archiveFrom() const { return m_archiveFrom; }
     // An error answer to the request with this id.
     void noteError(const std::string& id, _xmpp_stanza_t* stanza);
-    // A message from another member, live or a result of the archive query, kept
-    // in arrival order for storeArrived().
+    // A message, live or a result of the archive query, kept in arrival order for
+    // storeArrived().
     void keep(XmppStanzaReader::Incoming incoming, bool fromArchive);
-    // Stores what arrived since the last call, up to the first message that waits
-    // for its room to be read, then reports it. False: a write failed, and what
-    // it held is left to the archive (fallBehind).
+    // While the store is behind: when the archives are read again next (none: not
+    // due), and the reading once due.
+    const std::optional<Clock::time_point>& retryAt() const { return m_retryAt; }
+    void retryIfDue(Clock::time_point now);
+    // Archive pages asked for since the start (tests).
+    int archiveReads() const { return m_archiveReads; }
+    // Stores what arrived since the last call, up to the first invitation that
+    // waits for its room to be read, then reports it. False: a write failed, and
+    // what it held is left to the archives (fallBehind).
     bool storeArrived();
 
     // Stores entries in one transaction per run of entries with the same store,
@@ -55,39 +72,53 @@ private:
     enum class Step {
         Store,     // a checked message
         Pass,      // nothing to store (refused, or only a place); the place may pass it
-        WaitRoom,  // a discussion's message or invitation, until its room is read
-        Hold,      // the place stays before it for this connection
+        WaitRoom,  // an invitation, until its room is read
+        Hold,      // its archive's place stays before it for this connection
     };
-    // A message received, or a place in the archive, to be handed to the store.
+    // A message received, or a place in an archive, to be handed to the store.
     struct Arrived {
         Step step = Step::Pass;
         std::shared_ptr<ImStore> store;
-        // The place in the archive once this is handed over (empty: none).
+        // The archive it is in (empty: the member's own; else the discussion's
+        // room's) and its place there once this is handed over (empty: none).
+        std::string archive;
         std::string archiveId;
         ImMessage message;
         std::string remoteId;
         std::optional<ImUserInfo> senderInfo;
-        std::string room;           // the discussion it waits for
-        bool invitation = false;    // to a discussion: the room read is all it asks
-        std::uint64_t roomAsk = 0;  // its number among the arrivals that wait for rooms
+        std::string room;       // the discussion an invitation waits for
+        std::string roomAfter;  // and where a new member starts reading it
+    };
+    // The archive being read: the member's own (empty) or a room's (its
+    // discussion id).
+    struct Reading {
+        std::string archive;
+        std::string after;
     };
 
-    // One page of the archive after that archive id ("": from its start), with
-    // the initial presence behind it when asked.
-    void queryArchive(const std::shared_ptr<ImStore>& store, const std::string& after,
-                      bool withPresence);
-    // After a failed write: the archive again from the store's place, while what
-    // arrives live is left to it.
-    void readAgain();
-    // A write failed: nothing more is stored until the archive is read again.
+    // One page of the archive after the reading's place, with the initial
+    // presence (or the room's entry) behind it when asked.
+    void queryArchive(const std::shared_ptr<ImStore>& store, Reading reading, bool enter);
+    void pageAnswered(const std::shared_ptr<ImStore>& store, const Reading& reading,
+                      _xmpp_stanza_t* answer);
+    // The reading is complete: its live messages are stored from here; the next
+    // archive waiting is read.
+    void readingDone(const std::string& archive);
+    void readNextRoom();
+    // Whether the archive is entered: own, the presence sent; a room, the member in it.
+    bool entered(const std::string& archive) const;
+    // A write failed: nothing more is stored until the archives are read again.
     void fallBehind();
+    // The next reading of the archives while behind, each later than the one before.
+    void scheduleRetry();
+    void readAgain();
     void sendPresence();
-    // Reads the discussion's lists once for whatever waits for them; what comes
-    // while they are being read waits for the next reading.
-    void readRoom(const std::string& discussionId);
+    // Reads an invitation's room once for every invitation waiting for it.
+    void loadInvitation(const std::string& discussionId);
     enum class RoomAnswer { Read, Refused, TimedOut, ConnectionGone };
-    void roomRead(const std::string& discussionId, RoomAnswer answer);
-    static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archiveId = {});
+    void invitationRead(const std::string& discussionId, RoomAnswer answer);
+    static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archive = {},
+                         std::string archiveId = {});
     // Removes what an arrival not stored wrote.
     static void discard(const Arrived& entry);
 
@@ -96,18 +127,28 @@ private:
     Report m_report;
     WriteFailed m_writeFailed;
     std::deque<Arrived> m_arrived;
-    // Rooms being read, with the last arrival each reading decides.
-    std::map<std::string, std::uint64_t> m_roomsRead;
-    std::uint64_t m_roomAsks = 0;     // arrivals that waited for rooms
-    std::uint64_t m_signIn = 0;       // answers to an earlier sign-in are ignored
-    std::string m_archiveQueryId;     // the archive query being answered
+    std::set<std::string> m_roomsLoading;  // asked for the invitations waiting
+    std::uint64_t m_signIn = 0;            // answers to an earlier sign-in are ignored
+    std::string m_archiveQueryId;          // the archive query being answered
+    std::string m_archiveFrom;
     bool m_presenceSent = false;      // this connection's initial presence
+    bool m_ownRead = false;           // the member's own archive was read on this connection
     bool m_archivePlaceGone = false;  // the archive no longer has the query's place
-    bool m_placeHeld = false;         // something was not stored: the place stays
-    // A write failed: what it dropped and all after it is left to the archive,
-    // read again from the store's place.
-    bool m_behind = false;
-    bool m_readingAgain = false;  // that read is under way
+    bool m_archiveRefused = false;    // the room no longer lets the member read it
+    // Archives whose place stays where it is for this connection (something in
+    // them was not stored).
+    std::set<std::string> m_heldPlaces;
+    // Rooms read on this connection: their live messages are stored.
+    std::set<std::string> m_roomsRead;
+    std::deque<std::string> m_roomQueue;
+    // Archives a failed write left behind: what arrives live from them is left to
+    // the archive, read again from the store's place.
+    std::set<std::string> m_behind;
+    // One reading at a time, on a growing interval: a busy conversation is not
+    // a page read per text that arrives meanwhile.
+    std::optional<Clock::time_point> m_retryAt;
+    Clock::duration m_retryDelay{};
+    std::atomic<int> m_archiveReads{0};
 };
 
 template <typename Entry, typename ToNew, typename Done>

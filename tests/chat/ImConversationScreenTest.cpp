@@ -328,17 +328,22 @@ TEST_F(ImConversationScreenTest,
         for (auto* receiver : c.receivers)
             ASSERT_TRUE(waitFor([&] { return received(receiver) == std::vector{text}; }));
         ASSERT_TRUE(waitFor([&] { return relay.held(); }));
+        // Back online, the archive (which would show the text went out) answers
+        // only after the member has sent it again.
         relay.cut();
+        relay.holdWhenClientWrites(XmppNs::kMam);
         relay.hold(false);
         ASSERT_TRUE(waitFor([&] { return screen->messages().size() == 1; }));
         EXPECT_EQ(textsAndUnsent(kit->messages(c.type, c.target)),
                   (std::vector<std::pair<std::string, bool>>{{text, true}}));
         ASSERT_TRUE(waitFor([&] { return kit->signInCount() > signIns && kit->isConnected(); }));
+        ASSERT_TRUE(waitFor([&] { return relay.held(); }));
         RunLoop::main().runUntilIdle();
         ASSERT_TRUE(driver.expectText("!")) << driver.dump();
 
         ASSERT_TRUE(driver.tapText("!"));
         ASSERT_TRUE(driver.tapText("重发"));
+        relay.hold(false);
         ASSERT_TRUE(waitFor([&] {
             return textsAndUnsent(kit->messages(c.type, c.target)) ==
                    std::vector<std::pair<std::string, bool>>{{text, false}};

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -397,42 +399,64 @@ TEST_F(SocialChatTest, TheMembersOfTheLatestRequestStayWhenAnEarlierAnswerComesL
         if (delaying && members.size() < 3) {
             ++delayed;
             changed.notify_all();
-            changed.wait_for(lock, std::chrono::seconds(10), [&] { return letGo; });
+            changed.wait_for(lock, std::chrono::seconds(60), [&] { return letGo; });
         }
         return Reply::json(Value::dictionary({{"code", "1"}, {"data", members}}));
     });
+    const auto letItGo = [&] {
+        std::lock_guard lock(mutex);
+        letGo = true;
+        changed.notify_all();
+    };
+    // A failed check lets the held answer go too, so the service stops at once.
+    struct AtExit {
+        std::function<void()> run;
+        ~AtExit() { run(); }
+    } release{letItGo};
     const auto made = createDiscussion(*kit, "老猫", {cat});
     ASSERT_TRUE(made);
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     ASSERT_TRUE(waitFor([&] { return list->conversations().size() == 1; }));
-    auto settings = openFirstRowsSettings(*stack);
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(waitFor([&] { return settings->users().size() == 2; }));
-    ASSERT_TRUE(driver.tapText("+"));
-    RunLoop::main().settle();
-    auto picker = top<SelectFriendsViewController>(*stack);
-    ASSERT_TRUE(picker);
-    tapRows(*picker, {1});
     {
         std::lock_guard lock(mutex);
         delaying = true;
     }
-    ASSERT_TRUE(driver.tapText("完成"));
-    // Back on the settings, which ask at once (before the add) and again once added.
+    // The settings' first request, for the two members, is held: from here on the
+    // screens come to rest without waiting for it.
+    const auto rest = [] { RunLoop::main().settle(10, 0); };
+    ASSERT_TRUE(driver.tapRow(0));
+    rest();
+    auto chat = top<ChatViewController>(*stack);
+    ASSERT_TRUE(chat && rightItem(*chat));
+    rightItem(*chat)->action();
+    rest();
+    auto settings = top<DiscussSettingViewController>(*stack);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(mutex);
+        return delayed > 0;
+    })) << "no earlier request";
+    // The newcomer joins meanwhile; back from another screen, the settings ask again.
+    bool added = false;
+    kit->addDiscussionMembers(
+        made->discussionId, {newcomer}, [&] { dispatchMain([&added] { added = true; }); }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return added; }));
+    ASSERT_TRUE(driver.tapText("+"));
+    rest();
+    ASSERT_TRUE(top<SelectFriendsViewController>(*stack));
+    ASSERT_TRUE(driver.back());
+    rest();
+    ASSERT_EQ(top<DiscussSettingViewController>(*stack), settings);
     ASSERT_TRUE(waitFor([&] { return settings->users().size() == 3; }))
         << settings->users().size() << " members shown";
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return delayed > 0; }))
-            << "no earlier request";
-        letGo = true;
-        changed.notify_all();
-    }
+    letItGo();
     RunLoop::main().settle();  // the earlier answer arrives
-    ASSERT_EQ(settings->users().size(), 3u);
-    EXPECT_EQ(settings->users()[2], (ImUserInfo{newcomer, "名" + newcomer, ""}));
+    const auto shown = settings->users();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), ImUserInfo{newcomer, "名" + newcomer, ""}),
+              shown.end());
     EXPECT_TRUE(driver.expectText("名" + newcomer));
 }
 

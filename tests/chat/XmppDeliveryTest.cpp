@@ -63,15 +63,20 @@ protected:
         return kit.messages(Type::Private, sender).size();
     }
 
-    // The texts of both conversations in the order they were stored.
+    // The texts of both conversations, each in the order it was stored: the
+    // discussion's ("d...") first.
     static std::vector<std::string> inStoredOrder(XmppImTransport& kit, const std::string& sender,
                                                   const std::string& discussionId) {
-        auto all = kit.messages(Type::Private, sender);
-        auto discussion = kit.messages(Type::Discussion, discussionId);
-        all.insert(all.end(), discussion.begin(), discussion.end());
-        std::sort(all.begin(), all.end(),
-                  [](const ImMessage& a, const ImMessage& b) { return a.messageId < b.messageId; });
-        return texts(all);
+        auto all = texts(kit.messages(Type::Discussion, discussionId));
+        auto privately = texts(kit.messages(Type::Private, sender));
+        all.insert(all.end(), privately.begin(), privately.end());
+        return all;
+    }
+    // What was sent in the same arrangement: each conversation in the order sent.
+    static std::vector<std::string> eachInOrder(std::vector<std::string> sent) {
+        std::stable_partition(sent.begin(), sent.end(),
+                              [](const std::string& text) { return text.starts_with("d"); });
+        return sent;
     }
 
     // Waits for the kit to store as many texts of both conversations as were sent.
@@ -228,7 +233,7 @@ TEST_F(XmppDeliveryTest, APlaceTheArchiveNoLongerKeepsIsLeftForAllItKeeps) {
     }
 }
 
-TEST_F(XmppDeliveryTest, DiscussionMessagesOfARoomNotYetKnownAreStoredInTheOrderTheyCame) {
+TEST_F(XmppDeliveryTest, DiscussionMessagesOfARoomNotYetKnownAreStoredInTheOrderSent) {
     std::string creator = ChatServer::member(39), receiver = ChatServer::member(40);
     dropKit(signIn(receiver, "order"));  // a place in the archive, then away
     auto& creatorKit = signIn(creator);
@@ -238,7 +243,7 @@ TEST_F(XmppDeliveryTest, DiscussionMessagesOfARoomNotYetKnownAreStoredInTheOrder
 
     auto& kit = signIn(receiver, "order");
     ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 30));
-    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
+    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), eachInOrder(sent));
 }
 
 TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToTheArchive) {
@@ -263,7 +268,7 @@ TEST_F(XmppDeliveryTest, AStopWhileTheRoomIsReadLeavesItsMessagesAndLaterOnesToT
 
     auto& kit = signIn(receiver, "room-read");
     ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 30));
-    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), sent);
+    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), eachInOrder(sent));
 }
 
 TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNextSignIn) {
@@ -289,10 +294,7 @@ TEST_F(XmppDeliveryTest, MessagesOfARoomThatDoesNotAnswerInTimeAreLeftForTheNext
 
     auto& kit = signIn(receiver, "slow-room");
     ASSERT_TRUE(storesAll(kit, creator, discussionId, sent.size(), 10));
-    auto stored = inStoredOrder(kit, creator, discussionId);
-    std::sort(stored.begin(), stored.end());
-    std::sort(sent.begin(), sent.end());
-    EXPECT_EQ(stored, sent);
+    EXPECT_EQ(inStoredOrder(kit, creator, discussionId), eachInOrder(sent));
 }
 
 TEST_F(XmppDeliveryTest, AFirstSignInStoppedWhileTheArchiveIsReadLosesNone) {
@@ -420,6 +422,43 @@ TEST_F(XmppDeliveryTest, TextsAFailedWriteDroppedAreReadAgainOnceTheStoreTakesWr
     ASSERT_TRUE(peer.settle());
     ASSERT_TRUE(waitFor([&] { return storedFrom(again, sender) >= expected.size(); }));
     EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
+}
+
+TEST_F(XmppDeliveryTest, WhileTheStoreIsBehindTheArchiveIsReadOnAGrowingIntervalNotPerText) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(51);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto& kit = signIn(receiver, "behind");
+    std::atomic<int> failures{0};
+    kit.setStoreFailureHandler([&] { ++failures; });
+    auto store = ImStore::open(configFor("behind").storeDirectory, receiver);
+    ASSERT_TRUE(store);
+
+    // The disk is full while a busy conversation goes on: one text at a time, each
+    // given the while a reading of the archive would take.
+    store->setPageLimit(1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back("while full " + std::to_string(i));
+        peer.send(receiver, expected.back());
+    }
+    ASSERT_TRUE(peer.settle());
+    ASSERT_TRUE(waitFor([&] { return failures > 0; }));
+    int readsBefore = kit.archiveReadCount();
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back("busy " + std::to_string(i));
+        peer.send(receiver, expected.back());
+        ASSERT_TRUE(peer.settle());
+        waitFor([&] { return kit.archiveReadCount() > readsBefore + i; }, 0.05);
+    }
+    EXPECT_LE(kit.archiveReadCount() - readsBefore, 5);
+    EXPECT_EQ(failures, 1);
+
+    // Space again: the next reading stores all of them, in order, without a new text.
+    store->setPageLimit(kNoPageLimit);
+    ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 30))
+        << storedFrom(kit, sender) << " of " << expected.size();
+    EXPECT_EQ(texts(kit.messages(Type::Private, sender)), expected);
 }
 
 TEST_F(XmppDeliveryTest, ANewDeviceHasAllTheArchiveKeepsAndTheServerNoCopyOfWhatWasRead) {

@@ -260,21 +260,26 @@ TEST_F(XmppServiceTest, EveryMemberOfADiscussionOfFourHearsTheOthersAndAStranger
                                                    "from " + members[2], "from " + members[3]}));
     }
 
-    // Someone the room does not list writes into the discussion: after the kit has
-    // asked the room, the message is dropped.
+    // Someone the room does not list writes into the discussion: the room does not
+    // let him in nor take his text, and a private text claiming the discussion is
+    // no discussion's.
     std::string stranger = ChatServer::member(21);
+    std::string room = id + "@conference.zantor.local";
     BareXmppClient client;
     ASSERT_TRUE(
         client.connect(stranger + "@zantor.local/x", "s3cret-" + stranger, server().port()));
-    client.send("<message type='chat' id='s1' to='" + members[1] +
-                "@zantor.local'><body>let me in</body><x xmlns='urn:zantor:im' discussion='" + id +
-                "'/></message><message type='chat' id='s2' to='" + members[1] +
+    client.send("<presence to='" + room + "/" + members[1] +
+                "'><x xmlns='http://jabber.org/protocol/muc'/></presence>"
+                "<message type='groupchat' id='s0' to='" +
+                room + "'><body>let me in</body></message><message type='chat' id='s1' to='" +
+                members[1] +
+                "@zantor.local'><body>claims the room</body><x xmlns='urn:zantor:im' "
+                "discussion='" +
+                id + "'/></message><message type='chat' id='s2' to='" + members[1] +
                 "@zantor.local'><body>knock</body></message>");
     client.run(0.2, [&] { return !kits[1]->messages(Type::Private, stranger).empty(); });
     ASSERT_TRUE(waitFor([&] { return !kits[1]->messages(Type::Private, stranger).empty(); }));
-    // Two requests one after the other: the room's answers came before the second's.
-    blacklist(*kits[1]);
-    blacklist(*kits[1]);
+    // The knock came after the rest: none of it reached the discussion.
     EXPECT_EQ(kits[1]->messages(Type::Discussion, id).size(), 4u);
     EXPECT_EQ(texts(kits[1]->messages(Type::Private, stranger)), std::vector<std::string>{"knock"});
 }
@@ -294,12 +299,12 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     std::string id = created->discussionId, room = id + "@conference.zantor.local";
     ASSERT_TRUE(waitFor([&] { return !danKit.conversationList().empty(); }));
 
-    // Ben, an owner on a plain client, adds cat as a member, removes dan and tells
-    // cat in a private message; ann's kit hears of none of it.
+    // Ben, an owner on a plain client in the room, adds cat as a member, removes
+    // dan and tells cat as the app does; ann's kit hears of none of it.
     std::vector<std::string> benHeard;
     BareXmppClient benClient;
-    benClient.onMessage = [&](const std::string&, const std::string& body) {
-        if (body != "[讨论组]") {  // the kit's invitation
+    benClient.onMessage = [&](const std::string& from, const std::string& body) {
+        if (from.starts_with(room + "/")) {
             benHeard.push_back(body);
         }
     };
@@ -309,111 +314,154 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
                "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='" + value +
                "' jid='" + member + "@zantor.local'/></query></iq>";
     };
-    benClient.send(affiliation(cat, "member") + affiliation(dan, "none") +
+    benClient.send("<presence to='" + room + "/" + ben +
+                   "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/></x>"
+                   "</presence>" +
+                   affiliation(cat, "member") + affiliation(dan, "none") +
                    "<message type='chat' id='b1' to='" + cat +
-                   "@zantor.local'><body>进来吧</body></message>");
-    benClient.run(10, [&] { return !catKit.messages(Type::Private, ben).empty(); });
-    ASSERT_EQ(texts(catKit.messages(Type::Private, ben)), std::vector<std::string>{"进来吧"});
-
-    // Ann, also signed in on a plain client, writes once in the discussion.
-    std::vector<std::string> annHeard;
-    BareXmppClient annClient;
-    annClient.onMessage = [&](const std::string&, const std::string& body) {
-        annHeard.push_back(body);
-    };
-    ASSERT_TRUE(annClient.connect(ann + "@zantor.local/plain", "s3cret-" + ann, server().port()));
-    // As high a priority as the kit's, so that it hears what comes for ann; ben hears
-    // from it once the server has that.
-    annClient.send("<presence><priority>1</priority></presence><message type='chat' id='a1' to='" +
-                   ben + "@zantor.local'><body>在线</body></message>");
-    annClient.flush();
+                   "@zantor.local'><body>[讨论组]</body><x xmlns='urn:zantor:im' invite='" + id +
+                   "'/></message>");
+    benClient.flush();
+    ASSERT_TRUE(waitFor([&] {
+        benClient.run(0.01);
+        auto rows = catKit.conversationList();
+        return !rows.empty() && rows[0].model.targetId == id;
+    }));
+    // Cat's kit reads the room and enters it as it sends.
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "到了"));
     benClient.run(10, [&] { return !benHeard.empty(); });
-    ASSERT_EQ(benHeard, std::vector<std::string>{"在线"});
+    ASSERT_EQ(benHeard, std::vector<std::string>{"到了"});
     benHeard.clear();
     ASSERT_TRUE(sendText(annKit, Type::Discussion, id, "谁在"));
 
     // The newcomer hears it and finds the room's members, creator first; the owner
     // on the plain client hears it too.
-    ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 1; }));
-    EXPECT_EQ(catKit.messages(Type::Discussion, id)[0].text, "谁在");
-    EXPECT_EQ(catKit.messages(Type::Discussion, id)[0].senderUserId, ann);
+    ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 2; }));
+    EXPECT_EQ(texts(catKit.messages(Type::Discussion, id)),
+              (std::vector<std::string>{"到了", "谁在"}));
+    EXPECT_EQ(catKit.messages(Type::Discussion, id)[1].senderUserId, ann);
     auto found = fetch(catKit, id);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->memberIdList, (std::vector<std::string>{ann, ben, cat}));
     benClient.run(10, [&] { return !benHeard.empty(); });
     EXPECT_EQ(benHeard, std::vector<std::string>{"谁在"});
 
-    // Ann's own message is stored once and never sent to herself; dan, removed, got
-    // none of it (a private message after it arrives first).
-    benClient.send("<message type='chat' id='b2' to='" + ann +
-                   "@zantor.local'><body>收到</body></message>");
-    benClient.flush();
-    annClient.run(10, [&] { return !annHeard.empty(); });
-    EXPECT_EQ(annHeard, std::vector<std::string>{"收到"});
-    EXPECT_EQ(texts(annKit.messages(Type::Discussion, id)), std::vector<std::string>{"谁在"});
+    // Dan, removed, got none of it (a private message after it arrives first), and
+    // the room refuses what his kit sends into it.
     ASSERT_TRUE(sendText(annKit, Type::Private, dan, "私聊"));
     ASSERT_TRUE(waitFor([&] { return !danKit.messages(Type::Private, ann).empty(); }));
     EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
-
-    // The newcomer's own message reaches the others in the room, not dan.
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, id, "我来了"));
-    ASSERT_TRUE(waitFor([&] { return annKit.messages(Type::Discussion, id).size() == 2; }));
-    EXPECT_EQ(annKit.messages(Type::Discussion, id)[1].senderUserId, cat);
-    benClient.run(10, [&] { return benHeard.size() == 2; });
-    EXPECT_EQ(benHeard, (std::vector<std::string>{"谁在", "我来了"}));
-    ASSERT_TRUE(sendText(catKit, Type::Private, dan, "也私聊"));
-    ASSERT_TRUE(waitFor([&] { return !danKit.messages(Type::Private, cat).empty(); }));
-    EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
+    ImError error{};
+    EXPECT_FALSE(sendText(danKit, Type::Discussion, id, "我还在", &error));
+    EXPECT_EQ(error, ImError::Refused);
+    ASSERT_TRUE(sendText(catKit, Type::Private, ann, "之后"));
+    ASSERT_TRUE(waitFor([&] { return !annKit.messages(Type::Private, cat).empty(); }));
+    EXPECT_EQ(texts(annKit.messages(Type::Discussion, id)),
+              (std::vector<std::string>{"到了", "谁在"}));
 }
 
-TEST_F(XmppServiceTest, AMemberTheOwnerRemovedIsNotHeardByAMemberWhoStillListsHim) {
+TEST_F(XmppServiceTest, AMemberTheOwnerRemovedIsRefusedByTheRoomOnAnyClient) {
     std::string ben = ChatServer::member(30), dan = ChatServer::member(32);
     auto& benKit = signIn(ben);
     const auto created = createDiscussion(benKit, "名单", {dan});
     ASSERT_TRUE(created);
     std::string id = created->discussionId, room = id + "@conference.zantor.local";
     const auto discussionText = [&](const std::string& stanzaId, const std::string& text) {
-        return "<message type='chat' id='" + stanzaId + "' to='" + ben + "@zantor.local'><body>" +
-               text + "</body><x xmlns='urn:zantor:im' discussion='" + id + "'/></message>";
+        return "<message type='groupchat' id='" + stanzaId + "' to='" + room + "'><body>" + text +
+               "</body></message>";
     };
 
-    // Dan writes once as a member, on a plain client.
-    std::vector<std::string> danHeard;
+    // Dan writes once as a member, on a plain client in the room.
     BareXmppClient danClient;
-    danClient.onMessage = [&](const std::string&, const std::string& body) {
-        danHeard.push_back(body);
-    };
     ASSERT_TRUE(danClient.connect(dan + "@zantor.local/plain", "s3cret-" + dan, server().port()));
-    danClient.send(discussionText("d1", "还在"));
+    danClient.send("<presence to='" + room + "/" + dan +
+                   "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/></x>"
+                   "</presence>" +
+                   discussionText("d1", "还在"));
     danClient.flush();
-    ASSERT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).size() == 1; }));
-    EXPECT_EQ(fetch(benKit, id)->memberIdList, (std::vector<std::string>{ben, dan}));
+    ASSERT_TRUE(waitFor([&] {
+        danClient.run(0.01);
+        return benKit.messages(Type::Discussion, id).size() == 1;
+    }));
+    EXPECT_EQ(benKit.messages(Type::Discussion, id)[0].senderUserId, dan);
 
-    // Ben, the owner, removes him on a plain client and tells him so; ben's kit
-    // hears of none of it and still lists him.
+    // Ben, the owner, removes him on a plain client; what dan writes into the room
+    // now is refused there; his private text after it is kept.
     BareXmppClient benClient;
     ASSERT_TRUE(benClient.connect(ben + "@zantor.local/plain", "s3cret-" + ben, server().port()));
     benClient.send("<iq type='set' id='r1' to='" + room +
                    "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='none' "
                    "jid='" +
-                   dan + "@zantor.local'/></query></iq><message type='chat' id='b1' to='" + dan +
-                   "@zantor.local'><body>你出局了</body></message>");
+                   dan + "@zantor.local'/></query></iq>");
     benClient.flush();
-    danClient.run(10, [&] {
+    ASSERT_TRUE(waitFor([&] {
         benClient.run(0.01);
-        return std::count(danHeard.begin(), danHeard.end(), "你出局了") > 0;
-    });
-    ASSERT_EQ(std::count(danHeard.begin(), danHeard.end(), "你出局了"), 1);
-    EXPECT_EQ(fetch(benKit, id)->memberIdList, (std::vector<std::string>{ben, dan}));
-
-    // What he writes into it now is dropped; his private text after it is kept.
+        auto members = fetch(benKit, id);
+        return members && members->memberIdList == std::vector<std::string>{ben};
+    }));
     danClient.send(discussionText("d2", "我还在") + "<message type='chat' id='d3' to='" + ben +
                    "@zantor.local'><body>私聊</body></message>");
     danClient.flush();
     ASSERT_TRUE(waitFor([&] { return !benKit.messages(Type::Private, dan).empty(); }));
     EXPECT_EQ(texts(benKit.messages(Type::Private, dan)), std::vector<std::string>{"私聊"});
     EXPECT_EQ(texts(benKit.messages(Type::Discussion, id)), std::vector<std::string>{"还在"});
-    EXPECT_EQ(fetch(benKit, id)->memberIdList, std::vector<std::string>{ben});
+}
+
+TEST_F(XmppServiceTest, WordsBeforeLeavingOrRemovalAreKeptForTheMembersWhoWereAway) {
+    std::string owner = ChatServer::member(31), away = ChatServer::member(33),
+                removed = ChatServer::member(34), leaver = ChatServer::member(35);
+    auto& ownerKit = signIn(owner);
+    auto& awayKit = signIn(away, "away");
+    auto& removedKit = signIn(removed);
+    auto& leaverKit = signIn(leaver);
+    const auto created = createDiscussion(ownerKit, "四人", {away, removed, leaver});
+    ASSERT_TRUE(created);
+    std::string id = created->discussionId, room = id + "@conference.zantor.local";
+    for (auto* kit : {&awayKit, &removedKit, &leaverKit}) {
+        ASSERT_TRUE(waitFor([&] { return !kit->conversationList().empty(); }));
+    }
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "都在吗"));
+    ASSERT_TRUE(waitFor([&] { return awayKit.messages(Type::Discussion, id).size() == 1; }));
+    dropKit(awayKit);
+
+    // While he is away two members write; the owner then removes one (on a plain
+    // client), and the other leaves.
+    ASSERT_TRUE(sendText(removedKit, Type::Discussion, id, "我说两句"));
+    ASSERT_TRUE(sendText(leaverKit, Type::Discussion, id, "我先走了"));
+    BareXmppClient ownerClient;
+    ASSERT_TRUE(
+        ownerClient.connect(owner + "@zantor.local/plain", "s3cret-" + owner, server().port()));
+    ownerClient.send("<iq type='set' id='r1' to='" + room +
+                     "'><query xmlns='http://jabber.org/protocol/muc#admin'><item "
+                     "affiliation='none' jid='" +
+                     removed + "@zantor.local'/></query></iq>");
+    ownerClient.flush();
+    ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { leaverKit.quitDiscussion(id, ok, ko); }));
+    ASSERT_TRUE(waitFor([&] {
+        ownerClient.run(0.01);
+        auto members = fetch(ownerKit, id);
+        return members && members->memberIdList.size() == 2;
+    }));
+
+    // The removed member's text after it is refused by the room.
+    ImError error{};
+    EXPECT_FALSE(sendText(removedKit, Type::Discussion, id, "还能说吗", &error));
+    EXPECT_EQ(error, ImError::Refused);
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "好的"));
+
+    // He comes back, and a new device of his: both words are there, in order, and
+    // nothing the room refused.
+    const std::vector<std::string> expected = {"都在吗", "我说两句", "我先走了", "好的"};
+    for (const char* device : {"away", "new"}) {
+        SCOPED_TRACE(device);
+        auto& back = signIn(away, device);
+        ASSERT_TRUE(
+            waitFor([&] { return back.messages(Type::Discussion, id).size() >= expected.size(); }));
+        EXPECT_EQ(texts(back.messages(Type::Discussion, id)), expected);
+        EXPECT_EQ(back.messages(Type::Discussion, id)[1].senderUserId, removed);
+        dropKit(back);
+    }
+    EXPECT_EQ(texts(ownerKit.messages(Type::Discussion, id)), expected);
 }
 
 TEST_F(XmppServiceTest, ABlocklistEntryOfAnotherServerReadsBackWhole) {

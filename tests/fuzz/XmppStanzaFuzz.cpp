@@ -20,7 +20,11 @@ void check(bool holds) {
 
 void checkIncoming(const XmppStanzaReader::Incoming& incoming, const std::string& self) {
     using XmppStanzaReader::isPlainId;
-    check(isPlainId(incoming.sender) && incoming.sender != self);
+    check(isPlainId(incoming.sender) && incoming.own == (incoming.sender == self));
+    if (incoming.own && incoming.discussionId.empty()) {
+        check(isPlainId(incoming.recipient) && incoming.recipient != self);
+    }
+    check(incoming.originId.empty() || (incoming.own && isPlainId(incoming.originId)));
     if (!incoming.invitation.empty()) {
         check(isPlainId(incoming.invitation));
         return;

@@ -305,4 +305,66 @@ TEST(ImStoreTest, AWriteThatFindsTheDiskFullKeepsNothingMovesNoPlaceAndSaysSo) {
     EXPECT_EQ(store->archiveCursor(), "A2");
 }
 
+TEST(ImStoreTest, AnOwnMessageReadBackFromTheServerIsStoredOnceAndTakesAnUnsentCopysPlace) {
+    auto own = [](const std::string& originId, bool unsent) {
+        ImMessage message = incoming("7", "mine " + originId, 20);
+        message.direction = ImMessageDirection::Send;
+        message.senderUserId = "9005";
+        message.originId = originId;
+        message.unsent = unsent;
+        return message;
+    };
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9005");
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->addMessage(own("sent", false), ""));
+    ASSERT_TRUE(store->addMessage(own("failed", true), ""));
+
+    // Copies from the server: the one stored sent is not stored again, the unsent
+    // one becomes sent, a new one is stored as sent.
+    auto stored = store->addMessages({{own("sent", false), "", true},
+                                      {own("failed", false), "", true},
+                                      {own("new", false), "", true}});
+    EXPECT_FALSE(stored[0]);
+    ASSERT_TRUE(stored[1]);
+    EXPECT_FALSE(stored[1]->unsent);
+    ASSERT_TRUE(stored[2]);
+    EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+              (std::vector<std::pair<std::string, bool>>{
+                  {"mine sent", false}, {"mine failed", false}, {"mine new", false}}));
+}
+
+TEST(ImStoreTest, ARoomsPlaceMovesInTheWriteOfItsMessagesAndStartsWhereItsInvitationSays) {
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9006");
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->roomPlace("d1"));
+    store->setRoomStart("d1", "R0");
+    store->setRoomStart("d1", "R9");  // the first start counts
+    EXPECT_EQ(store->roomPlace("d1"), "R0");
+
+    bool written = false;
+    store->addMessages({{incoming("7", "a", 1), "7/a"}}, "A1", &written,
+                       {{"d1", "R1"}, {"d2", "S1"}});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(store->roomPlace("d1"), "R1");
+    EXPECT_EQ(store->roomPlace("d2"), "S1");
+    EXPECT_EQ(store->archiveCursor(), "A1");
+
+    store->setPageLimit(1);
+    std::vector<ImStore::NewMessage> large;
+    for (int i = 0; i < 50; ++i) {
+        large.push_back({incoming("7", std::string(500, 'x'), i), "7/" + std::to_string(i)});
+    }
+    store->addMessages(large, std::nullopt, &written, {{"d1", "R2"}});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(store->roomPlace("d1"), "R1");
+    store->setPageLimit(1073741823);
+
+    // A discussion left forgets its place: learnt of again, it starts anew.
+    store->saveDiscussion({"d1", "讨论", "9006", {"9006"}});
+    store->removeDiscussion("d1");
+    EXPECT_FALSE(store->roomPlace("d1"));
+}
+
 }  // namespace

@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/chat/ImStore.h"
+#include "tests/chat/ChatTestFixture.h"
+#include "tests/support/BareXmppClient.h"
+
+namespace {
+
+using Type = ImConversationType;
+using Direction = ImMessageDirection;
+using XmppOwnTextsTest = ChatTest;
+
+// "<S|R> text" per message: what a conversation screen shows, in order.
+std::vector<std::string> shown(const std::vector<ImMessage>& messages) {
+    std::vector<std::string> out;
+    for (const auto& message : messages) {
+        out.push_back((message.direction == Direction::Send ? "S " : "R ") + message.text);
+    }
+    return out;
+}
+
+TEST_F(XmppOwnTextsTest, EveryDeviceShowsWhatTheMemberSentOnAnotherOnceAsSent) {
+    std::string me = ChatServer::member(61), nanfeng = ChatServer::member(62),
+                third = ChatServer::member(63);
+    auto& nanfengKit = signIn(nanfeng);
+    auto& phone = signIn(me, "phone");
+    const auto discussion = createDiscussion(phone, "南风组", {nanfeng, third});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    ASSERT_TRUE(sendText(phone, Type::Private, nanfeng, "第一条"));
+    ASSERT_TRUE(sendText(phone, Type::Private, nanfeng, "第二条"));
+    ASSERT_TRUE(waitFor([&] { return nanfengKit.messages(Type::Private, me).size() == 2; }));
+    ASSERT_TRUE(sendText(nanfengKit, Type::Private, me, "收到"));
+    ASSERT_TRUE(waitFor([&] { return !nanfengKit.conversationList().empty(); }));
+    ASSERT_TRUE(sendText(phone, Type::Discussion, id, "组里好"));
+    ASSERT_TRUE(waitFor([&] { return phone.messages(Type::Private, nanfeng).size() == 3; }));
+    const std::vector<std::string> privateTexts = {"S 第一条", "S 第二条", "R 收到"};
+    EXPECT_EQ(shown(phone.messages(Type::Private, nanfeng)), privateTexts);
+    dropKit(phone);
+
+    // A new device has the member's own texts as sent, private and discussion.
+    auto& tablet = signIn(me, "tablet");
+    ASSERT_TRUE(waitFor([&] {
+        return tablet.messages(Type::Private, nanfeng).size() >= 3 &&
+               !tablet.messages(Type::Discussion, id).empty();
+    }));
+    EXPECT_EQ(shown(tablet.messages(Type::Private, nanfeng)), privateTexts);
+    EXPECT_EQ(shown(tablet.messages(Type::Discussion, id)), std::vector<std::string>{"S 组里好"});
+    EXPECT_EQ(tablet.totalUnreadCount(), 1);
+    ASSERT_TRUE(sendText(tablet, Type::Private, nanfeng, "平板上写的"));
+    ASSERT_TRUE(sendText(tablet, Type::Discussion, id, "平板组里"));
+    dropKit(tablet);
+
+    // The phone, back after the tablet was used, has what the tablet sent, once;
+    // read again from the archive's start, still once.
+    const std::vector<std::string> allPrivate = {"S 第一条", "S 第二条", "R 收到", "S 平板上写的"};
+    const std::vector<std::string> allDiscussion = {"S 组里好", "S 平板组里"};
+    for (const char* round : {"back", "read again"}) {
+        SCOPED_TRACE(round);
+        auto& back = signIn(me, "phone");
+        ASSERT_TRUE(waitFor([&] {
+            return back.messages(Type::Private, nanfeng).size() >= allPrivate.size() &&
+                   back.messages(Type::Discussion, id).size() >= allDiscussion.size();
+        }));
+        // A text after them marks the end of what the archive had.
+        ASSERT_TRUE(sendText(nanfengKit, Type::Private, me, round));
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = back.messages(Type::Private, nanfeng);
+            return !stored.empty() && stored.back().text == round;
+        }));
+        auto expected = allPrivate;
+        expected.push_back(std::string("R ") + round);
+        if (std::string(round) == "read again") {
+            expected.insert(expected.end() - 1, "R back");
+        }
+        EXPECT_EQ(shown(back.messages(Type::Private, nanfeng)), expected);
+        EXPECT_EQ(shown(back.messages(Type::Discussion, id)), allDiscussion);
+        dropKit(back);
+        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    }
+}
+
+TEST_F(XmppOwnTextsTest, WhatTheMemberSentOnAnotherClientShowsAsSentOnceAndForgedOnesNever) {
+    std::string me = ChatServer::member(64), friendId = ChatServer::member(65),
+                mallory = ChatServer::member(66);
+    auto& friendKit = signIn(friendId);
+
+    // The member's other client writes to his friend; a stranger writes a message
+    // that claims to be the member's own.
+    BareXmppClient other;
+    ASSERT_TRUE(other.connect(me + "@zantor.local/desk", "s3cret-" + me, server().port()));
+    other.send("<message type='chat' id='o1' to='" + friendId +
+               "@zantor.local'><body>桌面发的</body><origin-id xmlns='urn:xmpp:sid:0' "
+               "id='desk-1'/></message>");
+    other.flush();
+    ASSERT_TRUE(waitFor([&] {
+        other.run(0.01);
+        return !friendKit.messages(Type::Private, me).empty();
+    }));
+    BareXmppClient forger;
+    ASSERT_TRUE(forger.connect(mallory + "@zantor.local/x", "s3cret-" + mallory, server().port()));
+    forger.send("<message type='chat' id='f1' from='" + me + "@zantor.local/zantor' to='" + me +
+                "@zantor.local'><body>forged</body></message>");
+    forger.flush();
+    forger.run(0.2);
+
+    // The member's app shows his text as sent, once, also read again from the
+    // archive's start; the forged one is the stranger's.
+    for (const char* round : {"first", "read again"}) {
+        SCOPED_TRACE(round);
+        auto& kit = signIn(me, "phone");
+        ASSERT_TRUE(waitFor([&] {
+            return !kit.messages(Type::Private, friendId).empty() &&
+                   !kit.messages(Type::Private, mallory).empty();
+        }));
+        ASSERT_TRUE(sendText(friendKit, Type::Private, me, round));
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = kit.messages(Type::Private, friendId);
+            return !stored.empty() && stored.back().text == round;
+        }));
+        auto expected = std::vector<std::string>{"S 桌面发的", "R first"};
+        if (std::string(round) == "read again") {
+            expected.push_back("R read again");
+        }
+        EXPECT_EQ(shown(kit.messages(Type::Private, friendId)), expected);
+        EXPECT_EQ(shown(kit.messages(Type::Private, mallory)),
+                  std::vector<std::string>{"R forged"});
+        dropKit(kit);
+        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    }
+}
+
+}  // namespace
