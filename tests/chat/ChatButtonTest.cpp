@@ -90,7 +90,9 @@ TEST_F(ChatButtonTest, BothTabsShowTheWaitingMessagesAndCountAgainAtEachAppearan
     }
 
     ASSERT_TRUE(sendText(peerKit, Type::Private, me, "人呢"));
-    ASSERT_TRUE(waitFor([&] { return kit->totalUnreadCount() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return kit->totalUnreadCount() == 3; }))
+        << kit->totalUnreadCount() << " unread after " << kit->signInCount() << " sign-ins and "
+        << kit->archiveReadCount() << " archive reads";
     select(kMeTab);
     select(kHomeTab);
     EXPECT_EQ(badgeTexts(), Texts{"3"}) << app.dump();
