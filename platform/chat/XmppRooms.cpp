@@ -143,9 +143,17 @@ void XmppRooms::reset() {
 }
 
 void XmppRooms::enter(const std::string& discussionId) {
-    if (m_entered.insert(discussionId).second) {
-        m_link.sendRaw(XmppStanzaWriter::joinRoom(roomJid(discussionId), m_link.memberId()));
+    std::string entry = entering(discussionId);
+    if (!entry.empty()) {
+        m_link.sendRaw(entry);
     }
+}
+
+std::string XmppRooms::entering(const std::string& discussionId) {
+    if (!m_entered.insert(discussionId).second) {
+        return {};
+    }
+    return XmppStanzaWriter::joinRoom(roomJid(discussionId), m_link.memberId());
 }
 
 void XmppRooms::notePresence(xmpp_stanza_t* presence) {

@@ -32,6 +32,9 @@ public:
     // Enters the room, unless in it on this connection: the room passes on its
     // members' messages to those in it, and takes theirs.
     void enter(const std::string& discussionId);
+    // The same for a caller that sends it with something else, in one write: the
+    // entry's stanza (empty when in the room already).
+    std::string entering(const std::string& discussionId);
     bool entered(const std::string& discussionId) const { return m_entered.count(discussionId); }
     // A presence from a room: who its occupants are (the room names each one's
     // account), and whether the member is still in it.

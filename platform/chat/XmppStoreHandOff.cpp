@@ -104,20 +104,25 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, Readi
     m_archiveFrom = reading.archive.empty() ? std::string() : m_rooms.roomJid(reading.archive);
     m_archivePlaceGone = false;
     m_archiveRefused = false;
-    m_link.request(XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage, m_archiveFrom),
-                   id, [this, store, reading, id, signIn = m_signIn](xmpp_stanza_t* answer) {
-                       if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
-                           return;  // the connection went; the next one starts again
-                       }
-                       m_archiveQueryId.clear();
-                       m_archiveFrom.clear();
-                       pageAnswered(store, reading, answer);
-                   });
+    m_link.expect(id, [this, store, reading, id, signIn = m_signIn](xmpp_stanza_t* answer) {
+        if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
+            return;  // the connection went; the next one starts again
+        }
+        m_archiveQueryId.clear();
+        m_archiveFrom.clear();
+        pageAnswered(store, reading, answer);
+    });
+    // The query and the entry in one write, which the server reads and handles
+    // at once: no message lands between the two.
+    std::string batch =
+        XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage, m_archiveFrom);
     if (enter && reading.archive.empty()) {
-        sendPresence();
+        m_presenceSent = true;
+        batch += XmppStanzaWriter::kInitialPresence;
     } else if (enter) {
-        m_rooms.enter(reading.archive);
+        batch += m_rooms.entering(reading.archive);
     }
+    m_link.sendRaw(batch);
 }
 
 void XmppStoreHandOff::pageAnswered(const std::shared_ptr<ImStore>& store, const Reading& reading,
