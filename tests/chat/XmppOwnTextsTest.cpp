@@ -132,4 +132,39 @@ TEST_F(XmppOwnTextsTest, WhatTheMemberSentOnAnotherClientShowsAsSentOnceAndForge
     }
 }
 
+TEST_F(XmppOwnTextsTest, ATextWaitingForAFullStoreWhenTheAppStopsIsThereAsSentNextTime) {
+    std::string me = ChatServer::member(64), friendId = ChatServer::member(65),
+                third = ChatServer::member(66);
+    auto& friendKit = signIn(friendId);
+    auto& phone = signIn(me, "phone");
+    const auto discussion = createDiscussion(phone, "满了组", {friendId, third});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    auto store = ImStore::open(configFor("phone").storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    // The disk is full: the texts go out, and the app stops before it frees.
+    store->setPageLimit(1);
+    const std::string filler(1200, 'x');
+    const std::string privateText = "私聊" + filler, discussionText = "组里" + filler;
+    ASSERT_TRUE(sendText(phone, Type::Private, friendId, privateText));
+    ASSERT_TRUE(sendText(phone, Type::Discussion, id, discussionText));
+    ASSERT_TRUE(waitFor([&] { return !friendKit.messages(Type::Discussion, id).empty(); }));
+    EXPECT_EQ(store->messageCount(Type::Private, friendId), 0u);
+    EXPECT_EQ(store->messageCount(Type::Discussion, id), 0u);
+    dropKit(phone);
+    store->setPageLimit(kNoPageLimit);
+
+    auto& back = signIn(me, "phone");
+    ASSERT_TRUE(waitFor([&] {
+        return !back.messages(Type::Private, friendId).empty() &&
+               !back.messages(Type::Discussion, id).empty();
+    }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shown(back.messages(Type::Private, friendId)),
+              std::vector<std::string>{"S " + privateText});
+    EXPECT_EQ(shown(back.messages(Type::Discussion, id)),
+              std::vector<std::string>{"S " + discussionText});
+}
+
 }  // namespace
