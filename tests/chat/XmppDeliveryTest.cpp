@@ -112,6 +112,28 @@ protected:
         }
         return sent;
     }
+
+    // The store's disk is full while 300 texts from the peer arrive: the kit
+    // stores fewer and says so. Returns the store, or none when that did not hold.
+    std::shared_ptr<ImStore> fillWhileFull(Peer& peer, XmppImTransport& kit,
+                                           const std::string& device, const std::string& receiver,
+                                           std::atomic<int>& failures,
+                                           std::vector<std::string>& expected) {
+        kit.setStoreFailureHandler([&failures] { ++failures; });
+        auto store = ImStore::open(configFor(device).storeDirectory, receiver);
+        if (!store) {
+            return nullptr;
+        }
+        store->setPageLimit(1);
+        for (int i = 0; i < 300; ++i) {
+            expected.push_back("while full " + std::to_string(i));
+            peer.send(receiver, expected.back());
+        }
+        if (!peer.settle() || !waitFor([&] { return failures > 0; })) {
+            return nullptr;
+        }
+        return store;
+    }
 };
 
 // How the receiving app stops while messages are on their way to it.
@@ -386,20 +408,11 @@ TEST_F(XmppDeliveryTest, TextsAFailedWriteDroppedAreReadAgainOnceTheStoreTakesWr
     Peer peer(server(), sender);
     ASSERT_TRUE(peer.connected());
     auto& kit = signIn(receiver, "full");
-    std::atomic<int> failures{0};
-    kit.setStoreFailureHandler([&] { ++failures; });
-    auto store = ImStore::open(configFor("full").storeDirectory, receiver);
-    ASSERT_TRUE(store);
-
     // The store's disk is full while texts arrive: the user is told.
-    store->setPageLimit(1);
+    std::atomic<int> failures{0};
     std::vector<std::string> expected;
-    for (int i = 0; i < 300; ++i) {
-        expected.push_back("while full " + std::to_string(i));
-        peer.send(receiver, expected.back());
-    }
-    ASSERT_TRUE(peer.settle());
-    ASSERT_TRUE(waitFor([&] { return failures > 0; }));
+    auto store = fillWhileFull(peer, kit, "full", receiver, failures, expected);
+    ASSERT_TRUE(store);
     EXPECT_LT(storedFrom(kit, sender), 300u);
 
     // Space again while the app runs, and more texts come: all are there, in order.
@@ -429,21 +442,12 @@ TEST_F(XmppDeliveryTest, WhileTheStoreIsBehindTheArchiveIsReadOnAGrowingInterval
     Peer peer(server(), sender);
     ASSERT_TRUE(peer.connected());
     auto& kit = signIn(receiver, "behind");
-    std::atomic<int> failures{0};
-    kit.setStoreFailureHandler([&] { ++failures; });
-    auto store = ImStore::open(configFor("behind").storeDirectory, receiver);
-    ASSERT_TRUE(store);
-
     // The disk is full while a busy conversation goes on: one text at a time, each
     // given the while a reading of the archive would take.
-    store->setPageLimit(1);
+    std::atomic<int> failures{0};
     std::vector<std::string> expected;
-    for (int i = 0; i < 300; ++i) {
-        expected.push_back("while full " + std::to_string(i));
-        peer.send(receiver, expected.back());
-    }
-    ASSERT_TRUE(peer.settle());
-    ASSERT_TRUE(waitFor([&] { return failures > 0; }));
+    auto store = fillWhileFull(peer, kit, "behind", receiver, failures, expected);
+    ASSERT_TRUE(store);
     int readsBefore = kit.archiveReadCount();
     for (int i = 0; i < 40; ++i) {
         expected.push_back("busy " + std::to_string(i));

@@ -10,7 +10,26 @@ namespace {
 
 using Type = ImConversationType;
 using Direction = ImMessageDirection;
-using XmppOwnTextsTest = ChatTest;
+class XmppOwnTextsTest : public ChatTest {
+protected:
+    // A text from the friend after what the archive had marks its end: true once
+    // the member's kit has stored it.
+    bool endMarked(XmppImTransport& friendKit, XmppImTransport& kit, const std::string& me,
+                   const std::string& friendId, const std::string& mark) {
+        if (!sendText(friendKit, Type::Private, me, mark)) {
+            return false;
+        }
+        return waitFor([&] {
+            auto stored = kit.messages(Type::Private, friendId);
+            return !stored.empty() && stored.back().text == mark;
+        });
+    }
+    // Stops the member's phone; its next sign-in reads the archive from its start.
+    void stopToReadAllAgain(XmppImTransport& kit, const std::string& me) {
+        dropKit(kit);
+        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    }
+};
 
 // "<S|R> text" per message: what a conversation screen shows, in order.
 std::vector<std::string> shown(const std::vector<ImMessage>& messages) {
@@ -64,12 +83,7 @@ TEST_F(XmppOwnTextsTest, EveryDeviceShowsWhatTheMemberSentOnAnotherOnceAsSent) {
             return back.messages(Type::Private, nanfeng).size() >= allPrivate.size() &&
                    back.messages(Type::Discussion, id).size() >= allDiscussion.size();
         }));
-        // A text after them marks the end of what the archive had.
-        ASSERT_TRUE(sendText(nanfengKit, Type::Private, me, round));
-        ASSERT_TRUE(waitFor([&] {
-            auto stored = back.messages(Type::Private, nanfeng);
-            return !stored.empty() && stored.back().text == round;
-        }));
+        ASSERT_TRUE(endMarked(nanfengKit, back, me, nanfeng, round));
         auto expected = allPrivate;
         expected.push_back(std::string("R ") + round);
         if (std::string(round) == "read again") {
@@ -77,8 +91,7 @@ TEST_F(XmppOwnTextsTest, EveryDeviceShowsWhatTheMemberSentOnAnotherOnceAsSent) {
         }
         EXPECT_EQ(shown(back.messages(Type::Private, nanfeng)), expected);
         EXPECT_EQ(shown(back.messages(Type::Discussion, id)), allDiscussion);
-        dropKit(back);
-        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+        stopToReadAllAgain(back, me);
     }
 }
 
@@ -115,11 +128,7 @@ TEST_F(XmppOwnTextsTest, WhatTheMemberSentOnAnotherClientShowsAsSentOnceAndForge
             return !kit.messages(Type::Private, friendId).empty() &&
                    !kit.messages(Type::Private, mallory).empty();
         }));
-        ASSERT_TRUE(sendText(friendKit, Type::Private, me, round));
-        ASSERT_TRUE(waitFor([&] {
-            auto stored = kit.messages(Type::Private, friendId);
-            return !stored.empty() && stored.back().text == round;
-        }));
+        ASSERT_TRUE(endMarked(friendKit, kit, me, friendId, round));
         auto expected = std::vector<std::string>{"S 桌面发的", "R first"};
         if (std::string(round) == "read again") {
             expected.push_back("R read again");
@@ -127,8 +136,7 @@ TEST_F(XmppOwnTextsTest, WhatTheMemberSentOnAnotherClientShowsAsSentOnceAndForge
         EXPECT_EQ(shown(kit.messages(Type::Private, friendId)), expected);
         EXPECT_EQ(shown(kit.messages(Type::Private, mallory)),
                   std::vector<std::string>{"R forged"});
-        dropKit(kit);
-        ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+        stopToReadAllAgain(kit, me);
     }
 }
 
