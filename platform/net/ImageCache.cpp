@@ -40,14 +40,17 @@ struct Entry {
     std::list<std::string>::iterator recent;
 };
 
-// Downloads waiting for their turn or in flight, by URL. Once started, the manager is
-// alive while its request is; when it is gone without an answer (a dropped run loop),
-// the entry is stale.
+// Downloads waiting for their turn, on the wire or answered (being tried and written),
+// by URL. On the wire, the manager is alive while its request is; when it is gone
+// without an answer (a dropped run loop), the entry is stale.
 struct Pending {
+    enum class Stage { Waiting, OnTheWire, Answered };
     std::weak_ptr<HttpRequestManager> manager;
     std::vector<Completion> waiters;
-    bool started = false;
+    Stage stage = Stage::Waiting;
     std::size_t counted = 0;  // of the bytes on their way
+
+    bool stale() const { return stage == Stage::OnTheWire && manager.expired(); }
 };
 
 // Image loading runs on the main thread only.
@@ -356,19 +359,37 @@ void begin(const std::string& url, Pending& download) {
     manager->timeoutInterval = kDownloadTimeout;
     manager->maximumAnswerBytes = kMostAnswerBytes;
     download.manager = manager;
-    download.started = true;
+    download.stage = Pending::Stage::OnTheWire;
     count(download, kMostAnswerBytes);
     manager->GET(
         url, Value(),
         [url](const Value& answer) {
             auto bytes = std::make_shared<const Bytes>(answer.bytes());
             // In, it holds what came: another download may fit beside it.
-            if (auto found = state().pending.find(url); found != state().pending.end())
+            if (auto found = state().pending.find(url); found != state().pending.end()) {
+                found->second.stage = Pending::Stage::Answered;
                 count(found->second, bytes->size());
+            }
             decodeThenFinish(url, std::move(bytes));
             startWaiting();
         },
         [url](const HttpError&) { finishDownload(url, {}, nullptr); });
+}
+
+// Forgets the downloads whose answers were dropped, and what they counted; false when
+// there were none.
+bool dropStale() {
+    auto& pending = state().pending;
+    const std::size_t before = pending.size();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!it->second.stale()) {
+            ++it;
+            continue;
+        }
+        count(it->second, 0);
+        it = pending.erase(it);
+    }
+    return pending.size() != before;
 }
 
 // Starts the downloads waiting, in order, while the next one fits beside those on
@@ -378,7 +399,7 @@ void startWaiting() {
     while (!st.waitingTurn.empty()) {
         const std::string url = st.waitingTurn.front();
         const auto found = st.pending.find(url);
-        if (found == st.pending.end() || found->second.started) {
+        if (found == st.pending.end() || found->second.stage != Pending::Stage::Waiting) {
             st.waitingTurn.pop_front();
             continue;
         }
@@ -387,8 +408,11 @@ void startWaiting() {
             finishDownload(url, {}, nullptr);
             continue;
         }
-        if (st.onTheirWay + kMostAnswerBytes > st.onTheirWayLimit)
+        if (st.onTheirWay + kMostAnswerBytes > st.onTheirWayLimit) {
+            if (dropStale())
+                continue;
             return;
+        }
         st.waitingTurn.pop_front();
         begin(url, found->second);
     }
@@ -417,7 +441,7 @@ void download(const std::string& url, Completion completion) {
     }
     auto& pending = state().pending;
     if (auto found = pending.find(url); found != pending.end()) {
-        if (!found->second.started || !found->second.manager.expired()) {
+        if (!found->second.stale()) {
             found->second.waiters.push_back(std::move(completion));
             return;
         }
@@ -481,9 +505,9 @@ std::size_t bytesOnTheirWay() {
 
 std::size_t downloadsWaiting() {
     auto& st = state();
-    return static_cast<std::size_t>(
-        std::count_if(st.pending.begin(), st.pending.end(),
-                      [](const auto& entry) { return !entry.second.started; }));
+    return static_cast<std::size_t>(std::count_if(
+        st.pending.begin(), st.pending.end(),
+        [](const auto& entry) { return entry.second.stage == Pending::Stage::Waiting; }));
 }
 
 void setDiskLimit(std::uintmax_t bytes) {

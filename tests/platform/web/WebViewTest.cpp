@@ -476,6 +476,7 @@ TEST_F(WebViewTest, PicturesOnTheirWayStayWithinTheirBudget) {
     ImageCache::setDiskLimit(200u << 20);
     DecodedPictureBudget::setBytes(0);
     DecodedPictureBudget::setBytes(DecodedPictureBudget::kDefaultBytes);
+    const std::size_t emptied = DecodedPictureBudget::heldBytes();
     most = 0;
     web->setFrame({0, 64, 300, 603});  // laid out and painted anew
     paint();
@@ -483,7 +484,7 @@ TEST_F(WebViewTest, PicturesOnTheirWayStayWithinTheirBudget) {
     EXPECT_LE(most, limit) << "fetched again";
     EXPECT_GT(most, 0u);
     paint();
-    EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, shown) << "every picture shows again";
+    EXPECT_EQ(DecodedPictureBudget::heldBytes() - emptied, shown) << "every picture shows again";
 }
 
 // Frames copy painted bands of the page: after a scroll, a new layout or at another
