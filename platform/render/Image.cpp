@@ -334,6 +334,11 @@ void Image::setWhenFileGone(std::function<void()> fetchAgain) const {
     m_whenFileGone = std::move(fetchAgain);
 }
 
+bool Image::awaitsItsFile() const {
+    std::lock_guard lock(m_mutex);
+    return m_fileGone;
+}
+
 void Image::letGoOfDecoded() const {
     std::lock_guard lock(m_mutex);
     if (m_source.empty())

@@ -74,6 +74,8 @@ public:
     // gone: the picture draws nothing until decodeFromFile names a file again (its
     // owner writes it anew). Without it the picture draws nothing for good.
     void setWhenFileGone(std::function<void()> fetchAgain) const;
+    // Whether the picture draws nothing until decodeFromFile names its file again.
+    bool awaitsItsFile() const;
     // Lets go of the pixels decoded when drawn (the budget's call); they decode again
     // when next drawn.
     void letGoOfDecoded() const;

@@ -450,7 +450,7 @@ void WebPageContainer::drawImage(cairo_t* cr, const Image& image,
         return;
     cairo_surface_t* pixels = shownPixels(cr, image, box.width, box.height);
     if (!pixels) {
-        ++m_picturesMissed;
+        m_picturesMissed += image.awaitsItsFile() ? 1 : 0;
         return;
     }
     cairo_save(cr);
@@ -482,7 +482,7 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     cairo_surface_t* pixels =
         shown ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height) : nullptr;
     if (!pixels) {
-        m_picturesMissed += shown ? 1 : 0;
+        m_picturesMissed += shown && image->awaitsItsFile() ? 1 : 0;
         cairo_restore(cr);
         return;
     }

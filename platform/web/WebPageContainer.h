@@ -47,8 +47,8 @@ public:
     std::string resolve(const char* reference, const char* base = nullptr) const;
     // The work the page's styling and layouts took of their budgets.
     PageWork& work() { return m_budget.work(); }
-    // Pictures drawn so far that had no pixels to draw (their file went bad or is
-    // being fetched again).
+    // Pictures drawn so far that had no pixels to draw until their file, gone, is
+    // fetched again.
     std::size_t picturesMissed() const { return m_picturesMissed; }
 
     // Splits text into the pieces a line may break between: Latin words stay whole,
