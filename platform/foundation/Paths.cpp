@@ -59,7 +59,7 @@ void makeHomeFolders(const std::string& home) {
     }
 }
 
-bool writeAll(int fd, const std::string& contents) {
+bool writeAll(int fd, std::string_view contents) {
     std::size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
@@ -184,7 +184,7 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode,
+bool writeFileAtomically(const std::string& path, std::string_view contents, unsigned mode,
                          Durability durability) {
     const bool synced = durability == Durability::Synced;
     std::string temp = path + ".tmp.XXXXXX";

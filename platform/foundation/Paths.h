@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The application's home folder and bundle. "/Documents/x" of the app is
 // <home>/Documents/x.
@@ -32,7 +33,7 @@ enum class Durability { Synced, Unsynced };
 // path and flushes the folder: once true, the new contents survive a crash or power
 // loss, and until then the old ones stay whole. Unsynced skips both flushes. False
 // when any step failed.
-[[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& contents,
+[[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view contents,
                                        unsigned mode = kOwnerOnlyFile,
                                        Durability durability = Durability::Synced);
 // Removes the temporary files that writes into the folder left when they were

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,11 +40,17 @@ struct Entry {
     std::list<std::string>::iterator recent;
 };
 
-// Downloads in flight by URL. The manager is alive while its request is; when it
-// is gone without an answer (a dropped run loop), the entry is stale.
+// Downloads waiting for their turn, on the wire or answered (being tried and written),
+// by URL. On the wire, the manager is alive while its request is; when it is gone
+// without an answer (a dropped run loop), the entry is stale.
 struct Pending {
+    enum class Stage { Waiting, OnTheWire, Answered };
     std::weak_ptr<HttpRequestManager> manager;
     std::vector<Completion> waiters;
+    Stage stage = Stage::Waiting;
+    std::size_t counted = 0;  // of the bytes on their way
+
+    bool stale() const { return stage == Stage::OnTheWire && manager.expired(); }
 };
 
 // Image loading runs on the main thread only.
@@ -55,6 +63,11 @@ struct State {
     std::optional<std::uintmax_t> diskBytes;  // counted at the first write
     std::string diskCountedIn;                // the directory counted (homes change in tests)
     std::map<std::string, Pending> pending;
+    // The bytes of pictures on their way, and the downloads waiting for their turn
+    // (oldest first).
+    std::size_t onTheirWayLimit = kDefaultBytesOnTheirWay;
+    std::size_t onTheirWay = 0;
+    std::deque<std::string> waitingTurn;
     // Images whose disk copy was found gone, by URL, waiting for it to be fetched again.
     std::map<std::string, std::vector<std::weak_ptr<const Image>>> lost;
     std::function<void()> whenFetchedAgain;
@@ -130,6 +143,17 @@ ImagePtr memoryHit(const std::string& url) {
 }
 
 void startDownload(const std::string& url);
+
+// What a download answers at most: a picture's, the transport's own limit. It is
+// counted before the download starts, as nothing tells a picture's size before.
+constexpr std::size_t kMostAnswerBytes = HttpWireRequest::kMaxResponseBytes;
+
+// The download counts `bytes` of those on their way instead of what it counted.
+void count(Pending& download, std::size_t bytes) {
+    auto& st = state();
+    st.onTheirWay = st.onTheirWay - download.counted + bytes;
+    download.counted = bytes;
+}
 
 // A picture read from its disk copy that finds the copy gone (the disk cap trimmed
 // it, or it was removed) is fetched again and read from the new copy.
@@ -235,8 +259,9 @@ bool writeDisk(const std::string& url, const Bytes& bytes) {
     }
     // Unwritten, the picture is still held in memory and downloaded again next launch.
     // Written on the main thread: no wait for the disk, a lost file is fetched again.
-    if (!Paths::writeFileAtomically(diskPath(url), std::string(bytes.begin(), bytes.end()),
-                                    Paths::kOwnerOnlyFile, Paths::Durability::Unsynced)) {
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!Paths::writeFileAtomically(diskPath(url), contents, Paths::kOwnerOnlyFile,
+                                    Paths::Durability::Unsynced)) {
         return false;
     }
     *st.diskBytes += bytes.size();
@@ -264,6 +289,8 @@ void findLost(const std::string& url, bool written) {
         st.whenFetchedAgain();
 }
 
+void startWaiting();
+
 void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) {
     const bool written = image && writeDisk(url, bytes);
     if (image) {
@@ -278,14 +305,19 @@ void finishDownload(const std::string& url, const Bytes& bytes, ImagePtr image) 
     if (found == state().pending.end()) {
         return;
     }
+    // Its bytes are on disk, kept with the picture (the memory cache counts them) or
+    // let go once the waiters have them: the next download may start.
+    count(found->second, 0);
     std::vector<Completion> waiters = std::move(found->second.waiters);
     state().pending.erase(found);
-    const Bytes delivered = image ? bytes : Bytes{};
+    static const Bytes kNone;
+    const Bytes& delivered = image ? bytes : kNone;
     for (auto& waiter : waiters) {
         if (waiter) {
             waiter(image, delivered);
         }
     }
+    startWaiting();
 }
 
 // Downloaded pictures are tried (their size, turn and damage; their pixels are
@@ -305,7 +337,8 @@ Decoders& decoders() {
     return pool;
 }
 
-void decodeThenFinish(const std::string& url, Bytes bytes) {
+// The picture shares its bytes with the download until they are on disk.
+void decodeThenFinish(const std::string& url, std::shared_ptr<const Bytes> bytes) {
     Decoders& pool = decoders();
     const std::size_t chosen = static_cast<std::size_t>(
         std::min_element(pool.waiting.begin(), pool.waiting.end()) - pool.waiting.begin());
@@ -314,21 +347,81 @@ void decodeThenFinish(const std::string& url, Bytes bytes) {
         ImagePtr image = Image::fromBytesWhenDrawn(bytes, scaleForUrl(url));
         dispatchMain([url, chosen, bytes = std::move(bytes), image = std::move(image)] {
             --decoders().waiting[chosen];
-            finishDownload(url, bytes, image);
+            finishDownload(url, *bytes, image);
         });
     });
 }
 
-void startDownload(const std::string& url) {
+void begin(const std::string& url, Pending& download) {
     auto manager = HttpRequestManager::manager();
     manager->responseSerialization = ResponseSerialization::Raw;
     manager->acceptableContentTypes.clear();
     manager->timeoutInterval = kDownloadTimeout;
-    manager->maximumAnswerBytes = HttpWireRequest::kMaxResponseBytes;
-    state().pending[url].manager = manager;
+    manager->maximumAnswerBytes = kMostAnswerBytes;
+    download.manager = manager;
+    download.stage = Pending::Stage::OnTheWire;
+    count(download, kMostAnswerBytes);
     manager->GET(
-        url, Value(), [url](const Value& answer) { decodeThenFinish(url, answer.bytes()); },
+        url, Value(),
+        [url](const Value& answer) {
+            auto bytes = std::make_shared<const Bytes>(answer.bytes());
+            // In, it holds what came: another download may fit beside it.
+            if (auto found = state().pending.find(url); found != state().pending.end()) {
+                found->second.stage = Pending::Stage::Answered;
+                count(found->second, bytes->size());
+            }
+            decodeThenFinish(url, std::move(bytes));
+            startWaiting();
+        },
         [url](const HttpError&) { finishDownload(url, {}, nullptr); });
+}
+
+// Forgets the downloads whose answers were dropped, and what they counted; false when
+// there were none.
+bool dropStale() {
+    auto& pending = state().pending;
+    const std::size_t before = pending.size();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (!it->second.stale()) {
+            ++it;
+            continue;
+        }
+        count(it->second, 0);
+        it = pending.erase(it);
+    }
+    return pending.size() != before;
+}
+
+// Starts the downloads waiting, in order, while the next one fits beside those on
+// their way; one that never fits fails.
+void startWaiting() {
+    auto& st = state();
+    while (!st.waitingTurn.empty()) {
+        const std::string url = st.waitingTurn.front();
+        const auto found = st.pending.find(url);
+        if (found == st.pending.end() || found->second.stage != Pending::Stage::Waiting) {
+            st.waitingTurn.pop_front();
+            continue;
+        }
+        if (kMostAnswerBytes > st.onTheirWayLimit) {
+            st.waitingTurn.pop_front();
+            finishDownload(url, {}, nullptr);
+            continue;
+        }
+        if (st.onTheirWay + kMostAnswerBytes > st.onTheirWayLimit) {
+            if (dropStale())
+                continue;
+            return;
+        }
+        st.waitingTurn.pop_front();
+        begin(url, found->second);
+    }
+}
+
+// The download (its entry made) takes its turn behind those waiting.
+void startDownload(const std::string& url) {
+    state().waitingTurn.push_back(url);
+    startWaiting();
 }
 
 }  // namespace
@@ -348,10 +441,11 @@ void download(const std::string& url, Completion completion) {
     }
     auto& pending = state().pending;
     if (auto found = pending.find(url); found != pending.end()) {
-        if (!found->second.manager.expired()) {
+        if (!found->second.stale()) {
             found->second.waiters.push_back(std::move(completion));
             return;
         }
+        count(found->second, 0);
         pending.erase(found);  // its answer was dropped with the run loop's tasks
     }
     pending[url].waiters.push_back(std::move(completion));
@@ -394,6 +488,26 @@ std::size_t memoryBytes() {
 
 void setWhenFetchedAgain(std::function<void()> repaint) {
     state().whenFetchedAgain = std::move(repaint);
+}
+
+void setBytesOnTheirWayLimit(std::size_t bytes) {
+    state().onTheirWayLimit = bytes;
+    startWaiting();
+}
+
+std::size_t bytesOnTheirWayLimit() {
+    return state().onTheirWayLimit;
+}
+
+std::size_t bytesOnTheirWay() {
+    return state().onTheirWay;
+}
+
+std::size_t downloadsWaiting() {
+    auto& st = state();
+    return static_cast<std::size_t>(std::count_if(
+        st.pending.begin(), st.pending.end(),
+        [](const auto& entry) { return entry.second.stage == Pending::Stage::Waiting; }));
 }
 
 void setDiskLimit(std::uintmax_t bytes) {

@@ -36,6 +36,19 @@ void setMemoryLimit(std::size_t bytes);
 constexpr std::size_t kEntryBytes = 1u << 10;
 std::size_t memoryLimit();
 std::size_t memoryBytes();
+// The bytes of pictures on their way (on the wire, being tried, written to their disk
+// copy) stay within one budget (64 MB by default), whoever asked for them: a page, a
+// list, a picture fetched again. A download counts the most a picture's answer may
+// hold before it starts and waits its turn, in order, while those on their way hold
+// too much for it (it fails when it could never fit); once its answer is in it counts
+// the bytes that came, given back when they are on disk or kept with the picture.
+constexpr std::size_t kDefaultBytesOnTheirWay = 64u << 20;
+void setBytesOnTheirWayLimit(std::size_t bytes);
+std::size_t bytesOnTheirWayLimit();
+// Counted now by the downloads started and not finished.
+std::size_t bytesOnTheirWay();
+// Downloads waiting for their turn.
+std::size_t downloadsWaiting();
 // The disk cache's cap (200 MB by default): past it, the least recently used files go.
 void setDiskLimit(std::uintmax_t bytes);
 void clearDisk();

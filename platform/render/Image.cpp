@@ -160,7 +160,7 @@ constexpr double kTryFactor = 1.0 / 8;
 // The pixels of a source, about `factor` times their whole size for JPEG and GIF,
 // with the whole picture's size; none when it went bad since it was read
 // (replaced, damaged, beyond the budget).
-PictureLoader::Decoded decodeSource(const std::string& file, const std::string* bytes,
+PictureLoader::Decoded decodeSource(const std::string& file, const Bytes* bytes,
                                     PictureHeader::Kind kind, double factor) {
     const auto whole = [](cairo_surface_t* surface) {
         return surface ? PictureLoader::Decoded{surface, cairo_image_surface_get_width(surface),
@@ -170,20 +170,20 @@ PictureLoader::Decoded decodeSource(const std::string& file, const std::string* 
     if (kind == PictureHeader::Kind::Png && !file.empty())
         return whole(pngFromFile(file));
     std::string contents;
+    const unsigned char* data = bytes ? bytes->data() : nullptr;
+    std::size_t size = bytes ? bytes->size() : 0;
     if (!bytes) {
         // A file may have been replaced since; kept bytes were checked when read.
         if (!Paths::readFile(file, contents))
             return {};
-        const auto* data = reinterpret_cast<const unsigned char*>(contents.data());
-        if (PictureHeader::kindOf(data, contents.size()) != kind ||
-            !declaredWithinBudget(data, contents.size()))
+        data = reinterpret_cast<const unsigned char*>(contents.data());
+        size = contents.size();
+        if (PictureHeader::kindOf(data, size) != kind || !declaredWithinBudget(data, size))
             return {};
-        bytes = &contents;
     }
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
     if (kind == PictureHeader::Kind::Png)
-        return whole(pngFromBytes(data, bytes->size()));
-    return PictureLoader::decodeAt(data, bytes->size(), kind, factor);
+        return whole(pngFromBytes(data, size));
+    return PictureLoader::decodeAt(data, size, kind, factor);
 }
 
 // The source's pixels at exactly this size.
@@ -332,6 +332,11 @@ std::size_t Image::keptBytes() const {
 void Image::setWhenFileGone(std::function<void()> fetchAgain) const {
     std::lock_guard lock(m_mutex);
     m_whenFileGone = std::move(fetchAgain);
+}
+
+bool Image::awaitsItsFile() const {
+    std::lock_guard lock(m_mutex);
+    return m_fileGone;
 }
 
 void Image::letGoOfDecoded() const {
@@ -532,10 +537,15 @@ std::shared_ptr<Image> Image::fromFileWhenDrawn(const std::string& path, double 
 }
 
 std::shared_ptr<Image> Image::fromBytesWhenDrawn(const Bytes& bytes, double scale) {
-    auto kept = std::make_shared<const std::string>(bytes.begin(), bytes.end());
-    const auto* data = reinterpret_cast<const unsigned char*>(kept->data());
-    const std::size_t size = kept->size();
-    return whenDrawn({std::string(), std::move(kept)}, data, size, scale);
+    return fromBytesWhenDrawn(std::make_shared<const Bytes>(bytes), scale);
+}
+
+std::shared_ptr<Image> Image::fromBytesWhenDrawn(std::shared_ptr<const Bytes> bytes, double scale) {
+    if (!bytes)
+        return nullptr;
+    const unsigned char* data = bytes->data();
+    const std::size_t size = bytes->size();
+    return whenDrawn({std::string(), std::move(bytes)}, data, size, scale);
 }
 
 void Image::clearNamedCache() {

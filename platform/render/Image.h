@@ -34,6 +34,9 @@ public:
     static std::shared_ptr<Image> fromFileWhenDrawn(const std::string& path, double scale = 1);
     // The same for bytes, which the image keeps (see decodeFromFile).
     static std::shared_ptr<Image> fromBytesWhenDrawn(const Bytes& bytes, double scale = 1);
+    // The same without a copy: the image shares the bytes with their owner.
+    static std::shared_ptr<Image> fromBytesWhenDrawn(std::shared_ptr<const Bytes> bytes,
+                                                     double scale = 1);
     static void clearNamedCache();
 
     ~Image();
@@ -71,6 +74,8 @@ public:
     // gone: the picture draws nothing until decodeFromFile names a file again (its
     // owner writes it anew). Without it the picture draws nothing for good.
     void setWhenFileGone(std::function<void()> fetchAgain) const;
+    // Whether the picture draws nothing until decodeFromFile names its file again.
+    bool awaitsItsFile() const;
     // Lets go of the pixels decoded when drawn (the budget's call); they decode again
     // when next drawn.
     void letGoOfDecoded() const;
@@ -93,7 +98,7 @@ private:
     // Where pixels not held are decoded from: a file or the picture's bytes.
     struct Source {
         std::string file;
-        std::shared_ptr<const std::string> bytes;
+        std::shared_ptr<const Bytes> bytes;
         PictureHeader::Kind kind = PictureHeader::Kind::Png;
         bool empty() const { return file.empty() && !bytes; }
     };

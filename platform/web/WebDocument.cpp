@@ -273,9 +273,9 @@ Size WebDocument::size() const {
     return m_impl->size;
 }
 
-void WebDocument::draw(cairo_t* cr, const Rect& visible) const {
+bool WebDocument::draw(cairo_t* cr, const Rect& visible) const {
     if (!m_impl->document)
-        return;
+        return true;
     const int x = static_cast<int>(std::floor(visible.x()));
     const int y = static_cast<int>(std::floor(visible.y()));
     const litehtml::position clip(0, 0, static_cast<int>(std::ceil(visible.width())) + 1,
@@ -285,10 +285,12 @@ void WebDocument::draw(cairo_t* cr, const Rect& visible) const {
         cullOutside(root, litehtml::position(x, y, clip.width, clip.height), culled);
     cairo_save(cr);
     cairo_translate(cr, x - visible.x(), y - visible.y());
+    const std::size_t missed = m_impl->container->picturesMissed();
     m_impl->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), -x, -y, &clip);
     cairo_restore(cr);
     for (const auto& el : culled)
         el->skip(false);
+    return m_impl->container->picturesMissed() == missed;
 }
 
 std::vector<WebDocument::TextBlock> WebDocument::textBlocks() const {

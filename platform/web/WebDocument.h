@@ -59,8 +59,9 @@ public:
     bool tookTooLong() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
-    // context's origin.
-    void draw(cairo_t* cr, const Rect& visible) const;
+    // context's origin. False when a picture of it drew nothing until its file, gone,
+    // is fetched again: the part is to be painted again.
+    bool draw(cairo_t* cr, const Rect& visible) const;
 
     std::vector<TextBlock> textBlocks() const;
     std::vector<Link> links() const;

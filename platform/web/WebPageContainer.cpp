@@ -449,8 +449,10 @@ void WebPageContainer::drawImage(cairo_t* cr, const Image& image,
     if (box.width <= 0 || box.height <= 0)
         return;
     cairo_surface_t* pixels = shownPixels(cr, image, box.width, box.height);
-    if (!pixels)
+    if (!pixels) {
+        m_picturesMissed += image.awaitsItsFile() ? 1 : 0;
         return;
+    }
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
@@ -476,11 +478,11 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     }
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
+    const bool shown = image && bg.image_size.width > 0 && bg.image_size.height > 0;
     cairo_surface_t* pixels =
-        image && bg.image_size.width > 0 && bg.image_size.height > 0
-            ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height)
-            : nullptr;
+        shown ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height) : nullptr;
     if (!pixels) {
+        m_picturesMissed += shown && image->awaitsItsFile() ? 1 : 0;
         cairo_restore(cr);
         return;
     }

@@ -47,6 +47,9 @@ public:
     std::string resolve(const char* reference, const char* base = nullptr) const;
     // The work the page's styling and layouts took of their budgets.
     PageWork& work() { return m_budget.work(); }
+    // Pictures drawn so far that had no pixels to draw until their file, gone, is
+    // fetched again.
+    std::size_t picturesMissed() const { return m_picturesMissed; }
 
     // Splits text into the pieces a line may break between: Latin words stay whole,
     // CJK characters stand alone, with closing punctuation kept on the character
@@ -121,4 +124,5 @@ private:
     std::vector<Clip> m_clips;
     int m_viewportWidth = 0;
     int m_viewportHeight = 0;
+    mutable std::size_t m_picturesMissed = 0;
 };

@@ -15,6 +15,13 @@ void WebPageTiles::clear() {
     for (Tile& tile : m_tiles)
         cairo_surface_destroy(tile.surface);
     m_tiles.clear();
+    dropUnkept();
+}
+
+void WebPageTiles::dropUnkept() {
+    if (m_unkept)
+        cairo_surface_destroy(m_unkept);
+    m_unkept = nullptr;
 }
 
 cairo_surface_t* WebPageTiles::tileFor(const WebDocument& page, int row, double left, double width,
@@ -32,9 +39,14 @@ cairo_surface_t* WebPageTiles::tileFor(const WebDocument& page, int row, double 
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    page.draw(cr, {left, row * kTileHeight, width, kTileHeight});
+    const bool whole = page.draw(cr, {left, row * kTileHeight, width, kTileHeight});
     cairo_destroy(cr);
     cairo_surface_set_device_scale(surface, scale, scale);
+    if (!whole) {
+        // A picture missing from the band (fetched again) shows when painted next.
+        m_unkept = surface;
+        return surface;
+    }
     if (m_tiles.size() >= kMaxTiles) {
         cairo_surface_destroy(m_tiles.back().surface);
         m_tiles.pop_back();
@@ -59,6 +71,7 @@ void WebPageTiles::draw(cairo_t* cr, const WebDocument& page, const Rect& visibl
         cairo_set_source_surface(cr, tile, 0, row * kTileHeight - visible.y());
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
         cairo_paint(cr);
+        dropUnkept();
     }
     cairo_restore(cr);
 }

@@ -25,7 +25,8 @@ public:
     // Paints the part of the page inside `visible` (page coordinates) with its
     // top-left at the context's origin.
     void draw(cairo_t* cr, const WebDocument& page, const Rect& visible);
-    // Forgets every band (a new layout, a picture arrived).
+    // Forgets every band (a new layout, a picture arrived). A band in which a
+    // picture drew nothing is never kept: it is painted again when next shown.
     void clear();
     std::size_t tileCount() const { return m_tiles.size(); }
 
@@ -37,8 +38,11 @@ private:
         double scale = 1;
         cairo_surface_t* surface = nullptr;
     };
+    // A band painted with a picture missing is shown once, not kept.
     cairo_surface_t* tileFor(const WebDocument& page, int row, double left, double width,
                              double scale);
+    void dropUnkept();
 
     std::vector<Tile> m_tiles;  // most recently shown first
+    cairo_surface_t* m_unkept = nullptr;
 };

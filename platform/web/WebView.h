@@ -107,7 +107,8 @@ private:
     std::unique_ptr<WebDocument> m_page;
     std::unique_ptr<WebPageTiles> m_tiles;
     std::set<std::string> m_requestedImages;
-    // A page's pictures come a few at a time: their bytes are held until they land.
+    // A page asks for its pictures a few at a time, in order, so that a page left
+    // behind stops asking; their bytes on their way are ImageCache's to bound.
     static constexpr std::size_t kImagesAtOnce = 4;
     std::deque<std::string> m_waitingImages;
     std::size_t m_imagesOnTheirWay = 0;

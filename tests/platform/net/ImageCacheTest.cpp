@@ -5,8 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
+#include "platform/net/HttpTransfer.h"
 #include "platform/ui/ImageCacheViews.h"
 #include "platform/ui/Painter.h"
 #include "tests/platform/foundation/TempHome.h"
@@ -343,6 +346,33 @@ TEST_F(ImageCacheTest, APictureWhoseDiskCopyIsGoneIsFetchedAgain) {
         EXPECT_EQ(view->image(), image);
         EXPECT_EQ(image->heldBytes(), 80u * 80 * 4) << "shown again";
     }
+}
+
+// Downloads past the budget of bytes on their way wait their turn, in order; with a
+// budget smaller than a picture's most bytes a download fails at once.
+TEST_F(ImageCacheTest, DownloadsWaitTheirTurnWithinTheBytesOnTheirWay) {
+    constexpr std::size_t kMost = HttpWireRequest::kMaxResponseBytes;
+    ImageCache::setBytesOnTheirWayLimit(kMost);  // one at a time
+    std::vector<std::string> landed;
+    for (const std::string path : {"/a.png", "/b.png", "/c.png"}) {
+        ImageCache::download(service.url(path), [&landed, path](ImagePtr image, const Bytes&) {
+            landed.push_back(image ? path : "failed");
+        });
+    }
+    EXPECT_EQ(ImageCache::bytesOnTheirWay(), kMost);
+    EXPECT_EQ(ImageCache::downloadsWaiting(), 2u);
+    RunLoop::main().settle();
+    EXPECT_EQ(landed, (std::vector<std::string>{"/a.png", "/b.png", "/c.png"}));
+    EXPECT_EQ(ImageCache::bytesOnTheirWay(), 0u);
+
+    ImageCache::setBytesOnTheirWayLimit(kMost - 1);
+    landed.clear();
+    ImageCache::download(service.url("/broken.png"), [&landed](ImagePtr image, const Bytes&) {
+        landed.push_back(image ? "shown" : "failed");
+    });
+    EXPECT_EQ(landed, (std::vector<std::string>{"failed"}));
+    EXPECT_TRUE(service.requests("GET", "/broken.png").empty());
+    EXPECT_EQ(ImageCache::downloadsWaiting(), 0u);
 }
 
 TEST_F(ImageCacheTest, AnImageOverTheCapIsStillShownButNotKept) {

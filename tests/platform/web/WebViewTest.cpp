@@ -1,11 +1,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/host/UiDriver.h"
+#include "platform/net/HttpTransfer.h"
 #include "platform/net/ImageCache.h"
 #include "platform/render/DecodedPictureBudget.h"
 #include "platform/ui/Application.h"
@@ -16,6 +18,7 @@
 #include "tests/platform/foundation/TempHome.h"
 #include "tests/platform/net/NetTestFixture.h"
 #include "tests/platform/web/WebTestPages.h"
+#include "tests/support/EncodedPictures.h"
 #include "tests/support/LargePictures.h"
 
 namespace {
@@ -421,6 +424,67 @@ TEST_F(WebViewTest, PicturesDecodeOnceAtTheSizeTheyAreShown) {
     paint();
     EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, held);
     EXPECT_EQ(service.requests().size(), std::size_t{kPictures});
+}
+
+// A page's pictures on their way (downloaded, tried, written to their disk copies)
+// hold no more than the budget of bytes on their way at any moment, fetched the first
+// time or again when the disk cap took their copies before they were drawn: the
+// downloads wait their turn, and the page shows every picture.
+TEST_F(WebViewTest, PicturesOnTheirWayStayWithinTheirBudget) {
+    constexpr int kPictures = 12;
+    // Pixels of no pattern: the file is read from its disk copy, not kept in memory.
+    const std::string photo = encoded_pictures::jpeg(
+        512, 512, encoded_pictures::JpegLayout::Baseline, 95,
+        [seed = std::uint32_t{7}](int, int components, std::vector<unsigned char>& row) mutable {
+            for (std::size_t i = 0; i < std::size_t(512 * components); ++i) {
+                seed = seed * 1103515245u + 12345u;
+                row[i] = static_cast<unsigned char>(seed >> 16);
+            }
+        });
+    ASSERT_GT(photo.size(), 256u << 10);
+    std::string body = "<p>赛程</p>";
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string path = "/img/" + std::to_string(i) + ".jpg";
+        service.answer("GET", path, 200, photo, "image/jpeg");
+        body += "<img width=\"8\" height=\"8\" src=\"" + path.substr(1) + "\">";
+    }
+    const std::size_t limit = 2 * HttpWireRequest::kMaxResponseBytes + (1u << 20);
+    ImageCache::setBytesOnTheirWayLimit(limit);
+    std::size_t most = 0;
+    const auto fetchedAll = [&](std::size_t requests) {
+        return runUntil([&] {
+            most = std::max(most, ImageCache::bytesOnTheirWay());
+            return service.requests().size() == requests && ImageCache::bytesOnTheirWay() == 0;
+        });
+    };
+    const std::size_t before = DecodedPictureBudget::heldBytes();
+    const std::size_t shown = kPictures * 16 * 16 * 4;
+    const auto paint = [&] { cairo_surface_destroy(Painter::paint(*web, 2)); };
+
+    web->loadHTMLString(html(body), service.url("/"));
+    ASSERT_TRUE(fetchedAll(kPictures));
+    EXPECT_LE(most, limit) << "fetched the first time";
+    paint();
+    EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, shown);
+
+    // The disk cap takes every copy, and the budget of decoded pictures their pixels:
+    // painted anew, the page fetches them again and shows them once they are in.
+    ImageCache::setDiskLimit(1);
+    service.answer("GET", "/other.png", 200, large_pictures::blackPng(8, 8), "image/png");
+    ImageCache::download(service.url("/other.png"), {});
+    ASSERT_TRUE(fetchedAll(kPictures + 1));
+    ImageCache::setDiskLimit(200u << 20);
+    DecodedPictureBudget::setBytes(0);
+    DecodedPictureBudget::setBytes(DecodedPictureBudget::kDefaultBytes);
+    const std::size_t emptied = DecodedPictureBudget::heldBytes();
+    most = 0;
+    web->setFrame({0, 64, 300, 603});  // laid out and painted anew
+    paint();
+    ASSERT_TRUE(fetchedAll(2 * kPictures + 1));
+    EXPECT_LE(most, limit) << "fetched again";
+    EXPECT_GT(most, 0u);
+    paint();
+    EXPECT_EQ(DecodedPictureBudget::heldBytes() - emptied, shown) << "every picture shows again";
 }
 
 // Frames copy painted bands of the page: after a scroll, a new layout or at another
