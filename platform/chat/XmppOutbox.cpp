@@ -47,8 +47,16 @@ void XmppOutbox::send(ImMessage message, const std::shared_ptr<ImStore>& store,
 bool XmppOutbox::sending(const std::string& originId) const {
     auto same = [&](const Outgoing& outgoing) { return outgoing.message.originId == originId; };
     // One the store could not take yet is still the outbox's to store.
-    return !originId.empty() && (std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), same) ||
-                                 std::any_of(m_unstored.begin(), m_unstored.end(), same));
+    if (originId.empty()) {
+        return false;
+    }
+    for (const auto& [ping, sent] : m_confirming) {
+        if (std::any_of(sent->begin(), sent->end(), same)) {
+            return true;
+        }
+    }
+    return std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), same) ||
+           std::any_of(m_unstored.begin(), m_unstored.end(), same);
 }
 
 void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
@@ -110,8 +118,12 @@ void XmppOutbox::confirmSent() {
     // The server handles a stream in order: once it answers the ping, every
     // message before it was taken or bounced.
     std::string pingId = m_link.nextId('p');
+    m_confirming.emplace(pingId, sent);
     m_link.request(XmppStanzaWriter::ping(pingId, m_link.domain()), pingId,
-                   [this, sent](_xmpp_stanza_t* answer) { finishSent(std::move(*sent), answer); });
+                   [this, sent, pingId](_xmpp_stanza_t* answer) {
+                       m_confirming.erase(pingId);
+                       finishSent(std::move(*sent), answer);
+                   });
 }
 
 void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {

@@ -91,6 +91,8 @@ private:
     StoredLate m_storedLate;
     WriteFailed m_writeFailed;
     std::vector<Outgoing> m_unconfirmed;
+    // Sent with a confirmation request not yet answered, by request.
+    std::map<std::string, std::shared_ptr<std::vector<Outgoing>>> m_confirming;
     std::vector<Outgoing> m_unstored;  // taken by the server, not yet by the store
     std::optional<Clock::time_point> m_storeAt;
     // m_unstored's messages for other threads.
