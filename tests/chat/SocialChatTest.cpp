@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,30 @@ protected:
         item->action();
         RunLoop::main().settle();
         return top<DiscussSettingViewController>(stack);
+    }
+
+    // Taps "退出讨论组" on the settings shown and confirms it in the sheet that
+    // asks; false when there was no such sheet.
+    bool confirmQuit() {
+        if (!driver.tapText("退出讨论组"))
+            return false;
+        auto sheets = AlertView::visibleAlerts();
+        if (sheets.size() != 1)
+            return false;
+        sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+        return true;
+    }
+
+    // Cat's discussion "周末" with the member and fox, where cat wrote "开黑吗":
+    // once it reached the member's kit (none: it did not).
+    std::optional<ImDiscussion> weekendByCat(XmppImTransport& kit, XmppImTransport& catKit,
+                                             const std::string& me, const std::string& fox) {
+        auto made = createDiscussion(catKit, "周末", {me, fox});
+        if (!made || !sendText(catKit, Type::Discussion, made->discussionId, "开黑吗") ||
+            !waitFor(
+                [&] { return kit.messages(Type::Discussion, made->discussionId).size() == 1; }))
+            return std::nullopt;
+        return made;
     }
 
     // Presses the screen's right bar item; the test ends when there is none.
@@ -466,20 +491,14 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListOnceLeftAndForGoo
     signInRecord(me);
     auto kit = useKit(me);
     auto& catKit = signIn(cat);
-    const auto made = createDiscussion(catKit, "周末", {me, fox});
+    const auto made = weekendByCat(*kit, catKit, me, fox);
     ASSERT_TRUE(made.has_value());
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
-    ASSERT_TRUE(
-        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     EXPECT_TRUE(driver.expectText("开黑吗"));
     ASSERT_TRUE(openFirstRowsSettings(*stack));
-    ASSERT_TRUE(driver.tapText("退出讨论组"));
-    auto sheets = AlertView::visibleAlerts();
-    ASSERT_EQ(sheets.size(), 1u);
-    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    ASSERT_TRUE(confirmQuit());
     RunLoop::main().runUntilIdle();
 
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
@@ -504,20 +523,14 @@ TEST_F(SocialChatTest, AFailedQuitKeepsTheDiscussionListedUnderItsName) {
     signInRecord(me);
     auto kit = useKit(me);
     auto& catKit = signIn(cat);
-    const auto made = createDiscussion(catKit, "周末", {me, fox});
+    const auto made = weekendByCat(*kit, catKit, me, fox);
     ASSERT_TRUE(made.has_value());
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "开黑吗"));
-    ASSERT_TRUE(
-        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 1; }));
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
     ASSERT_TRUE(openFirstRowsSettings(*stack));
     kit->disconnect();  // the quit cannot reach the server
-    ASSERT_TRUE(driver.tapText("退出讨论组"));
-    auto sheets = AlertView::visibleAlerts();
-    ASSERT_EQ(sheets.size(), 1u);
-    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    ASSERT_TRUE(confirmQuit());
     ASSERT_TRUE(waitFor([&] { return !toasts().empty(); }));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"退出失败!"}));
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "ChatListViewController", true}));
@@ -576,10 +589,7 @@ TEST_F(SocialChatTest, TheLastMemberLeavesADiscussionAsTheOthersDid) {
     settings->setRequestId(made->discussionId);
     stack->pushViewController(settings, false);
     RunLoop::main().settle();
-    ASSERT_TRUE(driver.tapText("退出讨论组"));
-    auto sheets = AlertView::visibleAlerts();
-    ASSERT_EQ(sheets.size(), 1u);
-    sheets[0]->dismissWithClickedButtonIndex(sheets[0]->destructiveButtonIndex);
+    ASSERT_TRUE(confirmQuit());
     RunLoop::main().runUntilIdle();
 
     EXPECT_EQ(stack->lastChange(), (Change{Change::Kind::Pop, "DiscussViewController", true}));
