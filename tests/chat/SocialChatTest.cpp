@@ -126,16 +126,31 @@ protected:
         return true;
     }
 
-    // Cat's discussion "周末" with the member and fox, where cat wrote "开黑吗":
-    // once it reached the member's kit (none: it did not).
-    std::optional<ImDiscussion> weekendByCat(XmppImTransport& kit, XmppImTransport& catKit,
-                                             const std::string& me, const std::string& fox) {
-        auto made = createDiscussion(catKit, "周末", {me, fox});
-        if (!made || !sendText(catKit, Type::Discussion, made->discussionId, "开黑吗") ||
-            !waitFor(
-                [&] { return kit.messages(Type::Discussion, made->discussionId).size() == 1; }))
+    // The member signed in on the app, and cat on a kit of his own.
+    struct Weekend {
+        std::string me, cat, fox;
+        std::shared_ptr<XmppImTransport> kit;
+        XmppImTransport* catKit = nullptr;
+        ImDiscussion made;
+    };
+    // Cat's discussion "周末" with the member and fox (members numbered so), where
+    // cat wrote "开黑吗": once it reached the member's kit (none: it did not).
+    std::optional<Weekend> weekendByCat(int me, int cat, int fox) {
+        Weekend weekend;
+        weekend.me = ChatServer::member(me);
+        weekend.cat = ChatServer::member(cat);
+        weekend.fox = ChatServer::member(fox);
+        signInRecord(weekend.me);
+        weekend.kit = useKit(weekend.me);
+        weekend.catKit = &signIn(weekend.cat);
+        auto made = createDiscussion(*weekend.catKit, "周末", {weekend.me, weekend.fox});
+        if (!made || !sendText(*weekend.catKit, Type::Discussion, made->discussionId, "开黑吗") ||
+            !waitFor([&] {
+                return weekend.kit->messages(Type::Discussion, made->discussionId).size() == 1;
+            }))
             return std::nullopt;
-        return made;
+        weekend.made = *made;
+        return weekend;
     }
 
     // Presses the screen's right bar item; the test ends when there is none.
@@ -486,13 +501,10 @@ TEST_F(SocialChatTest, TheMembersOfTheLatestRequestStayWhenAnEarlierAnswerComesL
 }
 
 TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListOnceLeftAndForGood) {
-    std::string me = ChatServer::member(33), cat = ChatServer::member(34),
-                fox = ChatServer::member(35);
-    signInRecord(me);
-    auto kit = useKit(me);
-    auto& catKit = signIn(cat);
-    const auto made = weekendByCat(*kit, catKit, me, fox);
-    ASSERT_TRUE(made.has_value());
+    const auto weekend = weekendByCat(33, 34, 35);
+    ASSERT_TRUE(weekend);
+    const auto& [me, cat, fox, kit, catKitPointer, made] = *weekend;
+    auto& catKit = *catKitPointer;
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
@@ -509,7 +521,7 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListOnceLeftAndForGoo
     EXPECT_FALSE(driver.expectText("开黑吗"));
 
     // The others still talk in it; the next load of the list does not bring it back.
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made.discussionId, "人呢"));
     RunLoop::main().settle();
     show(std::make_shared<ChatListViewController>());
     EXPECT_FALSE(driver.expectText("开黑吗"));
@@ -518,13 +530,10 @@ TEST_F(SocialChatTest, AQuitDiscussionLeavesTheConversationListOnceLeftAndForGoo
 }
 
 TEST_F(SocialChatTest, AFailedQuitKeepsTheDiscussionListedUnderItsName) {
-    std::string me = ChatServer::member(56), cat = ChatServer::member(57),
-                fox = ChatServer::member(58);
-    signInRecord(me);
-    auto kit = useKit(me);
-    auto& catKit = signIn(cat);
-    const auto made = weekendByCat(*kit, catKit, me, fox);
-    ASSERT_TRUE(made.has_value());
+    const auto weekend = weekendByCat(56, 57, 58);
+    ASSERT_TRUE(weekend);
+    const auto& [me, cat, fox, kit, catKitPointer, made] = *weekend;
+    auto& catKit = *catKitPointer;
 
     auto list = std::make_shared<ChatListViewController>();
     auto stack = showOverRoot(list);
@@ -538,18 +547,18 @@ TEST_F(SocialChatTest, AFailedQuitKeepsTheDiscussionListedUnderItsName) {
     ASSERT_EQ(list->conversations().size(), 1u) << "still a member, still listed";
     EXPECT_TRUE(driver.expectText("周末"));
     EXPECT_TRUE(driver.expectText("开黑吗"));
-    EXPECT_EQ(fetch(*kit, made->discussionId).memberIdList, (Ids{cat, me, fox}));
+    EXPECT_EQ(fetch(*kit, made.discussionId).memberIdList, (Ids{cat, me, fox}));
 
     // Back online, the others write: it shows under its name, never its room id.
     ASSERT_EQ(connect(*kit, server().token(me)).userId, me);
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "人呢"));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made.discussionId, "人呢"));
     ASSERT_TRUE(
-        waitFor([&] { return kit->messages(Type::Discussion, made->discussionId).size() == 2; }));
+        waitFor([&] { return kit->messages(Type::Discussion, made.discussionId).size() == 2; }));
     RunLoop::main().settle();
     show(std::make_shared<ChatListViewController>());
     EXPECT_TRUE(driver.expectText("周末"));
     EXPECT_TRUE(driver.expectText("人呢"));
-    EXPECT_FALSE(driver.expectText(made->discussionId));
+    EXPECT_FALSE(driver.expectText(made.discussionId));
     ASSERT_EQ(discussions(*kit).size(), 1u);
     EXPECT_EQ(discussions(*kit)[0].model.conversationTitle, "周末");
 
@@ -560,11 +569,11 @@ TEST_F(SocialChatTest, AFailedQuitKeepsTheDiscussionListedUnderItsName) {
     ASSERT_EQ(actions.size(), 1u);
     actions[0].handler({0, 0});
     ASSERT_TRUE(again->conversations().empty());
-    ASSERT_TRUE(sendText(catKit, Type::Discussion, made->discussionId, "还在吗"));
+    ASSERT_TRUE(sendText(catKit, Type::Discussion, made.discussionId, "还在吗"));
     ASSERT_TRUE(waitFor([&] { return again->conversations().size() == 1; }));
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(driver.expectText("周末"));
-    EXPECT_FALSE(driver.expectText(made->discussionId));
+    EXPECT_FALSE(driver.expectText(made.discussionId));
 }
 
 TEST_F(SocialChatTest, TheLastMemberLeavesADiscussionAsTheOthersDid) {
