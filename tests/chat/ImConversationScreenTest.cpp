@@ -73,6 +73,21 @@ double inputBarTop(UiDriver& driver) {
 
 class ImConversationScreenTest : public ChatScreenTest {
 protected:
+    // A conversation of the member and who receives what he sends there.
+    struct Case {
+        const char* what;
+        Type type;
+        std::string target;
+        std::vector<XmppImTransport*> receivers;
+    };
+    // With the first of the others alone, and in their discussion.
+    static std::vector<Case> privateAndDiscussion(const std::vector<std::string>& others,
+                                                  const std::vector<XmppImTransport*>& receivers,
+                                                  const std::string& discussionId) {
+        return {{"private", Type::Private, others[0], {receivers[0]}},
+                {"discussion", Type::Discussion, discussionId, receivers}};
+    }
+
     // Blocks or unblocks a member on the kit; true once the server answered yes.
     static bool setBlocked(ImTransport& kit, const std::string& memberId, bool blocked) {
         std::optional<bool> done;
@@ -299,16 +314,7 @@ TEST_F(ImConversationScreenTest,
         nullptr);
     ASSERT_TRUE(waitFor([&] { return discussionId.has_value(); }));
 
-    struct Case {
-        const char* what;
-        Type type;
-        std::string target;
-        std::vector<XmppImTransport*> receivers;
-    };
-    const std::vector<Case> cases = {
-        {"private", Type::Private, others[0], {receivers[0]}},
-        {"discussion", Type::Discussion, *discussionId, receivers},
-    };
+    const auto cases = privateAndDiscussion(others, receivers, *discussionId);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = std::string("只一次-") + c.what, after = std::string("然后-") + c.what;
@@ -379,16 +385,7 @@ TEST_F(ImConversationScreenTest, ATextThatWentOutWhileTheStoreWasFullShowsSentAn
     ASSERT_TRUE(store);
     const std::string filler(1200, 'x');
 
-    struct Case {
-        const char* what;
-        Type type;
-        std::string target;
-        std::vector<XmppImTransport*> receivers;
-    };
-    const std::vector<Case> cases = {
-        {"private", Type::Private, others[0], {receivers[0]}},
-        {"discussion", Type::Discussion, made->discussionId, receivers},
-    };
+    const auto cases = privateAndDiscussion(others, receivers, made->discussionId);
     auto received = [&](const Case& c, XmppImTransport* receiver) {
         return texts(receiver->messages(c.type, c.type == Type::Private ? me : c.target));
     };
