@@ -128,7 +128,6 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
     std::string room = roomJid(discussion.discussionId);
     auto configured = [this, discussion, room, success, failure](xmpp_stanza_t* answer) mutable {
         if (!answer) {
-            m_creating.erase(room);
             XmppLink::fail(failure, ImError::Refused);
             return;
         }
@@ -138,8 +137,7 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         // the screens offer (write, add members, quit) and no more.
         setAffiliations(
             discussion.discussionId, others, "member",
-            [this, discussion, others, room, success] {
-                m_creating.erase(room);
+            [this, discussion, others, success] {
                 // The creator stays in the room he made.
                 m_entered.insert(discussion.discussionId);
                 invite(discussion.discussionId, others);
@@ -158,21 +156,18 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
     m_link.expect(joinKey(room), [this, room, discussion, configured,
                                   failure](xmpp_stanza_t* joined) mutable {
         if (!joined) {
-            m_creating.erase(room);
             XmppLink::fail(failure, ImError::Refused);
             return;
         }
         std::string id = m_link.nextId('c');
         m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
     });
-    m_creating.insert(room);
     m_link.sendRaw(XmppStanzaWriter::joinRoom(room, self));
 }
 
 void XmppRooms::reset() {
     m_entered.clear();
     m_occupants.clear();
-    m_creating.clear();
     m_refreshing.clear();
 }
 
@@ -294,14 +289,6 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
         if (child(user, "destroy", nullptr)) {
             end(discussionId);
         }
-        return;
-    }
-    if (self && hasStatus(user, "201") && !m_creating.count(room)) {
-        // Entering made the room anew: the discussion's was gone. The new one is
-        // the kit's own, and goes at once.
-        std::string id = m_link.nextId('x');
-        m_link.request(destroyRequest(id, room), id, [](xmpp_stanza_t*) {});
-        end(discussionId);
         return;
     }
     std::string jid = attr(child(user, "item", nullptr), "jid");

@@ -125,7 +125,6 @@ private:
     Ended m_ended;
     std::map<std::string, MemberQuestion> m_memberQuestions;
     std::set<std::string> m_entered;     // discussion ids
-    std::set<std::string> m_creating;    // room JIDs the member is making
     std::set<std::string> m_refreshing;  // discussion ids whose name is asked
     std::set<std::string> m_quitting;    // discussion ids the member is leaving
     // Room JID -> nickname -> the occupant's JID.

@@ -259,43 +259,29 @@ TEST_F(XmppStandardClientTest, ADiscussionWhoseRoomIsNotThereLeavesTheListsWithA
     EXPECT_FALSE(lists(kit, id));
 }
 
-TEST_F(XmppStandardClientTest, ATextToADiscussionWhoseRoomIsNotThereMakesNoRoomOfItsOwn) {
-    std::string me = ChatServer::member(53);
-    auto store = ImStore::open(configFor(me).storeDirectory, me);
-    ASSERT_TRUE(store);
-    const std::string id = "d" + std::string(19, '0') + "1";
-    store->saveDiscussion({id, "空房", me, {me}});
-    store->ensureConversation(Type::Discussion, id, "空房");
-    store.reset();
-
-    // The text goes as soon as the member is signed in, before the kit reads the
-    // room: entering makes a room anew, which the kit does not keep.
-    auto& kit = makeKit(me);
-    auto& ends = endsHeard(kit);
-    ASSERT_TRUE(connect(kit, server().token(me)).userId);
-    EXPECT_FALSE(sendText(kit, Type::Discussion, id, "有人吗"));
-    ASSERT_TRUE(waitFor([&] { return !ends.empty(); }));
-    EXPECT_EQ(ends, std::vector<std::string>{"空房"});
-    EXPECT_FALSE(lists(kit, id));
-    auto bystander = standardClient(ChatServer::member(54));
-    EXPECT_EQ(answerTo(*bystander, "info", infoRequest("info", roomOf(id))), "error");
-}
-
 TEST_F(XmppStandardClientTest, ANewNameGivenOnAStandardClientShowsInEveryMembersListAndRecord) {
     std::string ann = ChatServer::member(45), ben = ChatServer::member(46),
-                cat = ChatServer::member(47);
+                cat = ChatServer::member(47), dan = ChatServer::member(53);
     auto& annKit = signIn(ann);
     auto& benKit = signIn(ben);
     auto& catKit = signIn(cat);
-    const auto made = createDiscussion(annKit, "旧名", {ben, cat});
+    auto& danKit = signIn(dan);
+    const auto made = createDiscussion(annKit, "旧名", {ben, cat, dan});
     ASSERT_TRUE(made);
     const std::string id = made->discussionId;
-    ASSERT_TRUE(waitFor([&] { return lists(benKit, id) && lists(catKit, id); }));
+    ASSERT_TRUE(
+        waitFor([&] { return lists(benKit, id) && lists(catKit, id) && lists(danKit, id); }));
     EXPECT_EQ(rowTitle(benKit, id), "旧名");
     dropKit(catKit);
+    // Dan signs in once more, reading past the invitation, before he goes.
+    dropKit(danKit);
+    auto& danAgain = signIn(dan);
+    ASSERT_TRUE(sendText(annKit, Type::Private, dan, "在吗"));
+    ASSERT_TRUE(waitFor([&] { return !danAgain.messages(Type::Private, ann).empty(); }));
+    dropKit(danAgain);
 
     // Ann, the owner, renames the room on her standard client while ben is in
-    // it and cat is away.
+    // it and the others are away.
     auto annClient = standardClient(ann);
     ASSERT_EQ(answerTo(*annClient, "n", renameRequest("n", roomOf(id), "新名")), "result");
     for (auto* kit : {&annKit, &benKit}) {
@@ -304,11 +290,17 @@ TEST_F(XmppStandardClientTest, ANewNameGivenOnAStandardClientShowsInEveryMembers
         ASSERT_TRUE(known);
         EXPECT_EQ(known->discussionName, "新名");
     }
-    auto& back = signIn(cat);
-    ASSERT_TRUE(waitFor([&] { return rowTitle(back, id) == "新名"; }));
-    auto known = fetch(back, id);
-    ASSERT_TRUE(known);
-    EXPECT_EQ(known->discussionName, "新名");
+
+    // Back, cat reads the invitation again, and dan the room's name as he
+    // enters it.
+    for (const auto& away : {cat, dan}) {
+        SCOPED_TRACE(away);
+        auto& back = signIn(away);
+        ASSERT_TRUE(waitFor([&] { return rowTitle(back, id) == "新名"; }));
+        auto known = fetch(back, id);
+        ASSERT_TRUE(known);
+        EXPECT_EQ(known->discussionName, "新名");
+    }
 }
 
 TEST_F(XmppStandardClientTest, ATextWithASubjectLineIsKeptByItsBodyAndASubjectAloneIsNoText) {
