@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
 
@@ -413,6 +415,27 @@ std::vector<ImMessage> ImStore::messages(ImConversationType type,
     while (query.step()) {
         out.push_back(readMessage(query));
     }
+    return out;
+}
+
+std::vector<ImMessage> ImStore::messages(ImConversationType type, const std::string& targetId,
+                                         const ImMessagePage& page) const {
+    std::lock_guard lock(m_mutex);
+    // Newest first down the conversation's index, as far as the limit (-1: none).
+    Statement query(*m_statements, (std::string(kMessageColumns) +
+                                    "WHERE type = ? AND target = ? AND id >= ? AND id < ? "
+                                    "ORDER BY id DESC LIMIT ?")
+                                       .c_str());
+    query.bind(type)
+        .bind(targetId)
+        .bind(page.from)
+        .bind(page.before > 0 ? page.before : std::numeric_limits<std::int64_t>::max())
+        .bind(page.limit > 0 ? static_cast<std::int64_t>(page.limit) : std::int64_t{-1});
+    std::vector<ImMessage> out;
+    while (query.step()) {
+        out.push_back(readMessage(query));
+    }
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
