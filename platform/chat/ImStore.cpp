@@ -36,6 +36,7 @@ CREATE TABLE IF NOT EXISTS messages (
 CREATE INDEX IF NOT EXISTS messages_by_conversation ON messages (type, target, id);
 CREATE UNIQUE INDEX IF NOT EXISTS messages_by_remote_id ON messages (remote_id)
   WHERE remote_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS unread_messages ON messages (type, target) WHERE read = 0;
 CREATE TABLE IF NOT EXISTS discussions (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS archive_cursor (
@@ -505,8 +506,11 @@ void ImStore::markRead(ImConversationType type, const std::string& targetId) {
         .bind(type)
         .bind(targetId)
         .run();
+    // Through the unread ones only: marking a conversation read costs what was
+    // unread, not its history.
     Statement(*m_statements,
-              "UPDATE messages SET read = 1 WHERE type = ? AND target = ? AND read = 0")
+              "UPDATE messages INDEXED BY unread_messages SET read = 1 "
+              "WHERE type = ? AND target = ? AND read = 0")
         .bind(type)
         .bind(targetId)
         .run();

@@ -413,6 +413,14 @@ TEST(ImStoreTest, PagesOfAConversationComeNewestFirstInTheirOrder) {
     }
     EXPECT_TRUE(store->messages(Type::Private, "9", {.limit = 10}).empty());
     EXPECT_TRUE(store->messages(Type::Discussion, "7", {.limit = 10}).empty());
+
+    // Marked read, every text of the conversation is, and only of that one.
+    store->markRead(Type::Private, "7");
+    for (const auto& message : store->messages(Type::Private, "7"))
+        EXPECT_TRUE(message.read) << message.text;
+    for (const auto& message : store->messages(Type::Private, "8"))
+        EXPECT_FALSE(message.read) << message.text;
+    EXPECT_EQ(store->totalUnreadCount(), 25);
 }
 
 }  // namespace
