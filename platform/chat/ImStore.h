@@ -50,6 +50,9 @@ public:
         std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt,
         bool* written = nullptr, const std::map<std::string, std::string>& roomPlaces = {});
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
+    // A page of them, oldest first: a read from the newest end touches the page only.
+    std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId,
+                                    const ImMessagePage& page) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 
     std::vector<ImConversationRow> conversations() const;

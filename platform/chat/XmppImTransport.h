@@ -83,6 +83,8 @@ public:
     std::vector<ImConversationRow> conversationList() const override;
     std::vector<ImMessage> messages(ImConversationType type,
                                     const std::string& targetId) const override;
+    std::vector<ImMessage> messagePage(ImConversationType type, const std::string& targetId,
+                                       const ImMessagePage& page) const override;
     int unreadCount(ImConversationType type, const std::string& targetId) const override;
     void markRead(ImConversationType type, const std::string& targetId) override;
     bool removeConversation(ImConversationType type, const std::string& targetId) override;
