@@ -118,30 +118,52 @@ TEST_F(XmppMembershipTest, AMemberAddedBackHearsTheRoomAtOnceAndNothingOfWhileHe
 }
 
 TEST_F(XmppMembershipTest, AMemberAddedBackOnAStandardClientHearsTheRoomAtOnce) {
+    struct Case {
+        const char* how;
+        bool invited;  // else he is told nothing and writes first
+        Ids onHisPhone;
+    };
+    const Case cases[] = {
+        {"told through the room", true, {"before", "back", "live"}},
+        {"told nothing, writing first", false, {"before", "我回来了", "back", "live"}},
+    };
     const std::string owner = ChatServer::member(44), me = ChatServer::member(45);
-    auto& ownerKit = signIn(owner);
-    auto& phone = signIn(me);
-    const auto made = createDiscussion(ownerKit, "标准", {me});
-    ASSERT_TRUE(made);
-    const std::string id = made->discussionId, room = roomOf(id);
-    ASSERT_TRUE(waitFor([&] { return !phone.conversationList().empty(); }));
-    ASSERT_TRUE(heard(ownerKit, phone, id, "before"));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.how);
+        const std::string n = std::to_string(i);
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto& phone = signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "标准", {me});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId, room = roomOf(id);
+        ASSERT_TRUE(waitFor([&] { return !phone.conversationList().empty(); }));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "before"));
 
-    // The owner's standard client removes him, then lets him in again and tells
-    // him through the room (a mediated invitation).
-    BareXmppClient ownerClient;
-    ASSERT_TRUE(connectPlain(ownerClient, owner));
-    ASSERT_TRUE(membersBecome(ownerClient, affiliation(room, me, "none"), ownerKit, id, {owner}));
-    ASSERT_TRUE(membersBecome(ownerClient,
-                              affiliation(room, me, "member") + "<message to='" + room +
-                                  "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" +
-                                  me +
-                                  "@zantor.local'><reason>回来吧</reason></invite></x></message>",
-                              ownerKit, id, {owner, me}));
-    ASSERT_TRUE(heard(ownerKit, phone, id, "back"));
-    ASSERT_TRUE(heard(ownerKit, phone, id, "live"));
-    EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), (Ids{"before", "back", "live"}));
-    EXPECT_EQ(phone.signInCount(), 1);
+        // The owner's standard client removes him, then lets him in again,
+        // telling him through the room (a mediated invitation) or not at all.
+        BareXmppClient ownerClient;
+        ASSERT_TRUE(connectPlain(ownerClient, owner));
+        ASSERT_TRUE(
+            membersBecome(ownerClient, affiliation(room, me, "none"), ownerKit, id, {owner}));
+        const std::string invitation =
+            "<message to='" + room +
+            "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" + me +
+            "@zantor.local'><reason>回来吧</reason></invite></x></message>";
+        ASSERT_TRUE(membersBecome(ownerClient,
+                                  affiliation(room, me, "member") + (c.invited ? invitation : ""),
+                                  ownerKit, id, {owner, me}));
+        if (!c.invited) {
+            ASSERT_TRUE(sendText(phone, Type::Discussion, id, "我回来了"));
+        }
+        ASSERT_TRUE(heard(ownerKit, phone, id, "back"));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "live"));
+        EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), c.onHisPhone);
+        EXPECT_EQ(phone.signInCount(), 1);
+        for (auto* kit : {&ownerKit, &phone}) {
+            dropKit(*kit);
+        }
+    }
 }
 
 TEST_F(XmppMembershipTest, AnIdTakenAsANicknameKeepsNoMemberOutAndNamesNoSender) {
