@@ -91,6 +91,9 @@ void XmppStoreHandOff::readNextRoom() {
         if (!store->discussion(room) || (m_roomsRead.count(room) && !m_behind.count(room))) {
             continue;  // left, or read already
         }
+        if (m_roomsLoading.count(room)) {
+            continue;  // read once its invitation tells where the member's reading starts
+        }
         queryArchive(store, {room, store->roomPlace(room).value_or("")}, false);
         return;
     }
@@ -395,9 +398,7 @@ void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswe
             store->setRoomStart(discussionId, "");
         }
     }
-    if (answer == RoomAnswer::Read) {
-        readRoom(discussionId);
-    }
+    readRoom(discussionId);
     storeArrived();
 }
 

@@ -59,51 +59,61 @@ TEST_F(XmppMembershipTest, AMemberAddedBackHearsTheRoomAtOnceAndNothingOfWhileHe
     struct Case {
         const char* how;
         bool removedByAnother;  // else he quits in the app
+        bool stoppedWhileOut;   // his app starts again once he is back
         Ids onHisPhone;
     };
     const Ids afterwards = {"after 1", "after 2", "after 3", "mine"};
+    const Ids kept = {"before", "after 1", "after 2", "after 3", "mine"};
     const Case cases[] = {
-        {"quits in the app", false, afterwards},
-        {"removed by another member", true, {"before", "after 1", "after 2", "after 3", "mine"}},
+        {"quits in the app", false, false, afterwards},
+        {"removed by another member", true, false, kept},
+        {"removed while his app is stopped", true, true, kept},
     };
-    const std::string owner = ChatServer::member(64), me = ChatServer::member(65);
+    const std::string owner = ChatServer::member(64);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.how);
-        const std::string n = std::to_string(i);
+        // One discussion in his archive: nothing else is read before it.
+        const std::string n = std::to_string(i), me = ChatServer::member(65 + static_cast<int>(i));
         auto& ownerKit = signIn(owner, "owner" + n);
-        auto& phone = signIn(me, "phone" + n);
+        auto* phone = &signIn(me, "phone" + n);
         const auto made = createDiscussion(ownerKit, "来回", {me});
         ASSERT_TRUE(made);
         const std::string id = made->discussionId;
-        ASSERT_TRUE(waitFor([&] { return !phone.conversationList().empty(); }));
-        ASSERT_TRUE(heard(ownerKit, phone, id, "before"));
+        ASSERT_TRUE(waitFor([&] { return !phone->conversationList().empty(); }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "before"));
 
         BareXmppClient ownerClient;
+        if (c.stoppedWhileOut) {
+            dropKit(*phone);
+        }
         if (c.removedByAnother) {
             ASSERT_TRUE(connectPlain(ownerClient, owner));
             ASSERT_TRUE(membersBecome(ownerClient, affiliation(roomOf(id), me, "none"), ownerKit,
                                       id, {owner}));
         } else {
-            ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { phone.quitDiscussion(id, ok, ko); }));
+            ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { phone->quitDiscussion(id, ok, ko); }));
         }
         ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 1"));
         ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 2"));
 
-        // Added back: his phone, on the connection it has, reads the room from
-        // there and is in it again for what comes next.
+        // Added back: his phone, on the connection it has (or the next), reads
+        // the room from there and is in it again for what comes next.
         ASSERT_TRUE(done(
             [&](ImDone ok, ImFailure ko) { ownerKit.addDiscussionMembers(id, {me}, ok, ko); }));
         ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 1"));
         ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 2"));
+        if (c.stoppedWhileOut) {
+            phone = &signIn(me, "phone" + n);
+        }
         ASSERT_TRUE(waitFor([&] {
-            auto stored = phone.messages(Type::Discussion, id);
+            auto stored = phone->messages(Type::Discussion, id);
             return !stored.empty() && stored.back().text == "after 2";
         }));
-        ASSERT_TRUE(heard(ownerKit, phone, id, "after 3"));
-        ASSERT_TRUE(sendText(phone, Type::Discussion, id, "mine"));
-        EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), c.onHisPhone);
-        EXPECT_EQ(phone.signInCount(), 1);
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "after 3"));
+        ASSERT_TRUE(sendText(*phone, Type::Discussion, id, "mine"));
+        EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), c.onHisPhone);
+        EXPECT_EQ(phone->signInCount(), 1);
 
         // A new device of his learns from his archive where his membership began.
         auto& tablet = signIn(me, "tablet" + n);
@@ -111,7 +121,7 @@ TEST_F(XmppMembershipTest, AMemberAddedBackHearsTheRoomAtOnceAndNothingOfWhileHe
             [&] { return tablet.messages(Type::Discussion, id).size() >= afterwards.size(); }));
         EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), afterwards);
         EXPECT_EQ(tablet.messages(Type::Discussion, id).back().direction, ImMessageDirection::Send);
-        for (auto* kit : {&ownerKit, &phone, &tablet}) {
+        for (auto* kit : {&ownerKit, phone, &tablet}) {
             dropKit(*kit);
         }
     }
