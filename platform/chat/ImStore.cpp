@@ -636,6 +636,14 @@ void ImStore::setRoomStart(const std::string& discussionId, const std::string& a
         .run();
 }
 
+void ImStore::restartRoom(const std::string& discussionId, const std::string& archiveId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "INSERT OR REPLACE INTO room_places (room, archive_id) VALUES (?, ?)")
+        .bind(discussionId)
+        .bind(archiveId)
+        .run();
+}
+
 void ImStore::setPageLimit(std::int64_t pages) {
     std::lock_guard lock(m_mutex);
     exec(("PRAGMA max_page_count = " + std::to_string(pages)).c_str());

@@ -85,6 +85,10 @@ public:
     // The reading of a room the store has no place in starts after that archive
     // id ("": at the archive's start).
     void setRoomStart(const std::string& discussionId, const std::string& archiveId);
+    // The member's membership of the room begins (again): its reading starts
+    // after that archive id, whatever place the store had (what was written
+    // while he was out is not his).
+    void restartRoom(const std::string& discussionId, const std::string& archiveId);
 
     // The most pages the file may grow to (SQLite's max_page_count, never below
     // its size now): writes that need more fail as on a full disk.

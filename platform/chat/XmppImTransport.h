@@ -200,7 +200,8 @@ private:
     std::string m_idPrefix;
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
-                      [this](const std::string& made) { m_handOff.readRoom(made); }};
+                      [this](const std::string& made) { m_handOff.readRoom(made); },
+                      [this](const std::string& left) { m_handOff.roomLeft(left); }};
     XmppOutbox m_outbox{*this, m_rooms,
                         [this](const ImMessage& stored) { reportMessage(stored, false); },
                         [this] { reportStoreFailure(); }};

@@ -110,9 +110,10 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         setAffiliations(
             discussion.discussionId, others, "owner",
             [this, discussion, others, success] {
-                // The creator stays in the room he made.
+                // The creator stays in the room he made; the others' membership
+                // begins with it.
                 m_entered.insert(discussion.discussionId);
-                invite(discussion.discussionId, others);
+                invite(discussion.discussionId, others, "");
                 keep(discussion);
                 if (m_made) {
                     m_made(discussion.discussionId);
@@ -134,12 +135,13 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         std::string id = m_link.nextId('c');
         m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
     });
-    m_link.sendRaw(XmppStanzaWriter::joinRoom(room, self));
+    m_link.sendRaw(XmppStanzaWriter::joinRoom(room, m_nick));
 }
 
 void XmppRooms::reset() {
     m_entered.clear();
     m_occupants.clear();
+    m_nick = m_link.memberId() + "." + XmppLink::randomHex(12);
 }
 
 void XmppRooms::enter(const std::string& discussionId) {
@@ -153,7 +155,14 @@ std::string XmppRooms::entering(const std::string& discussionId) {
     if (!m_entered.insert(discussionId).second) {
         return {};
     }
-    return XmppStanzaWriter::joinRoom(roomJid(discussionId), m_link.memberId());
+    return XmppStanzaWriter::joinRoom(roomJid(discussionId), m_nick);
+}
+
+void XmppRooms::noteLeft(const std::string& discussionId) {
+    m_entered.erase(discussionId);
+    if (m_left) {
+        m_left(discussionId);
+    }
 }
 
 void XmppRooms::notePresence(xmpp_stanza_t* presence) {
@@ -164,7 +173,7 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
         return;
     }
     if (attr(presence, "type") == "error") {
-        m_entered.erase(discussionId);  // not let in: asked again when next needed
+        noteLeft(discussionId);  // not let in: asked again when next needed
         return;
     }
     xmpp_stanza_t* user = child(presence, "x", XmppNs::kMucUser);
@@ -182,7 +191,7 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
         m_occupants[room].erase(nick);
         if (self) {
             // Out of the room (removed, or it went): entered again when next needed.
-            m_entered.erase(discussionId);
+            noteLeft(discussionId);
         }
         return;
     }
@@ -240,12 +249,14 @@ void XmppRooms::setAffiliations(const std::string& discussionId,
 }
 
 void XmppRooms::invite(const std::string& discussionId, const std::vector<std::string>& memberIds,
-                       const std::string& after) {
-    // A chat message so that the server keeps it for a member who is offline.
+                       const std::optional<std::string>& start) {
+    // A chat message so that the server keeps it for a member who is offline, in
+    // his archive, from which each of his devices learns where his membership
+    // began: the room keeps no such date.
     std::string batch;
     for (const auto& member : memberIds) {
         batch += XmppStanzaWriter::invitation(m_link.nextId('i'), m_link.jidOf(member),
-                                              discussionId, after);
+                                              discussionId, start);
     }
     m_link.sendRaw(batch);
 }
@@ -261,36 +272,69 @@ void XmppRooms::addMembers(const std::string& discussionId,
         XmppLink::fail(failure, ImError::InvalidArgument);
         return;
     }
-    setAffiliations(
-        discussionId, memberIds, "owner",
-        [this, discussionId, memberIds, success] {
-            auto store = m_link.store();
-            std::vector<std::string> told = memberIds;
-            if (auto known = store->discussion(discussionId)) {
-                for (const auto& id : memberIds) {
-                    if (!isMember(*known, id)) {
-                        known->memberIdList.push_back(id);
-                    }
-                }
-                store->saveDiscussion(*known);
-                told = othersIn(*known);
+    // Whose membership begins is what the room lists before: the ids asked for
+    // may hold members already, whose reading must not move.
+    auto known = m_link.store()->discussion(discussionId);
+    askMembers(discussionId, known ? known->creatorId : std::string(),
+               [this, discussionId, memberIds, success,
+                failure](std::optional<std::vector<std::string>> before) {
+                   if (!before) {
+                       XmppLink::fail(failure, ImError::Refused);
+                       return;
+                   }
+                   std::vector<std::string> joining;
+                   for (const auto& id : memberIds) {
+                       if (std::find(before->begin(), before->end(), id) == before->end() &&
+                           std::find(joining.begin(), joining.end(), id) == joining.end()) {
+                           joining.push_back(id);
+                       }
+                   }
+                   setAffiliations(
+                       discussionId, memberIds, "owner",
+                       [this, discussionId, memberIds, joining, success] {
+                           tellAdded(discussionId, memberIds, joining, success);
+                       },
+                       failure);
+               });
+}
+
+void XmppRooms::tellAdded(const std::string& discussionId,
+                          const std::vector<std::string>& memberIds,
+                          const std::vector<std::string>& joining, ImDone success) {
+    auto store = m_link.store();
+    std::vector<std::string> told = memberIds;
+    if (auto known = store->discussion(discussionId)) {
+        for (const auto& id : memberIds) {
+            if (!isMember(*known, id)) {
+                known->memberIdList.push_back(id);
             }
-            // New members learn of the discussion, the others of its new members.
-            // What its members wrote before is not for the new ones: they read
-            // its archive from its last item now.
-            std::string id = m_link.nextId('l');
-            m_link.request(XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
-                           [this, discussionId, told, success](xmpp_stanza_t* answer) {
-                               xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
-                               invite(
-                                   discussionId, told,
-                                   textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr)));
-                               if (success) {
-                                   success();
-                               }
-                           });
-        },
-        failure);
+        }
+        store->saveDiscussion(*known);
+        told = othersIn(*known);
+    }
+    std::vector<std::string> others;
+    for (const auto& id : told) {
+        if (std::find(joining.begin(), joining.end(), id) == joining.end()) {
+            others.push_back(id);
+        }
+    }
+    // The others learn of the new members. What its members wrote before is not
+    // for the new ones: their membership begins at the archive's last item now
+    // (unanswered: they read from where they know).
+    std::string id = m_link.nextId('l');
+    m_link.request(XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
+                   [this, discussionId, joining, others, success](xmpp_stanza_t* answer) {
+                       xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
+                       std::optional<std::string> start;
+                       if (answer) {
+                           start = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
+                       }
+                       invite(discussionId, joining, start);
+                       invite(discussionId, others);
+                       if (success) {
+                           success();
+                       }
+                   });
 }
 
 void XmppRooms::fetch(const std::string& discussionId, ImDiscussionSuccess success,
@@ -478,9 +522,10 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
         return;
     }
     auto forget = [this, discussionId, success] {
-        if (m_entered.erase(discussionId)) {
-            m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_link.memberId()));
+        if (m_entered.count(discussionId)) {
+            m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_nick));
         }
+        noteLeft(discussionId);
         auto store = m_link.store();
         if (auto known = store->discussion(discussionId)) {
             invite(discussionId, othersIn(*known));  // they ask the room again

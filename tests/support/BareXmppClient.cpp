@@ -24,6 +24,19 @@ int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
     return 1;
 }
 
+int onPresenceStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+    auto* client = static_cast<std::function<void(const std::string&, const std::string&)>*>(self);
+    xmpp_stanza_t* user =
+        xmpp_stanza_get_child_by_name_and_ns(stanza, "x", "http://jabber.org/protocol/muc#user");
+    xmpp_stanza_t* item = user ? xmpp_stanza_get_child_by_name(user, "item") : nullptr;
+    const char* jid = item ? xmpp_stanza_get_attribute(item, "jid") : nullptr;
+    const char* from = xmpp_stanza_get_from(stanza);
+    if (*client) {
+        (*client)(from ? from : "", jid ? jid : "");
+    }
+    return 1;
+}
+
 }  // namespace
 
 BareXmppClient::BareXmppClient() {
@@ -49,6 +62,7 @@ bool BareXmppClient::connect(const std::string& jid, const std::string& password
     xmpp_conn_set_jid(m_conn, jid.c_str());
     xmpp_conn_set_pass(m_conn, password.c_str());
     xmpp_handler_add(m_conn, onStanza, nullptr, "message", nullptr, &onMessage);
+    xmpp_handler_add(m_conn, onPresenceStanza, nullptr, "presence", nullptr, &onPresence);
     if (xmpp_connect_client(m_conn, "127.0.0.1", static_cast<unsigned short>(port), onConnection,
                             &flags) != XMPP_EOK) {
         return false;

@@ -27,6 +27,8 @@ public:
     bool connected() const { return m_connected; }
 
     std::function<void(const std::string& from, const std::string& body)> onMessage;
+    // A presence, with the account a room names for its occupant (empty: none).
+    std::function<void(const std::string& from, const std::string& realJid)> onPresence;
 
 private:
     _xmpp_ctx_t* m_ctx = nullptr;

@@ -361,6 +361,12 @@ TEST(ImStoreTest, ARoomsPlaceMovesInTheWriteOfItsMessagesAndStartsWhereItsInvita
     EXPECT_EQ(store->roomPlace("d1"), "R1");
     store->setPageLimit(1073741823);
 
+    // A membership that begins again starts where it says, whatever place there was.
+    store->restartRoom("d1", "R7");
+    EXPECT_EQ(store->roomPlace("d1"), "R7");
+    store->restartRoom("d3", "");
+    EXPECT_EQ(store->roomPlace("d3"), "");
+
     // A discussion left forgets its place: learnt of again, it starts anew.
     store->saveDiscussion({"d1", "讨论", "9006", {"9006"}});
     store->removeDiscussion("d1");
