@@ -100,7 +100,7 @@ public:
 
     std::string write(const GumboNode& document) {
         m_out = "<!DOCTYPE html>";
-        std::vector<Open> open{{&document, 0, "", false, 0}};
+        std::vector<Open> open{{&document, 0, "", Text::Escaped, 0}};
         while (!open.empty()) {
             Open& parent = open.back();
             const GumboVector& children = childrenOf(*parent.node);
@@ -117,18 +117,21 @@ public:
                 Open opened = start(child, parent);
                 open.push_back(std::move(opened));
             } else {
-                text(child.v.text.text, parent.rawText);
+                write(child.v.text.text, parent.text);
             }
         }
         return m_out;
     }
 
 private:
+    // How the text inside an element is written.
+    enum class Text { Escaped, Literal, Script };
+
     struct Open {
         const GumboNode* node;
         std::size_t next;    // the child to write next
         std::string endTag;  // empty for an element left out
-        bool rawText;
+        Text text;
         int depth;
     };
 
@@ -137,7 +140,7 @@ private:
         const int depth = parent.depth + 1;
         const std::string name = nameOf(element);
         if (name.empty() || (depth > m_maxDepth && !holdsTextOnly(element.tag)))
-            return {&node, 0, "", parent.rawText, depth};
+            return {&node, 0, "", parent.text, depth};
         m_out += '<' + name;
         for (std::size_t i = 0; i < element.attributes.length; ++i) {
             const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
@@ -150,19 +153,26 @@ private:
         }
         m_out += '>';
         if (isVoid(element.tag))
-            return {&node, element.children.length, "", false, depth};
+            return {&node, element.children.length, "", Text::Escaped, depth};
         if (dropsFirstNewline(element.tag) && element.children.length > 0) {
             const GumboNode& first = childAt(element.children, 0);
             if (!isElement(first) && first.type != GUMBO_NODE_COMMENT &&
                 first.v.text.text[0] == '\n')
                 m_out += '\n';
         }
-        return {&node, 0, "</" + name + ">", isRawText(element.tag), depth};
+        const Text text = element.tag == GUMBO_TAG_SCRIPT ? Text::Script
+                          : isRawText(element.tag)        ? Text::Literal
+                                                          : Text::Escaped;
+        return {&node, 0, "</" + name + ">", text, depth};
     }
 
-    void text(std::string_view text, bool raw) {
-        if (!raw) {
+    void write(std::string_view text, Text how) {
+        if (how == Text::Escaped) {
             escaped(text, false);
+            return;
+        }
+        if (how == Text::Literal) {
+            m_out += text;
             return;
         }
         // A script's text may hold what reads as its end tag outside the state it was

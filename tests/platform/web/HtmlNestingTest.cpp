@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,37 @@ TEST(HtmlNestingTest, PagesWithinTheBudgetsStayAsTheyAre) {
     };
     for (const auto& page : pages)
         EXPECT_EQ(HtmlNesting::limited(page), page) << page.substr(0, 80);
+}
+
+// A page of many errors is written back from the tree the parser built: it shows as
+// the page itself, its text, links, styles and pictures.
+TEST(HtmlNestingTest, APageWrittenBackFromItsTreeShowsAsItself) {
+    const std::string page =
+        "<style>p.note::after{content:\"</p>\"} .hidden{display:none}</style>"
+        "<p class=note>a &amp; b &lt; c <a href=\"x?a=1&amp;b=2\">链接 \"q\"</a></p>"
+        "<pre>\n\nkept line\n  indented</pre><textarea>\nt &lt;</textarea>"
+        "<table><caption>cap</caption>stray<tr><td>1<td>2</table><ul><li>a<li>b</ul>"
+        "<p>x<div>y</div>z <b>bold<i>both</b>italic</i>&nbsp;nb<br/>"
+        "<img src=\"a.png\" alt='alt \"t\"'><span class=hidden>隐藏</span>"
+        "<script>var a = \"</div>\";</script><svg><text>drawn</text></svg>"
+        "<dl><dt>t<dd>d</dl><h1>h<h2>h2</h2><form><input value=v><button>btn</button></form>" +
+        repeated("</x>", BoundedHtmlParse::kMaxErrors);
+    const std::string limited = HtmlNesting::limited(page);
+    ASSERT_NE(limited, page);
+    const auto shown = [](const std::string& html) {
+        std::set<std::string> images;
+        WebDocument::Hooks hooks;
+        hooks.wantsImage = [&](const std::string& url) { images.insert(url); };
+        WebDocument document(html, "http://h/", {}, hooks);
+        document.layout(375, 600);
+        std::string out = document.text();
+        for (const auto& link : document.links())
+            out += "\n" + link.text + " -> " + link.url;
+        for (const auto& image : images)
+            out += "\n" + image;
+        return out;
+    };
+    EXPECT_EQ(shown(limited), shown(page));
 }
 
 // Depth is the tree's as the parser builds it: end tags it ignores close nothing,
