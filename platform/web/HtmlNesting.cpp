@@ -19,6 +19,26 @@ constexpr std::size_t kFirstStart = 64 * 1024;
 // the longest one, or within this many bytes.
 constexpr std::size_t kCloseEnough = 1024;
 
+// Markup written from a tree builds back into it but for the few trees that no
+// markup gives (from the parser's own oddities): what it builds is checked, and
+// written again from that.
+constexpr int kWritings = 3;
+
+std::string written(const GumboOutput& tree, int maxDepth) {
+    std::string markup = ParsedTreeMarkup::write(tree, maxDepth, PageBudget::kMaxElements);
+    for (int writing = 1; writing <= kWritings; ++writing) {
+        const BoundedHtmlParse parse(markup, BoundedHtmlParse::threadSeconds() + kMaxParseSeconds,
+                                     BoundedHtmlParse::Errors::Ignored);
+        if (!parse.output())
+            break;
+        // Elements that hold no others stay one level below the depth.
+        if (ParsedTreeMarkup::depthOf(*parse.output()) <= maxDepth + 1)
+            return markup;
+        markup = ParsedTreeMarkup::write(*parse.output(), maxDepth, PageBudget::kMaxElements);
+    }
+    return "";
+}
+
 // The start of the page of about `size` bytes, cut at a character boundary.
 std::size_t startAt(std::string_view html, std::size_t size) {
     size = std::min(size, html.size());
@@ -73,7 +93,7 @@ std::string limited(const std::string& page, int maxDepth) {
         if (const GumboOutput* tree = whole.output()) {
             if (whole.recordedEveryError() && ParsedTreeMarkup::depthOf(*tree) <= maxDepth)
                 return page;
-            return ParsedTreeMarkup::write(*tree, maxDepth, PageBudget::kMaxElements);
+            return written(*tree, maxDepth);
         }
     }
     const std::size_t fitting = fittingStart(html, started + kMaxParseSeconds);
@@ -82,9 +102,7 @@ std::string limited(const std::string& page, int maxDepth) {
     const BoundedHtmlParse start(html.substr(0, fitting),
                                  BoundedHtmlParse::threadSeconds() + kMaxParseSeconds,
                                  BoundedHtmlParse::Errors::Ignored);
-    return start.output()
-               ? ParsedTreeMarkup::write(*start.output(), maxDepth, PageBudget::kMaxElements)
-               : std::string();
+    return start.output() ? written(*start.output(), maxDepth) : std::string();
 }
 
 }  // namespace HtmlNesting

@@ -100,7 +100,7 @@ public:
 
     std::string write(const GumboNode& document) {
         m_out = "<!DOCTYPE html>";
-        std::vector<Open> open{{&document, 0, "", Text::Escaped, 0}};
+        std::vector<Open> open{{&document, 0, "", Text::Escaped, 0, false}};
         while (!open.empty()) {
             Open& parent = open.back();
             const GumboVector& children = childrenOf(*parent.node);
@@ -133,14 +133,21 @@ private:
         std::string endTag;  // empty for an element left out
         Text text;
         int depth;
+        // Whether the element written nearest around is of a drawing or a formula, in
+        // which the parser reads no text as it is.
+        bool foreign;
     };
 
     Open start(const GumboNode& node, const Open& parent) {
         const GumboElement& element = node.v.element;
+        // The kind of an element of HTML's own; inside drawings and formulas a script
+        // or a style holds elements like any other.
+        const GumboTag tag =
+            element.tag_namespace == GUMBO_NAMESPACE_HTML ? element.tag : GUMBO_TAG_UNKNOWN;
         const int depth = parent.depth + 1;
         const std::string name = nameOf(element);
-        if (name.empty() || (depth > m_maxDepth && !holdsTextOnly(element.tag)))
-            return {&node, 0, "", parent.text, depth};
+        if (name.empty() || (depth > m_maxDepth && !holdsTextOnly(tag)))
+            return {&node, 0, "", parent.text, depth, parent.foreign};
         m_out += '<' + name;
         for (std::size_t i = 0; i < element.attributes.length; ++i) {
             const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
@@ -152,18 +159,20 @@ private:
             m_out += '"';
         }
         m_out += '>';
-        if (isVoid(element.tag))
-            return {&node, element.children.length, "", Text::Escaped, depth};
-        if (dropsFirstNewline(element.tag) && element.children.length > 0) {
+        if (isVoid(tag))
+            return {&node, element.children.length, "", Text::Escaped, depth, false};
+        if (dropsFirstNewline(tag) && element.children.length > 0) {
             const GumboNode& first = childAt(element.children, 0);
             if (!isElement(first) && first.type != GUMBO_NODE_COMMENT &&
                 first.v.text.text[0] == '\n')
                 m_out += '\n';
         }
-        const Text text = element.tag == GUMBO_TAG_SCRIPT ? Text::Script
-                          : isRawText(element.tag)        ? Text::Literal
-                                                          : Text::Escaped;
-        return {&node, 0, "</" + name + ">", text, depth};
+        const Text text = parent.foreign            ? Text::Escaped
+                          : tag == GUMBO_TAG_SCRIPT ? Text::Script
+                          : isRawText(tag)          ? Text::Literal
+                                                    : Text::Escaped;
+        const bool foreign = element.tag_namespace != GUMBO_NAMESPACE_HTML;
+        return {&node, 0, "</" + name + ">", text, depth, foreign};
     }
 
     void write(std::string_view text, Text how) {

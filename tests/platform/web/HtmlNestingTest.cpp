@@ -136,6 +136,8 @@ TEST(HtmlNestingTest, PagesAreKeptToTheDepthOfTheTreeTheParserBuilds) {
         {"nested blocks", nested(10000, "")},
         {"formatting tags opened again", unclosedFormatting(300) + "<p>x</p>"},
         {"blocks inside inline elements", repeated("<span><div></span>", 5000)},
+        {"scripts of a drawing, which hold elements",
+         "<svg>" + repeated("<script>", 1000) + "</svg>"},
     };
     for (const auto& c : cases) {
         ASSERT_GT(built(c.html + "底").depth, HtmlNesting::kMaxDepth) << c.why;
