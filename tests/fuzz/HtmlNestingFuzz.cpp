@@ -1,7 +1,6 @@
-// Pages as a hostile service sends them: whatever the markup, the page handed to the
-// engine is one its parser builds within the parser's bytes and no deeper than the
-// depth (elements that hold no others one level below), and handing it over again
-// changes nothing.
+// Pages as a hostile service sends them: whatever the markup, a page handed to the
+// engine other than as it came is one its parser builds within the parser's bytes
+// and no deeper than the depth (elements that hold no others one level below).
 #include <cstddef>
 #include <cstdint>
 #include <limits>
