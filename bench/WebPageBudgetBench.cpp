@@ -124,4 +124,37 @@ void BudgetBacktrackingSelectorPage(benchmark::State& state) {
 }
 BENCHMARK(BudgetBacktrackingSelectorPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
+// Markup the parser would build without end, as the event's description: its work is
+// counted as it builds and stopped at its budget, the tree kept to its depth. The
+// screen shows the description's heading.
+void runParserPage(benchmark::State& state, const std::string& markup) {
+    const std::string page = "<h3>赛程</h3>" + markup;
+    state.counters["page_kb"] = static_cast<double>(page.size()) / 1024;
+    const HostileSamples samples("events/event-31.json", withValue("content", page));
+    runCase(state, samples, std::string(kToDescription) + "frame\n", "赛程");
+}
+
+// "<div></x>" 10,000 times (90 KB): end tags the parser ignores close nothing, so that
+// it builds 10,000 levels.
+void BudgetIgnoredEndTagsPage(benchmark::State& state) {
+    std::string markup;
+    for (int i = 0; i < 10000; ++i)
+        markup += "<div></x>";
+    runParserPage(state, markup);
+}
+BENCHMARK(BudgetIgnoredEndTagsPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// 60 formatting tags of their own left open in a paragraph, then 40,000 paragraphs
+// (320 KB): the parser opens the 60 again in each, 2.4 million elements.
+void BudgetReopenedFormattingPage(benchmark::State& state) {
+    std::string markup = "<p>";
+    for (int i = 0; i < 60; ++i)
+        markup += "<b class=\"b" + std::to_string(i) + "\">";
+    markup += "</p>";
+    for (int i = 0; i < 40000; ++i)
+        markup += "<p>x</p>";
+    runParserPage(state, markup);
+}
+BENCHMARK(BudgetReopenedFormattingPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace

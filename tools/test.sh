@@ -21,7 +21,7 @@ if command -v clang++ >/dev/null 2>&1; then
     "${compiler_cache[@]}"
   cmake --build build-sanitize -j"$jobs" --target platform_tests zantor-sample-service \
     ValueJsonFuzz PropertyListFuzz ModelBuilderFuzz \
-    PictureHeaderFuzz XmppStanzaFuzz
+    PictureHeaderFuzz XmppStanzaFuzz HtmlNestingFuzz
   # Within the time budget: the platform tests and the fuzz targets (app and chat tests: by hand).
   # The window tests (the window's own and its input's) stay out: SDL's video drivers
   # leak from modules unloaded before the leak check, which no suppression can name.

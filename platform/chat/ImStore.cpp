@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <unordered_map>
 
@@ -34,6 +36,7 @@ CREATE TABLE IF NOT EXISTS messages (
 CREATE INDEX IF NOT EXISTS messages_by_conversation ON messages (type, target, id);
 CREATE UNIQUE INDEX IF NOT EXISTS messages_by_remote_id ON messages (remote_id)
   WHERE remote_id IS NOT NULL;
+CREATE INDEX IF NOT EXISTS unread_messages ON messages (type, target) WHERE read = 0;
 CREATE TABLE IF NOT EXISTS discussions (
   id TEXT PRIMARY KEY, name TEXT NOT NULL, creator TEXT NOT NULL, members TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS archive_cursor (
@@ -416,6 +419,27 @@ std::vector<ImMessage> ImStore::messages(ImConversationType type,
     return out;
 }
 
+std::vector<ImMessage> ImStore::messages(ImConversationType type, const std::string& targetId,
+                                         const ImMessagePage& page) const {
+    std::lock_guard lock(m_mutex);
+    // Newest first down the conversation's index, as far as the limit (-1: none).
+    Statement query(*m_statements, (std::string(kMessageColumns) +
+                                    "WHERE type = ? AND target = ? AND id >= ? AND id < ? "
+                                    "ORDER BY id DESC LIMIT ?")
+                                       .c_str());
+    query.bind(type)
+        .bind(targetId)
+        .bind(page.from)
+        .bind(page.before > 0 ? page.before : std::numeric_limits<std::int64_t>::max())
+        .bind(page.limit > 0 ? static_cast<std::int64_t>(page.limit) : std::int64_t{-1});
+    std::vector<ImMessage> out;
+    while (query.step()) {
+        out.push_back(readMessage(query));
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 std::size_t ImStore::messageCount(ImConversationType type, const std::string& targetId) const {
     std::lock_guard lock(m_mutex);
     Statement query(*m_statements, "SELECT count(*) FROM messages WHERE type = ? AND target = ?");
@@ -482,8 +506,11 @@ void ImStore::markRead(ImConversationType type, const std::string& targetId) {
         .bind(type)
         .bind(targetId)
         .run();
+    // Through the unread ones only: marking a conversation read costs what was
+    // unread, not its history.
     Statement(*m_statements,
-              "UPDATE messages SET read = 1 WHERE type = ? AND target = ? AND read = 0")
+              "UPDATE messages INDEXED BY unread_messages SET read = 1 "
+              "WHERE type = ? AND target = ? AND read = 0")
         .bind(type)
         .bind(targetId)
         .run();
@@ -604,6 +631,14 @@ std::optional<std::string> ImStore::roomPlace(const std::string& discussionId) c
 void ImStore::setRoomStart(const std::string& discussionId, const std::string& archiveId) {
     std::lock_guard lock(m_mutex);
     Statement(*m_statements, "INSERT OR IGNORE INTO room_places (room, archive_id) VALUES (?, ?)")
+        .bind(discussionId)
+        .bind(archiveId)
+        .run();
+}
+
+void ImStore::restartRoom(const std::string& discussionId, const std::string& archiveId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "INSERT OR REPLACE INTO room_places (room, archive_id) VALUES (?, ?)")
         .bind(discussionId)
         .bind(archiveId)
         .run();

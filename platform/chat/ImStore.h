@@ -50,6 +50,9 @@ public:
         std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt,
         bool* written = nullptr, const std::map<std::string, std::string>& roomPlaces = {});
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
+    // A page of them, oldest first: a read from the newest end touches the page only.
+    std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId,
+                                    const ImMessagePage& page) const;
     std::size_t messageCount(ImConversationType type, const std::string& targetId) const;
 
     std::vector<ImConversationRow> conversations() const;
@@ -82,6 +85,10 @@ public:
     // The reading of a room the store has no place in starts after that archive
     // id ("": at the archive's start).
     void setRoomStart(const std::string& discussionId, const std::string& archiveId);
+    // The member's membership of the room begins (again): its reading starts
+    // after that archive id, whatever place the store had (what was written
+    // while he was out is not his).
+    void restartRoom(const std::string& discussionId, const std::string& archiveId);
 
     // The most pages the file may grow to (SQLite's max_page_count, never below
     // its size now): writes that need more fail as on a full disk.

@@ -1,5 +1,9 @@
 #include "platform/chat/ImTransport.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "platform/chat/XmppLink.h"
 
 void ImTransport::sendTextMessage(ImConversationType, const std::string&, const std::string&,
@@ -28,6 +32,27 @@ void ImTransport::sendVoiceMessage(ImConversationType, const std::string&, const
             failure(ImError::NotConnected);
         }
     });
+}
+
+std::vector<ImMessage> ImTransport::messagePage(ImConversationType type,
+                                                const std::string& targetId,
+                                                const ImMessagePage& page) const {
+    std::vector<ImMessage> stored, waiting;
+    for (auto& message : messages(type, targetId)) {
+        if (message.messageId == 0) {
+            if (page.before == 0) {
+                waiting.push_back(std::move(message));
+            }
+        } else if (message.messageId >= page.from &&
+                   (page.before == 0 || message.messageId < page.before)) {
+            stored.push_back(std::move(message));
+        }
+    }
+    if (page.limit > 0 && stored.size() > page.limit) {
+        stored.erase(stored.begin(), stored.end() - static_cast<std::ptrdiff_t>(page.limit));
+    }
+    std::move(waiting.begin(), waiting.end(), std::back_inserter(stored));
+    return stored;
 }
 
 void ImTransport::setStatusHandler(StatusHandler handler) {

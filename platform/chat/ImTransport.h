@@ -81,6 +81,11 @@ public:
     virtual std::vector<ImMessage> messages(ImConversationType, const std::string&) const {
         return {};
     }
+    // A page of one conversation's messages (see ImMessagePage), oldest first. Own
+    // messages that went out and wait for the store (no message id yet) end the
+    // newest page (before 0) only. By default cut from messages().
+    virtual std::vector<ImMessage> messagePage(ImConversationType type, const std::string& targetId,
+                                               const ImMessagePage& page) const;
     virtual int unreadCount(ImConversationType, const std::string&) const { return 0; }
     virtual void markRead(ImConversationType, const std::string&) {}
     virtual bool removeConversation(ImConversationType, const std::string&) { return false; }

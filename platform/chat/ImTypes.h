@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,15 @@ struct ImMessage {
     // it is sent: its receivers and the store keep it once. Empty for others'.
     std::string originId;
     bool isVoice() const { return !voicePath.empty(); }
+};
+
+// Which of a conversation's messages a read returns: the `limit` newest (0: all)
+// of those with ids from `from` up to before `before` (0: up to the newest),
+// oldest first. Reading a long conversation a page at a time costs a page.
+struct ImMessagePage {
+    std::int64_t from = 0;
+    std::int64_t before = 0;
+    std::size_t limit = 0;
 };
 
 // A conversation of the kit's store with what its list row shows.

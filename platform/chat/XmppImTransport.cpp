@@ -600,15 +600,24 @@ std::vector<ImConversationRow> XmppImTransport::conversationList() const {
 
 std::vector<ImMessage> XmppImTransport::messages(ImConversationType type,
                                                  const std::string& targetId) const {
+    return messagePage(type, targetId, {});
+}
+
+std::vector<ImMessage> XmppImTransport::messagePage(ImConversationType type,
+                                                    const std::string& targetId,
+                                                    const ImMessagePage& page) const {
     std::lock_guard lock(m_userMutex);
     if (!m_store) {
         return {};
+    }
+    if (page.before > 0) {
+        return m_store->messages(type, targetId, page);
     }
     // What went out shows as sent while it waits for the store, once: the store
     // may have it already (read back from an archive, or stored meanwhile), known
     // by its origin id. Read first, so that nothing falls between the two.
     auto waiting = m_outbox.waitingToStore(m_store, type, targetId);
-    auto shown = m_store->messages(type, targetId);
+    auto shown = m_store->messages(type, targetId, page);
     for (auto& message : waiting) {
         bool stored = std::any_of(shown.begin(), shown.end(), [&](const ImMessage& kept) {
             return kept.direction == ImMessageDirection::Send && kept.originId == message.originId;

@@ -83,6 +83,8 @@ public:
     std::vector<ImConversationRow> conversationList() const override;
     std::vector<ImMessage> messages(ImConversationType type,
                                     const std::string& targetId) const override;
+    std::vector<ImMessage> messagePage(ImConversationType type, const std::string& targetId,
+                                       const ImMessagePage& page) const override;
     int unreadCount(ImConversationType type, const std::string& targetId) const override;
     void markRead(ImConversationType type, const std::string& targetId) override;
     bool removeConversation(ImConversationType type, const std::string& targetId) override;
@@ -199,6 +201,7 @@ private:
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
                       [this](const std::string& made) { m_handOff.readRoom(made); },
+                      [this](const std::string& left) { m_handOff.roomLeft(left); },
                       [this](const ImDiscussion& ended) { reportDiscussionEnded(ended); }};
     XmppOutbox m_outbox{*this, m_rooms,
                         [this](const ImMessage& stored) { reportMessage(stored, false); },

@@ -138,9 +138,10 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         setAffiliations(
             discussion.discussionId, others, "member",
             [this, discussion, others, success] {
-                // The creator stays in the room he made.
+                // The creator stays in the room he made; the others' membership
+                // begins with it.
                 m_entered.insert(discussion.discussionId);
-                invite(discussion.discussionId, others);
+                invite(discussion.discussionId, others, "");
                 keep(discussion);
                 if (m_made) {
                     m_made(discussion.discussionId);
@@ -162,13 +163,14 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         std::string id = m_link.nextId('c');
         m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
     });
-    m_link.sendRaw(XmppStanzaWriter::joinRoom(room, self));
+    m_link.sendRaw(XmppStanzaWriter::joinRoom(room, m_nick));
 }
 
 void XmppRooms::reset() {
     m_entered.clear();
     m_occupants.clear();
     m_refreshing.clear();
+    m_nick = m_link.memberId() + "." + XmppLink::randomHex(12);
 }
 
 void XmppRooms::enter(const std::string& discussionId) {
@@ -189,7 +191,7 @@ std::string XmppRooms::entering(const std::string& discussionId) {
             rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
         }
     });
-    return XmppStanzaWriter::joinRoom(room, m_link.memberId()) + infoRequest(infoId, room);
+    return XmppStanzaWriter::joinRoom(room, m_nick) + infoRequest(infoId, room);
 }
 
 void XmppRooms::noteMessage(xmpp_stanza_t* message) {
@@ -254,6 +256,13 @@ void XmppRooms::forget(const std::string& discussionId) {
     }
 }
 
+void XmppRooms::noteLeft(const std::string& discussionId) {
+    m_entered.erase(discussionId);
+    if (m_left) {
+        m_left(discussionId);
+    }
+}
+
 void XmppRooms::notePresence(xmpp_stanza_t* presence) {
     std::string from = attr(presence, "from");
     auto slash = from.find('/');
@@ -262,7 +271,7 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
         return;
     }
     if (attr(presence, "type") == "error") {
-        m_entered.erase(discussionId);  // not let in: asked again when next needed
+        noteLeft(discussionId);  // not let in: asked again when next needed
         // A room destroyed leaves a tombstone that answers "gone"; one that is not
         // there at all (nor being made) "item-not-found".
         xmpp_stanza_t* error = child(presence, "error", nullptr);
@@ -283,7 +292,7 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
         m_occupants[room].erase(nick);
         if (self) {
             // Out of the room (removed, or it went): entered again when next needed.
-            m_entered.erase(discussionId);
+            noteLeft(discussionId);
         }
         // Only the room writes its <x/>: it was destroyed (XEP-0045 10.9).
         if (child(user, "destroy", nullptr)) {
@@ -345,12 +354,14 @@ void XmppRooms::setAffiliations(const std::string& discussionId,
 }
 
 void XmppRooms::invite(const std::string& discussionId, const std::vector<std::string>& memberIds,
-                       const std::string& after) {
-    // A chat message so that the server keeps it for a member who is offline.
+                       const std::optional<std::string>& start) {
+    // A chat message so that the server keeps it for a member who is offline, in
+    // his archive, from which each of his devices learns where his membership
+    // began: the room keeps no such date.
     std::string batch;
     for (const auto& member : memberIds) {
         batch += XmppStanzaWriter::invitation(m_link.nextId('i'), m_link.jidOf(member),
-                                              discussionId, after);
+                                              discussionId, start);
     }
     m_link.sendRaw(batch);
 }
@@ -366,48 +377,99 @@ void XmppRooms::addMembers(const std::string& discussionId,
         XmppLink::fail(failure, ImError::InvalidArgument);
         return;
     }
+    // Whose membership begins is what the room lists before: the ids asked for
+    // may hold members already, whose reading must not move.
+    auto known = m_link.store()->discussion(discussionId);
+    askMembers(
+        discussionId, known ? known->creatorId : std::string(),
+        [this, discussionId, memberIds, success,
+         failure](std::optional<std::vector<std::string>> before) {
+            if (!before) {
+                XmppLink::fail(failure, ImError::Refused);
+                return;
+            }
+            std::vector<std::string> joining;
+            for (const auto& id : memberIds) {
+                if (std::find(before->begin(), before->end(), id) == before->end() &&
+                    std::find(joining.begin(), joining.end(), id) == joining.end()) {
+                    joining.push_back(id);
+                }
+            }
+            // What its members wrote before is not for the new ones: their
+            // membership begins at the archive's last item now (unanswered:
+            // they read from where they know).
+            std::string id = m_link.nextId('l');
+            m_link.request(
+                XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
+                [this, discussionId, memberIds, joining, success, failure](xmpp_stanza_t* answer) {
+                    std::optional<std::string> start;
+                    if (answer) {
+                        xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
+                        start = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
+                    }
+                    admit(
+                        discussionId, joining, start,
+                        [this, discussionId, memberIds, joining, start, success] {
+                            tellAdded(discussionId, memberIds, joining, start, success);
+                        },
+                        failure);
+                });
+        });
+}
+
+void XmppRooms::admit(const std::string& discussionId, const std::vector<std::string>& joining,
+                      const std::optional<std::string>& start, ImDone success, ImFailure failure) {
     // Any member adds members as the room lets its members: he invites them
     // (XEP-0045 mediated invitations) and the room, judging him a member, makes
-    // them members. Its lists, asked right after, tell what it did.
+    // them members and passes the invitation on, with where their membership
+    // begins. Its lists, asked right after, tell what it did.
     std::string room = roomJid(discussionId), batch;
-    for (const auto& member : memberIds) {
-        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member));
+    for (const auto& member : joining) {
+        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member), discussionId, start);
     }
     m_link.sendRaw(batch);
-    auto store = m_link.store();
-    auto known = store ? store->discussion(discussionId) : std::nullopt;
+    auto known = m_link.store()->discussion(discussionId);
     askMembers(discussionId, known ? known->creatorId : std::string(),
-               [this, discussionId, memberIds, success,
-                failure](std::optional<std::vector<std::string>> members) {
+               [joining, success, failure](std::optional<std::vector<std::string>> members) {
                    if (!members ||
-                       !std::all_of(memberIds.begin(), memberIds.end(), [&](const std::string& id) {
+                       !std::all_of(joining.begin(), joining.end(), [&](const std::string& id) {
                            return std::find(members->begin(), members->end(), id) != members->end();
                        })) {
                        XmppLink::fail(failure, ImError::Refused);
-                       return;
+                   } else if (success) {
+                       success();
                    }
-                   auto store = m_link.store();
-                   std::vector<std::string> told = memberIds;
-                   if (auto known = store->discussion(discussionId)) {
-                       known->memberIdList = *members;
-                       store->saveDiscussion(*known);
-                       told = othersIn(*known);
-                   }
-                   // New members learn of the discussion, the others of its new members.
-                   // What its members wrote before is not for the new ones: they read
-                   // its archive from its last item now.
-                   std::string id = m_link.nextId('l');
-                   m_link.request(
-                       XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
-                       [this, discussionId, told, success](xmpp_stanza_t* answer) {
-                           xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
-                           invite(discussionId, told,
-                                  textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr)));
-                           if (success) {
-                               success();
-                           }
-                       });
                });
+}
+
+void XmppRooms::tellAdded(const std::string& discussionId,
+                          const std::vector<std::string>& memberIds,
+                          const std::vector<std::string>& joining,
+                          const std::optional<std::string>& start, ImDone success) {
+    auto store = m_link.store();
+    std::vector<std::string> told = memberIds;
+    if (auto known = store->discussion(discussionId)) {
+        for (const auto& id : memberIds) {
+            if (!isMember(*known, id)) {
+                known->memberIdList.push_back(id);
+            }
+        }
+        store->saveDiscussion(*known);
+        told = othersIn(*known);
+    }
+    std::vector<std::string> others;
+    for (const auto& id : told) {
+        if (std::find(joining.begin(), joining.end(), id) == joining.end()) {
+            others.push_back(id);
+        }
+    }
+    // The new members learn where their membership begins also from their own
+    // archive (each device of theirs), the others of the new members.
+    invite(discussionId, joining, start);
+    invite(discussionId, others);
+    if (success) {
+        success();
+    }
 }
 
 void XmppRooms::fetch(const std::string& discussionId, ImDiscussionSuccess success,
@@ -617,9 +679,10 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
     m_quitting.insert(discussionId);
     auto left = [this, discussionId, success] {
         m_quitting.erase(discussionId);
-        if (m_entered.erase(discussionId)) {
-            m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_link.memberId()));
+        if (m_entered.count(discussionId)) {
+            m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_nick));
         }
+        noteLeft(discussionId);
         if (auto known = m_link.store()->discussion(discussionId)) {
             invite(discussionId, othersIn(*known));  // they ask the room again
         }

@@ -15,26 +15,32 @@ struct _xmpp_stanza_t;
 // Discussions: members-only rooms on the server's chat component, owned by their
 // maker (then by whom he handed them to) with the others as members, who may
 // write, add members and leave. The room knows the members; the store keeps
-// what the member last learnt of them and the room's name. The kit enters a room to take part in it
-// (its member id as the nickname) and learns from the room's presences which account each occupant
-// is. Kit thread only.
+// what the member last learnt of them and the room's name. The kit enters a
+// room to take part in it and learns from the room's presences which account
+// each occupant is: a nickname names no one, so the kit enters under one of its
+// own per connection, which no other occupant can have taken. Kit thread only.
 class XmppRooms {
 public:
     // The discussions the store lists changed (one made, found or left).
     using Changed = std::function<void()>;
     // The member made a discussion: its room is to be read and entered.
     using Made = std::function<void(const std::string& discussionId)>;
+    // The member is out of a room (he left, was removed, or his entry was
+    // refused): it passes on nothing more until he enters it again.
+    using Left = std::function<void(const std::string& discussionId)>;
     // A discussion's room went (destroyed, or no longer there): the discussion
     // left the store, and the member is to be told.
     using Ended = std::function<void(const ImDiscussion& discussion)>;
 
-    XmppRooms(XmppLink& link, Changed changed, Made made, Ended ended)
+    XmppRooms(XmppLink& link, Changed changed, Made made, Left left, Ended ended)
         : m_link(link),
           m_changed(std::move(changed)),
           m_made(std::move(made)),
+          m_left(std::move(left)),
           m_ended(std::move(ended)) {}
 
-    // Each connection enters the rooms anew (see XmppStoreHandOff).
+    // Each connection enters the rooms anew (see XmppStoreHandOff), under a
+    // nickname of its own.
     void reset();
     // Enters the room, unless in it on this connection: the room passes on its
     // members' messages to those in it, and takes theirs.
@@ -114,15 +120,28 @@ private:
     void keep(const ImDiscussion& discussion);
     void setAffiliations(const std::string& discussionId, const std::vector<std::string>& memberIds,
                          const std::string& affiliation, ImDone success, ImFailure failure);
-    // The members learn of the discussion (after: the last item of its archive
-    // when the new ones were added).
+    // The members learn of the discussion; with a start, that their membership
+    // begins there (the last item of its archive when they were added).
     void invite(const std::string& discussionId, const std::vector<std::string>& memberIds,
-                const std::string& after = {});
+                const std::optional<std::string>& start = std::nullopt);
+    // Out of the room on this connection.
+    void noteLeft(const std::string& discussionId);
+    // Lets the members in by the room's invitations, their membership beginning
+    // at start; refused unless the room then lists them all.
+    void admit(const std::string& discussionId, const std::vector<std::string>& joining,
+               const std::optional<std::string>& start, ImDone success, ImFailure failure);
+    // After new members were let in: the store lists them, they learn that their
+    // membership begins, the others that the members changed.
+    void tellAdded(const std::string& discussionId, const std::vector<std::string>& memberIds,
+                   const std::vector<std::string>& joining, const std::optional<std::string>& start,
+                   ImDone success);
 
     XmppLink& m_link;
     Changed m_changed;
     Made m_made;
+    Left m_left;
     Ended m_ended;
+    std::string m_nick;  // this connection's, in every room
     std::map<std::string, MemberQuestion> m_memberQuestions;
     std::set<std::string> m_entered;     // discussion ids
     std::set<std::string> m_refreshing;  // discussion ids whose name is asked

@@ -130,6 +130,31 @@ std::optional<Incoming> readGroupchat(xmpp_stanza_t* stanza, const Reader& reade
     return incoming;
 }
 
+// A room's own invitation (XEP-0045, mediated): whoever added the member, on any
+// client, tells him through the room, which names who invited him.
+std::optional<Incoming> readRoomInvitation(xmpp_stanza_t* stanza, const Reader& reader) {
+    std::string from = attr(stanza, "from");
+    xmpp_stanza_t* invite = child(child(stanza, "x", XmppNs::kMucUser), "invite", nullptr);
+    std::string discussionId = memberOf(from, "conference." + reader.domain);
+    if (!invite || discussionId.empty() || from.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    Incoming incoming;
+    incoming.sender = memberOf(attr(invite, "from"), reader.domain);
+    if (incoming.sender.empty() || incoming.sender == reader.self) {
+        return std::nullopt;
+    }
+    incoming.invitation = discussionId;
+    // The kit's own invitation in it, from the member the room named, tells
+    // where the membership begins.
+    xmpp_stanza_t* kit = child(stanza, "x", kKit);
+    const char* start = kit ? xmpp_stanza_get_attribute(kit, "start") : nullptr;
+    if (start && attr(kit, "invite") == discussionId && std::strlen(start) <= kMaxIdBytes) {
+        incoming.membershipStart = start;
+    }
+    return incoming;
+}
+
 std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     std::string type = attr(stanza, "type");
     if (type == "groupchat" || type == "headline" || type == "error") {
@@ -138,7 +163,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
     Incoming incoming;
     incoming.sender = memberOf(attr(stanza, "from"), reader.domain);
     if (incoming.sender.empty()) {
-        return std::nullopt;
+        return readRoomInvitation(stanza, reader);
     }
     if (incoming.sender == reader.self) {
         // What the member sent, as his server archived or copied it: to a member
@@ -156,9 +181,11 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
             return std::nullopt;
         }
         incoming.invitation = invitation;
-        std::string after = attr(kit, "after");
-        if (after.size() <= kMaxIdBytes) {
-            incoming.invitationAfter = after;
+        // Only an invitation to the member tells where his membership begins; one
+        // he sent tells where another's does.
+        const char* start = xmpp_stanza_get_attribute(kit, "start");
+        if (start && !incoming.own && std::strlen(start) <= kMaxIdBytes) {
+            incoming.membershipStart = start;
         }
         return incoming;
     }

@@ -54,9 +54,10 @@ struct Incoming {
     std::string recipient;
     // Set: the sender asks to look this discussion up; nothing else is kept.
     std::string invitation;
-    // Where a new member starts reading the room's archive: after this archive
-    // id (empty: at its start).
-    std::string invitationAfter;
+    // Set when the invitation says the member's membership begins: he reads the
+    // room's archive after this archive id (empty: from its start), whatever he
+    // read of it before.
+    std::optional<std::string> membershipStart;
     // Empty: a private message; else the discussion whose room passed it on.
     std::string discussionId;
     // An own message's origin id (empty: none).

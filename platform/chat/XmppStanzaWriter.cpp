@@ -64,25 +64,36 @@ std::string groupchatMessage(const std::string& id, const std::string& originId,
            "<origin-id xmlns='" + XmppNs::kStanzaId + "' id='" + escape(originId) + "'/></message>";
 }
 
-std::string joinRoom(const std::string& room, const std::string& memberId) {
-    return "<presence to='" + room + "/" + memberId + "'><x xmlns='" + XmppNs::kMuc +
+std::string joinRoom(const std::string& room, const std::string& nick) {
+    return "<presence to='" + room + "/" + escape(nick) + "'><x xmlns='" + XmppNs::kMuc +
            "'><history maxstanzas='0'/></x></presence>";
 }
 
-std::string leaveRoom(const std::string& room, const std::string& memberId) {
-    return "<presence type='unavailable' to='" + room + "/" + memberId + "'/>";
+std::string leaveRoom(const std::string& room, const std::string& nick) {
+    return "<presence type='unavailable' to='" + room + "/" + escape(nick) + "'/>";
 }
 
-std::string roomInvitation(const std::string& room, const std::string& to) {
+namespace {
+
+std::string kitInvitation(const std::string& discussionId,
+                          const std::optional<std::string>& start) {
+    return "<x xmlns='" + std::string(XmppNs::kKit) + "' invite='" + discussionId + "'" +
+           (start ? " start='" + escape(*start) + "'" : "") + "/>";
+}
+
+}  // namespace
+
+std::string roomInvitation(const std::string& room, const std::string& to,
+                           const std::string& discussionId,
+                           const std::optional<std::string>& start) {
     return "<message to='" + escape(room) + "'><x xmlns='" + XmppNs::kMucUser + "'><invite to='" +
-           escape(to) + "'/></x></message>";
+           escape(to) + "'/></x>" + kitInvitation(discussionId, start) + "</message>";
 }
 
 std::string invitation(const std::string& id, const std::string& to,
-                       const std::string& discussionId, const std::string& after) {
-    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body><x xmlns='" +
-           XmppNs::kKit + "' invite='" + discussionId + "'" +
-           (after.empty() ? "" : " after='" + escape(after) + "'") + "/></message>";
+                       const std::string& discussionId, const std::optional<std::string>& start) {
+    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body>" +
+           kitInvitation(discussionId, start) + "</message>";
 }
 
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,

@@ -31,18 +31,22 @@ std::string chatMessage(const std::string& id, const std::string& originId, cons
 // members and keeps it in its archive; refused when the sender is not one.
 std::string groupchatMessage(const std::string& id, const std::string& originId,
                              const std::string& room, const std::string& content);
-// Enters a room as the member (his id as the nickname) without its history: the
-// kit reads that from the room's archive.
-std::string joinRoom(const std::string& room, const std::string& memberId);
-std::string leaveRoom(const std::string& room, const std::string& memberId);
+// Enters a room under the nickname without its history: the kit reads that
+// from the room's archive.
+std::string joinRoom(const std::string& room, const std::string& nick);
+std::string leaveRoom(const std::string& room, const std::string& nick);
 // Asks a room to make a member of the JID (XEP-0045 mediated invitation): it
-// does when it lets the sender invite.
-std::string roomInvitation(const std::string& room, const std::string& to);
-// Tells a member of a discussion (new, or changed) so that he asks its room; a
-// new member reads the room's archive after `after` (the last item when he was
-// added; empty: from its start).
+// does when it lets the sender invite, and passes the invitation on to him with
+// the kit's own, which tells where his membership begins when given.
+std::string roomInvitation(const std::string& room, const std::string& to,
+                           const std::string& discussionId,
+                           const std::optional<std::string>& start);
+// Tells a member of a discussion (changed) so that he asks its room. With a
+// start, his membership begins there: he reads the room's archive after that
+// archive id (the last item when he was added; empty: from its start).
 std::string invitation(const std::string& id, const std::string& to,
-                       const std::string& discussionId, const std::string& after = {});
+                       const std::string& discussionId,
+                       const std::optional<std::string>& start = std::nullopt);
 
 // One page of an archive (the member's own: `to` empty; else a room's) after an
 // archive id ("": from its start); the query id is the request's.

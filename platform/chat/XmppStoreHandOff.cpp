@@ -74,6 +74,10 @@ void XmppStoreHandOff::readRoom(const std::string& discussionId) {
     readNextRoom();
 }
 
+void XmppStoreHandOff::roomLeft(const std::string& discussionId) {
+    m_roomsRead.erase(discussionId);
+}
+
 void XmppStoreHandOff::readNextRoom() {
     auto store = m_link.store();
     // One archive at a time, the member's own first.
@@ -86,6 +90,9 @@ void XmppStoreHandOff::readNextRoom() {
         m_roomQueue.pop_front();
         if (!store->discussion(room) || (m_roomsRead.count(room) && !m_behind.count(room))) {
             continue;  // left, or read already
+        }
+        if (m_roomsLoading.count(room)) {
+            continue;  // read once its invitation tells where the member's reading starts
         }
         queryArchive(store, {room, store->roomPlace(room).value_or("")}, false);
         return;
@@ -285,7 +292,10 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
     if (!fromArchive && !archive.empty() &&
         (!m_roomsRead.count(archive) || m_behind.count(archive))) {
         // A room's message before its archive was read up to it: stored from
-        // there, in order.
+        // there, in order. A room entered without a reading (to send) is read.
+        if (!m_behind.count(archive)) {
+            readRoom(archive);
+        }
         return;
     }
     if (!fromArchive && !incoming.archiveId.empty() && m_behind.count(archive)) {
@@ -298,7 +308,7 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         // Only the room knows its members: ask it, as a member, before going on.
         entry.step = Step::WaitRoom;
         entry.room = incoming.invitation;
-        entry.roomAfter = incoming.invitationAfter;
+        entry.membershipStart = incoming.membershipStart;
         m_arrived.push_back(std::move(entry));
         loadInvitation(incoming.invitation);
         return;
@@ -385,16 +395,17 @@ void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswe
             continue;
         }
         // The read stored what there is to know; unanswered, the invitation is
-        // read again at the next sign-in. A new member reads the room from when
-        // he was added: what its members wrote before was not for him.
+        // read again at the next sign-in. A member reads the room from when his
+        // last membership began: what its members wrote before, or while he was
+        // out, was not for him.
         entry.step = answer == RoomAnswer::TimedOut ? Step::Hold : Step::Pass;
-        if (answer == RoomAnswer::Read && store) {
-            store->setRoomStart(discussionId, entry.roomAfter);
+        if (answer == RoomAnswer::Read && store && entry.membershipStart) {
+            store->restartRoom(discussionId, *entry.membershipStart);
+        } else if (answer == RoomAnswer::Read && store) {
+            store->setRoomStart(discussionId, "");
         }
     }
-    if (answer == RoomAnswer::Read) {
-        readRoom(discussionId);
-    }
+    readRoom(discussionId);
     storeArrived();
 }
 

@@ -42,6 +42,9 @@ public:
     void catchUp();
     // A room the member just made or learnt of: read and entered.
     void readRoom(const std::string& discussionId);
+    // The member is out of the room: what it passes on once he is in it again
+    // is stored after its archive is read up to there.
+    void roomLeft(const std::string& discussionId);
     // The archive query being answered (empty: none), and whose archive answers
     // it (empty: the member's own; else the room's JID).
     const std::string& archiveQueryId() const { return m_archiveQueryId; }
@@ -86,8 +89,9 @@ private:
         ImMessage message;
         std::string remoteId;
         std::optional<ImUserInfo> senderInfo;
-        std::string room;       // the discussion an invitation waits for
-        std::string roomAfter;  // and where a new member starts reading it
+        std::string room;  // the discussion an invitation waits for
+        // and where the member's membership begins, when it tells
+        std::optional<std::string> membershipStart;
     };
     // The archive being read: the member's own (empty) or a room's (its
     // discussion id).
@@ -138,7 +142,8 @@ private:
     // Archives whose place stays where it is for this connection (something in
     // them was not stored).
     std::set<std::string> m_heldPlaces;
-    // Rooms read on this connection: their live messages are stored.
+    // Rooms read on this connection up to the member's entry: their live
+    // messages are stored.
     std::set<std::string> m_roomsRead;
     std::deque<std::string> m_roomQueue;
     // Archives a failed write left behind: what arrives live from them is left to

@@ -1,5 +1,8 @@
 #include "platform/chatscreens/ImConversationScreen.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/chatscreens/ImConversationListScreen.h"
@@ -20,6 +23,13 @@ std::string bubbleText(const ImMessage& message) {
         return "[语音] " + std::to_string(message.voiceDuration) + "\"";
     }
     return message.text;
+}
+
+// The messages of a page the store holds (those waiting for it have no id yet).
+std::size_t storedCount(const std::vector<ImMessage>& messages) {
+    return static_cast<std::size_t>(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const ImMessage& message) { return message.messageId != 0; }));
 }
 
 void toast(const std::string& text) {
@@ -168,12 +178,68 @@ void ImConversationScreen::viewWillLayoutSubviews() {
 void ImConversationScreen::reloadMessages() {
     auto& transport = ImKit::shared().transport();
     transport.markRead(conversationType, targetId);
-    m_messages = transport.messages(conversationType, targetId);
+    m_messages = transport.messagePage(conversationType, targetId, {.limit = kPageSize});
+    m_readOldest = storedCount(m_messages) < kPageSize;
     if (!m_table) {
         return;
     }
+    m_reloading = true;
     m_table->reloadData();
     scrollToNewest();
+    m_reloading = false;
+}
+
+bool ImConversationScreen::nearsTheOldestRead() const {
+    // Within a screen of the top, before the member sees the end of what is read.
+    return !m_readOldest && m_table->bounds().height() > 0 &&
+           m_table->contentOffset().y < m_table->bounds().height();
+}
+
+void ImConversationScreen::scrollViewDidScroll(TableView&) {
+    if (m_reloading || m_olderPageDue || !nearsTheOldestRead()) {
+        return;
+    }
+    // Read once the table has done with this move: it may be placing its rows.
+    m_olderPageDue = true;
+    auto weak = weakSelf();
+    dispatchMain([weak] {
+        if (auto screen = weak.lock()) {
+            screen->m_olderPageDue = false;
+            if (screen->nearsTheOldestRead()) {
+                screen->readOlderPage();
+            }
+        }
+    });
+}
+
+void ImConversationScreen::readOlderPage() {
+    // Messages waiting to be stored have no id yet and end the newest page.
+    const auto oldest =
+        std::find_if(m_messages.begin(), m_messages.end(),
+                     [](const ImMessage& message) { return message.messageId != 0; });
+    if (oldest == m_messages.end()) {
+        m_readOldest = true;
+        return;
+    }
+    auto older = ImKit::shared().transport().messagePage(
+        conversationType, targetId, {.before = oldest->messageId, .limit = kPageSize});
+    m_readOldest = older.size() < kPageSize;
+    if (older.empty()) {
+        return;
+    }
+    // The row at the top of the view stays as far from it once the page is above.
+    const double top = m_table->contentOffset().y;
+    const auto atTop = m_table->indexPathForRowAtPoint({0, std::max(0.0, top)});
+    const int anchor = atTop ? atTop->row : 0;
+    const double gap = m_table->rectForRow({0, anchor}).y() - top;
+    const int added = static_cast<int>(older.size());
+    m_messages.insert(m_messages.begin(), std::make_move_iterator(older.begin()),
+                      std::make_move_iterator(older.end()));
+    m_reloading = true;
+    m_table->reloadData();
+    m_table->setContentOffset(
+        {m_table->contentOffset().x, m_table->rectForRow({0, anchor + added}).y() - gap});
+    m_reloading = false;
 }
 
 void ImConversationScreen::scrollToNewest() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,12 +19,16 @@
 // right) with portraits, names and times, a text field with a send button, a
 // hold-to-talk button that records from the microphone and sends on release.
 // A tap on a voice message plays it. Opening it marks the conversation read.
+// It reads the newest page of messages, and the page before the oldest shown as
+// the member scrolls up to it: opening costs a page whatever the history.
 class ImConversationScreen : public ViewController,
                              public TableViewDataSource,
                              public TableViewDelegate,
                              public TextFieldDelegate {
 public:
     static constexpr double kInputBarHeight = 50;
+    // The messages read at a time.
+    static constexpr std::size_t kPageSize = 50;
 
     ImConversationScreen() = default;
     ImConversationScreen(ImConversationType type, std::string targetId, std::string title);
@@ -35,7 +40,8 @@ public:
 
     const std::vector<ImMessage>& messages() const { return m_messages; }
     TableViewPtr messageTableView() { return m_table; }
-    // Reads the conversation again, marks it read and shows the newest message.
+    // Reads the conversation's newest page again, marks it read and shows the newest
+    // message.
     void reloadMessages();
     void sendText(const std::string& text);
     void sendVoice(const std::string& amrBytes);
@@ -57,12 +63,20 @@ public:
     // conversation opens at the cost of what shows.
     double estimatedHeightForRow(TableView& table, const IndexPath& path) override;
 
+    // Near the top of what is read, the page before it comes above.
+    void scrollViewDidScroll(TableView& table) override;
+
     // Return in the field sends, as the send button does.
     bool textFieldShouldReturn(TextField& field) override;
 
 private:
     std::weak_ptr<ImConversationScreen> weakSelf();
     void scrollToNewest();
+    // Whether the view is near the top of what is read, and older messages remain.
+    bool nearsTheOldestRead() const;
+    // Puts the page before the oldest message read above it, keeping the rows in
+    // view where they are.
+    void readOlderPage();
     // Sends what the field holds and empties it.
     void sendFieldText();
     // The size of the row's bubble text, measured once per message and table width.
@@ -75,6 +89,12 @@ private:
     void confirmResend(const ImMessage& message);
 
     std::vector<ImMessage> m_messages;
+    // No message is older than the oldest read.
+    bool m_readOldest = false;
+    // Set while the table is reloaded from here: its scrolling reads nothing.
+    bool m_reloading = false;
+    // The older page is to be read once the current move is done.
+    bool m_olderPageDue = false;
     struct Measured {
         std::string text;
         Size size;

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <unordered_map>
 #include <vector>
-
-#include "platform/foundation/Utf8.h"
 
 namespace {
 
@@ -23,44 +19,6 @@ constexpr double kMinBubbleWidth = 40;
 
 double maxTextWidth(double tableWidth) {
     return std::max(1.0, maxBubbleWidth(tableWidth) - 2 * kTextInsetX);
-}
-
-// The width of a character in the bubble's font, measured alone once; screens run
-// on the main thread.
-Size characterSize(const std::string& text, std::size_t start, std::size_t end, char32_t c) {
-    static std::unordered_map<char32_t, Size> measured;
-    auto known = measured.find(c);
-    if (known == measured.end()) {
-        known =
-            measured
-                .emplace(c, TextMeasure::boundingSize(text.substr(start, end - start), kTextFont))
-                .first;
-    }
-    return known->second;
-}
-
-// A text whose characters, each as wide as it is alone, add up to well within the
-// width lies on one line, as tall as its tallest character: a long conversation
-// opens without laying out each of its texts. Anything else is laid out.
-std::optional<Size> oneLineSize(const std::string& text, double width) {
-    Size line;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const char32_t c = Utf8::next(text, pos);
-        if (c < 0x20 || c == 0x2028 || c == 0x2029) {
-            return std::nullopt;  // line breaks and tabs
-        }
-        const Size size = characterSize(text, start, pos, c);
-        line.width += size.width;
-        line.height = std::max(line.height, size.height);
-        // Room for kerning and shaping to come out wider than the parts.
-        if (line.width > 0.9 * width) {
-            return std::nullopt;
-        }
-    }
-    // The bubble is as wide as the line: a point to spare for shaping's rounding.
-    line.width += 1;
-    return line;
 }
 
 // Text of any number of lines stands as far from the bubble's top and bottom as one
@@ -126,9 +84,11 @@ void ImMessageCell::setOwn(bool own) {
 }
 
 Size ImMessageCell::textSize(const std::string& shown, double tableWidth) {
+    // The whole text laid out as the bubble's label lays it out to draw it (one
+    // layout, its font, its width): clusters, shaping and direction make it other
+    // than its characters measured one by one.
     const double width = maxTextWidth(tableWidth);
-    const auto oneLine = oneLineSize(shown, width);
-    const Size size = oneLine ? *oneLine : TextMeasure::boundingSize(shown, kTextFont, width);
+    const Size size = TextMeasure::boundingSize(shown, kTextFont, width);
     return {std::min(width, std::ceil(size.width)), std::ceil(size.height)};
 }
 

@@ -1,142 +1,108 @@
 #include "platform/web/HtmlNesting.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <string_view>
+#include <vector>
+
+#include "platform/foundation/Utf8.h"
+#include "platform/web/BoundedHtmlParse.h"
+#include "platform/web/PageBudget.h"
+#include "platform/web/ParsedTreeMarkup.h"
 
 namespace HtmlNesting {
 
 namespace {
 
-bool isOneOf(std::string_view name, const auto& names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+// The first start of a page tried; most pages are shorter.
+constexpr std::size_t kFirstStart = 64 * 1024;
+// Past the bytes, the step is halved until the start found is within a quarter of
+// the longest one, or within this many bytes.
+constexpr std::size_t kCloseEnough = 1024;
+
+// Markup written from a tree builds back into it but for the few trees that no
+// markup gives (from the parser's own oddities): what it builds is checked, and
+// written again from that.
+constexpr int kWritings = 3;
+
+std::string written(const GumboOutput& tree, int maxDepth) {
+    std::string markup = ParsedTreeMarkup::write(tree, maxDepth, PageBudget::kMaxElements);
+    for (int writing = 1; writing <= kWritings; ++writing) {
+        const BoundedHtmlParse parse(markup, BoundedHtmlParse::threadSeconds() + kMaxParseSeconds,
+                                     BoundedHtmlParse::Errors::Ignored);
+        if (!parse.output())
+            break;
+        // Elements that hold no others stay one level below the depth.
+        if (ParsedTreeMarkup::depthOf(*parse.output()) <= maxDepth + 1)
+            return markup;
+        markup = ParsedTreeMarkup::write(*parse.output(), maxDepth, PageBudget::kMaxElements);
+    }
+    return "";
 }
 
-// Elements that hold no others, or that the parser closes by itself when a
-// sibling starts: neither deepens a page.
-bool isFlat(std::string_view name) {
-    static constexpr std::array<std::string_view, 28> names = {
-        "area",   "base",  "br",    "col",   "embed",    "hr",       "img",
-        "input",  "link",  "meta",  "param", "source",   "track",    "wbr",
-        "p",      "li",    "dt",    "dd",    "tr",       "td",       "th",
-        "option", "thead", "tbody", "tfoot", "colgroup", "optgroup", "rt"};
-    return isOneOf(name, names);
+// The start of the page of about `size` bytes, cut at a character boundary.
+std::size_t startAt(std::string_view html, std::size_t size) {
+    size = std::min(size, html.size());
+    while (size > 0 && size < html.size() && Utf8::isContinuation(html[size]))
+        --size;
+    return size;
 }
 
-// Elements whose content is text up to their end tag.
-bool isRawText(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> names = {"script", "style", "textarea",
-                                                              "title",  "xmp",   "noembed"};
-    return isOneOf(name, names);
-}
-
-std::size_t tagEnd(std::string_view html, std::size_t from) {
-    char quote = 0;
-    for (std::size_t i = from; i < html.size(); ++i) {
-        const char c = html[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
+// The length of a long start of the page that the parser builds within its budget
+// (0 when none does), its errors ignored (a start ends inside all the elements open
+// there, each an error). Starts are tried from a small one, each twice as long as the
+// last, so that a page on which the parser is slow (on a deep tree each tag may cost
+// as much as the tree is deep) still shows a start within the time; past the bytes,
+// the step is halved.
+std::size_t fittingStart(std::string_view html, double deadline) {
+    const auto fits = [&](std::size_t size, bool& outOfTime) {
+        const BoundedHtmlParse parse(html.substr(0, size), deadline,
+                                     BoundedHtmlParse::Errors::Ignored);
+        outOfTime = parse.ranOutOfTime();
+        return parse.output() != nullptr;
+    };
+    std::size_t fitting = 0;
+    std::size_t past = html.size() + 1;
+    bool outOfTime = false;
+    for (std::size_t size = startAt(html, kFirstStart);; size = startAt(html, 2 * size)) {
+        if (!fits(size, outOfTime)) {
+            past = size;
+            break;
         }
+        fitting = size;
+        if (size == html.size())
+            return fitting;
     }
-    return std::string_view::npos;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-// Where "</name" starts from `from` on, in any case; found without copying the rest,
-// so that many raw-text elements cost no more than one pass each.
-std::size_t endTagOf(std::string_view html, std::size_t from, std::string_view name) {
-    for (std::size_t at = html.find("</", from); at != std::string_view::npos;
-         at = html.find("</", at + 2)) {
-        if (lowered(html.substr(at + 2, name.size())) == name)
-            return at;
+    while (!outOfTime && past - fitting > std::max(kCloseEnough, fitting / 4)) {
+        const std::size_t size = startAt(html, fitting + (past - fitting) / 2);
+        if (size <= fitting)
+            break;
+        (fits(size, outOfTime) ? fitting : past) = size;
     }
-    return std::string_view::npos;
-}
-
-// Drawings and formulas: inside them "<x/>" closes itself, as it does not in HTML.
-bool isForeign(std::string_view name) {
-    return name == "svg" || name == "math";
+    return fitting;
 }
 
 }  // namespace
 
 std::string limited(const std::string& page, int maxDepth) {
-    const std::string_view html(page);
-    std::string out;
-    int depth = 0;
-    // The depth of the outermost drawing or formula open, 0 outside any.
-    int foreignFrom = 0;
-    bool changed = false;
-    std::size_t i = 0;
-    while (i < html.size()) {
-        const std::size_t open = html.find('<', i);
-        if (open == std::string_view::npos) {
-            out.append(html.substr(i));
-            break;
+    // The engine reads a page up to its first NUL.
+    const std::string_view html(page.c_str());
+    const double started = BoundedHtmlParse::threadSeconds();
+    {
+        // As the engine parses it, in half the time.
+        const BoundedHtmlParse whole(html, started + kMaxParseSeconds / 2);
+        if (const GumboOutput* tree = whole.output()) {
+            if (whole.recordedEveryError() && ParsedTreeMarkup::depthOf(*tree) <= maxDepth)
+                return page;
+            return written(*tree, maxDepth);
         }
-        out.append(html.substr(i, open - i));
-        if (html.substr(open, 4) == "<!--") {
-            const std::size_t close = html.find("-->", open + 4);
-            const std::size_t end = close == std::string_view::npos ? html.size() : close + 3;
-            out.append(html.substr(open, end - open));
-            i = end;
-            continue;
-        }
-        const bool closing = open + 1 < html.size() && html[open + 1] == '/';
-        std::size_t nameStart = open + (closing ? 2 : 1);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
-            ++nameEnd;
-        const std::size_t end =
-            nameEnd > nameStart ? tagEnd(html, nameEnd) : std::string_view::npos;
-        if (end == std::string_view::npos) {
-            out += '<';
-            i = open + 1;
-            continue;
-        }
-        const std::string name = lowered(html.substr(nameStart, nameEnd - nameStart));
-        // HTML reads "<div/>" as an open div: only void and foreign elements close so.
-        const bool selfClosing =
-            html[end - 1] == '/' && (foreignFrom > 0 || isFlat(name) || isForeign(name));
-        std::size_t next = end + 1;
-        if (!closing && isRawText(name) && !selfClosing) {
-            const std::size_t close = endTagOf(html, next, name);
-            next = close == std::string_view::npos ? html.size() : close;
-        }
-        bool keep = true;
-        if (!isFlat(name) && !selfClosing && !isRawText(name)) {
-            if (closing) {
-                keep = depth <= maxDepth;
-                if (depth == foreignFrom)
-                    foreignFrom = 0;
-                depth = std::max(0, depth - 1);
-            } else {
-                ++depth;
-                keep = depth <= maxDepth;
-                if (foreignFrom == 0 && isForeign(name))
-                    foreignFrom = depth;
-            }
-        }
-        if (keep) {
-            out.append(html.substr(open, next - open));
-        } else {
-            changed = true;
-        }
-        i = next;
     }
-    return changed ? out : page;
+    const std::size_t fitting = fittingStart(html, started + kMaxParseSeconds);
+    // Built once more to be written (rather than kept while longer starts were tried,
+    // which would hold twice the parser's bytes): it was built within them before.
+    const BoundedHtmlParse start(html.substr(0, fitting),
+                                 BoundedHtmlParse::threadSeconds() + kMaxParseSeconds,
+                                 BoundedHtmlParse::Errors::Ignored);
+    return start.output() ? written(*start.output(), maxDepth) : std::string();
 }
 
 }  // namespace HtmlNesting

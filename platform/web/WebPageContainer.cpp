@@ -617,7 +617,8 @@ void WebPageContainer::transform_text(litehtml::tstring& text, litehtml::text_tr
 void WebPageContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url,
                                   litehtml::tstring& baseurl) {
     const std::string resolved = resolve(url.c_str(), baseurl.c_str());
-    if (!WebUrl::isHttp(resolved))
+    // The engine reads an imported sheet inside the one importing it.
+    if (!WebUrl::isHttp(resolved) || !m_imports.follows(resolved, baseurl))
         return;
     auto it = m_styleSheets.find(resolved);
     if (it == m_styleSheets.end()) {

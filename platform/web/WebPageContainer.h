@@ -10,6 +10,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/web/PageBudget.h"
+#include "platform/web/StyleSheetImports.h"
 
 typedef struct _cairo cairo_t;
 
@@ -121,6 +122,7 @@ private:
     PageBudget m_budget;
     std::map<std::string, FontMetrics> m_fontMetrics;
     std::set<std::string> m_missingStyleSheets;
+    StyleSheetImports m_imports;
     std::vector<Clip> m_clips;
     int m_viewportWidth = 0;
     int m_viewportHeight = 0;

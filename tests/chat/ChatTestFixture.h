@@ -138,6 +138,47 @@ protected:
         return made;
     }
 
+    // Runs an operation whose answer comes as ImDone/ImFailure; true on success.
+    static bool done(const std::function<void(ImDone, ImFailure)>& operation,
+                     ImError* error = nullptr) {
+        std::optional<bool> ok;
+        operation([&] { dispatchMain([&] { ok = true; }); },
+                  [&](ImError e) {
+                      dispatchMain([&, e] {
+                          ok = false;
+                          if (error) {
+                              *error = e;
+                          }
+                      });
+                  });
+        waitFor([&] { return ok.has_value(); });
+        return ok.value_or(false);
+    }
+
+    static std::optional<ImDiscussion> fetch(XmppImTransport& kit, const std::string& id,
+                                             ImError* error = nullptr) {
+        std::optional<ImDiscussion> found;
+        bool answered = false;
+        kit.fetchDiscussion(
+            id,
+            [&](const ImDiscussion& d) {
+                dispatchMain([&, d] {
+                    found = d;
+                    answered = true;
+                });
+            },
+            [&](ImError e) {
+                dispatchMain([&, e] {
+                    answered = true;
+                    if (error) {
+                        *error = e;
+                    }
+                });
+            });
+        waitFor([&] { return answered; });
+        return found;
+    }
+
     static std::vector<std::string> texts(const std::vector<ImMessage>& messages) {
         std::vector<std::string> out;
         for (const auto& message : messages) {

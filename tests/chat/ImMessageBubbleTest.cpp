@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "platform/chatscreens/ImConversationScreen.h"
 #include "platform/chatscreens/ImMessageCell.h"
 #include "tests/chat/ChatScreenTest.h"
+#include "tests/support/RenderedFrame.h"
+#include "tests/support/ScreenShot.h"
 
 namespace {
 
@@ -118,6 +123,75 @@ TEST_F(ImMessageBubbleTest, BubblesAreAsWideAsTheirTextFromTheSendersSide) {
     }
 }
 
+// Each bubble is as wide as its text as drawn: a cluster of several characters (a
+// family, a pair of flags, a skin tone, a letter and its accent) is one glyph,
+// letters kern and Arabic letters join, reading from the right. The text's ink
+// stands the bubble's margin (10 points, give or take a glyph's bearing) from
+// either side of it, more only in a bubble of the narrowest width.
+TEST_F(ImMessageBubbleTest, BubblesAreAsWideAsTheirTextAsDrawn) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a family of seven code points",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"},
+        {"two flags", "\U0001F1E8\U0001F1F3\U0001F1EB\U0001F1F7"},
+        {"a thumb with a skin tone", "\U0001F44D\U0001F3FD"},
+        {"accents as marks of their own", "Cafe\u0301 de\u0301ja\u0300 vu, voila\u0300"},
+        {"accented capitals that kern", "ÀVÀVÀV, Tó Wé"},
+        {"Arabic",
+         "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A "
+         "\u0627\u0644\u0646\u0627\u062F\u064A"},
+        {"Chinese", "今晚开黑"},
+    };
+    std::vector<ImMessage> messages;
+    for (const Case& c : cases)
+        messages.push_back(
+            message(static_cast<int>(messages.size()) + 1, c.text, messages.size() % 2 == 0));
+    auto screen = open(messages);
+    auto table = screen->messageTableView();
+    writeScreenShot(*UiDriver::window(), "ImMessageCell-clusters");
+    const RenderedFrame frame(*UiDriver::window());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cell = cellShowing(*table, c.text);
+        ASSERT_TRUE(cell) << driver.dump();
+        const Rect bubble = cell->bubble->frameInWindow();
+        const Rect text = cell->text->frameInWindow();
+        // Ink: what differs from the bubble's fill inside its hairline.
+        const Color fill = cell->bubble->backgroundColor();
+        auto ink = [&](int x, int y) {
+            const std::uint32_t argb = frame.pixel(x, y);
+            const double channels[] = {((argb >> 16) & 0xFF) / 255.0 - fill.r,
+                                       ((argb >> 8) & 0xFF) / 255.0 - fill.g,
+                                       (argb & 0xFF) / 255.0 - fill.b};
+            return std::any_of(std::begin(channels), std::end(channels),
+                               [](double d) { return std::abs(d) > 0.15; });
+        };
+        int left = -1, right = -1;
+        for (int y = static_cast<int>(text.minY()); y < static_cast<int>(text.maxY()); ++y) {
+            for (int x = static_cast<int>(bubble.minX()) + 1;
+                 x < static_cast<int>(bubble.maxX()) - 1; ++x) {
+                if (!ink(x, y))
+                    continue;
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+        ASSERT_GE(left, 0) << "no text drawn";
+        const double leftGap = left - bubble.minX(), rightGap = bubble.maxX() - right;
+        SCOPED_TRACE(::testing::Message() << "ink " << leftGap << " from the left and " << rightGap
+                                          << " from the right of " << bubble.width());
+        EXPECT_GE(std::min(leftGap, rightGap), 8);
+        EXPECT_LE(std::abs(leftGap - rightGap), 2);
+        if (bubble.width() > 40) {
+            EXPECT_LE(std::max(leftGap, rightGap), 12.5);
+        }
+    }
+}
+
 // A bubble of several lines keeps the margins above and below its text that a
 // bubble of one line has.
 TEST_F(ImMessageBubbleTest, BubblesOfSeveralLinesKeepTheOneLineMargins) {
@@ -174,12 +248,16 @@ TEST_F(ImMessageBubbleTest, ALongConversationMeasuresOnlyTheTextsThatShow) {
     EXPECT_EQ(newest->frameInWindow().minY(), table->frameInWindow().minY());
     EXPECT_EQ(newest->frame().maxY(), table->contentSize().height);
 
-    // Up to the oldest, a screen at a time: each row shown is as tall as its bubble.
+    // Up to the oldest, a screen at a time, the older texts coming above as the top
+    // nears: each row shown is as tall as its bubble.
     int checked = 0;
-    for (double y = table->contentOffset().y; y > -table->bounds().height();
-         y -= table->bounds().height()) {
-        table->setContentOffset({0, std::max(0.0, y)});
+    for (int screens = 0; screens < 10 * kCount; ++screens) {
+        const double y = table->contentOffset().y;
+        table->setContentOffset({0, std::max(0.0, y - table->bounds().height())});
+        RunLoop::main().runUntilIdle();
         UiDriver::window()->layoutTree();
+        if (y <= 0 && table->contentOffset().y <= 0)
+            break;
         for (const auto& shown : table->visibleCells()) {
             auto cell = std::static_pointer_cast<ImMessageCell>(shown);
             const std::string& text = cell->text->text();

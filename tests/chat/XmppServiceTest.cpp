@@ -13,23 +13,6 @@ using Type = ImConversationType;
 // Blacklist, discussions and voice: operations answered by the server.
 class XmppServiceTest : public ChatTest {
 protected:
-    // Runs an operation whose answer comes as ImDone/ImFailure; true on success.
-    static bool done(const std::function<void(ImDone, ImFailure)>& operation,
-                     ImError* error = nullptr) {
-        std::optional<bool> ok;
-        operation([&] { dispatchMain([&] { ok = true; }); },
-                  [&](ImError e) {
-                      dispatchMain([&, e] {
-                          ok = false;
-                          if (error) {
-                              *error = e;
-                          }
-                      });
-                  });
-        waitFor([&] { return ok.has_value(); });
-        return ok.value_or(false);
-    }
-
     static std::optional<std::vector<std::string>> blacklist(XmppImTransport& kit) {
         std::optional<std::vector<std::string>> ids;
         bool answered = false;
@@ -59,30 +42,6 @@ protected:
             [&](ImError) { dispatchMain([&] { answered = true; }); });
         waitFor([&] { return answered; });
         return status;
-    }
-
-    static std::optional<ImDiscussion> fetch(XmppImTransport& kit, const std::string& id,
-                                             ImError* error = nullptr) {
-        std::optional<ImDiscussion> found;
-        bool answered = false;
-        kit.fetchDiscussion(
-            id,
-            [&](const ImDiscussion& d) {
-                dispatchMain([&, d] {
-                    found = d;
-                    answered = true;
-                });
-            },
-            [&](ImError e) {
-                dispatchMain([&, e] {
-                    answered = true;
-                    if (error) {
-                        *error = e;
-                    }
-                });
-            });
-        waitFor([&] { return answered; });
-        return found;
     }
 };
 

@@ -37,6 +37,19 @@ int onReply(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
     return 1;
 }
 
+int onPresenceStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+    auto* client = static_cast<std::function<void(const std::string&, const std::string&)>*>(self);
+    xmpp_stanza_t* user =
+        xmpp_stanza_get_child_by_name_and_ns(stanza, "x", "http://jabber.org/protocol/muc#user");
+    xmpp_stanza_t* item = user ? xmpp_stanza_get_child_by_name(user, "item") : nullptr;
+    const char* jid = item ? xmpp_stanza_get_attribute(item, "jid") : nullptr;
+    const char* from = xmpp_stanza_get_from(stanza);
+    if (*client) {
+        (*client)(from ? from : "", jid ? jid : "");
+    }
+    return 1;
+}
+
 }  // namespace
 
 BareXmppClient::BareXmppClient() {
@@ -61,6 +74,7 @@ bool BareXmppClient::connect(const std::string& jid, const std::string& password
     xmpp_conn_set_pass(m_conn, password.c_str());
     xmpp_handler_add(m_conn, onStanza, nullptr, "message", nullptr, &onMessage);
     xmpp_handler_add(m_conn, onReply, nullptr, nullptr, nullptr, &onAnswer);
+    xmpp_handler_add(m_conn, onPresenceStanza, nullptr, "presence", nullptr, &onPresence);
     if (xmpp_connect_client(m_conn, "127.0.0.1", static_cast<unsigned short>(port), onConnection,
                             &m_flags) != XMPP_EOK) {
         return false;

@@ -31,6 +31,8 @@ public:
     // An answer to what it sent: the id and type ("result" or "error") of each iq
     // answer and of each stanza bounced as an error.
     std::function<void(const std::string& id, const std::string& type)> onAnswer;
+    // A presence, with the account a room names for its occupant (empty: none).
+    std::function<void(const std::string& from, const std::string& realJid)> onPresence;
 
 private:
     _xmpp_ctx_t* m_ctx = nullptr;

@@ -22,7 +22,9 @@ void expectAll(const char* name, const std::function<bool(const std::string&)>& 
 }
 
 // Every screen that asks for a mobile number checks it by one rule: digits only, in
-// the ranges in use, 154 and 170 refused.
+// the ranges in use, 154 and 170 refused. Beside the ranges taken, their
+// neighbours that are not: 143 and 144 below 145, 161, 163 and 164 around 162 and
+// 165, 168 above 167.
 const std::vector<Case> kMobileCases = {{"13812345678", true},
                                         {"13012345678", true},
                                         {"13412345678", true},
@@ -50,6 +52,16 @@ const std::vector<Case> kMobileCases = {{"13812345678", true},
                                         {"19412345678", false},
                                         {"14012345678", false},
                                         {"16012345678", false},
+                                        {"14312345678", false},
+                                        {"14412345678", false},
+                                        {"14400000000", false},
+                                        {"16112345678", false},
+                                        {"16312345678", false},
+                                        {"16399999999", false},
+                                        {"16412345678", false},
+                                        {"16812345678", false},
+                                        {"16512345678", true},
+                                        {"16712345678", true},
                                         {"12012345678", false},
                                         {"23812345678", false},
                                         {"1381234567", false},

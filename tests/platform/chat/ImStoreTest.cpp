@@ -361,10 +361,72 @@ TEST(ImStoreTest, ARoomsPlaceMovesInTheWriteOfItsMessagesAndStartsWhereItsInvita
     EXPECT_EQ(store->roomPlace("d1"), "R1");
     store->setPageLimit(1073741823);
 
+    // A membership that begins again starts where it says, whatever place there was.
+    store->restartRoom("d1", "R7");
+    EXPECT_EQ(store->roomPlace("d1"), "R7");
+    store->restartRoom("d3", "");
+    EXPECT_EQ(store->roomPlace("d3"), "");
+
     // A discussion left forgets its place: learnt of again, it starts anew.
     store->saveDiscussion({"d1", "讨论", "9006", {"9006"}});
     store->removeDiscussion("d1");
     EXPECT_FALSE(store->roomPlace("d1"));
+}
+
+}  // namespace
+
+namespace {
+
+// A conversation read a page at a time from its newest end: each page the newest
+// of what lies before the last one read, oldest first, other conversations apart.
+TEST(ImStoreTest, PagesOfAConversationComeNewestFirstInTheirOrder) {
+    TempDir dir;
+    auto store = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(store);
+    std::vector<ImStore::NewMessage> history;
+    for (int i = 1; i <= 25; ++i) {
+        history.push_back({incoming("7", "seven " + std::to_string(i), i), ""});
+        history.push_back({incoming("8", "eight " + std::to_string(i), i), ""});
+    }
+    const auto stored = store->addMessages(std::move(history));
+    auto idOf = [&](int seventh) { return stored.at(2 * (seventh - 1))->messageId; };
+    auto sevens = [](int first, int last) {
+        std::vector<std::pair<std::string, bool>> out;
+        for (int i = first; i <= last; ++i)
+            out.emplace_back("seven " + std::to_string(i), false);
+        return out;
+    };
+
+    struct Case {
+        const char* what;
+        ImMessagePage page;
+        int first, last;  // the texts read, "seven first" to "seven last"
+    };
+    const Case cases[] = {
+        {"the newest page", {.limit = 10}, 16, 25},
+        {"the page before it", {.before = idOf(16), .limit = 10}, 6, 15},
+        {"the last page, short", {.before = idOf(6), .limit = 10}, 1, 5},
+        {"before the first", {.before = idOf(1), .limit = 10}, 1, 0},
+        {"all from one on", {.from = idOf(20)}, 20, 25},
+        {"between two", {.from = idOf(3), .before = idOf(7)}, 3, 6},
+        {"a page larger than all", {.limit = 100}, 1, 25},
+        {"everything", {}, 1, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7", c.page)),
+                  sevens(c.first, c.last));
+    }
+    EXPECT_TRUE(store->messages(Type::Private, "9", {.limit = 10}).empty());
+    EXPECT_TRUE(store->messages(Type::Discussion, "7", {.limit = 10}).empty());
+
+    // Marked read, every text of the conversation is, and only of that one.
+    store->markRead(Type::Private, "7");
+    for (const auto& message : store->messages(Type::Private, "7"))
+        EXPECT_TRUE(message.read) << message.text;
+    for (const auto& message : store->messages(Type::Private, "8"))
+        EXPECT_FALSE(message.read) << message.text;
+    EXPECT_EQ(store->totalUnreadCount(), 25);
 }
 
 }  // namespace

@@ -57,6 +57,20 @@ TEST(PageWorkTest, PagesPastTheirWorkAreNotShown) {
     }
 }
 
+// Positions among siblings (nth-child, nth-last-child, only-child) are found by a
+// walk through the siblings, which costs as many units as it takes steps: a few such
+// selectors over a list of ten thousand items take it ten thousand steps for each.
+TEST(PageWorkTest, WalksThroughSiblingsCostTheirSteps) {
+    const std::string sheet =
+        "<style>i:nth-child(2n+1){color:red} i:nth-last-child(3n){color:blue} "
+        "i:nth-child(5n+2){color:green} i:only-child{color:gray}</style>";
+    const std::string items =
+        repeated("<i>字</i>", static_cast<int>(PageBudget::kMaxElements) / 2 - 20);
+    EXPECT_TRUE(layOut(sheet + items).tookTooLong);
+    // The same selectors over a list of a hundred cost little.
+    EXPECT_FALSE(layOut(sheet + repeated("<i>字</i>", 100)).tookTooLong);
+}
+
 // Real pages, large ones included, take a small part of the work.
 TEST(PageWorkTest, OrdinaryPagesShow) {
     std::string sheet =

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/web/StyleSheetImports.h"
 #include "platform/web/WebDocument.h"
 #include "tests/platform/web/WebTestPages.h"
 
@@ -136,6 +137,42 @@ TEST(WebDocumentTest, StyleSheetsComeFromTheirResolvedAddresses) {
     EXPECT_TRUE(third->missingStyleSheets().empty());
     third->layout(375, 600);
     EXPECT_EQ(third->text(), "");
+}
+
+// Sheets that import themselves or each other are read once; a chain of imports is
+// read to its depth. Sheet N hides the paragraph N.
+TEST(WebDocumentTest, StyleSheetImportsEndAtACycleOrPastTheirDepth) {
+    constexpr int kParagraphs = StyleSheetImports::kMaxDepth + 3;
+    const auto sheet = [](int n, const std::string& imports) {
+        return std::pair<const std::string, std::string>(
+            "http://127.0.0.1:8080/css/s" + std::to_string(n) + ".css",
+            "@import url(" + imports + ".css); .p" + std::to_string(n) + "{display:none}");
+    };
+    std::map<std::string, std::string> chain;
+    for (int n = 1; n <= kParagraphs; ++n)
+        chain.insert(sheet(n, "s" + std::to_string(n + 1)));
+    const struct {
+        const char* why;
+        std::map<std::string, std::string> sheets;
+        int hidden;  // paragraphs 1 to this one
+    } cases[] = {
+        {"itself", {sheet(1, "s1")}, 1},
+        {"each other", {sheet(1, "s2"), sheet(2, "../css/s1")}, 2},
+        {"a ring of three", {sheet(1, "s2"), sheet(2, "s3"), sheet(3, "s1")}, 3},
+        {"a chain past the depth", chain, StyleSheetImports::kMaxDepth},
+    };
+    std::string html = "<link rel=\"stylesheet\" href=\"css/s1.css\">";
+    for (int n = 1; n <= kParagraphs; ++n)
+        html += "<p class=\"p" + std::to_string(n) + "\">" + std::to_string(n) + "</p>";
+    for (const auto& c : cases) {
+        auto doc = page(html, c.sheets);
+        EXPECT_TRUE(doc->missingStyleSheets().empty()) << c.why << ": none past them is asked for";
+        doc->layout(375, 600);
+        std::string shown;
+        for (int n = c.hidden + 1; n <= kParagraphs; ++n)
+            shown += (shown.empty() ? "" : "\n") + std::to_string(n);
+        EXPECT_EQ(doc->text(), shown) << c.why;
+    }
 }
 
 TEST(WebDocumentTest, APictureThatArrivesGrowsThePage) {

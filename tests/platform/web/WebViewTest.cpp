@@ -379,6 +379,22 @@ TEST_F(WebViewTest, APagePastItsWorkFailsAndTheNextPageShows) {
     EXPECT_EQ(web->pageText(), "下一页");
 }
 
+// Sheets that import themselves and each other are fetched once each, and the page
+// shows with their rules.
+TEST_F(WebViewTest, SheetsImportingEachOtherAreFetchedOnceAndThePageShows) {
+    servePage("/p.html", html("<link rel=\"stylesheet\" href=\"a.css\">"
+                              "<p class=\"a\">甲</p><p class=\"b\">乙</p><p>丙</p>"));
+    service.answer("GET", "/a.css", 200, "@import url(a.css); @import url(b.css); .a{display:none}",
+                   "text/css");
+    service.answer("GET", "/b.css", 200, "@import url(/a.css); .b{display:none}", "text/css");
+    web->loadRequest(service.url("/p.html"));
+    settle();
+    EXPECT_EQ(listener->events.back(), "finish");
+    EXPECT_EQ(web->pageText(), "丙");
+    EXPECT_EQ(service.requests("GET", "/a.css").size(), 1u);
+    EXPECT_EQ(service.requests("GET", "/b.css").size(), 1u);
+}
+
 // Linked and imported style sheets are read up to their bytes together (each is
 // parsed whole before any applies): what lies past them is left out.
 TEST_F(WebViewTest, StyleSheetsAreReadUpToTheirBytes) {

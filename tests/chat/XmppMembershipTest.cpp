@@ -1,0 +1,249 @@
+#include <string>
+#include <vector>
+
+#include "tests/chat/ChatTestFixture.h"
+#include "tests/support/BareXmppClient.h"
+
+namespace {
+
+using Type = ImConversationType;
+using Ids = std::vector<std::string>;
+
+// Discussions through changes of membership: a member let into a room again
+// hears it at once, on the connection he has, and every device of his reads it
+// from where his last membership began; a nickname keeps no one out and names
+// no sender.
+class XmppMembershipTest : public ChatTest {
+protected:
+    static std::string roomOf(const std::string& id) { return id + "@conference.zantor.local"; }
+
+    static std::string affiliation(const std::string& room, const std::string& member,
+                                   const std::string& value) {
+        return "<iq type='set' id='" + member + value + "' to='" + room +
+               "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='" + value +
+               "' jid='" + member + "@zantor.local'/></query></iq>";
+    }
+
+    // The member on a standard client beside his app.
+    bool connectPlain(BareXmppClient& client, const std::string& member) {
+        return client.connect(member + "@zantor.local/plain", "s3cret-" + member, server().port());
+    }
+
+    // Sends on the standard client and waits until the room lists these members.
+    static bool membersBecome(BareXmppClient& client, const std::string& xml, XmppImTransport& kit,
+                              const std::string& id, const Ids& members) {
+        client.send(xml);
+        client.flush();
+        return waitFor([&] {
+            client.run(0.01);
+            auto found = fetch(kit, id);
+            return found && found->memberIdList == members;
+        });
+    }
+
+    // The owner writes the text into the discussion; true once the kit stored it
+    // as the newest.
+    bool heard(XmppImTransport& owner, XmppImTransport& kit, const std::string& id,
+               const std::string& text) {
+        if (!sendText(owner, Type::Discussion, id, text)) {
+            return false;
+        }
+        return waitFor([&] {
+            auto stored = kit.messages(Type::Discussion, id);
+            return !stored.empty() && stored.back().text == text;
+        });
+    }
+};
+
+TEST_F(XmppMembershipTest, AMemberAddedBackHearsTheRoomAtOnceAndNothingOfWhileHeWasOut) {
+    struct Case {
+        const char* how;
+        bool removedByAnother;  // else he quits in the app
+        bool stoppedWhileOut;   // his app starts again once he is back
+        Ids onHisPhone;
+    };
+    const Ids afterwards = {"after 1", "after 2", "after 3", "mine"};
+    const Ids kept = {"before", "after 1", "after 2", "after 3", "mine"};
+    const Case cases[] = {
+        {"quits in the app", false, false, afterwards},
+        {"removed by another member", true, false, kept},
+        {"removed while his app is stopped", true, true, kept},
+    };
+    const std::string owner = ChatServer::member(64);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.how);
+        // One discussion in his archive: nothing else is read before it.
+        const std::string n = std::to_string(i), me = ChatServer::member(65 + static_cast<int>(i));
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto* phone = &signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "来回", {me});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId;
+        ASSERT_TRUE(waitFor([&] { return !phone->conversationList().empty(); }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "before"));
+
+        BareXmppClient ownerClient;
+        if (c.stoppedWhileOut) {
+            dropKit(*phone);
+        }
+        if (c.removedByAnother) {
+            ASSERT_TRUE(connectPlain(ownerClient, owner));
+            ASSERT_TRUE(membersBecome(ownerClient, affiliation(roomOf(id), me, "none"), ownerKit,
+                                      id, {owner}));
+        } else {
+            ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { phone->quitDiscussion(id, ok, ko); }));
+        }
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 1"));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 2"));
+
+        // Added back: his phone, on the connection it has (or the next), reads
+        // the room from there and is in it again for what comes next.
+        ASSERT_TRUE(done(
+            [&](ImDone ok, ImFailure ko) { ownerKit.addDiscussionMembers(id, {me}, ok, ko); }));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 1"));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 2"));
+        if (c.stoppedWhileOut) {
+            phone = &signIn(me, "phone" + n);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = phone->messages(Type::Discussion, id);
+            return !stored.empty() && stored.back().text == "after 2";
+        }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "after 3"));
+        ASSERT_TRUE(sendText(*phone, Type::Discussion, id, "mine"));
+        EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), c.onHisPhone);
+        EXPECT_EQ(phone->signInCount(), 1);
+
+        // A new device of his learns from his archive where his membership began.
+        auto& tablet = signIn(me, "tablet" + n);
+        ASSERT_TRUE(waitFor(
+            [&] { return tablet.messages(Type::Discussion, id).size() >= afterwards.size(); }));
+        EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), afterwards);
+        EXPECT_EQ(tablet.messages(Type::Discussion, id).back().direction, ImMessageDirection::Send);
+        for (auto* kit : {&ownerKit, phone, &tablet}) {
+            dropKit(*kit);
+        }
+    }
+}
+
+TEST_F(XmppMembershipTest, AMemberAddedBackOnAStandardClientHearsTheRoomAtOnce) {
+    struct Case {
+        const char* how;
+        bool invited;  // else he is told nothing and writes first
+        Ids onHisPhone;
+    };
+    const Case cases[] = {
+        {"told through the room", true, {"before", "back", "live"}},
+        {"told nothing, writing first", false, {"before", "我回来了", "back", "live"}},
+    };
+    const std::string owner = ChatServer::member(44), me = ChatServer::member(45);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.how);
+        const std::string n = std::to_string(i);
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto& phone = signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "标准", {me});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId, room = roomOf(id);
+        ASSERT_TRUE(waitFor([&] { return !phone.conversationList().empty(); }));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "before"));
+
+        // The owner's standard client removes him, then lets him in again,
+        // telling him through the room (a mediated invitation) or not at all.
+        BareXmppClient ownerClient;
+        ASSERT_TRUE(connectPlain(ownerClient, owner));
+        ASSERT_TRUE(
+            membersBecome(ownerClient, affiliation(room, me, "none"), ownerKit, id, {owner}));
+        const std::string invitation =
+            "<message to='" + room +
+            "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" + me +
+            "@zantor.local'><reason>回来吧</reason></invite></x></message>";
+        ASSERT_TRUE(membersBecome(ownerClient,
+                                  affiliation(room, me, "member") + (c.invited ? invitation : ""),
+                                  ownerKit, id, {owner, me}));
+        if (!c.invited) {
+            ASSERT_TRUE(sendText(phone, Type::Discussion, id, "我回来了"));
+        }
+        ASSERT_TRUE(heard(ownerKit, phone, id, "back"));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "live"));
+        EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), c.onHisPhone);
+        EXPECT_EQ(phone.signInCount(), 1);
+        for (auto* kit : {&ownerKit, &phone}) {
+            dropKit(*kit);
+        }
+    }
+}
+
+TEST_F(XmppMembershipTest, AnIdTakenAsANicknameKeepsNoMemberOutAndNamesNoSender) {
+    const std::string owner = ChatServer::member(46), me = ChatServer::member(47),
+                      squatter = ChatServer::member(48);
+    auto& ownerKit = signIn(owner);
+    const auto made = createDiscussion(ownerKit, "冒名", {me, squatter});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId, room = roomOf(id);
+
+    // Another member sits in the room on a standard client under my id.
+    BareXmppClient squatterClient;
+    bool sitting = false, meIn = false;
+    squatterClient.onPresence = [&](const std::string& from, const std::string& realJid) {
+        sitting |= from == room + "/" + me && realJid.starts_with(squatter + "@");
+        meIn |= from.starts_with(room + "/") && realJid.starts_with(me + "@");
+    };
+    ASSERT_TRUE(connectPlain(squatterClient, squatter));
+    squatterClient.send("<presence to='" + room + "/" + me +
+                        "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/>"
+                        "</x></presence>");
+    squatterClient.run(10, [&] { return sitting; });
+    ASSERT_TRUE(sitting);
+
+    // My app comes, learns of the discussion and is let into its room all the same.
+    auto& phone = signIn(me);
+    ASSERT_TRUE(waitFor([&] {
+        squatterClient.run(0.01);
+        return meIn;
+    }));
+    squatterClient.send("<message type='groupchat' id='q1' to='" + room +
+                        "'><body>我是谁</body></message>");
+    squatterClient.flush();
+    ASSERT_TRUE(waitFor([&] {
+        squatterClient.run(0.01);
+        return !ownerKit.messages(Type::Discussion, id).empty();
+    }));
+    ASSERT_TRUE(heard(ownerKit, phone, id, "有人吗"));
+    const auto stored = phone.messages(Type::Discussion, id);
+    ASSERT_EQ(texts(stored), (Ids{"我是谁", "有人吗"}));
+    EXPECT_EQ(stored[0].senderUserId, squatter);
+    EXPECT_EQ(stored[1].senderUserId, owner);
+    EXPECT_EQ(ownerKit.messages(Type::Discussion, id)[0].senderUserId, squatter);
+}
+
+TEST_F(XmppMembershipTest, AddingSomeoneWhoIsAMemberAlreadyMovesNoReadingOfHis) {
+    const std::string owner = ChatServer::member(49), me = ChatServer::member(50),
+                      newcomer = ChatServer::member(54);
+    auto& ownerKit = signIn(owner);
+    auto& phone = signIn(me, "phone");
+    const auto made = createDiscussion(ownerKit, "重复", {me});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(waitFor([&] { return !phone.conversationList().empty(); }));
+    ASSERT_TRUE(heard(ownerKit, phone, id, "one"));
+    dropKit(phone);
+
+    // The picker sends the members it lists with the one chosen.
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "two"));
+    ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) {
+        ownerKit.addDiscussionMembers(id, {me, newcomer}, ok, ko);
+    }));
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "three"));
+
+    auto& back = signIn(me, "phone");
+    ASSERT_TRUE(waitFor([&] { return back.messages(Type::Discussion, id).size() >= 3; }));
+    EXPECT_EQ(texts(back.messages(Type::Discussion, id)), (Ids{"one", "two", "three"}));
+    auto& newKit = signIn(newcomer);
+    ASSERT_TRUE(waitFor([&] { return !newKit.messages(Type::Discussion, id).empty(); }));
+    EXPECT_EQ(texts(newKit.messages(Type::Discussion, id)), Ids{"three"});
+}
+
+}  // namespace
