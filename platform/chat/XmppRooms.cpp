@@ -396,8 +396,10 @@ void XmppRooms::addMembers(const std::string& discussionId,
                 }
             }
             // What its members wrote before is not for the new ones: their
-            // membership begins at the archive's last item now (unanswered:
-            // they read from where they know).
+            // membership begins at the archive's last item now (unanswered: they
+            // read from where they know). They learn it (each device of theirs,
+            // from their archive) before the room lets them in: whatever of
+            // theirs asks the room then reads it from there.
             std::string id = m_link.nextId('l');
             m_link.request(
                 XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
@@ -407,10 +409,11 @@ void XmppRooms::addMembers(const std::string& discussionId,
                         xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
                         start = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
                     }
+                    invite(discussionId, joining, start);
                     admit(
-                        discussionId, joining, start,
-                        [this, discussionId, memberIds, joining, start, success] {
-                            tellAdded(discussionId, memberIds, joining, start, success);
+                        discussionId, joining,
+                        [this, discussionId, memberIds, joining, success] {
+                            tellAdded(discussionId, memberIds, joining, success);
                         },
                         failure);
                 });
@@ -418,14 +421,13 @@ void XmppRooms::addMembers(const std::string& discussionId,
 }
 
 void XmppRooms::admit(const std::string& discussionId, const std::vector<std::string>& joining,
-                      const std::optional<std::string>& start, ImDone success, ImFailure failure) {
+                      ImDone success, ImFailure failure) {
     // Any member adds members as the room lets its members: he invites them
     // (XEP-0045 mediated invitations) and the room, judging him a member, makes
-    // them members and passes the invitation on, with where their membership
-    // begins. Its lists, asked right after, tell what it did.
+    // them members. Its lists, asked right after, tell what it did.
     std::string room = roomJid(discussionId), batch;
     for (const auto& member : joining) {
-        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member), discussionId, start);
+        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member));
     }
     m_link.sendRaw(batch);
     auto known = m_link.store()->discussion(discussionId);
@@ -444,8 +446,7 @@ void XmppRooms::admit(const std::string& discussionId, const std::vector<std::st
 
 void XmppRooms::tellAdded(const std::string& discussionId,
                           const std::vector<std::string>& memberIds,
-                          const std::vector<std::string>& joining,
-                          const std::optional<std::string>& start, ImDone success) {
+                          const std::vector<std::string>& joining, ImDone success) {
     auto store = m_link.store();
     std::vector<std::string> told = memberIds;
     if (auto known = store->discussion(discussionId)) {
@@ -457,15 +458,13 @@ void XmppRooms::tellAdded(const std::string& discussionId,
         store->saveDiscussion(*known);
         told = othersIn(*known);
     }
+    // The others learn of the new members.
     std::vector<std::string> others;
     for (const auto& id : told) {
         if (std::find(joining.begin(), joining.end(), id) == joining.end()) {
             others.push_back(id);
         }
     }
-    // The new members learn where their membership begins also from their own
-    // archive (each device of theirs), the others of the new members.
-    invite(discussionId, joining, start);
     invite(discussionId, others);
     if (success) {
         success();

@@ -145,13 +145,6 @@ std::optional<Incoming> readRoomInvitation(xmpp_stanza_t* stanza, const Reader& 
         return std::nullopt;
     }
     incoming.invitation = discussionId;
-    // The kit's own invitation in it, from the member the room named, tells
-    // where the membership begins.
-    xmpp_stanza_t* kit = child(stanza, "x", kKit);
-    const char* start = kit ? xmpp_stanza_get_attribute(kit, "start") : nullptr;
-    if (start && attr(kit, "invite") == discussionId && std::strlen(start) <= kMaxIdBytes) {
-        incoming.membershipStart = start;
-    }
     return incoming;
 }
 

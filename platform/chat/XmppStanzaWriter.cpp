@@ -73,27 +73,16 @@ std::string leaveRoom(const std::string& room, const std::string& nick) {
     return "<presence type='unavailable' to='" + room + "/" + escape(nick) + "'/>";
 }
 
-namespace {
-
-std::string kitInvitation(const std::string& discussionId,
-                          const std::optional<std::string>& start) {
-    return "<x xmlns='" + std::string(XmppNs::kKit) + "' invite='" + discussionId + "'" +
-           (start ? " start='" + escape(*start) + "'" : "") + "/>";
-}
-
-}  // namespace
-
-std::string roomInvitation(const std::string& room, const std::string& to,
-                           const std::string& discussionId,
-                           const std::optional<std::string>& start) {
+std::string roomInvitation(const std::string& room, const std::string& to) {
     return "<message to='" + escape(room) + "'><x xmlns='" + XmppNs::kMucUser + "'><invite to='" +
-           escape(to) + "'/></x>" + kitInvitation(discussionId, start) + "</message>";
+           escape(to) + "'/></x></message>";
 }
 
 std::string invitation(const std::string& id, const std::string& to,
                        const std::string& discussionId, const std::optional<std::string>& start) {
-    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body>" +
-           kitInvitation(discussionId, start) + "</message>";
+    return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body><x xmlns='" +
+           XmppNs::kKit + "' invite='" + discussionId + "'" +
+           (start ? " start='" + escape(*start) + "'" : "") + "/></message>";
 }
 
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,
