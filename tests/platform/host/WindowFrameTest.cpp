@@ -15,11 +15,14 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FrameTime.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
+#include "tests/platform/host/HostTestApp.h"
 #include "tests/support/DifferingPixels.h"
 
 namespace {
@@ -54,9 +57,15 @@ public:
     void viewDidLoad() override {
         setTitle(m_title);
         view()->setBackgroundColor(m_background);
-        for (int row = 0; row < 8; ++row) {
-            auto cell = View::create({0, 80.0 + row * 52, 375, 50});
-            cell->setBackgroundColor(Color::white());
+        auto avatar = make<ImageView>(Rect{15, 70, 60, 60});
+        avatar->setImage(hosttest::solidImage("avatar", 120));
+        avatar->setCornerRadius(30);
+        avatar->setClipsToBounds(true);
+        view()->addSubview(avatar);
+        for (int row = 0; row < 7; ++row) {
+            auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+            cell->setFrame({0, 140.0 + row * 52, 375, 50});
+            cell->setAccessoryType(TableViewCellAccessory::DisclosureIndicator);
             auto icon = View::create({15, 12, 26, 26});
             icon->setBackgroundColor(m_icon);
             icon->setCornerRadius(5);
@@ -116,10 +125,10 @@ protected:
         return settings;
     }
 
-    // A frame as the host draws it, `seconds` of the clock after the last (the
-    // timers due meanwhile run first; what they changed in the frames skipped
-    // meanwhile is in this one), compared with a whole repaint at its instant.
-    void frameAfter(double seconds) {
+    // A frame as the host draws it and what it repainted, `seconds` of the clock after the last
+    // (the timers due meanwhile run first; what they changed in the frames skipped meanwhile is in
+    // this one), compared with a whole repaint at its instant.
+    std::vector<Rect> frameAfter(double seconds) {
         clock->moveOn(seconds);
         RunLoop::main().runPending();
         const auto drawn = WindowFrame::draw(shown, *window, kScale, frames == 0, {}, kTime);
@@ -131,6 +140,7 @@ protected:
         EXPECT_EQ(differingPixels(shown, whole), 0) << "frame " << frames;
         cairo_surface_destroy(whole);
         ++frames;
+        return drawn.areas;
     }
     // Frames at the pattern's intervals, in turn, until nothing moves any more.
     void framesUntilStill() {
@@ -198,7 +208,7 @@ TEST_F(WindowFrameTest, EachFrameOfATransitionShowsWhatAWholeRepaintShows) {
             SCOPED_TRACE(step.name);
             step.act();
             framesUntilStill();
-            frameAfter(0.5);
+            EXPECT_TRUE(frameAfter(0.5).empty()) << "a still window repaints nothing";
         }
         EXPECT_EQ(stack->viewControllers().size(), 1u) << "the swipe past half went back";
     }

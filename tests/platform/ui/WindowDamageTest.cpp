@@ -59,10 +59,11 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
     auto centred = std::make_shared<ImageView>(Rect{250, 200, 20, 20});
     centred->setContentMode(ContentMode::Center);
     centred->setImage(solidPicture(60, 60, 1, 0.5, 0));
-    // A wide picture filling a square: it reaches past both sides (fitted, it would not).
+    // A tall picture filling a square: it reaches past its top and bottom (fitted, it
+    // would not).
     auto filling = std::make_shared<ImageView>(Rect{320, 560, 20, 20});
     filling->setContentMode(ContentMode::ScaleAspectFill);
-    filling->setImage(solidPicture(90, 30, 0.5, 0, 0.5));
+    filling->setImage(solidPicture(30, 90, 0.5, 0, 0.5));
     for (const auto& view :
          {mover, outer, clipper, ViewPtr(inset), ViewPtr(centred), ViewPtr(filling)})
         window->addSubview(view);
@@ -99,7 +100,7 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
          }},
         {"a picture filling past its bounds moves",
          [&] {
-             filling->setFrame({320, 610, 20, 20});
+             filling->setFrame({320, 620, 20, 20});
          }},
         {"a view comes",
          [&] {
