@@ -169,9 +169,9 @@ protected:
     int frames = 0;
 };
 
-// Each frame shown during pushes, pops, presents, dismisses and back swipes is
-// what a whole repaint of the window shows at its instant, whether the frames come
-// steadily or some are dropped, however long each takes to paint.
+// Each frame shown during pushes, pops, presents, dismisses, back swipes and a
+// fade is what a whole repaint of the window shows at its instant, whether the
+// frames come steadily or some are dropped, however long each takes to paint.
 TEST_F(WindowFrameTest, EachFrameOfATransitionShowsWhatAWholeRepaintShows) {
     struct Pattern {
         const char* name;
@@ -201,6 +201,16 @@ TEST_F(WindowFrameTest, EachFrameOfATransitionShowsWhatAWholeRepaintShows) {
                  stack->topViewController()->presentViewController(player, true);
              }},
             {"a dismiss", [&] { player->dismissViewController(true); }},
+            {"a toast fading in over it",
+             [&] {
+                 auto badge = make<Label>(Rect{100.3, 300.6, 170, 40});
+                 badge->setText("已复制 我的好友");
+                 badge->setBackgroundColor(Color::rgb(30, 30, 30));
+                 badge->setCornerRadius(8.5);
+                 badge->setAlpha(0);
+                 window->addSubview(badge);
+                 View::animate(0.3, [&] { badge->setAlpha(0.8); });
+             }},
             {"a back swipe let go short", [&] { backSwipeTo(120); }},
             {"a back swipe let go past half", [&] { backSwipeTo(260); }},
         };
