@@ -22,7 +22,8 @@ TextLimitToast::~TextLimitToast() {
 
 std::string TextLimitToast::text(std::size_t limit, bool paste) {
     const std::string size = std::to_string(limit / 1024) + " KB";
+    // Short enough for the toast's one line.
     if (paste)
-        return "一次最多粘贴 " + size + "，超出的部分没有粘贴";
-    return "最多输入 " + size + "，超出的部分没有加入";
+        return "只粘贴了前 " + size;
+    return "最多输入 " + size;
 }

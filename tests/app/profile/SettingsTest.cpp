@@ -244,7 +244,7 @@ TEST_F(SettingsTest, FeedbackTakesLongPastesAndSaysWhereOneWasCut) {
     window()->pressKey(EditKey::Paste, false);
     EXPECT_EQ(view->text().substr(before), longer.substr(0, EditableText::kPasteLimit - 1))
         << "its first 64 KB, in whole characters";
-    EXPECT_EQ(toasts(), std::vector<std::string>{"一次最多粘贴 64 KB，超出的部分没有粘贴"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"只粘贴了前 64 KB"});
 }
 
 TEST_F(SettingsTest, AboutShowsTheBuildsVersionAndTheOwner) {
