@@ -376,11 +376,12 @@ TEST_F(TextViewKeyCostTest, AnEditedTextShowsAsTheSameTextSetWhole) {
     auto edited = make<TextView>(Rect{0, 0, 220, 160});
     edited->setFont(font);
     keyWindow()->addSubview(edited);
-    edited->setText("战队口号：永不言弃\n第二段 with some latin words\n\n第四段");
+    edited->setText("战队口号：永不言弃\n第二段 with some latin words\n\n第四段\n");
     ASSERT_TRUE(edited->becomeFirstResponder());
     const auto at = [&](const std::string& what) { return edited->text().find(what); };
     // A new line in a paragraph, a line end taken out, a paste of lines over a
-    // selection across paragraphs, typing at the very end and start.
+    // selection across paragraphs, typing in the last line before the text's line
+    // end, at the very end and at the start.
     edited->moveCaret(at("永不"));
     edited->insertText("\n");
     edited->moveCaret(at("\n\n") + 1);
@@ -389,6 +390,8 @@ TEST_F(TextViewKeyCostTest, AnEditedTextShowsAsTheSameTextSetWhole) {
     edited->moveCaret(at("四"), true);
     Clipboard::setText("粘贴一\n粘贴二 long enough to wrap around the view's width\n");
     ASSERT_TRUE(edited->paste());
+    edited->moveCaret(at("段\n"));
+    edited->insertText("落");
     edited->moveCaret(edited->text().size());
     edited->insertText("\n末尾");
     edited->moveCaret(0);
