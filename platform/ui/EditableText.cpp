@@ -239,16 +239,18 @@ bool EditableText::paste() {
     bool cut = cutTo(pasted, kPasteLimit);
     pasted = pasteable(Utf8::wellFormed(pasted));
     cut = cutTo(pasted, most) || cut;
-    const bool pasteCut = cut && most == kPasteLimit;
-    if (pasted.empty()) {
+    // Told which limit cut it: a paste's own, or the most the input holds.
+    const auto tell = [&] {
         if (cut)
-            tellLimited(most == kPasteLimit ? kPasteLimit : maxTextBytes(), pasteCut);
+            tellLimited(most == kPasteLimit ? kPasteLimit : maxTextBytes(), most == kPasteLimit);
+    };
+    if (pasted.empty()) {
+        tell();
         return false;
     }
     if (!replaceSelection(pasted))
         return false;
-    if (cut)
-        tellLimited(pasteCut ? kPasteLimit : maxTextBytes(), pasteCut);
+    tell();
     return true;
 }
 

@@ -324,7 +324,8 @@ Point TextField::editedOrigin(const EditedLine& line) const {
 
 const TextLayout& TextField::editedLayout() {
     if (!m_editedLayout)
-        m_editedLayout = std::make_unique<TextLayout>(shownText(), editedStyle());
+        m_editedLayout =
+            std::make_unique<TextLayout>(shownText(), editedStyle(), TextLayout::Retained{});
     return *m_editedLayout;
 }
 
