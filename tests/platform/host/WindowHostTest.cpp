@@ -23,6 +23,7 @@
 #include "platform/host/WindowModule.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "platform/widgets/SlideBanner.h"
@@ -896,7 +897,8 @@ TEST_F(WindowTextInputTest, AOneLineFieldScrollsALongTextSidewaysToItsCaret) {
     } cases[] = {
         {"480 characters", digits(480), false},
         {"2,000 characters", digits(2000), false},
-        {"a 64 KiB paste", digits(EditableText::kPasteLimit), true},
+        // The three characters typed below fill it.
+        {"a paste of a field's most", digits(TextField::kMaxTextBytes - 3), true},
     };
     constexpr int kFieldRight = 220;
     for (const auto& c : cases) {
