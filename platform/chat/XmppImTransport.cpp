@@ -27,6 +27,10 @@ using XmppStanzaReader::memberOf;
 
 constexpr const char* kResource = "zantor";
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
+// The longest waits of the loop while libstrophe has timers and a queue of its own
+// (signing in), and while TLS may hold what the socket no longer shows.
+constexpr auto kSignInTurn = std::chrono::milliseconds(50);
+constexpr auto kSecuredTurn = std::chrono::milliseconds(5);
 
 std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
     if (!ctx) {
@@ -169,6 +173,13 @@ void XmppImTransport::run() {
         m_released.clear();
         if (m_conn) {
             xmpp_run_once(m_ctx, 0);
+            // Signing in, libstrophe writes some of its answers to the server (the
+            // stream it opens once the socket connects, or again after the
+            // authentication) only in its next turns, from a queue that
+            // xmpp_conn_send_queue_len does not count: those turns come at once.
+            for (int turn = 0; turn < 2 && m_conn && !m_connected; ++turn) {
+                xmpp_run_once(m_ctx, 0);
+            }
             // What arrived in this turn is stored in one write, then reported.
             m_handOff.storeArrived();
             // What was read is acknowledged at once: the kernel would otherwise hold
@@ -188,7 +199,10 @@ void XmppImTransport::run() {
         }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
         int count = 1;
-        if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
+        if (m_conn && m_socket >= 0 && xmpp_conn_is_connecting(m_conn)) {
+            fds[1] = {m_socket, POLLOUT, 0};  // the connection made or refused
+            count = 2;
+        } else if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
             fds[1] = {
                 m_socket,
                 static_cast<short>(POLLIN | (xmpp_conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
@@ -199,6 +213,7 @@ void XmppImTransport::run() {
         connection.unlock();
         ::poll(fds, static_cast<nfds_t>(count), timeout);
         connection.lock();
+        ++m_turns;
         if (fds[0].revents & POLLIN) {
             std::uint64_t value = 0;
             [[maybe_unused]] auto got = ::read(m_wakeFd, &value, sizeof value);
@@ -222,27 +237,37 @@ void XmppImTransport::noteServerReached() {
 }
 
 int XmppImTransport::pollTimeoutMs() const {
-    if (!m_conn) {
-        int timeout = 200;
-        if (m_reconnectAt) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*m_reconnectAt -
-                                                                              Clock::now());
-            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 200));
+    if (!m_released.empty()) {
+        return 0;
+    }
+    // The thread sleeps until a task wakes it, the server writes or its next timer
+    // is due: a still screen costs nothing.
+    auto now = Clock::now();
+    std::optional<Clock::time_point> due;
+    auto atTheLatest = [&due](const std::optional<Clock::time_point>& at) {
+        if (at && (!due || *at < *due)) {
+            due = at;
         }
-        return timeout;
+    };
+    atTheLatest(m_reconnectAt);
+    atTheLatest(m_outbox.confirmAt());
+    atTheLatest(m_outbox.storeAt());
+    atTheLatest(m_handOff.retryAt());
+    for (const auto& [id, pending] : m_pending) {
+        atTheLatest(pending.deadline);
     }
-    if (!xmpp_conn_is_connected(m_conn)) {
-        return 2;  // connecting: libstrophe waits on its own socket
+    if (m_conn && !m_connected) {
+        // libstrophe times the connecting and the sign-in's steps in its own turns.
+        atTheLatest(now + kSignInTurn);
+    } else if (m_conn && xmpp_conn_is_secured(m_conn)) {
+        // TLS may hold decrypted bytes the socket no longer shows.
+        atTheLatest(now + kSecuredTurn);
     }
-    // TLS may hold decrypted bytes the socket no longer shows.
-    int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
-    for (const auto& dueAt : {m_outbox.confirmAt(), m_handOff.retryAt()}) {
-        if (dueAt) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*dueAt - Clock::now());
-            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
-        }
+    if (!due) {
+        return -1;
     }
-    return timeout;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now);
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 24 * 3600 * 1000));
 }
 
 void XmppImTransport::runTimers() {
