@@ -475,6 +475,7 @@ void XmppImTransport::scheduleReconnect() {
     }
     delay = std::min(delay, m_config.maxReconnectDelay);
     ++m_reconnectAttempt;
+    m_lastReconnectDelay = delay;
     m_reconnectAt = Clock::now() + std::chrono::milliseconds(static_cast<long long>(delay * 1000));
 }
 

@@ -100,6 +100,8 @@ public:
     int signInCount() const { return m_signInCount; }
     // How many archive pages the kit asked for (tests).
     int archiveReadCount() const { return m_handOff.archiveReads(); }
+    // The wait before the last reconnect attempt scheduled, in seconds (tests).
+    double lastReconnectDelay() const { return m_lastReconnectDelay; }
     // How many times the kit's thread woke up (tests).
     int wakeCount() const { return m_turns; }
     const XmppImConfig& config() const { return m_config; }
@@ -170,6 +172,7 @@ private:
     std::atomic<bool> m_connected{false};
     std::atomic<int> m_signInCount{0};
     std::atomic<int> m_turns{0};
+    std::atomic<double> m_lastReconnectDelay{0};
     mutable std::mutex m_userMutex;
     std::string m_userId;
     std::shared_ptr<ImStore> m_store;
