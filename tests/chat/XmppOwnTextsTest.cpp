@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImStore.h"
+#include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
+#include "tests/support/TcpRelay.h"
 
 namespace {
 
@@ -173,6 +176,69 @@ TEST_F(XmppOwnTextsTest, ATextWaitingForAFullStoreWhenTheAppStopsIsThereAsSentNe
               std::vector<std::string>{"S " + privateText});
     EXPECT_EQ(shown(back.messages(Type::Discussion, id)),
               std::vector<std::string>{"S " + discussionText});
+}
+
+TEST_F(XmppOwnTextsTest, TextsWaitingForAFullStoreAreToldOfOnceListedOnceAndStoredOnce) {
+    std::string me = ChatServer::member(61), friendId = ChatServer::member(62),
+                third = ChatServer::member(63);
+    auto& friendKit = signIn(friendId);
+    TcpRelay relay(server().port());
+    auto& phone = makeKit("phone", configFor("phone", relay.port()));
+    ASSERT_EQ(connect(phone, server().token(me)).userId, me);
+    std::atomic<int> notices{0};
+    phone.setStoreFailureHandler([&notices] { ++notices; });
+    const auto discussion = createDiscussion(phone, "满了组", {friendId, third});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    ASSERT_TRUE(roundTrip(phone));  // the new room read: its texts are stored from here
+    auto store = ImStore::open(configFor("phone").storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    // The disk is full. The room passes the first text back after the kit asked
+    // the server to confirm it; the second comes while the first waits.
+    store->setPageLimit(1);
+    const std::string first = "第一条" + std::string(30000, 'x'),
+                      second = "第二条" + std::string(30000, 'y');
+    relay.holdWhenClientWrites("type='groupchat'");
+    relay.watchClientFor(XmppNs::kPing);
+    std::optional<bool> sent;
+    phone.sendTextMessage(
+        Type::Discussion, id, first, [&](const ImMessage&) { dispatchMain([&] { sent = true; }); },
+        [&](ImError) { dispatchMain([&] { sent = false; }); });
+    ASSERT_TRUE(waitFor([&] { return relay.clientWrote(); }));
+    relay.hold(false);
+    ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
+    EXPECT_TRUE(*sent);
+    ASSERT_TRUE(sendText(phone, Type::Discussion, id, second));
+    ASSERT_TRUE(waitFor([&] { return friendKit.messages(Type::Discussion, id).size() == 2; }));
+    // Each text as its first three characters show it.
+    auto heads = [&] {
+        auto out = shown(phone.messages(Type::Discussion, id));
+        for (auto& line : out) {
+            line = line.substr(0, std::string("S 第一条").size());
+        }
+        return out;
+    };
+    const std::vector<std::string> both = {"S 第一条", "S 第二条"};
+    EXPECT_EQ(heads(), both);
+    EXPECT_EQ(store->messageCount(Type::Discussion, id), 0u);
+    EXPECT_EQ(notices, 1);
+
+    // The store gets the room's copy of the first, as a reading of the room's
+    // archive keeps it, while the second still finds no room: each shows once.
+    auto waiting = phone.messages(Type::Discussion, id);
+    ASSERT_EQ(waiting.size(), 2u);
+    store->setPageLimit(kNoPageLimit);
+    ASSERT_TRUE(store->addMessages({{waiting[0], me + "/" + waiting[0].originId, true}})[0]);
+    store->setPageLimit(1);
+    EXPECT_EQ(heads(), both);
+
+    // Room again: both stored, once each, and still told of once.
+    store->setPageLimit(kNoPageLimit);
+    ASSERT_TRUE(waitFor([&] { return store->messageCount(Type::Discussion, id) == 2; }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heads(), both);
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

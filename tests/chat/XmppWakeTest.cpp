@@ -8,19 +8,7 @@
 namespace {
 
 using Type = ImConversationType;
-class XmppWakeTest : public ChatTest {
-protected:
-    // Returns once the server has answered everything the kit asked before: it
-    // handles a stream in order.
-    static bool answered(XmppImTransport& kit) {
-        std::optional<bool> done;
-        kit.fetchBlacklist(
-            [&](const std::vector<std::string>&) { dispatchMain([&] { done = true; }); },
-            [&](ImError) { dispatchMain([&] { done = false; }); });
-        waitFor([&] { return done.has_value(); });
-        return done.value_or(false);
-    }
-};
+using XmppWakeTest = ChatTest;
 
 TEST_F(XmppWakeTest, AStillKitSleepsUntilTheServerWritesOrItsTimerIsDue) {
     std::string me = ChatServer::member(67), friendId = ChatServer::member(68),
@@ -30,7 +18,7 @@ TEST_F(XmppWakeTest, AStillKitSleepsUntilTheServerWritesOrItsTimerIsDue) {
     auto& signedOut = signIn(away);
     signedOut.disconnect();
     ASSERT_TRUE(waitFor([&] { return !signedOut.isConnected(); }));
-    ASSERT_TRUE(answered(kit));
+    ASSERT_TRUE(roundTrip(kit));
 
     // While a kit waits a second for its reconnect timer, neither a signed-in
     // kit with nothing to do nor a signed-out one wakes up.
