@@ -544,4 +544,32 @@ TEST_F(XmppDeliveryTest, MessagesWithoutOriginIdAreKnownByTheServersIdNotTheClie
     EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
 }
 
+TEST_F(XmppDeliveryTest, ACaughtUpRoomIsHeardLiveAndItsArchiveNotReadAgain) {
+    std::string me = ChatServer::member(52), friendId = ChatServer::member(53);
+    auto& friendKit = signIn(friendId);
+    auto& before = signIn(me, "phone");
+    const auto made = ChatTest::createDiscussion(before, "追上", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    dropKit(before);
+    ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, "while away"));
+
+    // The app catches up with the room and enters it.
+    auto& kit = signIn(me, "phone");
+    ASSERT_TRUE(waitFor([&] { return !kit.messages(Type::Discussion, id).empty(); }));
+    ASSERT_TRUE(roundTrip(kit));
+    int reads = kit.archiveReadCount();
+
+    // From then on the room passes its texts on: its archive is not read again.
+    for (const char* text : {"live 1", "live 2"}) {
+        ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, text));
+        ASSERT_TRUE(
+            waitFor([&] { return kit.messages(Type::Discussion, id).back().text == text; }));
+        ASSERT_TRUE(roundTrip(kit));
+    }
+    EXPECT_EQ(texts(kit.messages(Type::Discussion, id)),
+              (std::vector<std::string>{"while away", "live 1", "live 2"}));
+    EXPECT_EQ(kit.archiveReadCount(), reads);
+}
+
 }  // namespace
