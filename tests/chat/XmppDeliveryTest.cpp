@@ -572,4 +572,35 @@ TEST_F(XmppDeliveryTest, ACaughtUpRoomIsHeardLiveAndItsArchiveNotReadAgain) {
     EXPECT_EQ(kit.archiveReadCount(), reads);
 }
 
+TEST_F(XmppDeliveryTest, RoomTextsAFullStoreMissedComeBeforeTheLiveOnesAfterThem) {
+    std::string me = ChatServer::member(54), friendId = ChatServer::member(55);
+    auto& friendKit = signIn(friendId);
+    auto& kit = signIn(me, "behind-room");
+    const auto made = ChatTest::createDiscussion(kit, "满了", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(roundTrip(kit));  // the room read: its texts are stored from here
+    std::atomic<int> failures{0};
+    kit.setStoreFailureHandler([&failures] { ++failures; });
+    auto store = ImStore::open(configFor("behind-room").storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    // The disk is full while the room's texts come; space again before the
+    // store read them again, and the room goes on.
+    store->setPageLimit(1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.push_back("while full " + std::to_string(i) + std::string(1200, 'x'));
+        ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, expected.back()));
+    }
+    ASSERT_TRUE(roundTrip(kit));
+    EXPECT_EQ(failures, 1);
+    store->setPageLimit(kNoPageLimit);
+    expected.push_back("after");
+    ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, expected.back()));
+    ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() >= 4; }, 20))
+        << kit.messages(Type::Discussion, id).size() << " of 4";
+    EXPECT_EQ(texts(kit.messages(Type::Discussion, id)), expected);
+}
+
 }  // namespace
