@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImStore.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
+#include "tests/chat/KitInbox.h"
 #include "tests/support/BareXmppClient.h"
 #include "tests/support/TcpRelay.h"
 
@@ -239,6 +241,83 @@ TEST_F(XmppOwnTextsTest, TextsWaitingForAFullStoreAreToldOfOnceListedOnceAndStor
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(heads(), both);
     EXPECT_EQ(notices, 1);
+}
+
+TEST_F(XmppOwnTextsTest, TextsFromTheMembersOtherClientAreStoredReadWithoutANoticeAndReportedOnce) {
+    std::string me = ChatServer::member(67), friendId = ChatServer::member(68);
+    auto& friendKit = signIn(friendId);
+    // Each run of the member's phone, with what it reports.
+    std::vector<std::unique_ptr<KitInbox>> inboxes;
+    auto runPhone = [&]() -> XmppImTransport& {
+        inboxes.push_back(std::make_unique<KitInbox>());
+        auto& kit = makeKit("phone");
+        inboxes.back()->attach(kit);
+        EXPECT_EQ(connect(kit, server().token(me)).userId, me);
+        return kit;
+    };
+    // "text" per report, " notified" after one that notifies.
+    auto reports = [&] {
+        std::vector<std::string> out;
+        for (const auto& inbox : inboxes) {
+            auto messages = inbox->messages();
+            auto notified = inbox->notified();
+            for (std::size_t i = 0; i < messages.size(); ++i) {
+                out.push_back(messages[i].text + (notified[i] ? " notified" : ""));
+            }
+        }
+        return out;
+    };
+    auto* phone = &runPhone();
+    const auto discussion = createDiscussion(*phone, "两端", {friendId});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    ASSERT_TRUE(roundTrip(*phone));  // the room read: its texts are stored from here
+
+    // The member's desk client writes to his friend, and in the room to the discussion.
+    const std::string room = id + "@conference." + ChatServer::kDomain;
+    BareXmppClient desk;
+    ASSERT_TRUE(desk.connect(me + "@zantor.local/desk", "s3cret-" + me, server().port()));
+    desk.send("<presence to='" + room + "/desk'><x xmlns='" + XmppNs::kMuc +
+              "'><history maxstanzas='0'/></x></presence>");
+    desk.send("<message type='chat' id='d1' to='" + friendId +
+              "@zantor.local'><body>桌面私聊</body><origin-id xmlns='urn:xmpp:sid:0' "
+              "id='desk-1'/></message>");
+    desk.send("<message type='groupchat' id='d2' to='" + room +
+              "'><body>桌面组里</body><origin-id xmlns='urn:xmpp:sid:0' id='desk-2'/></message>");
+    desk.flush();
+    ASSERT_TRUE(waitFor([&] {
+        desk.run(0.01);
+        return friendKit.messages(Type::Private, me).size() == 1 &&
+               friendKit.messages(Type::Discussion, id).size() == 1;
+    }));
+
+    // The phone in the room has the discussion's text at once, the private one
+    // from the archive at its next sign-in: each as sent and read, reported once
+    // without a notice.
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Discussion, id).size() == 1; }));
+    dropKit(*phone);
+    phone = &runPhone();
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Private, friendId).size() == 1; }));
+    ASSERT_TRUE(roundTrip(*phone));
+    for (const auto& [type, target] :
+         {std::pair{Type::Private, friendId}, {Type::Discussion, id}}) {
+        auto stored = phone->messages(type, target);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].direction, Direction::Send);
+        EXPECT_TRUE(stored[0].read);
+    }
+    EXPECT_EQ(phone->totalUnreadCount(), 0);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"桌面组里", "桌面私聊"}));
+
+    // Read again from the archive's start: stored already, not reported again.
+    dropKit(*phone);
+    ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    phone = &runPhone();
+    ASSERT_TRUE(sendText(friendKit, Type::Private, me, "收到"));
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Private, friendId).size() == 2; }));
+    EXPECT_EQ(shown(phone->messages(Type::Private, friendId)),
+              (std::vector<std::string>{"S 桌面私聊", "R 收到"}));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"桌面组里", "桌面私聊", "收到 notified"}));
 }
 
 }  // namespace
