@@ -79,12 +79,24 @@ struct XmppCallbacks {
 
 thread_local int XmppCallbacks::s_lastSocket = -1;
 
+namespace {
+
+XmppStoreHandOff::RetryDelays storeRetryDelays(const XmppImConfig& config) {
+    auto seconds = [](double value) {
+        return std::chrono::duration_cast<XmppStoreHandOff::Clock::duration>(
+            std::chrono::duration<double>(value));
+    };
+    return {seconds(config.firstStoreRetryDelay), seconds(config.maxStoreRetryDelay)};
+}
+
+}  // namespace
+
 // ---- Thread and loop ----
 
 XmppImTransport::XmppImTransport(XmppImConfig config)
     : m_config(std::move(config)),
       m_handOff(
-          *this, m_rooms,
+          *this, m_rooms, storeRetryDelays(m_config),
           [this](const ImMessage& stored, bool notify, const std::optional<ImUserInfo>& sender) {
               if (sender) {
                   reportUserInfo(*sender);
@@ -506,6 +518,14 @@ void XmppImTransport::failAllPending() {
         Pending& entry = item.second;
         entry.work.run([&entry] { entry.done(nullptr); });
     }
+}
+
+std::vector<double> XmppImTransport::archiveRetryDelays() const {
+    std::vector<double> seconds;
+    for (auto delay : m_handOff.scheduledRetries()) {
+        seconds.push_back(std::chrono::duration<double>(delay).count());
+    }
+    return seconds;
 }
 
 std::shared_ptr<ImStore> XmppImTransport::store() const {

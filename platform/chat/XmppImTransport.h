@@ -100,6 +100,9 @@ public:
     int signInCount() const { return m_signInCount; }
     // How many archive pages the kit asked for (tests).
     int archiveReadCount() const { return m_handOff.archiveReads(); }
+    // The waits, in seconds, before the last readings again of the archives while
+    // the store was behind, the latest last (tests).
+    std::vector<double> archiveRetryDelays() const;
     // The wait before the last reconnect attempt scheduled, in seconds (tests).
     double lastReconnectDelay() const { return m_lastReconnectDelay; }
     // How many times the kit's thread woke up (tests).

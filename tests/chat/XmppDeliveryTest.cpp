@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -601,6 +602,72 @@ TEST_F(XmppDeliveryTest, RoomTextsAFullStoreMissedComeBeforeTheLiveOnesAfterThem
     ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() >= 4; }, 20))
         << kit.messages(Type::Discussion, id).size() << " of 4";
     EXPECT_EQ(texts(kit.messages(Type::Discussion, id)), expected);
+}
+
+// The waits before the readings again of the archives, in milliseconds.
+std::vector<long> retryWaits(const XmppImTransport& kit) {
+    std::vector<long> out;
+    for (double seconds : kit.archiveRetryDelays()) {
+        out.push_back(std::lround(seconds * 1000));
+    }
+    return out;
+}
+
+TEST_F(XmppDeliveryTest,
+       WhileBehindTheArchiveIsReadAgainOnADoublingWaitUpToItsLongestAndAnewAfter) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(59);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto config = configFor("doubling");
+    config.firstStoreRetryDelay = 0.02;
+    config.maxStoreRetryDelay = 0.08;
+    auto& kit = makeKit("doubling", config);
+    ASSERT_EQ(connect(kit, server().token(receiver)).userId, receiver);
+    std::atomic<int> failures{0};
+    std::vector<std::string> expected;
+    for (const char* fall : {"first", "second"}) {
+        SCOPED_TRACE(fall);
+        std::size_t before = kit.archiveRetryDelays().size();
+        auto store = fillWhileFull(peer, kit, "doubling", receiver, failures, expected);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(waitFor([&] { return kit.archiveRetryDelays().size() >= before + 6; }));
+        auto waits = retryWaits(kit);
+        EXPECT_EQ(std::vector<long>(waits.begin() + static_cast<long>(before),
+                                    waits.begin() + static_cast<long>(before) + 6),
+                  (std::vector<long>{20, 40, 80, 80, 80, 80}));
+        store->setPageLimit(kNoPageLimit);
+        ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 30))
+            << storedFrom(kit, sender) << " of " << expected.size();
+        failures = 0;
+    }
+}
+
+TEST_F(XmppDeliveryTest, TextsTheArchiveDoesNotKeepPutOffNoReadingWhileBehind) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(60);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto config = configFor("not-kept");
+    config.firstStoreRetryDelay = 60;
+    config.maxStoreRetryDelay = 120;
+    auto& kit = makeKit("not-kept", config);
+    ASSERT_EQ(connect(kit, server().token(receiver)).userId, receiver);
+    std::atomic<int> failures{0};
+    std::vector<std::string> expected;
+    auto store = fillWhileFull(peer, kit, "not-kept", receiver, failures, expected);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(retryWaits(kit), std::vector<long>{60000});
+
+    // Texts the server does not archive are tried in the store as they come; each
+    // fails, and the reading again stays when it was.
+    for (int i = 0; i < 3; ++i) {
+        peer.sendRaw("<message type='chat' to='" + receiver + "@zantor.local'><body>not kept " +
+                     std::to_string(i) + std::string(30000, 'x') +
+                     "</body><no-store xmlns='urn:xmpp:hints'/></message>");
+        ASSERT_TRUE(peer.settle());
+        ASSERT_TRUE(roundTrip(kit));
+    }
+    EXPECT_EQ(retryWaits(kit), std::vector<long>{60000});
+    EXPECT_EQ(failures, 1);
 }
 
 }  // namespace
