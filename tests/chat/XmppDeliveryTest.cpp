@@ -670,4 +670,44 @@ TEST_F(XmppDeliveryTest, TextsTheArchiveDoesNotKeepPutOffNoReadingWhileBehind) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(XmppDeliveryTest, AMemberEntersARoomWithTheQueryOfItsLastArchivePage) {
+    std::string me = ChatServer::member(61), friendId = ChatServer::member(62);
+    auto& before = signIn(me, "pages");
+    const auto made = ChatTest::createDiscussion(before, "翻页", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    dropKit(before);
+    // While the member is away his friend writes more than a page of the room's archive.
+    const std::string room = id + "@conference." + ChatServer::kDomain;
+    Peer peer(server(), friendId);
+    ASSERT_TRUE(peer.connected());
+    peer.sendRaw("<presence to='" + room + "/" + friendId + "'><x xmlns='" + XmppNs::kMuc +
+                 "'><history maxstanzas='0'/></x></presence>");
+    constexpr int kCount = 520;
+    for (int i = 0; i < kCount; ++i) {
+        peer.sendRaw("<message type='groupchat' to='" + room + "'><body>page " + std::to_string(i) +
+                     "</body></message>");
+    }
+    ASSERT_TRUE(peer.settle());
+
+    // The member's app reads the room's archive page by page; its entry goes with
+    // the query of the last page, once.
+    TcpRelay relay(server().port());
+    relay.recordClientWrites();
+    auto& kit = makeKit("pages", configFor("pages", relay.port()));
+    ASSERT_EQ(connect(kit, server().token(me)).userId, me);
+    ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() >= kCount; }, 30));
+    ASSERT_TRUE(roundTrip(kit));
+    std::vector<bool> entered;  // per query of the room's archive: the entry went with it
+    for (const auto& write : relay.clientWrites()) {
+        if (write.find("to='" + room + "'><query xmlns='" + XmppNs::kMam) != std::string::npos) {
+            entered.push_back(write.find("<presence to='" + room + "/") != std::string::npos);
+        }
+    }
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), true), 1);
+    EXPECT_TRUE(entered.back());
+    EXPECT_EQ(kit.messages(Type::Discussion, id).size(), static_cast<std::size_t>(kCount));
+}
+
 }  // namespace

@@ -51,6 +51,17 @@ void TcpRelay::watchClientFor(const std::string& text) {
     m_clientWrote = false;
 }
 
+void TcpRelay::recordClientWrites() {
+    std::lock_guard lock(m_mutex);
+    m_recording = true;
+    m_clientWrites.clear();
+}
+
+std::vector<std::string> TcpRelay::clientWrites() {
+    std::lock_guard lock(m_mutex);
+    return m_clientWrites;
+}
+
 int TcpRelay::waitingBytes() {
     std::lock_guard lock(m_mutex);
     int total = 0;
@@ -127,6 +138,9 @@ void TcpRelay::pump(int from, short events) {
             written.find(m_holdOn) != std::string_view::npos) {
             m_held = true;
             m_holdOn.clear();
+        }
+        if (from == it->first && m_recording && !written.empty()) {
+            m_clientWrites.emplace_back(written);
         }
         if (from == it->first && !m_watchFor.empty() &&
             written.find(m_watchFor) != std::string_view::npos) {

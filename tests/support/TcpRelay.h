@@ -30,6 +30,9 @@ public:
     // Notes the moment a client writes this text to the server: clientWrote().
     void watchClientFor(const std::string& text);
     bool clientWrote() const { return m_clientWrote; }
+    // What the clients wrote to the server from now on, as the relay read it.
+    void recordClientWrites();
+    std::vector<std::string> clientWrites();
     // How many bytes the server wrote that wait unread.
     int waitingBytes();
 
@@ -49,5 +52,7 @@ private:
     std::vector<std::pair<int, int>> m_pairs;  // client, server
     std::string m_holdOn;
     std::string m_watchFor;
+    bool m_recording = false;
+    std::vector<std::string> m_clientWrites;
     std::thread m_thread;
 };
