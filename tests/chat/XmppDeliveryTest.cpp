@@ -677,13 +677,13 @@ TEST_F(XmppDeliveryTest, AMemberEntersARoomWithTheQueryOfItsLastArchivePage) {
     ASSERT_TRUE(made);
     const std::string id = made->discussionId;
     dropKit(before);
-    // While the member is away his friend writes more than a page of the room's archive.
+    // While the member is away his friend writes more than two pages of the room's archive.
     const std::string room = id + "@conference." + ChatServer::kDomain;
     Peer peer(server(), friendId);
     ASSERT_TRUE(peer.connected());
     peer.sendRaw("<presence to='" + room + "/" + friendId + "'><x xmlns='" + XmppNs::kMuc +
                  "'><history maxstanzas='0'/></x></presence>");
-    constexpr int kCount = 520;
+    constexpr int kCount = 1020;
     for (int i = 0; i < kCount; ++i) {
         peer.sendRaw("<message type='groupchat' to='" + room + "'><body>page " + std::to_string(i) +
                      "</body></message>");
