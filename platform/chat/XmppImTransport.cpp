@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/chat/AmrAudio.h"
+#include "platform/chat/TcpBytesRead.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "platform/chat/XmppStanzaReader.h"
 #include "platform/chat/XmppStanzaWriter.h"
@@ -27,10 +28,12 @@ using XmppStanzaReader::memberOf;
 
 constexpr const char* kResource = "zantor";
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
-// The longest waits of the loop while libstrophe has timers and a queue of its own
-// (signing in), and while TLS may hold what the socket no longer shows.
+// The longest wait of the loop while libstrophe has timers of its own (signing in).
 constexpr auto kSignInTurn = std::chrono::milliseconds(50);
-constexpr auto kSecuredTurn = std::chrono::milliseconds(5);
+// libstrophe reads at most 4 KiB a turn, and TLS decrypts a record of up to
+// 16 KiB at once: the turns that empty a record, with one to spare.
+constexpr int kTurnsPerTlsRecord = 16 / 4 + 1;
+constexpr auto kTlsBlindTurn = std::chrono::milliseconds(5);
 
 std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
     if (!ctx) {
@@ -192,6 +195,7 @@ void XmppImTransport::run() {
             for (int turn = 0; turn < 2 && m_conn && !m_connected; ++turn) {
                 xmpp_run_once(m_ctx, 0);
             }
+            noteTlsRead();
             // What arrived in this turn is stored in one write, then reported.
             m_handOff.storeArrived();
             // What was read is acknowledged at once: the kernel would otherwise hold
@@ -239,6 +243,25 @@ void XmppImTransport::run() {
     }
 }
 
+void XmppImTransport::noteTlsRead() {
+    // What TLS decrypted beyond what libstrophe took, the socket no longer shows:
+    // after a turn that took bytes from the socket, the turns that empty their
+    // record follow at once. Bytes that come meanwhile wake the loop themselves.
+    if (!m_conn || m_socket < 0 || !xmpp_conn_is_secured(m_conn)) {
+        m_tlsTurnsLeft = 0;
+        m_tlsBlind = false;
+        return;
+    }
+    auto read = tcpBytesRead(m_socket);
+    m_tlsBlind = !read;
+    if (read && *read != m_tlsBytesRead) {
+        m_tlsBytesRead = *read;
+        m_tlsTurnsLeft = kTurnsPerTlsRecord;
+    } else if (m_tlsTurnsLeft > 0) {
+        --m_tlsTurnsLeft;
+    }
+}
+
 void XmppImTransport::noteServerReached() {
     if (m_reachedServer || !m_conn || m_socket < 0) {
         return;
@@ -268,12 +291,15 @@ int XmppImTransport::pollTimeoutMs() const {
     for (const auto& [id, pending] : m_pending) {
         atTheLatest(pending.deadline);
     }
+    if (m_conn && m_tlsTurnsLeft > 0) {
+        return 0;
+    }
     if (m_conn && !m_connected) {
         // libstrophe times the connecting and the sign-in's steps in its own turns.
         atTheLatest(now + kSignInTurn);
-    } else if (m_conn && xmpp_conn_is_secured(m_conn)) {
-        // TLS may hold decrypted bytes the socket no longer shows.
-        atTheLatest(now + kSecuredTurn);
+    } else if (m_conn && m_tlsBlind) {
+        // The kernel does not tell what was read: a short wait, whatever TLS holds.
+        atTheLatest(now + kTlsBlindTurn);
     }
     if (!due) {
         return -1;
@@ -400,9 +426,13 @@ void XmppImTransport::startAttempt() {
     }
     std::string userId = currentUserId();
     m_conn = xmpp_conn_new(m_ctx);
-    long flags =
-        m_config.hostIsLoopback() ? XMPP_CONN_FLAG_DISABLE_TLS : XMPP_CONN_FLAG_MANDATORY_TLS;
+    long flags = m_config.hostIsLoopback() && !m_config.tlsOnLoopback
+                     ? XMPP_CONN_FLAG_DISABLE_TLS
+                     : XMPP_CONN_FLAG_MANDATORY_TLS;
     xmpp_conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
+    if (!m_config.trustedCertificates.empty()) {
+        xmpp_conn_set_cafile(m_conn, m_config.trustedCertificates.c_str());
+    }
     xmpp_conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
     xmpp_conn_set_pass(m_conn, m_secret.c_str());
     xmpp_conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);

@@ -136,6 +136,8 @@ private:
     int pollTimeoutMs() const;
     // Whether the current attempt's socket got through to the server.
     void noteServerReached();
+    // Whether the turns that empty what TLS decrypted come next.
+    void noteTlsRead();
 
     // Kit-thread state changes.
     void startAttempt();
@@ -192,6 +194,11 @@ private:
     std::vector<_xmpp_conn_t*> m_released;
     int m_socket = -1;
     bool m_reachedServer = false;
+    // TLS: what was read from the socket at the last look, the turns that follow
+    // at once, and whether the kernel tells.
+    std::uint64_t m_tlsBytesRead = 0;
+    int m_tlsTurnsLeft = 0;
+    bool m_tlsBlind = false;
     bool m_wantConnected = false;
     bool m_everSignedIn = false;  // this sign-in reached the server once
     std::string m_secret;

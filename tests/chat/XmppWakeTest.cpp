@@ -16,9 +16,17 @@ TEST_F(XmppWakeTest, AStillKitSleepsUntilTheServerWritesOrItsTimerIsDue) {
     auto& kit = signIn(me);
     auto& friendKit = signIn(friendId);
     auto& signedOut = signIn(away);
+    // The road to any server but one on loopback: TLS.
+    std::string secured = ChatServer::member(66);
+    auto tls = configFor("tls");
+    tls.tlsOnLoopback = true;
+    tls.trustedCertificates = server().certificateFile();
+    auto& tlsKit = makeKit("tls", tls);
+    ASSERT_EQ(connect(tlsKit, server().token(secured)).userId, secured);
     signedOut.disconnect();
     ASSERT_TRUE(waitFor([&] { return !signedOut.isConnected(); }));
     ASSERT_TRUE(roundTrip(kit));
+    ASSERT_TRUE(roundTrip(tlsKit));
 
     // While a kit waits a second for its reconnect timer, neither a signed-in
     // kit with nothing to do nor a signed-out one wakes up.
@@ -34,7 +42,8 @@ TEST_F(XmppWakeTest, AStillKitSleepsUntilTheServerWritesOrItsTimerIsDue) {
         int wakes;
     };
     std::vector<Still> still = {{"signed in", kit, kit.wakeCount()},
-                                {"signed out", signedOut, signedOut.wakeCount()}};
+                                {"signed out", signedOut, signedOut.wakeCount()},
+                                {"signed in over TLS", tlsKit, tlsKit.wakeCount()}};
     relay.cut();
     ASSERT_TRUE(waitFor([&] { return waiting.signInCount() == 2; }));
     for (const auto& s : still) {
@@ -47,6 +56,12 @@ TEST_F(XmppWakeTest, AStillKitSleepsUntilTheServerWritesOrItsTimerIsDue) {
     ASSERT_TRUE(waitFor([&] { return friendKit.messages(Type::Private, me).size() == 1; }));
     ASSERT_TRUE(sendText(friendKit, Type::Private, me, "醒了"));
     ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Private, friendId).size() == 2; }));
+    // Over TLS, a text of several records arrives whole, though the socket is empty
+    // once their bytes are in.
+    const std::string longText = "长" + std::string(60000, 'x');
+    ASSERT_TRUE(sendText(friendKit, Type::Private, secured, longText));
+    ASSERT_TRUE(waitFor([&] { return !tlsKit.messages(Type::Private, friendId).empty(); }));
+    EXPECT_EQ(tlsKit.messages(Type::Private, friendId)[0].text.size(), longText.size());
 }
 
 }  // namespace
