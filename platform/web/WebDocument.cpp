@@ -269,6 +269,10 @@ bool WebDocument::tookTooLong() const {
     return m_impl->container->work().isSpent() || m_impl->layoutSeconds > kMaxLayoutSeconds;
 }
 
+double WebDocument::lastLayoutSeconds() const {
+    return m_impl->layoutSeconds;
+}
+
 Size WebDocument::size() const {
     return m_impl->size;
 }

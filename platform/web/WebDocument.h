@@ -57,6 +57,8 @@ public:
     // page may (seconds of real time): the page is not to be shown nor laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
+    // The real time the last layout took.
+    double lastLayoutSeconds() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin. False when a picture of it drew nothing until its file, gone,

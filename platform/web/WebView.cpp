@@ -190,22 +190,32 @@ void WebView::downloadWaitingImages() {
 }
 
 void WebView::scheduleRelayout() {
-    if (m_relayoutPending)
+    if (m_relayoutTimer != 0)
         return;
-    m_relayoutPending = true;
+    RunLoop& loop = RunLoop::main();
     std::weak_ptr<View> weak = weak_from_this();
-    dispatchMain([weak] {
-        if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+    m_relayoutTimer = loop.schedule(std::max(0.0, m_nextPictureLayout - loop.now()), [weak] {
+        if (auto self = std::static_pointer_cast<WebView>(weak.lock())) {
+            self->m_relayoutTimer = 0;
             self->relayout();
+        }
     });
 }
 
 void WebView::relayout() {
-    m_relayoutPending = false;
+    if (m_relayoutTimer != 0) {
+        RunLoop::main().cancel(m_relayoutTimer);  // this layout shows the pictures in
+        m_relayoutTimer = 0;
+    }
     const Size size = bounds().size;
     m_laidOutWidth = size.width;
     m_tiles->clear();
     double height = m_page ? m_page->layout(size.width, size.height) : 0;
+    if (m_page) {
+        m_nextPictureLayout =
+            RunLoop::main().now() +
+            std::max(kPictureLayoutGap, kPictureLayoutSpacing * m_page->lastLayoutSeconds());
+    }
     if (m_page && m_page->tookTooLong()) {
         // Laid out once more (a picture, a new width) it would hold the app again.
         m_page.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -112,7 +113,13 @@ private:
     static constexpr std::size_t kImagesAtOnce = 4;
     std::deque<std::string> m_waitingImages;
     std::size_t m_imagesOnTheirWay = 0;
-    bool m_relayoutPending = false;
+    // Pictures arriving together share a layout, and the layouts for pictures are
+    // spaced out (on the run loop's clock) by a few times what the last one took, so
+    // that a page of many pictures never keeps the screen busy laying out.
+    static constexpr double kPictureLayoutGap = 0.1;
+    static constexpr double kPictureLayoutSpacing = 4;
+    std::uint64_t m_relayoutTimer = 0;
+    double m_nextPictureLayout = 0;
     double m_laidOutWidth = -1;
 };
 using WebViewPtr = std::shared_ptr<WebView>;

@@ -209,6 +209,29 @@ TEST_F(WebViewTest, FinishWaitsForStyleSheetsAndPicturesFollow) {
     EXPECT_EQ(listener->events.size(), 2u);
 }
 
+// Pictures that come together are laid out together, a short while after the layout
+// before them, so that a gallery whose pictures come one by one is not laid out again
+// for each of them.
+TEST_F(WebViewTest, PicturesComingTogetherShareALaterLayout) {
+    int inMemory = 0;
+    for (const char* path : {"/img/a.png", "/img/b.png"}) {
+        service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
+        ImageCache::download(service.url(path),
+                             [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
+    }
+    ASSERT_TRUE(runUntil([&] { return inMemory == 2; }));
+
+    web->loadHTMLString(html("<p>图片上</p><img src=\"img/a.png\"><img src=\"img/b.png\">"
+                             "<p>图片下</p>"),
+                        service.url("/"));
+    RunLoop::main().runUntilIdle();
+    const double before = web->contentSize().height;
+    EXPECT_LT(before, 200) << "laid out again only a short while after";
+    EXPECT_EQ(web->pageText(), "图片上\n图片下");
+    settle();
+    EXPECT_GE(web->contentSize().height - before, 2 * 200 - 40) << "both pictures in one layout";
+}
+
 TEST_F(WebViewTest, APageWhoseStyleSheetFailsStillShows) {
     service.answer("GET", "/pages/css/500.css", 500, ".hide { display: none }", "text/css");
     service.drop("GET", "/pages/css/dropped.css");
