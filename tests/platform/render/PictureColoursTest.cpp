@@ -77,6 +77,9 @@ TEST(PictureColoursTest, EachFormatDecodesRedAndBlueWhereTheyAreAndTurnedPhotosU
         {"JPEG turned a half", redBlueJpeg(40, 30, 3), 40, 30, Layout::RedRight},
         {"JPEG turned a quarter clockwise", redBlueJpeg(40, 30, 6), 30, 40, Layout::RedTop},
         {"JPEG turned a quarter anticlockwise", redBlueJpeg(40, 30, 8), 30, 40, Layout::RedBottom},
+        // Metadata the app does not read takes none of the decode's memory.
+        {"progressive JPEG turned, its EXIF behind 1.5 MB of XMP",
+         redBlueProgressiveJpeg(400, 300, 6, 1536u << 10), 300, 400, Layout::RedTop},
     };
     using Pixels = std::function<cairo_surface_t*(const Image&)>;
     struct Decode {
