@@ -188,6 +188,7 @@ struct WebDocument::Impl {
     litehtml::document::ptr document;
     Size size;
     double layoutSeconds = 0;
+    bool cutShort = false;
     mutable std::optional<TextCollector> collected;
 
     const TextCollector& collect() const {
@@ -239,6 +240,14 @@ const std::string& WebDocument::baseUrl() const {
 
 const std::string& WebDocument::title() const {
     return m_impl->container->title();
+}
+
+void WebDocument::setCutShort(bool cut) {
+    m_impl->cutShort = cut;
+}
+
+bool WebDocument::isCutShort() const {
+    return m_impl->cutShort;
 }
 
 void WebDocument::setImage(const std::string& url, ImagePtr image) {

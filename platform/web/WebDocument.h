@@ -47,6 +47,9 @@ public:
     const std::set<std::string>& missingStyleSheets() const;
     const std::string& baseUrl() const;
     const std::string& title() const;
+    // The page's HTML went on past what a page is read from: this is its start.
+    void setCutShort(bool cut);
+    bool isCutShort() const;
 
     // A picture that arrived; the page needs a new layout to show it at its size.
     void setImage(const std::string& url, ImagePtr image);

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageCache.h"
+#include "platform/ui/Label.h"
 #include "platform/web/WebDocument.h"
 #include "platform/web/WebPageLoader.h"
 #include "platform/web/WebPageTiles.h"
@@ -17,6 +18,8 @@ namespace {
 // Distinct pictures one page may load.
 constexpr std::size_t kMaxImages = 200;
 constexpr const char* kTooLong = "the page takes too long to lay out";
+constexpr const char* kCutShort = "页面过长，只显示了前面的部分";
+constexpr double kCutNoticeHeight = 44;
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -221,6 +224,21 @@ void WebView::relayout() {
         m_page.reset();
         height = 0;
     }
+    const bool cut = m_page && m_page->isCutShort();
+    if (cut) {
+        if (!m_cutNotice) {
+            m_cutNotice = make<Label>();
+            m_cutNotice->setText(kCutShort);
+            m_cutNotice->setFont(Font::system(13));
+            m_cutNotice->setTextColor(Color::white(0.5));
+            m_cutNotice->setTextAlignment(TextAlignment::Center);
+            addSubview(m_cutNotice);
+        }
+        m_cutNotice->setFrame({0, height, size.width, kCutNoticeHeight});
+        height += kCutNoticeHeight;
+    }
+    if (m_cutNotice)
+        m_cutNotice->setHidden(!cut);
     setContentSize({size.width, height});
     setNeedsDisplay();
 }

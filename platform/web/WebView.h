@@ -11,6 +11,7 @@
 
 #include "platform/ui/ScrollView.h"
 
+class Label;
 class WebDocument;
 class WebPageLoader;
 class WebPageTiles;
@@ -107,6 +108,8 @@ private:
     std::shared_ptr<WebPageLoader> m_loader;
     std::unique_ptr<WebDocument> m_page;
     std::unique_ptr<WebPageTiles> m_tiles;
+    // Below a page cut short: what it showed is its start.
+    std::shared_ptr<Label> m_cutNotice;
     std::set<std::string> m_requestedImages;
     // A page asks for its pictures a few at a time, in order, so that a page left
     // behind stops asking; their bytes on their way are ImageCache's to bound.

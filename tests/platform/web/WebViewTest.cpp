@@ -232,6 +232,44 @@ TEST_F(WebViewTest, PicturesComingTogetherShareALaterLayout) {
     EXPECT_GE(web->contentSize().height - before, 2 * 200 - 40) << "both pictures in one layout";
 }
 
+// A long article shows its start, however long it is, with a word below it that it
+// was cut; its transfer stops at what a page is read from.
+TEST_F(WebViewTest, ALongArticleShowsItsStartAndThatItWasCut) {
+    const auto article = [](std::size_t bytes) {
+        std::string body = "<h1>开头</h1>";
+        for (int i = 0; body.size() < bytes; ++i)
+            body += "<p>第" + std::to_string(i) + "段 " + std::string(400, 'x') + "</p>";
+        return html(body + "<p>结尾</p>");
+    };
+    const auto cutNotices = [&] {
+        std::vector<std::string> shown;
+        for (const auto& view : web->subviews()) {
+            if (!view->isHidden() && view->className() == "Label")
+                shown.push_back(view->texts().front());
+        }
+        return shown;
+    };
+    const struct {
+        std::size_t bytes;
+        bool cut;
+    } cases[] = {{4400u << 10, true}, {1900u << 10, true}, {200u << 10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        listener->events.clear();
+        servePage("/article.html", article(c.bytes));
+        web->loadRequest(service.url("/article.html"));
+        ASSERT_TRUE(runUntil([&] { return listener->events.size() == 2; }));
+        EXPECT_EQ(listener->events.back(), "finish");
+        const std::string text = web->pageText();
+        EXPECT_EQ(text.rfind("开头", 0), 0u);
+        EXPECT_EQ(text.find("结尾") == std::string::npos, c.cut);
+        EXPECT_EQ(cutNotices().size(), c.cut ? 1u : 0u);
+        if (c.cut) {
+            EXPECT_GE(web->contentSize().height, web->pageSize().height + 20) << "below the page";
+        }
+    }
+}
+
 TEST_F(WebViewTest, APageWhoseStyleSheetFailsStillShows) {
     service.answer("GET", "/pages/css/500.css", 500, ".hide { display: none }", "text/css");
     service.drop("GET", "/pages/css/dropped.css");
