@@ -9,6 +9,7 @@
 #include "platform/host/UiDriver.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/net/ImageCache.h"
+#include "platform/render/DecodeMemory.h"
 #include "platform/render/DecodedPictureBudget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Painter.h"
@@ -485,6 +486,43 @@ TEST_F(WebViewTest, PicturesDecodeOnceAtTheSizeTheyAreShown) {
     paint();
     EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, held);
     EXPECT_EQ(service.requests().size(), std::size_t{kPictures});
+}
+
+// One picture shown at many sizes on a page (smaller ones first) is decoded once, at
+// the largest, and shows at each of them; painted again it is not decoded again.
+TEST_F(WebViewTest, APictureShownAtManySizesDecodesOnce) {
+    service.answer("GET", "/img/p.png", 200, pngOfSize(1024, 1024, 0, 0.5, 0), "image/png");
+    std::string body;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int side = 8; side < 48; ++side) {
+            const std::string n = std::to_string(side);
+            body += "<img width=\"" + n + "\" height=\"" + n + "\" src=\"img/p.png\">";
+        }
+    }
+    web->loadHTMLString(html(body), service.url("/"));
+    ASSERT_TRUE(runUntil([&] { return service.requests().size() == 1; }));
+    settle();
+    const std::size_t turns = DecodeMemory::turnsTaken();
+    cairo_surface_t* painted = Painter::paint(*web, 2);
+    EXPECT_EQ(DecodeMemory::turnsTaken() - turns, 1u);
+    // Every copy shows: the picture's green covers their boxes, at two pixels a point.
+    std::size_t green = 0;
+    cairo_surface_flush(painted);
+    for (int y = 0; y < cairo_image_surface_get_height(painted); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(painted) + y * cairo_image_surface_get_stride(painted));
+        for (int x = 0; x < cairo_image_surface_get_width(painted); ++x)
+            green += (row[x] & 0xFFFFFF) == 0x008000 ? 1 : 0;
+    }
+    std::size_t boxes = 0;
+    for (int side = 8; side < 48; ++side)
+        boxes += 2 * std::size_t(side * side) * 4;
+    EXPECT_GE(green, boxes * 95 / 100);
+    EXPECT_LE(green, boxes);
+    cairo_surface_destroy(painted);
+    web->setContentOffset({0, 10});
+    cairo_surface_destroy(Painter::paint(*web, 2));
+    EXPECT_EQ(DecodeMemory::turnsTaken() - turns, 1u) << "painted again";
 }
 
 // A page's pictures on their way (downloaded, tried, written to their disk copies)
