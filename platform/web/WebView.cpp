@@ -15,11 +15,12 @@
 
 namespace {
 
-// Distinct pictures one page may load.
-constexpr std::size_t kMaxImages = 200;
+// Distinct pictures one page may load (a gallery of hundreds loads whole).
+constexpr std::size_t kMaxImages = 1000;
 constexpr const char* kTooLong = "the page takes too long to lay out";
 constexpr const char* kCutShort = "页面过长，只显示了前面的部分";
-constexpr double kCutNoticeHeight = 44;
+constexpr const char* kPicturesLeftOut = "图片过多，只显示了前面的图片";
+constexpr double kNoticeHeight = 44;
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -146,6 +147,7 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
     m_requestedImages.clear();
     m_waitingImages.clear();
     m_imagesOnTheirWay = 0;
+    m_picturesLeftOut = false;
     std::weak_ptr<View> weak = weak_from_this();
     WebDocument::Hooks hooks;
     hooks.wantsImage = [weak](const std::string& url) {
@@ -165,8 +167,16 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
 }
 
 void WebView::requestImage(const std::string& url) {
-    if (!m_page || m_requestedImages.size() >= kMaxImages || !m_requestedImages.insert(url).second)
+    if (!m_page || m_requestedImages.count(url))
         return;
+    if (m_requestedImages.size() >= kMaxImages) {
+        if (!m_picturesLeftOut) {
+            m_picturesLeftOut = true;
+            showNotice();
+        }
+        return;
+    }
+    m_requestedImages.insert(url);
     m_waitingImages.push_back(url);
     downloadWaitingImages();
 }
@@ -224,23 +234,32 @@ void WebView::relayout() {
         m_page.reset();
         height = 0;
     }
-    const bool cut = m_page && m_page->isCutShort();
-    if (cut) {
-        if (!m_cutNotice) {
-            m_cutNotice = make<Label>();
-            m_cutNotice->setText(kCutShort);
-            m_cutNotice->setFont(Font::system(13));
-            m_cutNotice->setTextColor(Color::white(0.5));
-            m_cutNotice->setTextAlignment(TextAlignment::Center);
-            addSubview(m_cutNotice);
-        }
-        m_cutNotice->setFrame({0, height, size.width, kCutNoticeHeight});
-        height += kCutNoticeHeight;
-    }
-    if (m_cutNotice)
-        m_cutNotice->setHidden(!cut);
-    setContentSize({size.width, height});
+    m_pageHeight = height;
+    showNotice();
     setNeedsDisplay();
+}
+
+void WebView::showNotice() {
+    std::string text;
+    if (m_page && m_page->isCutShort())
+        text = kCutShort;
+    if (m_page && m_picturesLeftOut)
+        text += (text.empty() ? "" : "；") + std::string(kPicturesLeftOut);
+    const double width = bounds().width();
+    if (!text.empty()) {
+        if (!m_notice) {
+            m_notice = make<Label>();
+            m_notice->setFont(Font::system(13));
+            m_notice->setTextColor(Color::white(0.5));
+            m_notice->setTextAlignment(TextAlignment::Center);
+            addSubview(m_notice);
+        }
+        m_notice->setText(text);
+        m_notice->setFrame({0, m_pageHeight, width, kNoticeHeight});
+    }
+    if (m_notice)
+        m_notice->setHidden(text.empty());
+    setContentSize({width, m_pageHeight + (text.empty() ? 0 : kNoticeHeight)});
 }
 
 void WebView::reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad) {

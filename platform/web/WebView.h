@@ -91,6 +91,8 @@ private:
     // Starts the pictures waiting while fewer than kImagesAtOnce are on their way.
     void downloadWaitingImages();
     void relayout();
+    // The notice below the page, when it shows less than it holds, and the content's size.
+    void showNotice();
     void scheduleRelayout();
     // Tells the delegate on the run loop, unless a newer load came first.
     void reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad);
@@ -108,8 +110,11 @@ private:
     std::shared_ptr<WebPageLoader> m_loader;
     std::unique_ptr<WebDocument> m_page;
     std::unique_ptr<WebPageTiles> m_tiles;
-    // Below a page cut short: what it showed is its start.
-    std::shared_ptr<Label> m_cutNotice;
+    // Below a page cut short or one of more pictures than a page loads: what it
+    // shows is not all of it.
+    std::shared_ptr<Label> m_notice;
+    bool m_picturesLeftOut = false;
+    double m_pageHeight = 0;
     std::set<std::string> m_requestedImages;
     // A page asks for its pictures a few at a time, in order, so that a page left
     // behind stops asking; their bytes on their way are ImageCache's to bound.

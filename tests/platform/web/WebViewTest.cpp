@@ -271,6 +271,34 @@ TEST_F(WebViewTest, ALongArticleShowsItsStartAndThatItWasCut) {
     }
 }
 
+// A gallery of hundreds of pictures loads them all; past the most one page loads
+// (1,000) the rest are left out, and the view says so below the page.
+TEST_F(WebViewTest, APageLoadsItsPicturesUpToAThousandAndSaysWhenItLeavesSomeOut) {
+    const auto notices = [&] {
+        std::vector<std::string> shown;
+        for (const auto& view : web->subviews()) {
+            if (!view->isHidden() && view->className() == "Label")
+                shown.push_back(view->texts().front());
+        }
+        return shown;
+    };
+    for (const int pictures : {1000, 1001}) {
+        SCOPED_TRACE(pictures);
+        service.clear();
+        std::string body = "<p>图集</p>";
+        for (int i = 0; i < pictures; ++i)
+            body += "<img width=\"4\" height=\"4\" src=\"p" + std::to_string(pictures) + "/" +
+                    std::to_string(i) + ".png\">";
+        web->loadHTMLString(html(body), service.url("/"));
+        ASSERT_TRUE(runUntil([&] { return service.requests().size() >= 1000; }, 10));
+        settle();
+        EXPECT_EQ(service.requests().size(), 1000u);
+        EXPECT_EQ(notices(), pictures > 1000
+                                 ? std::vector<std::string>{"图片过多，只显示了前面的图片"}
+                                 : std::vector<std::string>{});
+    }
+}
+
 TEST_F(WebViewTest, APageWhoseStyleSheetFailsStillShows) {
     service.answer("GET", "/pages/css/500.css", 500, ".hide { display: none }", "text/css");
     service.drop("GET", "/pages/css/dropped.css");
