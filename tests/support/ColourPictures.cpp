@@ -119,10 +119,10 @@ std::string redBlueProgressiveJpeg(int width, int height, int orientation, std::
            (orientation == 1 ? "" : exifOrientation(orientation)) + jpeg.substr(2);
 }
 
-std::string redBlueGif(int width, int height) {
+std::string redBlueGif(int width, int height, int screenWidth, int screenHeight) {
     std::string out = "GIF89a";
-    appendLittleEndian16(out, static_cast<std::uint32_t>(width));
-    appendLittleEndian16(out, static_cast<std::uint32_t>(height));
+    appendLittleEndian16(out, static_cast<std::uint32_t>(screenWidth ? screenWidth : width));
+    appendLittleEndian16(out, static_cast<std::uint32_t>(screenHeight ? screenHeight : height));
     out += std::string("\x80\x00\x00", 3);              // two colours, no background
     out += std::string("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
     out += ",";

@@ -74,6 +74,8 @@ TEST(PictureColoursTest, EachFormatDecodesRedAndBlueWhereTheyAreAndTurnedPhotosU
         {"PNG", redBluePng(40, 30), 40, 30, Layout::RedLeft},
         {"JPEG", redBlueJpeg(40, 30), 40, 30, Layout::RedLeft},
         {"GIF", redBlueGif(40, 30), 40, 30, Layout::RedLeft},
+        {"GIF whose frame is larger than its screen", redBlueGif(40, 30, 20, 10), 40, 30,
+         Layout::RedLeft},
         {"JPEG turned a half", redBlueJpeg(40, 30, 3), 40, 30, Layout::RedRight},
         {"JPEG turned a quarter clockwise", redBlueJpeg(40, 30, 6), 30, 40, Layout::RedTop},
         {"JPEG turned a quarter anticlockwise", redBlueJpeg(40, 30, 8), 30, 40, Layout::RedBottom},
