@@ -50,7 +50,8 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
 // PNG goes straight to cairo's pixels (premultiplied, no orientation to apply),
 // without the image loaders' start-up.
 constexpr std::size_t kPngHeaderEnd = 24;  // signature, IHDR length and type, width, height
-constexpr std::uint32_t kMaxPngSide = 1u << 15;
+// cairo's largest image side: a PNG is always decoded whole, at its own size.
+constexpr std::uint32_t kMaxPngSide = (1u << 15) - 1;
 
 bool startsAsPng(const unsigned char* data, std::size_t size) {
     return PictureHeader::kindOf(data, size) == PictureHeader::Kind::Png;
