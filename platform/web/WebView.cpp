@@ -252,6 +252,7 @@ void WebView::showNotice() {
             m_notice->setFont(Font::system(13));
             m_notice->setTextColor(Color::white(0.5));
             m_notice->setTextAlignment(TextAlignment::Center);
+            m_notice->setNumberOfLines(2);
             addSubview(m_notice);
         }
         m_notice->setText(text);
