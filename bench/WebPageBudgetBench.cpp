@@ -129,7 +129,7 @@ void runParserPage(benchmark::State& state, const std::string& markup) {
     const std::string page = "<h3>赛程</h3>" + markup;
     state.counters["page_kb"] = static_cast<double>(page.size()) / 1024;
     const HostileSamples samples("events/event-31.json", withValue("content", page));
-    runCase(state, samples, std::string(kToDescription) + "frame\n", "赛程");
+    runCase(state, samples, std::string(kToEventDescription) + "frame\n", "赛程");
 }
 
 // "<div></x>" 10,000 times (90 KB): end tags the parser ignores close nothing, so that
