@@ -14,6 +14,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/widgets/TextLimitToast.h"
 
 // The application's delegate: builds the window and the tab shell, starts the
 // outside clients, bootstraps the member record, and receives what the platform
@@ -71,6 +72,7 @@ private:
     NotificationCenter::ObserverId m_pushMessageObserver = 0;
     std::unique_ptr<ImStoreFullToast> m_storeFullToast;
     std::unique_ptr<ImDiscussionEndedToast> m_discussionEndedToast;
+    std::unique_ptr<TextLimitToast> m_textLimitToast;
 };
 
 // Makes "AppDelegate" known to Application::launch. Called explicitly by main and

@@ -19,6 +19,9 @@
 inline constexpr const char* kShanghai = "31.230416,121.473701";
 inline constexpr double kGoalBytes = 500.0 * 1024 * 1024;
 inline constexpr double kGoalSeconds = 60;
+// From launch to the description of the event whose page the samples rewrite.
+inline constexpr const char* kToEventDescription =
+    "settle\ntap 赛事\nsettle\ntap 高校英雄联盟联赛\nsettle\ntap 比赛详情\nsettle\n";
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kToDescription =
-    "settle\ntap 赛事\nsettle\ntap 高校英雄联盟联赛\nsettle\ntap 比赛详情\nsettle\n";
 constexpr int kPictures = 200;
 constexpr int kPhotoSide = 4096;
 constexpr int kPhotoKinds = 4;
@@ -92,7 +90,7 @@ void runPhotoPage(benchmark::State& state, PhotoKind kind) {
     page += "</p>";
     state.counters["photo_mb"] = static_cast<double>(photos->front().size()) / (1024 * 1024);
     const HostileSamples samples("events/event-31.json", withValue("content", page));
-    runCase(state, samples, std::string(kToDescription) + "frame\n", "赛程");
+    runCase(state, samples, std::string(kToEventDescription) + "frame\n", "赛程");
 }
 
 void BudgetEventPagePhotos(benchmark::State& state) {
@@ -120,7 +118,7 @@ void BudgetBacktrackingSelectorPage(benchmark::State& state) {
         page += "</div>";
     state.counters["page_bytes"] = static_cast<double>(page.size());
     const HostileSamples samples("events/event-31.json", withValue("content", page));
-    runCase(state, samples, std::string(kToDescription) + "frame\nback\nsettle\n", "比赛详情");
+    runCase(state, samples, std::string(kToEventDescription) + "frame\nback\nsettle\n", "比赛详情");
 }
 BENCHMARK(BudgetBacktrackingSelectorPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -131,7 +129,7 @@ void runParserPage(benchmark::State& state, const std::string& markup) {
     const std::string page = "<h3>赛程</h3>" + markup;
     state.counters["page_kb"] = static_cast<double>(page.size()) / 1024;
     const HostileSamples samples("events/event-31.json", withValue("content", page));
-    runCase(state, samples, std::string(kToDescription) + "frame\n", "赛程");
+    runCase(state, samples, std::string(kToEventDescription) + "frame\n", "赛程");
 }
 
 // "<div></x>" 10,000 times (90 KB): end tags the parser ignores close nothing, so that

@@ -15,6 +15,10 @@ case $domain in ''|*[!a-z0-9.-]*) echo "bad domain: $domain" >&2; exit 2 ;; esac
 mkdir -p "$dir/data" "$dir/certs"
 chmod 700 "$dir/data"
 config="$dir/prosody.cfg.lua"
+# A certificate for the domain in DIR/certs (DOMAIN.crt and DOMAIN.key): the
+# server offers TLS with it.
+tls=""
+[ -f "$dir/certs/$domain.crt" ] && tls=', "tls"'
 cat > "$config" <<CFG
 daemonize = false
 run_as_root = true
@@ -32,7 +36,7 @@ s2s_ports = { }
 http_ports = { }
 https_ports = { }
 component_ports = { }
-modules_enabled = { "roster", "saslauth", "disco", "blocklist", "ping", "presence", "mam" }
+modules_enabled = { "roster", "saslauth", "disco", "blocklist", "ping", "presence", "mam"$tls }
 modules_disabled = { "s2s", "http", "admin_shell", "admin_socket", "offline" }
 authentication = "internal_hashed"
 storage = "internal"

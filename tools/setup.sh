@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git ccache clang libclang-rt-dev llvm
   nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev librsvg2-common libsdl2-dev libpcre2-dev
-  libgif-dev libjpeg-dev libexif-dev libopencore-amrnb-dev liblitehtml-dev libzxing-dev libstrophe-dev libsqlite3-dev prosody
+  libgif-dev libjpeg-dev libexif-dev libopencore-amrnb-dev liblitehtml-dev libzxing-dev libstrophe-dev libsqlite3-dev prosody openssl
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji xvfb xauth

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/chat/AmrAudio.h"
+#include "platform/chat/TcpBytesRead.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "platform/chat/XmppStanzaReader.h"
 #include "platform/chat/XmppStanzaWriter.h"
@@ -27,6 +28,12 @@ using XmppStanzaReader::memberOf;
 
 constexpr const char* kResource = "zantor";
 constexpr std::size_t kMaxTextBytes = 64 * 1024;
+// The longest wait of the loop while libstrophe has timers of its own (signing in).
+constexpr auto kSignInTurn = std::chrono::milliseconds(50);
+// libstrophe reads at most 4 KiB a turn, and TLS decrypts a record of up to
+// 16 KiB at once: the turns that empty a record, with one to spare.
+constexpr int kTurnsPerTlsRecord = 16 / 4 + 1;
+constexpr auto kTlsBlindTurn = std::chrono::milliseconds(5);
 
 std::string base64(xmpp_ctx_t* ctx, const std::string& bytes) {
     if (!ctx) {
@@ -75,12 +82,24 @@ struct XmppCallbacks {
 
 thread_local int XmppCallbacks::s_lastSocket = -1;
 
+namespace {
+
+XmppStoreHandOff::RetryDelays storeRetryDelays(const XmppImConfig& config) {
+    auto seconds = [](double value) {
+        return std::chrono::duration_cast<XmppStoreHandOff::Clock::duration>(
+            std::chrono::duration<double>(value));
+    };
+    return {seconds(config.firstStoreRetryDelay), seconds(config.maxStoreRetryDelay)};
+}
+
+}  // namespace
+
 // ---- Thread and loop ----
 
 XmppImTransport::XmppImTransport(XmppImConfig config)
     : m_config(std::move(config)),
       m_handOff(
-          *this, m_rooms,
+          *this, m_rooms, storeRetryDelays(m_config),
           [this](const ImMessage& stored, bool notify, const std::optional<ImUserInfo>& sender) {
               if (sender) {
                   reportUserInfo(*sender);
@@ -169,6 +188,14 @@ void XmppImTransport::run() {
         m_released.clear();
         if (m_conn) {
             xmpp_run_once(m_ctx, 0);
+            // Signing in, libstrophe writes some of its answers to the server (the
+            // stream it opens once the socket connects, or again after the
+            // authentication) only in its next turns, from a queue that
+            // xmpp_conn_send_queue_len does not count: those turns come at once.
+            for (int turn = 0; turn < 2 && m_conn && !m_connected; ++turn) {
+                xmpp_run_once(m_ctx, 0);
+            }
+            noteTlsRead();
             // What arrived in this turn is stored in one write, then reported.
             m_handOff.storeArrived();
             // What was read is acknowledged at once: the kernel would otherwise hold
@@ -188,7 +215,10 @@ void XmppImTransport::run() {
         }
         pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
         int count = 1;
-        if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
+        if (m_conn && m_socket >= 0 && xmpp_conn_is_connecting(m_conn)) {
+            fds[1] = {m_socket, POLLOUT, 0};  // the connection made or refused
+            count = 2;
+        } else if (m_conn && m_socket >= 0 && xmpp_conn_is_connected(m_conn)) {
             fds[1] = {
                 m_socket,
                 static_cast<short>(POLLIN | (xmpp_conn_send_queue_len(m_conn) > 0 ? POLLOUT : 0)),
@@ -199,6 +229,7 @@ void XmppImTransport::run() {
         connection.unlock();
         ::poll(fds, static_cast<nfds_t>(count), timeout);
         connection.lock();
+        ++m_turns;
         if (fds[0].revents & POLLIN) {
             std::uint64_t value = 0;
             [[maybe_unused]] auto got = ::read(m_wakeFd, &value, sizeof value);
@@ -212,6 +243,25 @@ void XmppImTransport::run() {
     }
 }
 
+void XmppImTransport::noteTlsRead() {
+    // What TLS decrypted beyond what libstrophe took, the socket no longer shows:
+    // after a turn that took bytes from the socket, the turns that empty their
+    // record follow at once. Bytes that come meanwhile wake the loop themselves.
+    if (!m_conn || m_socket < 0 || !xmpp_conn_is_secured(m_conn)) {
+        m_tlsTurnsLeft = 0;
+        m_tlsBlind = false;
+        return;
+    }
+    auto read = tcpBytesRead(m_socket);
+    m_tlsBlind = !read;
+    if (read && *read != m_tlsBytesRead) {
+        m_tlsBytesRead = *read;
+        m_tlsTurnsLeft = kTurnsPerTlsRecord;
+    } else if (m_tlsTurnsLeft > 0) {
+        --m_tlsTurnsLeft;
+    }
+}
+
 void XmppImTransport::noteServerReached() {
     if (m_reachedServer || !m_conn || m_socket < 0) {
         return;
@@ -222,27 +272,40 @@ void XmppImTransport::noteServerReached() {
 }
 
 int XmppImTransport::pollTimeoutMs() const {
-    if (!m_conn) {
-        int timeout = 200;
-        if (m_reconnectAt) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*m_reconnectAt -
-                                                                              Clock::now());
-            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 200));
+    if (!m_released.empty()) {
+        return 0;
+    }
+    // The thread sleeps until a task wakes it, the server writes or its next timer
+    // is due: a still screen costs nothing.
+    auto now = Clock::now();
+    std::optional<Clock::time_point> due;
+    auto atTheLatest = [&due](const std::optional<Clock::time_point>& at) {
+        if (at && (!due || *at < *due)) {
+            due = at;
         }
-        return timeout;
+    };
+    atTheLatest(m_reconnectAt);
+    atTheLatest(m_outbox.confirmAt());
+    atTheLatest(m_outbox.storeAt());
+    atTheLatest(m_handOff.retryAt());
+    for (const auto& [id, pending] : m_pending) {
+        atTheLatest(pending.deadline);
     }
-    if (!xmpp_conn_is_connected(m_conn)) {
-        return 2;  // connecting: libstrophe waits on its own socket
+    if (m_conn && m_tlsTurnsLeft > 0) {
+        return 0;
     }
-    // TLS may hold decrypted bytes the socket no longer shows.
-    int timeout = xmpp_conn_is_secured(m_conn) ? 5 : 50;
-    for (const auto& dueAt : {m_outbox.confirmAt(), m_handOff.retryAt()}) {
-        if (dueAt) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*dueAt - Clock::now());
-            timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout));
-        }
+    if (m_conn && !m_connected) {
+        // libstrophe times the connecting and the sign-in's steps in its own turns.
+        atTheLatest(now + kSignInTurn);
+    } else if (m_conn && m_tlsBlind) {
+        // The kernel does not tell what was read: a short wait, whatever TLS holds.
+        atTheLatest(now + kTlsBlindTurn);
     }
-    return timeout;
+    if (!due) {
+        return -1;
+    }
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now);
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 24 * 3600 * 1000));
 }
 
 void XmppImTransport::runTimers() {
@@ -363,9 +426,13 @@ void XmppImTransport::startAttempt() {
     }
     std::string userId = currentUserId();
     m_conn = xmpp_conn_new(m_ctx);
-    long flags =
-        m_config.hostIsLoopback() ? XMPP_CONN_FLAG_DISABLE_TLS : XMPP_CONN_FLAG_MANDATORY_TLS;
+    long flags = m_config.hostIsLoopback() && !m_config.tlsOnLoopback
+                     ? XMPP_CONN_FLAG_DISABLE_TLS
+                     : XMPP_CONN_FLAG_MANDATORY_TLS;
     xmpp_conn_set_flags(m_conn, flags | XMPP_CONN_FLAG_DISABLE_SM);
+    if (!m_config.trustedCertificates.empty()) {
+        xmpp_conn_set_cafile(m_conn, m_config.trustedCertificates.c_str());
+    }
     xmpp_conn_set_jid(m_conn, (jidOf(userId) + "/" + kResource).c_str());
     xmpp_conn_set_pass(m_conn, m_secret.c_str());
     xmpp_conn_set_sockopt_callback(m_conn, &XmppCallbacks::socketOptions);
@@ -450,6 +517,7 @@ void XmppImTransport::scheduleReconnect() {
     }
     delay = std::min(delay, m_config.maxReconnectDelay);
     ++m_reconnectAttempt;
+    m_lastReconnectDelay = delay;
     m_reconnectAt = Clock::now() + std::chrono::milliseconds(static_cast<long long>(delay * 1000));
 }
 
@@ -480,6 +548,14 @@ void XmppImTransport::failAllPending() {
         Pending& entry = item.second;
         entry.work.run([&entry] { entry.done(nullptr); });
     }
+}
+
+std::vector<double> XmppImTransport::archiveRetryDelays() const {
+    std::vector<double> seconds;
+    for (auto delay : m_handOff.scheduledRetries()) {
+        seconds.push_back(std::chrono::duration<double>(delay).count());
+    }
+    return seconds;
 }
 
 std::shared_ptr<ImStore> XmppImTransport::store() const {

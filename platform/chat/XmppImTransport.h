@@ -102,6 +102,13 @@ public:
     int signInCount() const { return m_signInCount; }
     // How many archive pages the kit asked for (tests).
     int archiveReadCount() const { return m_handOff.archiveReads(); }
+    // The waits, in seconds, before the last readings again of the archives while
+    // the store was behind, the latest last (tests).
+    std::vector<double> archiveRetryDelays() const;
+    // The wait before the last reconnect attempt scheduled, in seconds (tests).
+    double lastReconnectDelay() const { return m_lastReconnectDelay; }
+    // How many times the kit's thread woke up (tests).
+    int wakeCount() const { return m_turns; }
     const XmppImConfig& config() const { return m_config; }
 
 private:
@@ -131,6 +138,8 @@ private:
     int pollTimeoutMs() const;
     // Whether the current attempt's socket got through to the server.
     void noteServerReached();
+    // Whether the turns that empty what TLS decrypted come next.
+    void noteTlsRead();
 
     // Kit-thread state changes.
     void startAttempt();
@@ -169,6 +178,8 @@ private:
     // Read from any thread.
     std::atomic<bool> m_connected{false};
     std::atomic<int> m_signInCount{0};
+    std::atomic<int> m_turns{0};
+    std::atomic<double> m_lastReconnectDelay{0};
     mutable std::mutex m_userMutex;
     std::string m_userId;
     std::shared_ptr<ImStore> m_store;
@@ -185,6 +196,11 @@ private:
     std::vector<_xmpp_conn_t*> m_released;
     int m_socket = -1;
     bool m_reachedServer = false;
+    // TLS: what was read from the socket at the last look, the turns that follow
+    // at once, and whether the kernel tells.
+    std::uint64_t m_tlsBytesRead = 0;
+    int m_tlsTurnsLeft = 0;
+    bool m_tlsBlind = false;
     bool m_wantConnected = false;
     bool m_everSignedIn = false;  // this sign-in reached the server once
     std::string m_secret;

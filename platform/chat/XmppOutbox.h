@@ -54,6 +54,8 @@ public:
     void noteRefused(const std::string& stanzaId);
     // The connection went: what waits for its confirmation failed.
     void failAll();
+    // When the store is tried again for what waits for it (none: nothing waits).
+    const std::optional<Clock::time_point>& storeAt() const { return m_storeAt; }
     // Tries the store again for what went out but waits to be stored.
     void storeIfDue(Clock::time_point now);
     // What went out to the conversation and waits for this store, oldest first

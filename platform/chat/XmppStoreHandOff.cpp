@@ -18,18 +18,19 @@ using XmppStanzaReader::textOf;
 
 // Archive results per query; the server may give fewer.
 constexpr int kArchivePage = 500;
-// While the store is behind: the first reading again, and the longest wait.
-constexpr auto kFirstRetry = std::chrono::milliseconds(500);
-constexpr auto kLongestRetry = std::chrono::seconds(30);
+// Scheduled waits kept for scheduledRetries().
+constexpr std::size_t kScheduledKept = 32;
 
 }  // namespace
 
-XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report,
-                                   WriteFailed writeFailed)
+XmppStoreHandOff::XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, RetryDelays retryDelays,
+                                   Report report, WriteFailed writeFailed)
     : m_link(link),
       m_rooms(rooms),
       m_report(std::move(report)),
-      m_writeFailed(std::move(writeFailed)) {}
+      m_writeFailed(std::move(writeFailed)),
+      m_retryDelays(retryDelays),
+      m_retryDelay(retryDelays.first) {}
 
 // Until the initial presence the server keeps new messages for the member in
 // the archive instead of passing them on, and a room passes on its messages only
@@ -57,7 +58,7 @@ void XmppStoreHandOff::catchUp() {
     m_roomQueue.clear();
     m_behind.clear();
     m_retryAt.reset();
-    m_retryDelay = kFirstRetry;
+    m_retryDelay = m_retryDelays.first;
     m_rooms.reset();
     auto store = m_link.store();
     if (!store) {
@@ -208,7 +209,7 @@ void XmppStoreHandOff::readingDone(const std::string& archive) {
     }
     if (m_behind.empty()) {
         m_retryAt.reset();
-        m_retryDelay = kFirstRetry;
+        m_retryDelay = m_retryDelays.first;
     }
     readNextRoom();
 }
@@ -232,7 +233,19 @@ void XmppStoreHandOff::scheduleRetry() {
         return;
     }
     m_retryAt = Clock::now() + m_retryDelay;
-    m_retryDelay = std::min<Clock::duration>(m_retryDelay * 2, kLongestRetry);
+    {
+        std::lock_guard lock(m_scheduledMutex);
+        m_scheduled.push_back(m_retryDelay);
+        if (m_scheduled.size() > kScheduledKept) {
+            m_scheduled.pop_front();
+        }
+    }
+    m_retryDelay = std::min<Clock::duration>(m_retryDelay * 2, m_retryDelays.longest);
+}
+
+std::vector<XmppStoreHandOff::Clock::duration> XmppStoreHandOff::scheduledRetries() const {
+    std::lock_guard lock(m_scheduledMutex);
+    return {m_scheduled.begin(), m_scheduled.end()};
 }
 
 void XmppStoreHandOff::retryIfDue(Clock::time_point now) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,7 +35,15 @@ public:
     // A write of arrived messages failed (a full disk): they are read again later.
     using WriteFailed = std::function<void()>;
 
-    XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, Report report, WriteFailed writeFailed);
+    // While the store is behind, the archives are read again after the first
+    // wait, then after waits twice as long each time, up to the longest.
+    struct RetryDelays {
+        Clock::duration first;
+        Clock::duration longest;
+    };
+
+    XmppStoreHandOff(XmppLink& link, XmppRooms& rooms, RetryDelays retryDelays, Report report,
+                     WriteFailed writeFailed);
 
     // After each sign-in: what the server archived since the store's place (all it
     // keeps for a store without one), then the initial presence; then the same
@@ -60,6 +69,8 @@ public:
     void retryIfDue(Clock::time_point now);
     // Archive pages asked for since the start (tests).
     int archiveReads() const { return m_archiveReads; }
+    // The waits the last readings again were scheduled with, the latest last (tests).
+    std::vector<Clock::duration> scheduledRetries() const;
     // Stores what arrived since the last call, up to the first invitation that
     // waits for its room to be read, then reports it. False: a write failed, and
     // what it held is left to the archives (fallBehind).
@@ -152,7 +163,10 @@ private:
     // One reading at a time, on a growing interval: a busy conversation is not
     // a page read per text that arrives meanwhile.
     std::optional<Clock::time_point> m_retryAt;
+    RetryDelays m_retryDelays;
     Clock::duration m_retryDelay{};
+    mutable std::mutex m_scheduledMutex;
+    std::deque<Clock::duration> m_scheduled;  // the last few, for scheduledRetries()
     std::atomic<int> m_archiveReads{0};
 };
 

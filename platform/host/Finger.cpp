@@ -86,6 +86,12 @@ void Finger::moveTo(Point at) {
 }
 
 void Finger::decide(Point at) {
+    // A finger held since before a transition began does nothing till it lifts: a
+    // back swipe from it would pop the screen below the one leaving.
+    if (screenTransitionUnderWay()) {
+        m_gesture = Gesture::None;
+        return;
+    }
     const double dx = at.x - m_start.x;
     const double dy = at.y - m_start.y;
     const bool sideways = std::abs(dx) > std::abs(dy);

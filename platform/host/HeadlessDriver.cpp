@@ -114,16 +114,24 @@ int HeadlessDriver::execute(const ScriptCommand& command) {
                              : "focus: not found: " + command.text);
             }
             break;
+        // Keys reach nothing during a screen transition, as taps do: said, since the
+        // script would go on as if they had.
         case Kind::Type:
-            if (!m_ui.type(command.text))
+            if (screenTransitionUnderWay())
+                code = fail("type: the screen is still changing (wait first)");
+            else if (!m_ui.type(command.text))
                 code = fail("type: no focused field");
             break;
         case Kind::Backspace:
-            if (!m_ui.backspace(command.count))
+            if (screenTransitionUnderWay())
+                code = fail("backspace: the screen is still changing (wait first)");
+            else if (!m_ui.backspace(command.count))
                 code = fail("backspace: no focused field");
             break;
         case Kind::Return:
-            if (!m_ui.type("\n"))
+            if (screenTransitionUnderWay())
+                code = fail("return: the screen is still changing (wait first)");
+            else if (!m_ui.type("\n"))
                 code = fail("return: no focused field");
             break;
         case Kind::Back:

@@ -5,8 +5,8 @@
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/foundation/LoadableModule.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/host/StatusBar.h"
 #include "platform/host/UiDriver.h"
+#include "platform/host/WindowFrame.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Clipboard.h"
@@ -25,7 +25,6 @@ const WindowProgram kProgram = {
     .window = [] { return UiDriver::window(); },
     .screenSize = [] { return Window::screenSize(); },
     .setScreenScale = [](double scale) { Window::setScreenScale(scale); },
-    .layoutTree = [](Window& window) { window.layoutTree(); },
     .scrollAt = [](Window& window, Point at, double dx, double dy) { window.scrollAt(at, dx, dy); },
     .typeText = [](Window& window, const std::string& text) { window.typeText(text); },
     .deleteBackward = [](Window& window) { window.deleteBackward(); },
@@ -54,10 +53,10 @@ const WindowProgram kProgram = {
             UiDriver().lift(at);
         },
     .rotate = [](const std::string& orientation) { UiDriver().rotate(orientation); },
-    .takeDamage = [](Window& window) { return StatusBar::takeDamage(window); },
-    .paintFrame =
-        [](cairo_surface_t* frame, Window& window, double scale, const std::vector<Rect>& areas) {
-            StatusBar::paintFrame(frame, window, scale, areas);
+    .drawFrame =
+        [](cairo_surface_t* frame, Window& window, double scale, bool whole,
+           const std::vector<Rect>& also) {
+            return WindowFrame::draw(frame, window, scale, whole, also).areas;
         },
     .setAudioMaker =
         [](std::function<std::unique_ptr<AudioOutput>()> maker) {

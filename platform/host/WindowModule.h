@@ -44,7 +44,6 @@ struct WindowProgram {
     Window* (*window)();
     Size (*screenSize)();
     void (*setScreenScale)(double scale);
-    void (*layoutTree)(Window& window);
     void (*scrollAt)(Window& window, Point at, double dx, double dy);
     void (*typeText)(Window& window, const std::string& text);
     void (*deleteBackward)(Window& window);
@@ -64,12 +63,12 @@ struct WindowProgram {
     void (*moveFinger)(Point at, double age);
     void (*lift)(Point at, double age);
     void (*rotate)(const std::string& orientation);
-    // Where the window must be repainted (see Window::takeDamage), in points.
-    std::vector<Rect> (*takeDamage)(Window& window);
-    // The window and the status bar painted into an ARGB32 frame, inside the
-    // rectangles (points) only; the rest of the frame keeps what it had.
-    void (*paintFrame)(cairo_surface_t* frame, Window& window, double scale,
-                       const std::vector<Rect>& areas);
+    // A frame of the window and the status bar in an ARGB32 frame (see WindowFrame):
+    // repainted where it changed since the last frame drawn (all of it when `whole`)
+    // and in `also` (points), the rest of the frame keeping what it had; what it
+    // repainted, in points.
+    std::vector<Rect> (*drawFrame)(cairo_surface_t* frame, Window& window, double scale, bool whole,
+                                   const std::vector<Rect>& also);
     // Where films and chat voice sound; empty: nowhere.
     void (*setAudioMaker)(std::function<std::unique_ptr<AudioOutput>()> maker);
     void (*setVoicePlayer)(std::function<void(const std::vector<std::int16_t>& pcm)> player);

@@ -111,7 +111,8 @@ void HttpRequestManager::Operation::complete() {
         success = nullptr;
         failure = nullptr;
         manager.reset();
-        callback({status, response.contentType, transfer->takeBody()});
+        const bool cut = response.cut;
+        callback({status, response.contentType, transfer->takeBody(), cut});
         return;
     }
     if (serialization == ResponseSerialization::Raw) {
@@ -246,6 +247,7 @@ std::uint64_t HttpRequestManager::start(HttpWireRequest request, Success success
     }
     request.guardTimeoutSeconds = guardTimeout(timeoutInterval);
     request.maxResponseBytes = std::min(maximumAnswerBytes, HttpWireRequest::kMaxResponseBytes);
+    request.cutLongAnswers = cutsLongAnswers;
 
     auto operation = std::make_shared<Operation>();
     operation->id = g_nextOperationId++;

@@ -37,6 +37,9 @@ struct HttpResponse {
     int statusCode = 0;
     std::string contentType;
     Bytes body;
+    // The answer went on past the manager's maximumAnswerBytes (cutsLongAnswers):
+    // the body is its start.
+    bool cut = false;
 };
 
 struct HttpFilePart {
@@ -89,6 +92,10 @@ public:
     // answer of the service needs; pictures allow more.
     std::size_t maximumAnswerBytes = kMaxAnswerBytes;
     static constexpr std::size_t kMaxAnswerBytes = 4u << 20;
+    // A longer answer is read up to maximumAnswerBytes and the transfer stopped there,
+    // its start answered (HttpResponse::cut) instead of a failure: for answers whose
+    // start is of use alone, such as a page that shows what fits.
+    bool cutsLongAnswers = false;
 
     // GET with the parameters in the query: after "?", or after "&" when the URL has a
     // query already (right after a trailing "?" or "&"). Callbacks run on the main

@@ -52,9 +52,12 @@ void HttpTransfer::configure() {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::max(m_request.guardTimeoutSeconds, 1.0) * 1000));
-    // An announced length past the cap fails before the body comes.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(m_request.maxResponseBytes));
+    // An announced length past the cap fails before the body comes, unless its start
+    // is wanted.
+    if (!m_request.cutLongAnswers) {
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(m_request.maxResponseBytes));
+    }
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::receive);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
@@ -114,19 +117,24 @@ size_t HttpTransfer::receive(char* data, size_t size, size_t count, void* self) 
     auto* transfer = static_cast<HttpTransfer*>(self);
     const size_t n = size * count;
     Bytes& body = transfer->m_response.body;
-    // A body without an announced length (chunked, or ended by closing) may not end.
-    if (n > transfer->m_request.maxResponseBytes - body.size()) {
-        return 0;
-    }
+    const std::size_t most = transfer->m_request.maxResponseBytes;
     if (body.empty()) {
         // Room for the announced length at once, not grown (and copied) chunk by chunk.
         curl_off_t length = -1;
-        if (curl_easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T,
-                                          &length) == CURLE_OK &&
-            length > 0 &&
-            static_cast<std::size_t>(length) <= transfer->m_request.maxResponseBytes) {
-            body.reserve(static_cast<size_t>(length));
+        if (curl_easy_getinfo(transfer->m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) ==
+                CURLE_OK &&
+            length > 0) {
+            body.reserve(std::min(static_cast<std::size_t>(length), most));
         }
+    }
+    // A body without an announced length (chunked, or ended by closing) may not end:
+    // past the cap the transfer stops, failed or cut there.
+    if (n > most - body.size()) {
+        if (transfer->m_request.cutLongAnswers) {
+            body.insert(body.end(), data, data + (most - body.size()));
+            transfer->m_response.cut = true;
+        }
+        return 0;
     }
     body.insert(body.end(), data, data + n);
     return n;
@@ -137,7 +145,9 @@ void HttpTransfer::perform() {
 }
 
 void HttpTransfer::finish(CURLcode code) {
-    m_response.curlCode = code;
+    // Stopped at the cap on purpose: the answer's start is complete.
+    m_response.curlCode = m_response.cut && code == CURLE_WRITE_ERROR ? CURLE_OK : code;
+    code = m_response.curlCode;
     if (!m_easy) {
         m_response.errorText = "no curl handle";
         return;

@@ -26,6 +26,9 @@ struct HttpWireRequest {
     // The most answer bytes kept: a longer (or longer announced) answer fails the
     // transfer as a lost connection does.
     std::size_t maxResponseBytes = kMaxResponseBytes;
+    // A longer answer is read up to maxResponseBytes and its transfer stopped there: it
+    // ends as an answer whose start came (HttpWireResponse::cut) instead of failing.
+    bool cutLongAnswers = false;
 
     // The transport's own limit, a picture's; requests ask for less
     // (HttpRequestManager::maximumAnswerBytes).
@@ -38,6 +41,7 @@ struct HttpWireResponse {
     long statusCode = 0;
     std::string contentType;
     Bytes body;
+    bool cut = false;  // the answer went on past maxResponseBytes: this is its start
     std::string errorText;
 };
 

@@ -15,6 +15,7 @@ struct State {
     std::size_t budget = kDefaultBytes;
     std::size_t held = 0;
     std::size_t waiting = 0;
+    std::size_t turnsTaken = 0;
 };
 
 State& state() {
@@ -50,6 +51,7 @@ std::optional<Turn> take(std::size_t bytes) {
     if (bytes > s.budget)
         return std::nullopt;
     s.held += bytes;
+    ++s.turnsTaken;
     return Turn(bytes);
 }
 
@@ -84,6 +86,12 @@ std::size_t waiting() {
     State& s = state();
     std::lock_guard lock(s.mutex);
     return s.waiting;
+}
+
+std::size_t turnsTaken() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.turnsTaken;
 }
 
 }  // namespace DecodeMemory

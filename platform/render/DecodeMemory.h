@@ -41,5 +41,7 @@ std::size_t bytes();
 std::size_t heldBytes();
 // Decodes waiting for their turn now.
 std::size_t waiting();
+// Decodes that had their turn so far (each decode of a picture takes one).
+std::size_t turnsTaken();
 
 }  // namespace DecodeMemory

@@ -110,18 +110,21 @@ PictureLoader::Decoded decode(const unsigned char* data, std::size_t size, doubl
     GifFile gif(DGifOpen(&reader, readBytes, &error));
     if (!gif)
         return {};
-    const int width = gif->SWidth;
-    const int height = gif->SHeight;
-    if (!PictureHeader::withinBudget(std::uint64_t(std::max(width, 0)),
-                                     std::uint64_t(std::max(height, 0))))
+    if (!PictureHeader::withinBudget(std::uint64_t(std::max(gif->SWidth, 0)),
+                                     std::uint64_t(std::max(gif->SHeight, 0))))
         return {};
     int transparent = -1;
     if (!readUpToFirstFrame(gif.get(), transparent))
         return {};
     const GifImageDesc& frame = gif->Image;
-    if (frame.Left < 0 || frame.Top < 0 || frame.Width <= 0 || frame.Height <= 0 ||
-        frame.Left > width - frame.Width || frame.Top > height - frame.Height)
-        return {};  // past the screen: its lines would cost their time for nothing shown
+    if (frame.Left < 0 || frame.Top < 0 || frame.Width <= 0 || frame.Height <= 0)
+        return {};
+    // A first frame past its logical screen (as some encoders write them) shows whole,
+    // on the screen grown to hold it, as common viewers show it; within the budget.
+    const int width = std::max(gif->SWidth, frame.Left + frame.Width);
+    const int height = std::max(gif->SHeight, frame.Top + frame.Height);
+    if (!PictureHeader::withinBudget(std::uint64_t(width), std::uint64_t(height)))
+        return {};
     const ColorMapObject* colours = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colours)
         return {};

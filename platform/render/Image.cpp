@@ -50,7 +50,8 @@ GdkPixbuf* opaquePixbufFromSurface(cairo_surface_t* surface) {
 // PNG goes straight to cairo's pixels (premultiplied, no orientation to apply),
 // without the image loaders' start-up.
 constexpr std::size_t kPngHeaderEnd = 24;  // signature, IHDR length and type, width, height
-constexpr std::uint32_t kMaxPngSide = 1u << 15;
+// cairo's largest image side: a PNG is always decoded whole, at its own size.
+constexpr std::uint32_t kMaxPngSide = (1u << 15) - 1;
 
 bool startsAsPng(const unsigned char* data, std::size_t size) {
     return PictureHeader::kindOf(data, size) == PictureHeader::Kind::Png;
@@ -428,8 +429,9 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
             std::rotate(m_scaled.begin(), found, found + 1);
             scaled = m_scaled.front();
         } else {
-            // Pixels not decoded yet are decoded for this size only and let go.
-            cairo_surface_t* source = m_surface;
+            // Pixels not decoded yet are resampled from a larger size kept, or decoded
+            // for this size only and let go.
+            cairo_surface_t* source = m_surface ? m_surface : keptCoveringLocked(width, height);
             const bool passing = !source && !m_source.empty();
             if (passing) {
                 source = decodeSourceLocked(std::max(double(width) / std::max(1, m_pixelWidth),
@@ -438,16 +440,24 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
             }
             if (!source)
                 return nullptr;
-            if (m_scaled.size() == kKeptSizes) {
-                cairo_surface_destroy(m_scaled.back());
-                m_scaled.pop_back();
-            }
             const bool exact = passing && cairo_image_surface_get_width(source) == width &&
                                cairo_image_surface_get_height(source) == height;
             scaled = exact ? source : resample(source, width, height);
             if (passing && !exact)
                 cairo_surface_destroy(source);
             m_scaled.insert(m_scaled.begin(), scaled);
+            if (m_scaled.size() > kKeptSizes) {
+                // The least recently used goes, but not the largest: the others come
+                // from it.
+                const auto largest = std::max_element(
+                    m_scaled.begin(), m_scaled.end(),
+                    [](cairo_surface_t* a, cairo_surface_t* b) { return bytesOf(a) < bytesOf(b); });
+                auto last = std::prev(m_scaled.end());
+                if (last == largest)
+                    --last;
+                cairo_surface_destroy(*last);
+                m_scaled.erase(last);
+            }
         }
         if (m_source.empty())
             return scaled;  // nothing to decode it from again: not the budget's
@@ -455,6 +465,17 @@ cairo_surface_t* Image::scaledSurface(int width, int height) const {
     }
     DecodedPictureBudget::drawn(*this, held);
     return scaled;
+}
+
+cairo_surface_t* Image::keptCoveringLocked(int width, int height) const {
+    cairo_surface_t* best = nullptr;
+    for (cairo_surface_t* kept : m_scaled) {
+        if (cairo_image_surface_get_width(kept) >= width &&
+            cairo_image_surface_get_height(kept) >= height &&
+            (!best || bytesOf(kept) < bytesOf(best)))
+            best = kept;
+    }
+    return best;
 }
 
 std::shared_ptr<Image> Image::named(const std::string& name) {

@@ -53,8 +53,10 @@ public:
     Bytes pngBytes() const;
     Bytes jpegBytes(double quality = 0.9) const;
     // The pixels resampled to this size. The last few sizes asked for are kept, so
-    // an image painted at the same sizes frame after frame is resampled once. Null
-    // when the pixels cannot be read.
+    // an image painted at the same sizes frame after frame is resampled once, and the
+    // largest of them with them: a smaller size is resampled from it, not decoded
+    // again (an owner drawing a picture at many sizes asks for its largest first, and
+    // the picture decodes once). Null when the pixels cannot be read.
     cairo_surface_t* scaledSurface(int pixelWidth, int pixelHeight) const;
     // The bytes of the sizes held, 4 a pixel.
     std::size_t heldBytes() const;
@@ -108,6 +110,8 @@ private:
     PictureLoader::Decoded decodeSourceLocked(double factor) const;
     // What the budget counts: the pixels decoded when drawn.
     std::size_t decodedBytesLocked() const;
+    // The smallest size kept at least this large both ways; null without.
+    cairo_surface_t* keptCoveringLocked(int width, int height) const;
 
     // Decoding and the kept sizes: the camera's pictures are read off the main thread.
     mutable std::mutex m_mutex;

@@ -23,7 +23,10 @@ namespace JpegDecoder {
 
 namespace {
 
-// The decoder's tables, saved markers and state, beside its row buffers.
+// The decoder's tables and state beside its row buffers. It saves no markers: the
+// EXIF orientation is read from the bytes in place (PictureHeader::jpegExif, one
+// segment of 64 KB at most), so that metadata the app never reads (XMP, ICC) takes
+// none of the decode's memory.
 constexpr std::size_t kWorkingAllowance = 1u << 20;
 constexpr int kEighths = 8;
 
@@ -65,24 +68,21 @@ struct Session {
     Session& operator=(const Session&) = delete;
 };
 
-// The EXIF orientation (1 to 8) of an APP1 marker saved with the header; 1 without.
-int orientationOf(const jpeg_decompress_struct& cinfo) {
-    static constexpr unsigned char kExif[] = {'E', 'x', 'i', 'f', 0, 0};
-    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker; marker = marker->next) {
-        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < sizeof kExif ||
-            std::memcmp(marker->data, kExif, sizeof kExif) != 0)
-            continue;
-        ExifData* exif = exif_data_new_from_data(marker->data, marker->data_length);
-        if (!exif)
-            return 1;
-        int value = 1;
-        ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
-        if (entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1)
-            value = exif_get_short(entry->data, exif_data_get_byte_order(exif));
-        exif_data_unref(exif);
-        return value >= 1 && value <= 8 ? value : 1;
-    }
-    return 1;
+// The EXIF orientation (1 to 8) of the picture's EXIF segment; 1 without.
+int orientationOf(const unsigned char* data, std::size_t size) {
+    const auto segment = PictureHeader::jpegExif(data, size);
+    if (!segment)
+        return 1;
+    ExifData* exif =
+        exif_data_new_from_data(data + segment->offset, static_cast<unsigned>(segment->length));
+    if (!exif)
+        return 1;
+    int value = 1;
+    ExifEntry* entry = exif_data_get_entry(exif, EXIF_TAG_ORIENTATION);
+    if (entry && entry->format == EXIF_FORMAT_SHORT && entry->components >= 1)
+        value = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+    exif_data_unref(exif);
+    return value >= 1 && value <= 8 ? value : 1;
 }
 
 bool turnsAQuarter(int orientation) {
@@ -133,7 +133,6 @@ int eighthsFor(double factor) {
 // Reads the header; false when it is damaged or declares more than the pixel budget.
 bool readHeader(Session& session, const unsigned char* data, std::size_t size) {
     jpeg_mem_src(&session.cinfo, data, static_cast<unsigned long>(size));
-    jpeg_save_markers(&session.cinfo, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&session.cinfo, TRUE) != JPEG_HEADER_OK)
         return false;
     return PictureHeader::withinBudget(session.cinfo.image_width, session.cinfo.image_height);
@@ -219,8 +218,7 @@ std::size_t memoryNeeded(const unsigned char* data, std::size_t size, double fac
     if (!readHeader(*session, data, size))
         return 0;
     setScale(&session->cinfo, eighthsFor(factor));
-    return workingBytes(&session->cinfo) +
-           pixelBytes(&session->cinfo, orientationOf(session->cinfo));
+    return workingBytes(&session->cinfo) + pixelBytes(&session->cinfo, orientationOf(data, size));
 }
 
 PictureLoader::Decoded decode(const unsigned char* data, std::size_t size, double factor) {
@@ -230,7 +228,7 @@ PictureLoader::Decoded decode(const unsigned char* data, std::size_t size, doubl
         return {};  // damaged, or past the memory counted for it
     if (!readHeader(s, data, size))
         return {};
-    const int orientation = orientationOf(s.cinfo);
+    const int orientation = orientationOf(data, size);
     std::size_t need = 0;
     if (fittingScale(&s.cinfo, factor, orientation, need) == 0)
         return {};

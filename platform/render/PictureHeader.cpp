@@ -50,43 +50,58 @@ bool isFrameHeader(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Walks the segments up to the first frame header; the scan's data comes after it.
-std::optional<PixelSize> jpegSize(const unsigned char* data, std::size_t size) {
+// Walks the segments before the first scan, handing each to `visit` (its marker, where
+// its length starts and that length) until it answers true; false when the bytes end,
+// are damaged or reach a scan first.
+template <class Visit>
+bool walkJpegSegments(const unsigned char* data, std::size_t size, Visit visit) {
     std::size_t at = 2;  // after SOI
     while (at < size) {
         if (data[at] != 0xFF) {
-            return std::nullopt;  // segments follow each other without gaps
+            return false;  // segments follow each other without gaps
         }
         while (at < size && data[at] == 0xFF) {
             ++at;  // fill bytes
         }
         if (at >= size) {
-            return std::nullopt;
+            return false;
         }
         const unsigned char marker = data[at++];
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             continue;  // markers without a segment
         }
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) {
-            return std::nullopt;  // a second start, the end or a scan before any frame
+            return false;  // a second start, the end or a scan
         }
         if (size - at < 2) {
-            return std::nullopt;
+            return false;
         }
         const std::size_t length = bigEndian16(data + at);
         if (length < 2 || size - at < length) {
-            return std::nullopt;
+            return false;
         }
-        if (isFrameHeader(marker)) {
-            // Length, precision, height, width.
-            if (length < 7) {
-                return std::nullopt;
-            }
-            return PixelSize{bigEndian16(data + at + 5), bigEndian16(data + at + 3)};
+        if (visit(marker, at, length)) {
+            return true;
         }
         at += length;
     }
-    return std::nullopt;
+    return false;
+}
+
+// The first frame header's size; the scan's data comes after it.
+std::optional<PixelSize> jpegSize(const unsigned char* data, std::size_t size) {
+    std::optional<PixelSize> found;
+    walkJpegSegments(data, size, [&](unsigned char marker, std::size_t at, std::size_t length) {
+        if (!isFrameHeader(marker)) {
+            return false;
+        }
+        // Length, precision, height, width.
+        if (length >= 7) {
+            found = PixelSize{bigEndian16(data + at + 5), bigEndian16(data + at + 3)};
+        }
+        return true;
+    });
+    return found;
 }
 
 // Sub-blocks (a length byte, then that many bytes) up to the empty one: where the
@@ -174,6 +189,23 @@ std::size_t jpegScans(const unsigned char* data, std::size_t size) {
         at += 2 + bigEndian16(data + at + 2);  // the segment; a scan's data follows it
     }
     return scans;
+}
+
+std::optional<Span> jpegExif(const unsigned char* data, std::size_t size) {
+    static constexpr unsigned char kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (kindOf(data, size) != Kind::Jpeg) {
+        return std::nullopt;
+    }
+    std::optional<Span> found;
+    walkJpegSegments(data, size, [&](unsigned char marker, std::size_t at, std::size_t length) {
+        if (marker != 0xE1 || length - 2 < sizeof kExif ||
+            !std::equal(std::begin(kExif), std::end(kExif), data + at + 2)) {
+            return false;
+        }
+        found = Span{at + 2, length - 2};
+        return true;
+    });
+    return found;
 }
 
 std::optional<std::size_t> gifFirstFrameEnd(const unsigned char* data, std::size_t size) {

@@ -35,6 +35,14 @@ constexpr std::size_t kMaxJpegScans = 100;
 // The scans of a JPEG (its start-of-scan segments), counted up to the end of the
 // bytes or of the picture; entropy-coded data is skipped without decoding.
 std::size_t jpegScans(const unsigned char* data, std::size_t size);
+// Where a JPEG's EXIF data (its first APP1 segment that starts "Exif\0\0") lies in
+// its bytes, before its first scan: read in place, never copied, and at most one
+// segment (64 KB) however much other metadata (XMP, ICC) the picture carries.
+struct Span {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+std::optional<Span> jpegExif(const unsigned char* data, std::size_t size);
 // A GIF is shown as its first frame, but its loader decodes every frame: where the
 // first frame's data ends (after its last sub-block), so that the bytes up to there
 // and a trailer make the same picture of one frame. None when the bytes end before.

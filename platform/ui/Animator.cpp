@@ -7,6 +7,7 @@
 #include "platform/foundation/MainThread.h"
 #include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/FrameTime.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool Animator::presentationValue(const View& view, Property property, Values& ou
     auto track = findTrack(it->second, property);
     if (track == it->second.end())
         return false;
-    out = interpolate(*track, RunLoop::main().now());
+    out = interpolate(*track, FrameTime::now());
     return true;
 }
 

@@ -4,25 +4,28 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/View.h"
 
+void EditableText::replaceAll(std::string text) {
+    const Change change{0, m_text.size(), text.size()};
+    m_text = std::move(text);
+    ++m_revision;
+    m_anchor = m_caret = m_text.size();
+    textDidChange(change);
+}
+
 void EditableText::setText(const std::string& text) {
     if (text == m_text)
         return;
-    m_text = text;
-    ++m_revision;
-    m_anchor = m_caret = m_text.size();
-    textDidChange();
+    replaceAll(text);
 }
 
 void EditableText::typeText(std::string text) {
     auto keep = inputView().weak_from_this().lock();
-    m_text = std::move(text);
-    ++m_revision;
-    m_anchor = m_caret = m_text.size();
-    textDidChange();
+    replaceAll(std::move(text));
     didType();
 }
 
@@ -67,7 +70,8 @@ void EditableText::select(std::size_t anchor, std::size_t caret) {
 }
 
 void EditableText::moveCaret(std::size_t offset, bool extend) {
-    const std::size_t at = boundaries().stopAtOrBefore(std::min(offset, m_text.size()));
+    offset = std::min(offset, m_text.size());
+    const std::size_t at = boundaries(offset).stopAtOrBefore(offset);
     select(extend ? m_anchor : at, at);
 }
 
@@ -78,17 +82,19 @@ void EditableText::selectAll() {
 bool EditableText::replaceRange(std::size_t start, std::size_t end,
                                 const std::string& replacement) {
     auto keep = inputView().weak_from_this().lock();
-    const std::size_t location = Utf8::utf16Length(std::string_view(m_text).substr(0, start));
-    const std::size_t length =
-        Utf8::utf16Length(std::string_view(m_text).substr(start, end - start));
+    if (m_text.size() - (end - start) + replacement.size() > maxTextBytes() &&
+        replacement.size() > end - start) {
+        tellLimited(maxTextBytes(), false);
+        return false;
+    }
     const unsigned revision = m_revision;
     // A delegate that set the text itself while asked has made the change.
-    if (!shouldChangeText(location, length, replacement) || revision != m_revision)
+    if (!shouldChangeText(start, end, replacement) || revision != m_revision)
         return false;
     m_text.replace(start, end - start, replacement);
     ++m_revision;
     m_anchor = m_caret = start + replacement.size();
-    textDidChange();
+    textDidChange({start, end - start, replacement.size()});
     didType();
     return true;
 }
@@ -116,7 +122,7 @@ void EditableText::deleteBackward() {
         return;
     }
     if (m_caret > 0)
-        replaceRange(boundaries().previousStop(m_caret), m_caret, "");
+        replaceRange(boundaries(m_caret).previousStop(m_caret), m_caret, "");
 }
 
 void EditableText::pressKey(EditKey key, bool extend) {
@@ -126,11 +132,12 @@ void EditableText::pressKey(EditKey key, bool extend) {
     const bool selected = m_anchor != m_caret;
     switch (key) {
         case EditKey::Left:
-            moveCaret(selected && !extend ? selectionStart() : boundaries().previousStop(m_caret),
-                      extend);
+            moveCaret(
+                selected && !extend ? selectionStart() : boundaries(m_caret).previousStop(m_caret),
+                extend);
             break;
         case EditKey::Right:
-            moveCaret(selected && !extend ? selectionEnd() : boundaries().nextStop(m_caret),
+            moveCaret(selected && !extend ? selectionEnd() : boundaries(m_caret).nextStop(m_caret),
                       extend);
             break;
         case EditKey::Up:
@@ -149,7 +156,7 @@ void EditableText::pressKey(EditKey key, bool extend) {
             if (selected)
                 replaceSelection("");
             else if (m_caret < m_text.size())
-                replaceRange(m_caret, boundaries().nextStop(m_caret), "");
+                replaceRange(m_caret, boundaries(m_caret).nextStop(m_caret), "");
             break;
         case EditKey::SelectAll:
             selectAll();
@@ -176,7 +183,7 @@ void EditableText::pressPointer(Point local, int clicks, bool extend) {
     } else if (clicks == 2) {
         const auto word = caretStops() == TextBoundaries::Stops::CodePoints
                               ? std::pair<std::size_t, std::size_t>{0, m_text.size()}
-                              : boundaries().wordAt(at);
+                              : boundaries(at).wordAt(at);
         select(word.first, word.second);
     } else {
         moveCaret(at, extend);
@@ -216,23 +223,46 @@ bool EditableText::cut() {
 bool EditableText::paste() {
     if (!takesKeys())
         return false;
+    // A paste takes what fits of its own limit and of the room the input has left.
+    const std::size_t kept = m_text.size() - (selectionEnd() - selectionStart());
+    const std::size_t room = maxTextBytes() > kept ? maxTextBytes() - kept : 0;
+    const std::size_t most = std::min(kPasteLimit, room);
+    const auto cutTo = [](std::string& text, std::size_t size) {
+        if (text.size() <= size)
+            return false;
+        while (size > 0 && Utf8::isContinuation(text[size]))
+            --size;
+        text.resize(size);
+        return true;
+    };
     std::string pasted = Clipboard::text();
-    if (pasted.size() > kPasteLimit) {
-        std::size_t end = kPasteLimit;
-        while (end > 0 && Utf8::isContinuation(pasted[end]))
-            --end;
-        pasted.resize(end);
-    }
+    bool cut = cutTo(pasted, kPasteLimit);
     pasted = pasteable(Utf8::wellFormed(pasted));
-    if (pasted.empty())
+    cut = cutTo(pasted, most) || cut;
+    // Told which limit cut it: a paste's own, or the most the input holds.
+    const auto tell = [&] {
+        if (cut)
+            tellLimited(most == kPasteLimit ? kPasteLimit : maxTextBytes(), most == kPasteLimit);
+    };
+    if (pasted.empty()) {
+        tell();
         return false;
-    return replaceSelection(pasted);
+    }
+    if (!replaceSelection(pasted))
+        return false;
+    tell();
+    return true;
 }
 
-bool EditableText::shouldChangeText(std::size_t location, std::size_t length,
+void EditableText::tellLimited(std::size_t limit, bool paste) {
+    NotificationCenter::defaultCenter().post(
+        kDidLimitText, Value::dictionary({{"limit", Value(limit)}, {"paste", Value(paste)}}));
+}
+
+bool EditableText::shouldChangeText(std::size_t start, std::size_t end,
                                     const std::string& replacement) {
-    (void)location;
-    (void)length;
+    (void)start;
+    (void)end;
     (void)replacement;
     return true;
 }

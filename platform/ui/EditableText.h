@@ -21,6 +21,10 @@ class EditableText : public TextInput {
 public:
     // The most a paste takes from the clipboard, in bytes.
     static constexpr std::size_t kPasteLimit = 64 * 1024;
+    // Posted when an edit was cut or refused at a limit, so the person learns that
+    // not all of it was taken: userInfo {"limit": bytes, "paste": whether a paste
+    // was cut, else an edit refused at the most the input holds}.
+    static constexpr const char* kDidLimitText = "EditableTextDidLimitText";
 
     const std::string& text() const override { return m_text; }
     // Sends no events, as on the platform; the caret goes to the end.
@@ -52,6 +56,13 @@ public:
 protected:
     // The caret's byte offset in the text (the moving end of the selection).
     std::size_t caret() const { return m_caret; }
+    // What a change of the text replaced: the bytes [start, start + removed) of the
+    // text before it are [start, start + inserted) of the text after it.
+    struct Change {
+        std::size_t start = 0;
+        std::size_t removed = 0;
+        std::size_t inserted = 0;
+    };
     // A change as typing makes it: the whole text replaced, the caret at its end,
     // then the input's typing events.
     void typeText(std::string text);
@@ -68,9 +79,12 @@ protected:
     virtual void didEndEditing() {}
     // The return key; true when the input takes it as a command, not a new line.
     virtual bool takesReturnKey() { return false; }
-    // Asked before typing replaces a range (in UTF-16 units) of the text.
-    virtual bool shouldChangeText(std::size_t location, std::size_t length,
+    // Asked before typing replaces the bytes [start, end) of the text.
+    virtual bool shouldChangeText(std::size_t start, std::size_t end,
                                   const std::string& replacement);
+    // The most the text holds after a person's edit, in bytes; an edit past it is
+    // refused (a paste takes what fits), and the person told.
+    virtual std::size_t maxTextBytes() const { return static_cast<std::size_t>(-1); }
     // Whether the text may leave through copy and cut (a secure text may not), and
     // how the caret steps through it.
     virtual bool allowsCopy() const { return true; }
@@ -84,7 +98,7 @@ protected:
     virtual std::size_t offsetOnNextLine(std::size_t offset, int direction);
     virtual std::pair<std::size_t, std::size_t> lineAround(std::size_t offset);
     // The text changed, by typing or set: the input repaints what shows it.
-    virtual void textDidChange() = 0;
+    virtual void textDidChange(const Change& change) = 0;
     // Typing changed the text (after textDidChange).
     virtual void didType() {}
     // The caret or the selection moved without a change of the text.
@@ -97,7 +111,14 @@ private:
     bool replaceSelection(const std::string& replacement);
     // Replaces [start, end) with the text, asking first; the caret after it.
     bool replaceRange(std::size_t start, std::size_t end, const std::string& replacement);
-    TextBoundaries boundaries() const { return TextBoundaries(m_text, caretStops()); }
+    // Where the caret may stand near an offset.
+    TextBoundaries boundaries(std::size_t around) const {
+        return TextBoundaries(m_text, around, caretStops());
+    }
+    // Tells the person that an edit was cut or refused at `limit` bytes.
+    static void tellLimited(std::size_t limit, bool paste);
+    // The whole text replaced by `text`, the caret at its end.
+    void replaceAll(std::string text);
     // The selection set, told when it moved.
     void select(std::size_t anchor, std::size_t caret);
 

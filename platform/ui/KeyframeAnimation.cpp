@@ -7,6 +7,7 @@
 
 #include "platform/foundation/ResetRegistry.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/FrameTime.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -106,7 +107,7 @@ std::optional<Point> KeyframeAnimation::presentationPosition(const View& view) {
             latest = &running;
     }
     const double duration = latest->animation.duration;
-    const double elapsed = RunLoop::main().now() - latest->start;
+    const double elapsed = FrameTime::now() - latest->start;
     const double fraction = duration > 0 ? std::clamp(elapsed / duration, 0.0, 1.0) : 1;
     return latest->animation.valueAt(fraction);
 }

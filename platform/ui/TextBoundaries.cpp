@@ -3,11 +3,60 @@
 #include <pango/pango.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/foundation/Utf8.h"
 
-TextBoundaries::TextBoundaries(std::string_view text, Stops stops) {
+namespace {
+
+std::atomic<std::size_t> g_bytesRead{0};
+
+// Whether the code point before `pos` is a regional indicator (half a flag).
+bool regionalIndicatorBefore(std::string_view text, std::size_t pos) {
+    // U+1F1E6..U+1F1FF: F0 9F 87 A6..BF.
+    return pos >= 4 && static_cast<unsigned char>(text[pos - 4]) == 0xF0 &&
+           static_cast<unsigned char>(text[pos - 3]) == 0x9F &&
+           static_cast<unsigned char>(text[pos - 2]) == 0x87 &&
+           static_cast<unsigned char>(text[pos - 1]) >= 0xA6 &&
+           static_cast<unsigned char>(text[pos - 1]) <= 0xBF;
+}
+
+// Where the part read around `at` starts: after the newline before the character
+// before it, else kReach before it at a code point, moved back over flags, whose
+// halves pair up from the start of their run.
+std::size_t partStart(std::string_view text, std::size_t at) {
+    const std::size_t floor = at > TextBoundaries::kReach ? at - TextBoundaries::kReach : 0;
+    const std::size_t newline = at < 2 ? text.npos : text.rfind('\n', at - 2);
+    if (newline != text.npos && newline + 1 >= floor)
+        return newline + 1;
+    std::size_t start = floor;
+    while (start > 0 && Utf8::isContinuation(text[start]))
+        --start;
+    while (regionalIndicatorBefore(text, start))
+        start -= 4;
+    return start;
+}
+
+// Where it ends: after the newline at or after `at`, else kReach after it.
+std::size_t partEnd(std::string_view text, std::size_t at) {
+    const std::size_t ceiling = std::min(text.size(), at + TextBoundaries::kReach);
+    const std::size_t newline = text.find('\n', at);
+    if (newline != text.npos && newline < ceiling)
+        return newline + 1;
+    std::size_t end = ceiling;
+    while (end < text.size() && Utf8::isContinuation(text[end]))
+        ++end;
+    return end;
+}
+
+}  // namespace
+
+TextBoundaries::TextBoundaries(std::string_view whole, std::size_t around, Stops stops) {
+    around = std::min(around, whole.size());
+    const std::size_t base = partStart(whole, around);
+    const std::string_view text = whole.substr(base, partEnd(whole, around) - base);
+    g_bytesRead.fetch_add(text.size(), std::memory_order_relaxed);
     std::vector<std::size_t> offsets;
     for (std::size_t pos = 0; pos < text.size();) {
         offsets.push_back(pos);
@@ -28,8 +77,12 @@ TextBoundaries::TextBoundaries(std::string_view text, Stops stops) {
         const bool edge = i == 0 || i + 1 == offsets.size();
         const bool stop = edge || stops == Stops::CodePoints || attrs[i].is_cursor_position;
         m_positions.push_back(
-            {offsets[i], stop, attrs[i].is_word_start != 0, attrs[i].is_word_end != 0});
+            {base + offsets[i], stop, attrs[i].is_word_start != 0, attrs[i].is_word_end != 0});
     }
+}
+
+std::size_t TextBoundaries::bytesRead() {
+    return g_bytesRead.load(std::memory_order_relaxed);
 }
 
 std::size_t TextBoundaries::indexOf(std::size_t offset) const {

@@ -12,8 +12,13 @@ class TextBoundaries {
 public:
     // Every code point a stop, for text shown as one dot a code point.
     enum class Stops { Characters, CodePoints };
+    // How far from the offset asked about the text is read, either way (bytes): far
+    // more than any character's cluster, so a key in a long text reads what is near it.
+    static constexpr std::size_t kReach = 1024;
 
-    explicit TextBoundaries(std::string_view text, Stops stops = Stops::Characters);
+    // The boundaries of the part of `text` around `around`: from the start of its
+    // paragraph or kReach before it, to the end of its paragraph or kReach after it.
+    TextBoundaries(std::string_view text, std::size_t around, Stops stops = Stops::Characters);
 
     // The stop before the offset (0 at the start) and after it (the end at the end).
     std::size_t previousStop(std::size_t offset) const;
@@ -23,6 +28,9 @@ public:
     // The word the offset lies in or ends; else the character after it.
     std::pair<std::size_t, std::size_t> wordAt(std::size_t offset) const;
 
+    // The bytes of text all boundaries have read, to check what a key costs.
+    static std::size_t bytesRead();
+
 private:
     struct Position {
         std::size_t offset;
@@ -30,7 +38,7 @@ private:
         bool wordStart;
         bool wordEnd;
     };
-    // One position before each code point and one at the end.
+    // One position before each code point of the part read and one at its end.
     std::vector<Position> m_positions;
     // The index of the position at or before the offset.
     std::size_t indexOf(std::size_t offset) const;

@@ -6,7 +6,6 @@
 
 #include "platform/foundation/Utf8.h"
 #include "platform/ui/HeldSubview.h"
-#include "platform/ui/TextBudget.h"
 #include "platform/ui/TextFieldClearButton.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
@@ -29,6 +28,10 @@ std::string dots(std::size_t count) {
 
 }  // namespace
 
+TextField::TextField(const Rect& frame) : Control(frame) {}
+
+TextField::~TextField() = default;
+
 void TextField::setPlaceholder(const std::string& placeholder) {
     if (placeholder == m_placeholder)
         return;
@@ -40,6 +43,7 @@ void TextField::setFont(const Font& font) {
     if (font == m_font)
         return;
     m_font = font;
+    m_editedLayout.reset();
     setNeedsDisplay();
 }
 
@@ -47,6 +51,7 @@ void TextField::setTextColor(const Color& color) {
     if (color == m_textColor)
         return;
     m_textColor = color;
+    m_editedLayout.reset();
     setNeedsDisplay();
 }
 
@@ -54,6 +59,7 @@ void TextField::setTextAlignment(TextAlignment alignment) {
     if (alignment == m_alignment)
         return;
     m_alignment = alignment;
+    m_editedLayout.reset();
     setNeedsDisplay();
 }
 
@@ -61,6 +67,7 @@ void TextField::setSecureTextEntry(bool secure) {
     if (secure == m_secure)
         return;
     m_secure = secure;
+    m_editedLayout.reset();
     setNeedsDisplay();
 }
 
@@ -99,13 +106,20 @@ bool TextField::takesReturnKey() {
     return true;
 }
 
-bool TextField::shouldChangeText(std::size_t location, std::size_t length,
+bool TextField::shouldChangeText(std::size_t start, std::size_t end,
                                  const std::string& replacement) {
     auto observer = delegate.lock();
-    return !observer || observer->shouldChangeCharacters(*this, location, length, replacement);
+    if (!observer)
+        return true;
+    // The delegate counts UTF-16 units, as the platform does.
+    const std::string_view whole = text();
+    return observer->shouldChangeCharacters(*this, Utf8::utf16Length(whole.substr(0, start)),
+                                            Utf8::utf16Length(whole.substr(start, end - start)),
+                                            replacement);
 }
 
-void TextField::textDidChange() {
+void TextField::textDidChange(const Change&) {
+    m_editedLayout.reset();
     if (isFirstResponder() && !text().empty())
         editedLine();
     setNeedsDisplay();
@@ -163,8 +177,8 @@ std::size_t TextField::textOffset(std::size_t shown) const {
 void TextField::focusDidChange() {
     // Left, the text shows from its start again, as the next edit begins.
     if (!isFirstResponder()) {
-        m_scrollFrom = 0;
-        m_scrollShift = 0;
+        m_scroll = 0;
+        m_editedLayout.reset();
     }
     setNeedsDisplay();
     updateClearButton();
@@ -308,57 +322,34 @@ Point TextField::editedOrigin(const EditedLine& line) const {
     return {x, rect.y() + (rect.height() - size.height) / 2};
 }
 
+const TextLayout& TextField::editedLayout() {
+    if (!m_editedLayout)
+        m_editedLayout =
+            std::make_unique<TextLayout>(shownText(), editedStyle(), TextLayout::Retained{});
+    return *m_editedLayout;
+}
+
 TextField::EditedLine TextField::editedLine() {
-    const std::string shown = shownText();
-    const std::size_t caretAt = shownOffset(caret());
-    const auto reach =
-        static_cast<std::size_t>(TextBudget::charactersPerLine(textRect().width(), m_font.size));
-    std::size_t from = std::min(m_scrollFrom, shown.size());
-    // Steps `count` characters back or on from an offset, to the text's ends at most.
-    const auto back = [&shown](std::size_t at, std::size_t count) {
-        for (; count > 0 && at > 0; --count) {
-            do
-                --at;
-            while (at > 0 && Utf8::isContinuation(shown[at]));
-        }
-        return at;
-    };
-    const auto on = [&shown](std::size_t at, std::size_t count) {
-        for (; count > 0 && at < shown.size(); --count)
-            Utf8::next(shown, at);
-        return at;
-    };
-    // A caret far from what showed (End in a long text) shows from itself.
-    if (on(std::min(from, caretAt), 2 * reach) < std::max(from, caretAt)) {
-        from = caretAt;
-        m_scrollShift = 0;
-    }
     EditedLine line;
-    line.start = back(std::min(from, caretAt), reach);
-    const std::size_t end = on(std::max(from, caretAt), reach);
-    line.layout =
-        std::make_unique<TextLayout>(shown.substr(line.start, end - line.start), editedStyle());
+    line.layout = &editedLayout();
     const TextLayout& layout = *line.layout;
     const double room = textRect().width() - kCaretWidth;
     const double width = layout.size().width;
-    line.fits = line.start == 0 && end == shown.size() && width <= room;
+    line.fits = width <= room;
     if (line.fits) {
-        m_scrollFrom = 0;
-        m_scrollShift = 0;
+        m_scroll = 0;
         return line;
     }
-    double scroll = layout.caretAt(from - line.start).x() + m_scrollShift;
-    const double caretX = layout.caretAt(caretAt - line.start).x();
+    // Where pango puts the caret, which in a right-to-left run is at its right.
+    const double caretX = layout.caretAt(shownOffset(caret())).x();
+    double scroll = m_scroll;
     if (caretX - scroll > room)
         scroll = caretX - room;
     if (caretX < scroll)
         scroll = caretX;
-    // The end of the text stays at the right, with no room after it.
-    if (end == shown.size())
-        scroll = std::min(scroll, width - room);
-    line.scroll = std::max(scroll, 0.0);
-    m_scrollFrom = line.start + layout.indexAt({line.scroll, layout.size().height / 2});
-    m_scrollShift = line.scroll - layout.caretAt(m_scrollFrom - line.start).x();
+    // The line fills the rect: no room before its left end or after its right end.
+    line.scroll = std::clamp(scroll, 0.0, width - room);
+    m_scroll = line.scroll;
     return line;
 }
 
@@ -380,17 +371,14 @@ void TextField::drawEditedText(cairo_t* cr) {
     cairo_save(cr);
     cairo_rectangle(cr, rect.x(), 0, rect.width(), bounds().height());
     cairo_clip(cr);
-    const auto inLine = [&line](std::size_t shown) {
-        return shown < line.start ? 0 : shown - line.start;
-    };
-    for (const Rect& r : layout.rangeRects(inLine(shownOffset(selectionStart())),
-                                           inLine(shownOffset(selectionEnd())))) {
+    for (const Rect& r :
+         layout.rangeRects(shownOffset(selectionStart()), shownOffset(selectionEnd()))) {
         drawSelection(cr, r.offsetBy(origin.x, origin.y));
     }
     layout.draw(cr, origin);
     if (selectionStart() == selectionEnd()) {
         const double height = TextMeasure::lineHeight(m_font);
-        const double x = origin.x + layout.caretAt(inLine(shownOffset(caret()))).x();
+        const double x = origin.x + layout.caretAt(shownOffset(caret())).x();
         drawCaret(cr, {std::min(x, rect.maxX() - kCaretWidth), rect.midY() - height / 2}, height);
     }
     cairo_restore(cr);
@@ -433,7 +421,7 @@ std::size_t TextField::offsetAt(Point local) {
         return 0;
     const EditedLine line = editedLine();
     const Point origin = editedOrigin(line);
-    return textOffset(line.start + line.layout->indexAt({local.x - origin.x, local.y - origin.y}));
+    return textOffset(line.layout->indexAt({local.x - origin.x, local.y - origin.y}));
 }
 
 std::vector<std::string> TextField::texts() const {

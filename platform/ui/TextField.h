@@ -50,7 +50,12 @@ public:
 // some text; a tap on it empties the field as deleting would.
 class TextField : public Control, public EditableText {
 public:
-    using Control::Control;
+    // The most a person's edits make a field hold: one line of it stays within what
+    // a layout measures.
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
+    explicit TextField(const Rect& frame = {});
+    ~TextField() override;
     std::string className() const override { return "TextField"; }
 
     const std::string& placeholder() const { return m_placeholder; }
@@ -95,13 +100,14 @@ protected:
     void didBeginEditing() override;
     void didEndEditing() override;
     bool takesReturnKey() override;
-    bool shouldChangeText(std::size_t location, std::size_t length,
+    bool shouldChangeText(std::size_t start, std::size_t end,
                           const std::string& replacement) override;
+    std::size_t maxTextBytes() const override { return kMaxTextBytes; }
     bool allowsCopy() const override { return !m_secure; }
     TextBoundaries::Stops caretStops() const override;
     std::string pasteable(std::string pasted) const override;
     std::size_t offsetAt(Point local) override;
-    void textDidChange() override;
+    void textDidChange(const Change& change) override;
     void didType() override;
     void selectionDidChange() override;
     void focusDidChange() override;
@@ -112,15 +118,12 @@ private:
     // A byte offset of the text in the shown text, and back.
     std::size_t shownOffset(std::size_t offset) const;
     std::size_t textOffset(std::size_t shown) const;
-    // The edited text laid out on one line, scrolled sideways so that the caret
-    // shows. Only the part around the caret and where the field shows the text from
-    // is laid out, a field's width of characters either side, so that a long text
-    // costs what shows.
+    // The edited text laid out on one line (kept until it changes), scrolled
+    // sideways so that the caret shows. The scroll is a distance in the line as
+    // pango places it, right-to-left runs and all.
     struct EditedLine {
-        std::unique_ptr<TextLayout> layout;
-        // Bytes of the shown text before the part laid out.
-        std::size_t start = 0;
-        // The part's x at the left of the text rect.
+        const TextLayout* layout = nullptr;
+        // The line's x at the left of the text rect.
         double scroll = 0;
         // The whole text shows, as aligned.
         bool fits = false;
@@ -146,9 +149,10 @@ private:
     std::shared_ptr<View> m_leftView;
     std::shared_ptr<View> m_rightView;
     std::shared_ptr<TextFieldClearButton> m_clearButton;
-    // Where the edited text shows from: the byte of the shown text at the left of
-    // the text rect, and how far past it.
-    std::size_t m_scrollFrom = 0;
-    double m_scrollShift = 0;
+    // The shown text laid out on one line while it is edited.
+    const TextLayout& editedLayout();
+    std::unique_ptr<TextLayout> m_editedLayout;
+    // Where the edited line shows from: its x at the left of the text rect.
+    double m_scroll = 0;
 };
 using TextFieldPtr = std::shared_ptr<TextField>;

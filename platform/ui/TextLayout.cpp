@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,8 @@
 #include "platform/ui/TextBudget.h"
 
 namespace {
+
+std::atomic<std::size_t> g_bytesLaidOut{0};
 
 cairo_font_options_t* fontOptions() {
     static cairo_font_options_t* options = [] {
@@ -173,6 +176,12 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style, Retained
     setUp(text, style, nullptr, true, style.font.size);
 }
 
+TextLayout::TextLayout(const std::string& text, const TextStyle& style, Shared shared) {
+    m_sharedContext = true;
+    m_layout = pango_layout_new(shared.context);
+    setUp(text, style, nullptr, false, style.font.size);
+}
+
 TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, Retained) {
     const auto attributed = attributedRuns(runs);
     setUp(joined(runs), style, nullptr, true, smallestFontSize(style, attributed));
@@ -240,7 +249,7 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
         makeScaleIndependent(context);
         m_layout = pango_layout_new(context);
         g_object_unref(context);
-    } else {
+    } else if (!m_layout) {
         m_layout = pango_layout_new(sharedMeasuringContext());
     }
     PangoFontDescription* description =
@@ -248,6 +257,7 @@ void TextLayout::setUp(const std::string& text, const TextStyle& style, cairo_t*
     pango_layout_set_font_description(m_layout, description);
     pango_font_description_free(description);
     const std::string shown = shownText(text, style, smallestFontSize);
+    g_bytesLaidOut.fetch_add(shown.size(), std::memory_order_relaxed);
     pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
     pango_layout_set_alignment(m_layout, pangoAlignment(style.alignment));
     PangoAttrList* attributes = baseAttributes();
@@ -314,6 +324,10 @@ double TextLayout::paragraphGapBefore(int line) const {
 
 void TextLayout::prepareContext(PangoContext* context) {
     makeScaleIndependent(context);
+}
+
+std::size_t TextLayout::bytesLaidOut() {
+    return g_bytesLaidOut.load(std::memory_order_relaxed);
 }
 
 PangoContext* TextLayout::measuringContext() {
@@ -413,17 +427,29 @@ std::pair<std::size_t, std::size_t> TextLayout::lineAround(std::size_t index) co
 }
 
 std::optional<std::size_t> TextLayout::indexOnNextLine(std::size_t index, int direction) const {
-    const char* text = pango_layout_get_text(m_layout);
-    const std::size_t length = std::strlen(text);
+    const std::size_t length = std::strlen(pango_layout_get_text(m_layout));
     const int at = static_cast<int>(std::min(index, length));
     int line = 0;
     pango_layout_index_to_line_x(m_layout, at, FALSE, &line, nullptr);
     const int target = line + (direction < 0 ? -1 : 1);
     if (target < 0 || target >= lineCount())
         return std::nullopt;
-    // The caret's x in the layout, then on the target line from that line's own left.
-    PangoRectangle strong;
-    pango_layout_get_cursor_pos(m_layout, at, &strong, nullptr);
+    return indexOnLine(target, caretAt(index).x());
+}
+
+std::vector<std::size_t> TextLayout::lineStarts() const {
+    std::vector<std::size_t> starts;
+    for (GSList* l = pango_layout_get_lines_readonly(m_layout); l; l = l->next)
+        starts.push_back(
+            static_cast<std::size_t>(static_cast<PangoLayoutLine*>(l->data)->start_index));
+    return starts;
+}
+
+std::size_t TextLayout::indexOnLine(int target, double x) const {
+    const char* text = pango_layout_get_text(m_layout);
+    const std::size_t length = std::strlen(text);
+    target = std::clamp(target, 0, lineCount() - 1);
+    // The x in the layout, then on the target line from that line's own left.
     PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
     for (int i = 0; i < target; ++i)
         pango_layout_iter_next_line(iter);
@@ -432,7 +458,7 @@ std::optional<std::size_t> TextLayout::indexOnNextLine(std::size_t index, int di
     PangoLayoutLine* found = pango_layout_iter_get_line_readonly(iter);
     int hit = 0;
     int trailing = 0;
-    pango_layout_line_x_to_index(found, strong.x - extents.x, &hit, &trailing);
+    pango_layout_line_x_to_index(found, pangoUnits(x - drawShift()) - extents.x, &hit, &trailing);
     pango_layout_iter_free(iter);
     // On the trailing half of a cluster: after the whole of it.
     const char* to = text + hit;
@@ -471,7 +497,7 @@ void TextLayout::matchTarget(cairo_t* cr) const {
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
-    if (m_matched && *m_matched == linear)
+    if (m_sharedContext || (m_matched && *m_matched == linear))
         return;
     m_matched = linear;
     pango_cairo_update_layout(cr, m_layout);

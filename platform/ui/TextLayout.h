@@ -51,6 +51,12 @@ public:
     struct Retained {};
     TextLayout(const std::string& text, const TextStyle& style, Retained);
     TextLayout(const std::vector<TextRun>& runs, const TextStyle& style, Retained);
+    // A layout on a context its owner keeps in step with the target (one for the
+    // many layouts of a long text): drawing leaves the context as it is.
+    struct Shared {
+        PangoContext* context;
+    };
+    TextLayout(const std::string& text, const TextStyle& style, Shared shared);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -73,6 +79,11 @@ public:
     // caret at `index`, nearest its x, before or after a whole cluster; none past
     // the first or the last line.
     std::optional<std::size_t> indexOnNextLine(std::size_t index, int direction) const;
+    // Where each line starts, in bytes of the text laid out.
+    std::vector<std::size_t> lineStarts() const;
+    // The caret position on a line (0 the first; past the last: the last) nearest x,
+    // before or after a whole cluster.
+    std::size_t indexOnLine(int line, double x) const;
     // Brings a retained layout's context in step with the target before measuring.
     void matchTarget(cairo_t* cr) const;
     // Paints with the top-left of the text block at origin: the lines that meet the
@@ -83,6 +94,8 @@ public:
     static PangoContext* measuringContext();
     // Sets a context up as every layout's: font options and resolution.
     static void prepareContext(PangoContext* context);
+    // The bytes of text all layouts were given, to check what an edit costs.
+    static std::size_t bytesLaidOut();
 
 private:
     void setUp(const std::string& text, const TextStyle& style, cairo_t* cr, bool ownContext,
@@ -96,6 +109,8 @@ private:
     PangoLayout* m_layout = nullptr;
     // The scale and turn of the target the context was last brought in step with.
     mutable std::optional<std::array<double, 4>> m_matched;
+    // The context is its owner's to bring in step.
+    bool m_sharedContext = false;
     double m_headIndent = 0;
     TextStyle m_style;
 };

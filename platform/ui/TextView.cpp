@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextBlocks.h"
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {
     setBackgroundColor(Color::white());
@@ -20,8 +20,9 @@ void TextView::relayout() {
     m_layout.reset();
 }
 
-void TextView::textDidChange() {
-    relayout();
+void TextView::textDidChange(const Change& change) {
+    if (m_layout)
+        m_layout->replace(text(), change.start, change.removed, change.inserted);
     updateContentSize();
     setNeedsDisplay();
 }
@@ -114,9 +115,9 @@ TextStyle TextView::textStyle() const {
     return style;
 }
 
-const TextLayout& TextView::layout() const {
+const TextBlocks& TextView::layout() const {
     if (!m_layout)
-        m_layout = std::make_unique<TextLayout>(text(), textStyle(), TextLayout::Retained{});
+        m_layout = std::make_unique<TextBlocks>(text(), textStyle());
     return *m_layout;
 }
 
@@ -185,8 +186,7 @@ void TextView::drawContent(cairo_t* cr) {
     const Rect box = bounds();
     cairo_rectangle(cr, 0, 0, box.width(), box.height());
     cairo_clip(cr);
-    const TextLayout& layout = this->layout();
-    m_layout->matchTarget(cr);
+    const TextBlocks& layout = this->layout();
     // The content moves with the scroll offset, as the subviews of a scroll view do.
     const Point offset = presentationBoundsOrigin();
     const Point origin{textOrigin().x - offset.x, textOrigin().y - offset.y};

@@ -9,7 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
-class TextLayout;
+class TextBlocks;
 struct TextStyle;
 
 class TextView;
@@ -24,8 +24,9 @@ public:
 };
 
 // A block of text of any length, wrapped at the view's width, that scrolls when it
-// is taller than the view: every line of it can be reached, and painting it costs
-// the lines that show (it is laid out once a change and kept). The text sits inside the container
+// is taller than the view: every line of it can be reached, to its end. It is laid
+// out by paragraph and kept: an edit lays out again the paragraphs it touched, and
+// painting costs the lines that show. The text sits inside the container
 // insets (8 points above and below) and 5 points of line padding left and right. An editable text
 // view takes the keys after a tap: the caret goes where it was tapped.
 class TextView : public ScrollView, public EditableText {
@@ -65,7 +66,7 @@ protected:
     std::size_t offsetAt(Point local) override;
     std::size_t offsetOnNextLine(std::size_t offset, int direction) override;
     std::pair<std::size_t, std::size_t> lineAround(std::size_t offset) override;
-    void textDidChange() override;
+    void textDidChange(const Change& change) override;
     // Typing changed the text: the caret in view, the delegate told.
     void didType() override;
     // The caret moved: it scrolls into view.
@@ -75,9 +76,9 @@ protected:
 private:
     // How the text is laid out: wrapped at the view's width.
     TextStyle textStyle() const;
-    // The text laid out, kept until the text or its style changes.
-    const TextLayout& layout() const;
-    // Drops the kept layout after a change of what it shows.
+    // The text laid out, kept until its style changes; edits lay out what they touched.
+    const TextBlocks& layout() const;
+    // Drops the kept layout after a change of how the text shows.
     void relayout();
     // Where the layout's top-left stands in the content.
     Point textOrigin() const;
@@ -91,6 +92,6 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     EdgeInsets m_inset{8, 0, 8, 0};
     bool m_editable = true;
-    mutable std::unique_ptr<TextLayout> m_layout;
+    mutable std::unique_ptr<TextBlocks> m_layout;
 };
 using TextViewPtr = std::shared_ptr<TextView>;

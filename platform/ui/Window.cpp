@@ -182,28 +182,36 @@ ViewPtr Window::tapAt(Point p) {
 }
 
 void Window::scrollAt(Point p, double dx, double dy) {
+    if (screenTransitionUnderWay())
+        return;
     if (ViewPtr hit = hitTestWindow(p))
         hit->scrollBy(dx, dy);
 }
 
+// Keys wait for a transition as taps do: the field focused meanwhile is the leaving
+// screen's, or one the incoming screen shows where it is not yet.
+TextInput* Window::keyTarget() const {
+    return screenTransitionUnderWay() ? nullptr : firstResponder();
+}
+
 void Window::typeText(const std::string& text) {
-    if (TextInput* input = firstResponder())
+    if (TextInput* input = keyTarget())
         input->insertText(text);
 }
 
 void Window::deleteBackward() {
-    if (TextInput* input = firstResponder())
+    if (TextInput* input = keyTarget())
         input->deleteBackward();
 }
 
 void Window::pressKey(EditKey key, bool extend) {
-    if (TextInput* input = firstResponder())
+    if (TextInput* input = keyTarget())
         input->pressKey(key, extend);
 }
 
 bool Window::pressText(Point p, int clicks, bool extend) {
-    TextInput* input = firstResponder();
-    if (!input || screenTransitionUnderWay())
+    TextInput* input = keyTarget();
+    if (!input)
         return false;
     ViewPtr hit = hitTestWindow(p);
     if (hit.get() != &input->inputView())
@@ -213,7 +221,7 @@ bool Window::pressText(Point p, int clicks, bool extend) {
 }
 
 void Window::moveTextPointer(Point p) {
-    if (TextInput* input = firstResponder())
+    if (TextInput* input = keyTarget())
         input->movePointer(input->inputView().convertFromWindow(p));
 }
 

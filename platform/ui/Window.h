@@ -27,7 +27,8 @@ public:
     static double screenScale();
     static void setScreenScale(double scale);
 
-    // Input. Points are in window coordinates.
+    // Input. Points are in window coordinates. While a screen is pushed, popped,
+    // presented or dismissed, input reaches nothing, as on a phone.
     ViewPtr hitTestWindow(Point p);
     // A tap at a point: hit test, touch began, the tap recognisers of the hit view
     // and around it, then tap on the hit view unless one of them kept it. Returns
@@ -66,6 +67,9 @@ public:
     static Window* keyWindow();
 
 private:
+    // The focused text input, while no screen transition is under way.
+    TextInput* keyTarget() const;
+
     ViewControllerPtr m_root;
     std::vector<ViewControllerPtr> m_modals;
     TextInput* m_firstResponder = nullptr;

@@ -59,13 +59,17 @@ Rect unite(const Rect& a, const Rect& b) {
     return {x1, y1, x2 - x1, y2 - y1};
 }
 
-// The areas inside the bounds, overlapping ones joined, at most kMostAreas.
+// The rows of the bounds that the areas cross, overlapping ones joined, at most
+// kMostAreas. Whole rows: cairo rasterizes an anti-aliased shape that a clip edge
+// cuts across a row a shade apart from the same shape unclipped (a chevron's or a
+// rounded corner's edge pixels), which a clip edge along a row does not do.
 std::vector<Rect> joined(const std::vector<Rect>& areas, const Rect& bounds) {
     std::vector<Rect> out;
     for (const Rect& area : areas) {
         Rect r = intersect(area, bounds);
         if (r.isEmpty())
             continue;
+        r = {bounds.minX(), r.minY(), bounds.width(), r.height()};
         // Join every area it meets, again until it meets none.
         for (bool met = true; met;) {
             met = false;

@@ -18,8 +18,8 @@ class WindowDamage {
 public:
     // A view of the window asked for display; the window itself: all of it.
     static void add(Window& window, View& view);
-    // Where the next frame must repaint, after the layout, in window points;
-    // taking it empties it. The whole window the first time.
+    // Where the next frame must repaint, after the layout, in window points: whole
+    // rows of the window; taking it empties it. The whole window the first time.
     static std::vector<Rect> take(Window& window);
 
     // Paints the window inside the areas (window points) only into an ARGB32

@@ -13,8 +13,9 @@ namespace HtmlNesting {
 
 namespace {
 
-// The first start of a page tried; most pages are shorter.
-constexpr std::size_t kFirstStart = 64 * 1024;
+// The first start of a page tried: small, so that a start is found even when the
+// whole page's try took most of the time (a slow or loaded processor).
+constexpr std::size_t kFirstStart = 4 * 1024;
 // Past the bytes, the step is halved until the start found is within a quarter of
 // the longest one, or within this many bytes.
 constexpr std::size_t kCloseEnough = 1024;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,15 +9,15 @@
 // applying declarations, and laying boxes out (boxes that shrink to their content lay
 // it out again at each level). Parsing and styling a page share one budget; each
 // layout has one of its own. Once a budget is spent the rest of the work is skipped
-// and the page is not to be shown.
+// and the page is not to be shown. A page is laid out again as its pictures come, as
+// often as it has pictures: no layout takes from another's budget, so that a page of
+// many pictures shows whole (the view spaces the layouts out instead).
 class PageWork {
 public:
     // A unit is about one step of selector matching (a tenth of a microsecond); a
     // budget takes a few seconds at most, and real pages need a small part of it.
     static constexpr std::uint64_t kStylingUnits = 50'000'000;
     static constexpr std::uint64_t kLayoutUnits = 30'000'000;
-    // All the layouts of a page together (a page is laid out again as its pictures come).
-    static constexpr std::uint64_t kAllLayoutsUnits = 4 * kLayoutUnits;
 
     // What a step of the engine costs, in units.
     static std::uint64_t unitsOfSelectorText(std::size_t bytes) { return 1 + bytes / 16; }
@@ -31,12 +30,9 @@ public:
     // A walk through the floats a box holds, for a line or a box placed beside them.
     static std::uint64_t unitsOfFloats(std::size_t floats) { return 1 + floats / 16; }
 
-    // A layout starts with a budget of its own, out of what is left for all layouts.
+    // A layout starts with a whole budget of its own.
     void startLayout() {
-        if (m_layingOut)
-            m_layoutsLeft -= spentUnits();
-        m_layingOut = true;
-        m_passBudget = std::min(kLayoutUnits, m_layoutsLeft);
+        m_passBudget = kLayoutUnits;
         m_left = m_passBudget;
     }
     // Takes the units from the budget; false, from then on, once they are not there.
@@ -56,7 +52,5 @@ public:
 private:
     std::uint64_t m_passBudget = kStylingUnits;  // the styling's, then each layout's
     std::uint64_t m_left = kStylingUnits;
-    std::uint64_t m_layoutsLeft = kAllLayoutsUnits;
-    bool m_layingOut = false;
     bool m_spent = false;
 };

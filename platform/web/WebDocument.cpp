@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/web/UserAgentStyle.h"
 #include "platform/web/WebPageContainer.h"
@@ -179,6 +181,29 @@ void cullOutside(const litehtml::element::ptr& el, const litehtml::position& are
     }
 }
 
+// The largest box each picture is laid out in, by its resolved address.
+std::map<std::string, litehtml::size> largestPictureBoxes(const litehtml::element::ptr& root,
+                                                          const WebPageContainer& container) {
+    std::map<std::string, litehtml::size> largest;
+    std::vector<litehtml::element::ptr> stack;
+    if (root)
+        stack.push_back(root);
+    while (!stack.empty()) {
+        const litehtml::element::ptr el = stack.back();
+        stack.pop_back();
+        const char* src = isImage(*el) ? el->get_attr("src") : nullptr;
+        if (src) {
+            const litehtml::position box = el->get_placement();
+            litehtml::size& most = largest[container.resolve(src)];
+            most.width = std::max(most.width, box.width);
+            most.height = std::max(most.height, box.height);
+        }
+        for (std::size_t i = 0; i < el->get_children_count(); ++i)
+            stack.push_back(el->get_child(static_cast<int>(i)));
+    }
+    return largest;
+}
+
 }  // namespace
 
 struct WebDocument::Impl {
@@ -188,6 +213,7 @@ struct WebDocument::Impl {
     litehtml::document::ptr document;
     Size size;
     double layoutSeconds = 0;
+    bool cutShort = false;
     mutable std::optional<TextCollector> collected;
 
     const TextCollector& collect() const {
@@ -241,6 +267,14 @@ const std::string& WebDocument::title() const {
     return m_impl->container->title();
 }
 
+void WebDocument::setCutShort(bool cut) {
+    m_impl->cutShort = cut;
+}
+
+bool WebDocument::isCutShort() const {
+    return m_impl->cutShort;
+}
+
 void WebDocument::setImage(const std::string& url, ImagePtr image) {
     m_impl->images[url] = std::move(image);
 }
@@ -262,11 +296,17 @@ double WebDocument::layout(double width, double viewportHeight) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_impl->size = {static_cast<double>(m_impl->document->width()),
                     static_cast<double>(m_impl->document->height())};
+    m_impl->container->setLargestBoxes(
+        largestPictureBoxes(m_impl->document->root(), *m_impl->container));
     return m_impl->size.height;
 }
 
 bool WebDocument::tookTooLong() const {
     return m_impl->container->work().isSpent() || m_impl->layoutSeconds > kMaxLayoutSeconds;
+}
+
+double WebDocument::lastLayoutSeconds() const {
+    return m_impl->layoutSeconds;
 }
 
 Size WebDocument::size() const {

@@ -47,6 +47,9 @@ public:
     const std::set<std::string>& missingStyleSheets() const;
     const std::string& baseUrl() const;
     const std::string& title() const;
+    // The page's HTML went on past what a page is read from: this is its start.
+    void setCutShort(bool cut);
+    bool isCutShort() const;
 
     // A picture that arrived; the page needs a new layout to show it at its size.
     void setImage(const std::string& url, ImagePtr image);
@@ -57,6 +60,8 @@ public:
     // page may (seconds of real time): the page is not to be shown nor laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
+    // The real time the last layout took.
+    double lastLayoutSeconds() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin. False when a picture of it drew nothing until its file, gone,

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/Utf8.h"
+#include "platform/render/DecodedPictureBudget.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/web/WebUrl.h"
 
@@ -430,18 +431,31 @@ void WebPageContainer::get_image_size(const char* src, const char* baseurl, lite
 }
 
 cairo_surface_t* WebPageContainer::shownPixels(cairo_t* cr, const Image& image, double width,
-                                               double height) {
+                                               double height, litehtml::size largest) {
     if (image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
         return nullptr;
-    // The size the picture takes on the target, in its pixels.
-    cairo_user_to_device_distance(cr, &width, &height);
-    const int pixelWidth =
-        std::clamp(static_cast<int>(std::ceil(std::abs(width))), 1, image.pixelWidth());
-    const int pixelHeight =
-        std::clamp(static_cast<int>(std::ceil(std::abs(height))), 1, image.pixelHeight());
-    if (pixelWidth == image.pixelWidth() && pixelHeight == image.pixelHeight())
-        return image.surface();
-    return image.scaledSurface(pixelWidth, pixelHeight);
+    // The size a box takes on the target, in the picture's pixels.
+    const auto onTarget = [&](double w, double h) {
+        cairo_user_to_device_distance(cr, &w, &h);
+        return std::pair{
+            std::clamp(static_cast<int>(std::ceil(std::abs(w))), 1, image.pixelWidth()),
+            std::clamp(static_cast<int>(std::ceil(std::abs(h))), 1, image.pixelHeight())};
+    };
+    const auto pixels = [&image](std::pair<int, int> size) {
+        if (size.first == image.pixelWidth() && size.second == image.pixelHeight())
+            return image.surface();
+        return image.scaledSurface(size.first, size.second);
+    };
+    const auto shown = onTarget(width, height);
+    const auto most =
+        onTarget(std::max<double>(width, largest.width), std::max<double>(height, largest.height));
+    // Decoded at the largest size first (once, within the budget of decoded pictures),
+    // the smaller one is resampled from it.
+    const bool larger = most.first > shown.first || most.second > shown.second;
+    if (larger && !image.isDecoded() &&
+        std::size_t(most.first) * std::size_t(most.second) * 4 <= DecodedPictureBudget::bytes())
+        pixels(most);
+    return pixels(shown);
 }
 
 void WebPageContainer::drawImage(cairo_t* cr, const Image& image,
@@ -479,8 +493,12 @@ void WebPageContainer::draw_background(litehtml::uint_ptr hdc,
     const ImagePtr image =
         bg.image.empty() ? nullptr : imageFor(bg.image.c_str(), bg.baseurl.c_str());
     const bool shown = image && bg.image_size.width > 0 && bg.image_size.height > 0;
+    const auto largest = shown ? m_largestBoxes.find(resolve(bg.image.c_str(), bg.baseurl.c_str()))
+                               : m_largestBoxes.end();
     cairo_surface_t* pixels =
-        shown ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height) : nullptr;
+        shown ? shownPixels(cr, *image, bg.image_size.width, bg.image_size.height,
+                            largest == m_largestBoxes.end() ? litehtml::size{} : largest->second)
+              : nullptr;
     if (!pixels) {
         m_picturesMissed += shown && image->awaitsItsFile() ? 1 : 0;
         cairo_restore(cr);

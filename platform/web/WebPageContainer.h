@@ -48,6 +48,12 @@ public:
     std::string resolve(const char* reference, const char* base = nullptr) const;
     // The work the page's styling and layouts took of their budgets.
     PageWork& work() { return m_budget.work(); }
+    // The largest box each picture of the page is shown in (CSS pixels, by URL) as
+    // laid out: a picture shown at many sizes decodes once, at the largest, and the
+    // smaller sizes are resampled from it.
+    void setLargestBoxes(std::map<std::string, litehtml::size> boxes) {
+        m_largestBoxes = std::move(boxes);
+    }
     // Pictures drawn so far that had no pixels to draw until their file, gone, is
     // fetched again.
     std::size_t picturesMissed() const { return m_picturesMissed; }
@@ -110,8 +116,9 @@ private:
     // the one budget of decoded pictures, so that a page of large pictures shown
     // small neither decodes them whole nor again on each paint. Null when the
     // picture's file went bad since.
+    // `largest` is the largest box the page shows the picture in (points).
     static cairo_surface_t* shownPixels(cairo_t* cr, const Image& image, double width,
-                                        double height);
+                                        double height, litehtml::size largest = {});
 
     std::string m_pageUrl;
     std::string m_baseUrl;
@@ -121,6 +128,7 @@ private:
     Hooks m_hooks;
     PageBudget m_budget;
     std::map<std::string, FontMetrics> m_fontMetrics;
+    std::map<std::string, litehtml::size> m_largestBoxes;
     std::set<std::string> m_missingStyleSheets;
     StyleSheetImports m_imports;
     std::vector<Clip> m_clips;

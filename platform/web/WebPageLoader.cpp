@@ -18,6 +18,9 @@ std::string_view textOf(const Bytes& bytes) {
 WebPageLoader::WebPageLoader(Done done, Failed failed)
     : m_done(std::move(done)), m_failed(std::move(failed)), m_http(HttpRequestManager::manager()) {
     m_http->timeoutInterval = kTimeoutSeconds;
+    // A long page shows its start: what it is not read for is never fetched.
+    m_http->maximumAnswerBytes = kMaxAnswerBytes;
+    m_http->cutsLongAnswers = true;
     m_http->headers["Accept"] = "text/html,application/xhtml+xml,text/css,*/*;q=0.8";
 }
 
@@ -43,6 +46,7 @@ std::shared_ptr<WebPageLoader> WebPageLoader::loadHTML(const std::string& html,
                                                        const std::string& baseUrl, Done done) {
     std::shared_ptr<WebPageLoader> loader(new WebPageLoader(std::move(done), nullptr));
     loader->m_url = baseUrl;
+    loader->m_cutShort = html.size() > PageBudget::kMaxPageBytes;
     loader->m_html = HtmlNesting::limited(PageBudget::limitedBytes(WebCharset::validUtf8(html)));
     loader->parse();
     return loader;
@@ -59,8 +63,9 @@ void WebPageLoader::pageArrived(const HttpResponse& response) {
     if (m_cancelled)
         return;
     const std::string_view bytes = textOf(response.body);
-    m_html = HtmlNesting::limited(PageBudget::limitedBytes(
-        WebCharset::toUtf8(bytes, WebCharset::detect(bytes, response.contentType))));
+    std::string html = WebCharset::toUtf8(bytes, WebCharset::detect(bytes, response.contentType));
+    m_cutShort = response.cut || html.size() > PageBudget::kMaxPageBytes;
+    m_html = HtmlNesting::limited(PageBudget::limitedBytes(std::move(html)));
     parse();
 }
 
@@ -75,6 +80,7 @@ void WebPageLoader::parse() {
             self->m_images.insert(url);
     };
     auto page = std::make_unique<WebDocument>(m_html, m_url, m_styleSheets, hooks);
+    page->setCutShort(m_cutShort);
     std::set<std::string> missing;
     for (const auto& url : page->missingStyleSheets()) {
         if (m_styleSheets.size() + missing.size() >= kMaxStyleSheets)

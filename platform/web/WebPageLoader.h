@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/web/PageBudget.h"
 #include "platform/web/WebDocument.h"
 
 class HttpRequestManager;
@@ -23,6 +24,9 @@ public:
     static constexpr double kTimeoutSeconds = 60;
     // Style sheets per page, @import chains included.
     static constexpr std::size_t kMaxStyleSheets = 32;
+    // Bytes of a page (or a style sheet) read before its transfer stops: enough for
+    // what a page is read from (PageBudget::kMaxPageBytes of UTF-8) in any charset.
+    static constexpr std::size_t kMaxAnswerBytes = 2 * PageBudget::kMaxPageBytes;
 
     // Fetches an http or https page.
     static std::shared_ptr<WebPageLoader> loadURL(const std::string& url, Done done, Failed failed);
@@ -47,6 +51,7 @@ private:
     std::string m_html;
     std::map<std::string, std::string> m_styleSheets;
     std::set<std::string> m_images;
+    bool m_cutShort = false;
     std::size_t m_waitingFor = 0;
     bool m_cancelled = false;
 };

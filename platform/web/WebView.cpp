@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageCache.h"
+#include "platform/ui/Label.h"
 #include "platform/web/WebDocument.h"
 #include "platform/web/WebPageLoader.h"
 #include "platform/web/WebPageTiles.h"
@@ -14,9 +15,12 @@
 
 namespace {
 
-// Distinct pictures one page may load.
-constexpr std::size_t kMaxImages = 200;
+// Distinct pictures one page may load (a gallery of hundreds loads whole).
+constexpr std::size_t kMaxImages = 1000;
 constexpr const char* kTooLong = "the page takes too long to lay out";
+constexpr const char* kCutShort = "页面过长，只显示了前面的部分";
+constexpr const char* kPicturesLeftOut = "图片过多，只显示了前面的图片";
+constexpr double kNoticeHeight = 44;
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -143,6 +147,7 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
     m_requestedImages.clear();
     m_waitingImages.clear();
     m_imagesOnTheirWay = 0;
+    m_picturesLeftOut = false;
     std::weak_ptr<View> weak = weak_from_this();
     WebDocument::Hooks hooks;
     hooks.wantsImage = [weak](const std::string& url) {
@@ -162,8 +167,16 @@ void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::stri
 }
 
 void WebView::requestImage(const std::string& url) {
-    if (!m_page || m_requestedImages.size() >= kMaxImages || !m_requestedImages.insert(url).second)
+    if (!m_page || m_requestedImages.count(url))
         return;
+    if (m_requestedImages.size() >= kMaxImages) {
+        if (!m_picturesLeftOut) {
+            m_picturesLeftOut = true;
+            showNotice();
+        }
+        return;
+    }
+    m_requestedImages.insert(url);
     m_waitingImages.push_back(url);
     downloadWaitingImages();
 }
@@ -190,29 +203,64 @@ void WebView::downloadWaitingImages() {
 }
 
 void WebView::scheduleRelayout() {
-    if (m_relayoutPending)
+    if (m_relayoutTimer != 0)
         return;
-    m_relayoutPending = true;
+    RunLoop& loop = RunLoop::main();
     std::weak_ptr<View> weak = weak_from_this();
-    dispatchMain([weak] {
-        if (auto self = std::static_pointer_cast<WebView>(weak.lock()))
+    m_relayoutTimer = loop.schedule(std::max(0.0, m_nextPictureLayout - loop.now()), [weak] {
+        if (auto self = std::static_pointer_cast<WebView>(weak.lock())) {
+            self->m_relayoutTimer = 0;
             self->relayout();
+        }
     });
 }
 
 void WebView::relayout() {
-    m_relayoutPending = false;
+    if (m_relayoutTimer != 0) {
+        RunLoop::main().cancel(m_relayoutTimer);  // this layout shows the pictures in
+        m_relayoutTimer = 0;
+    }
     const Size size = bounds().size;
     m_laidOutWidth = size.width;
     m_tiles->clear();
     double height = m_page ? m_page->layout(size.width, size.height) : 0;
+    if (m_page) {
+        m_nextPictureLayout =
+            RunLoop::main().now() +
+            std::max(kPictureLayoutGap, kPictureLayoutSpacing * m_page->lastLayoutSeconds());
+    }
     if (m_page && m_page->tookTooLong()) {
         // Laid out once more (a picture, a new width) it would hold the app again.
         m_page.reset();
         height = 0;
     }
-    setContentSize({size.width, height});
+    m_pageHeight = height;
+    showNotice();
     setNeedsDisplay();
+}
+
+void WebView::showNotice() {
+    std::string text;
+    if (m_page && m_page->isCutShort())
+        text = kCutShort;
+    if (m_page && m_picturesLeftOut)
+        text += (text.empty() ? "" : "；") + std::string(kPicturesLeftOut);
+    const double width = bounds().width();
+    if (!text.empty()) {
+        if (!m_notice) {
+            m_notice = make<Label>();
+            m_notice->setFont(Font::system(13));
+            m_notice->setTextColor(Color::white(0.5));
+            m_notice->setTextAlignment(TextAlignment::Center);
+            m_notice->setNumberOfLines(2);
+            addSubview(m_notice);
+        }
+        m_notice->setText(text);
+        m_notice->setFrame({0, m_pageHeight, width, kNoticeHeight});
+    }
+    if (m_notice)
+        m_notice->setHidden(text.empty());
+    setContentSize({width, m_pageHeight + (text.empty() ? 0 : kNoticeHeight)});
 }
 
 void WebView::reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/ui/ScrollView.h"
 
+class Label;
 class WebDocument;
 class WebPageLoader;
 class WebPageTiles;
@@ -89,6 +91,8 @@ private:
     // Starts the pictures waiting while fewer than kImagesAtOnce are on their way.
     void downloadWaitingImages();
     void relayout();
+    // The notice below the page, when it shows less than it holds, and the content's size.
+    void showNotice();
     void scheduleRelayout();
     // Tells the delegate on the run loop, unless a newer load came first.
     void reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad);
@@ -106,13 +110,24 @@ private:
     std::shared_ptr<WebPageLoader> m_loader;
     std::unique_ptr<WebDocument> m_page;
     std::unique_ptr<WebPageTiles> m_tiles;
+    // Below a page cut short or one of more pictures than a page loads: what it
+    // shows is not all of it.
+    std::shared_ptr<Label> m_notice;
+    bool m_picturesLeftOut = false;
+    double m_pageHeight = 0;
     std::set<std::string> m_requestedImages;
     // A page asks for its pictures a few at a time, in order, so that a page left
     // behind stops asking; their bytes on their way are ImageCache's to bound.
     static constexpr std::size_t kImagesAtOnce = 4;
     std::deque<std::string> m_waitingImages;
     std::size_t m_imagesOnTheirWay = 0;
-    bool m_relayoutPending = false;
+    // Pictures arriving together share a layout, and the layouts for pictures are
+    // spaced out (on the run loop's clock) by a few times what the last one took, so
+    // that a page of many pictures never keeps the screen busy laying out.
+    static constexpr double kPictureLayoutGap = 0.1;
+    static constexpr double kPictureLayoutSpacing = 4;
+    std::uint64_t m_relayoutTimer = 0;
+    double m_nextPictureLayout = 0;
     double m_laidOutWidth = -1;
 };
 using WebViewPtr = std::shared_ptr<WebView>;

@@ -127,6 +127,17 @@ protected:
         return sent.value_or(false);
     }
 
+    // Returns once the server has answered everything the kit asked before: it
+    // handles a stream in order.
+    static bool roundTrip(XmppImTransport& kit) {
+        std::optional<bool> done;
+        kit.fetchBlacklist(
+            [&](const std::vector<std::string>&) { dispatchMain([&] { done = true; }); },
+            [&](ImError) { dispatchMain([&] { done = false; }); });
+        waitFor([&] { return done.has_value(); });
+        return done.value_or(false);
+    }
+
     // A discussion the kit made with those members (none when it failed).
     static std::optional<ImDiscussion> createDiscussion(ImTransport& kit, const std::string& name,
                                                         const std::vector<std::string>& members) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -542,6 +543,171 @@ TEST_F(XmppDeliveryTest, MessagesWithoutOriginIdAreKnownByTheServersIdNotTheClie
     peer.settle();
     ASSERT_TRUE(waitFor([&] { return storedFrom(again, sender) >= expected.size(); }));
     EXPECT_EQ(texts(again.messages(Type::Private, sender)), expected);
+}
+
+TEST_F(XmppDeliveryTest, ACaughtUpRoomIsHeardLiveAndItsArchiveNotReadAgain) {
+    std::string me = ChatServer::member(52), friendId = ChatServer::member(53);
+    auto& friendKit = signIn(friendId);
+    auto& before = signIn(me, "phone");
+    const auto made = ChatTest::createDiscussion(before, "追上", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    dropKit(before);
+    ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, "while away"));
+
+    // The app catches up with the room and enters it.
+    auto& kit = signIn(me, "phone");
+    ASSERT_TRUE(waitFor([&] { return !kit.messages(Type::Discussion, id).empty(); }));
+    ASSERT_TRUE(roundTrip(kit));
+    int reads = kit.archiveReadCount();
+
+    // From then on the room passes its texts on: its archive is not read again.
+    for (const char* text : {"live 1", "live 2"}) {
+        ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, text));
+        ASSERT_TRUE(
+            waitFor([&] { return kit.messages(Type::Discussion, id).back().text == text; }));
+        ASSERT_TRUE(roundTrip(kit));
+    }
+    EXPECT_EQ(texts(kit.messages(Type::Discussion, id)),
+              (std::vector<std::string>{"while away", "live 1", "live 2"}));
+    EXPECT_EQ(kit.archiveReadCount(), reads);
+}
+
+TEST_F(XmppDeliveryTest, RoomTextsAFullStoreMissedComeBeforeTheLiveOnesAfterThem) {
+    std::string me = ChatServer::member(54), friendId = ChatServer::member(55);
+    auto& friendKit = signIn(friendId);
+    auto& kit = signIn(me, "behind-room");
+    const auto made = ChatTest::createDiscussion(kit, "满了", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(roundTrip(kit));  // the room read: its texts are stored from here
+    std::atomic<int> failures{0};
+    kit.setStoreFailureHandler([&failures] { ++failures; });
+    auto store = ImStore::open(configFor("behind-room").storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    // The disk is full while the room's texts come; space again before the
+    // store read them again, and the room goes on.
+    store->setPageLimit(1);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.push_back("while full " + std::to_string(i) + std::string(1200, 'x'));
+        ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, expected.back()));
+    }
+    ASSERT_TRUE(roundTrip(kit));
+    EXPECT_EQ(failures, 1);
+    store->setPageLimit(kNoPageLimit);
+    expected.push_back("after");
+    ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, expected.back()));
+    ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() >= 4; }, 20))
+        << kit.messages(Type::Discussion, id).size() << " of 4";
+    EXPECT_EQ(texts(kit.messages(Type::Discussion, id)), expected);
+}
+
+// The waits before the readings again of the archives, in milliseconds.
+std::vector<long> retryWaits(const XmppImTransport& kit) {
+    std::vector<long> out;
+    for (double seconds : kit.archiveRetryDelays()) {
+        out.push_back(std::lround(seconds * 1000));
+    }
+    return out;
+}
+
+TEST_F(XmppDeliveryTest,
+       WhileBehindTheArchiveIsReadAgainOnADoublingWaitUpToItsLongestAndAnewAfter) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(59);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto config = configFor("doubling");
+    config.firstStoreRetryDelay = 0.02;
+    config.maxStoreRetryDelay = 0.08;
+    auto& kit = makeKit("doubling", config);
+    ASSERT_EQ(connect(kit, server().token(receiver)).userId, receiver);
+    std::atomic<int> failures{0};
+    std::vector<std::string> expected;
+    for (const char* fall : {"first", "second"}) {
+        SCOPED_TRACE(fall);
+        std::size_t before = kit.archiveRetryDelays().size();
+        auto store = fillWhileFull(peer, kit, "doubling", receiver, failures, expected);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(waitFor([&] { return kit.archiveRetryDelays().size() >= before + 6; }));
+        auto waits = retryWaits(kit);
+        EXPECT_EQ(std::vector<long>(waits.begin() + static_cast<long>(before),
+                                    waits.begin() + static_cast<long>(before) + 6),
+                  (std::vector<long>{20, 40, 80, 80, 80, 80}));
+        store->setPageLimit(kNoPageLimit);
+        ASSERT_TRUE(waitFor([&] { return storedFrom(kit, sender) >= expected.size(); }, 30))
+            << storedFrom(kit, sender) << " of " << expected.size();
+        failures = 0;
+    }
+}
+
+TEST_F(XmppDeliveryTest, TextsTheArchiveDoesNotKeepPutOffNoReadingWhileBehind) {
+    std::string sender = ChatServer::member(39), receiver = ChatServer::member(60);
+    Peer peer(server(), sender);
+    ASSERT_TRUE(peer.connected());
+    auto config = configFor("not-kept");
+    config.firstStoreRetryDelay = 60;
+    config.maxStoreRetryDelay = 120;
+    auto& kit = makeKit("not-kept", config);
+    ASSERT_EQ(connect(kit, server().token(receiver)).userId, receiver);
+    std::atomic<int> failures{0};
+    std::vector<std::string> expected;
+    auto store = fillWhileFull(peer, kit, "not-kept", receiver, failures, expected);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(retryWaits(kit), std::vector<long>{60000});
+
+    // Texts the server does not archive are tried in the store as they come; each
+    // fails, and the reading again stays when it was.
+    for (int i = 0; i < 3; ++i) {
+        peer.sendRaw("<message type='chat' to='" + receiver + "@zantor.local'><body>not kept " +
+                     std::to_string(i) + std::string(30000, 'x') +
+                     "</body><no-store xmlns='urn:xmpp:hints'/></message>");
+        ASSERT_TRUE(peer.settle());
+        ASSERT_TRUE(roundTrip(kit));
+    }
+    EXPECT_EQ(retryWaits(kit), std::vector<long>{60000});
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(XmppDeliveryTest, AMemberEntersARoomWithTheQueryOfItsLastArchivePage) {
+    std::string me = ChatServer::member(61), friendId = ChatServer::member(62);
+    auto& before = signIn(me, "pages");
+    const auto made = ChatTest::createDiscussion(before, "翻页", {friendId});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    dropKit(before);
+    // While the member is away his friend writes more than two pages of the room's archive.
+    const std::string room = id + "@conference." + ChatServer::kDomain;
+    Peer peer(server(), friendId);
+    ASSERT_TRUE(peer.connected());
+    peer.sendRaw("<presence to='" + room + "/" + friendId + "'><x xmlns='" + XmppNs::kMuc +
+                 "'><history maxstanzas='0'/></x></presence>");
+    constexpr int kCount = 1020;
+    for (int i = 0; i < kCount; ++i) {
+        peer.sendRaw("<message type='groupchat' to='" + room + "'><body>page " + std::to_string(i) +
+                     "</body></message>");
+    }
+    ASSERT_TRUE(peer.settle());
+
+    // The member's app reads the room's archive page by page; its entry goes with
+    // the query of the last page, once.
+    TcpRelay relay(server().port());
+    relay.recordClientWrites();
+    auto& kit = makeKit("pages", configFor("pages", relay.port()));
+    ASSERT_EQ(connect(kit, server().token(me)).userId, me);
+    ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() >= kCount; }, 30));
+    ASSERT_TRUE(roundTrip(kit));
+    std::vector<bool> entered;  // per query of the room's archive: the entry went with it
+    for (const auto& write : relay.clientWrites()) {
+        if (write.find("to='" + room + "'><query xmlns='" + XmppNs::kMam) != std::string::npos) {
+            entered.push_back(write.find("<presence to='" + room + "/") != std::string::npos);
+        }
+    }
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), true), 1);
+    EXPECT_TRUE(entered.back());
+    EXPECT_EQ(kit.messages(Type::Discussion, id).size(), static_cast<std::size_t>(kCount));
 }
 
 }  // namespace

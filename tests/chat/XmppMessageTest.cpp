@@ -4,6 +4,7 @@
 #include "platform/chat/ImKit.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/chat/ChatTestFixture.h"
+#include "tests/chat/KitInbox.h"
 #include "tests/support/BareXmppClient.h"
 
 namespace {
@@ -11,45 +12,11 @@ namespace {
 using Type = ImConversationType;
 using XmppMessageTest = ChatTest;
 
-// What a kit reported on its own thread.
-class Inbox {
-public:
-    void attach(ImTransport& kit) {
-        kit.setMessageHandler([this](const ImMessage& message, bool notify) {
-            std::lock_guard lock(m_mutex);
-            m_messages.push_back(message);
-            m_notified.push_back(notify);
-        });
-        kit.setUserInfoHandler([this](const ImUserInfo& user) {
-            std::lock_guard lock(m_mutex);
-            m_users.push_back(user);
-        });
-    }
-    std::size_t count() const {
-        std::lock_guard lock(m_mutex);
-        return m_messages.size();
-    }
-    std::vector<bool> notified() const {
-        std::lock_guard lock(m_mutex);
-        return m_notified;
-    }
-    std::vector<ImUserInfo> users() const {
-        std::lock_guard lock(m_mutex);
-        return m_users;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<ImMessage> m_messages;
-    std::vector<bool> m_notified;
-    std::vector<ImUserInfo> m_users;
-};
-
 TEST_F(XmppMessageTest, TextBothWaysWithUnreadCountsAndReadMarking) {
     std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
     auto& aliceKit = signIn(alice);
     auto& bobKit = signIn(bob);
-    Inbox bobInbox;
+    KitInbox bobInbox;
     bobInbox.attach(bobKit);
     aliceKit.setAttachedSenderInfo(ImUserInfo{alice, "爱丽丝", "http://127.0.0.1/a.png"});
 
@@ -94,7 +61,7 @@ TEST_F(XmppMessageTest, ABurstOfSendsIsConfirmedStoredAndReceivedInOrder) {
     std::string alice = ChatServer::member(6), bob = ChatServer::member(7);
     auto& aliceKit = signIn(alice);
     auto& bobKit = signIn(bob);
-    Inbox bobInbox;
+    KitInbox bobInbox;
     bobInbox.attach(bobKit);
     constexpr int kCount = 30;
     std::vector<std::string> expected, confirmed;
@@ -227,7 +194,7 @@ TEST_F(XmppMessageTest, TheSenderIsTheAccountTheServerNamesNotTheClaim) {
     std::string mallory = ChatServer::member(10), bob = ChatServer::member(11),
                 victim = ChatServer::member(12);
     auto& bobKit = signIn(bob);
-    Inbox bobInbox;
+    KitInbox bobInbox;
     bobInbox.attach(bobKit);
     BareXmppClient forger;
     ASSERT_TRUE(forger.connect(mallory + "@zantor.local/x", "s3cret-" + mallory, server().port()));
@@ -251,7 +218,7 @@ TEST_F(XmppMessageTest, AMutedConversationStoresWithoutNotifying) {
     std::string alice = ChatServer::member(13), bob = ChatServer::member(14);
     auto& aliceKit = signIn(alice);
     auto& bobKit = signIn(bob);
-    Inbox bobInbox;
+    KitInbox bobInbox;
     bobInbox.attach(bobKit);
     std::optional<bool> muted;
     bobKit.setConversationMuted(

@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/chat/ImStore.h"
+#include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
+#include "tests/chat/KitInbox.h"
 #include "tests/support/BareXmppClient.h"
+#include "tests/support/TcpRelay.h"
 
 namespace {
 
@@ -173,6 +178,146 @@ TEST_F(XmppOwnTextsTest, ATextWaitingForAFullStoreWhenTheAppStopsIsThereAsSentNe
               std::vector<std::string>{"S " + privateText});
     EXPECT_EQ(shown(back.messages(Type::Discussion, id)),
               std::vector<std::string>{"S " + discussionText});
+}
+
+TEST_F(XmppOwnTextsTest, TextsWaitingForAFullStoreAreToldOfOnceListedOnceAndStoredOnce) {
+    std::string me = ChatServer::member(61), friendId = ChatServer::member(62),
+                third = ChatServer::member(63);
+    auto& friendKit = signIn(friendId);
+    TcpRelay relay(server().port());
+    auto& phone = makeKit("phone", configFor("phone", relay.port()));
+    ASSERT_EQ(connect(phone, server().token(me)).userId, me);
+    std::atomic<int> notices{0};
+    phone.setStoreFailureHandler([&notices] { ++notices; });
+    const auto discussion = createDiscussion(phone, "满了组", {friendId, third});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    ASSERT_TRUE(roundTrip(phone));  // the new room read: its texts are stored from here
+    auto store = ImStore::open(configFor("phone").storeDirectory, me);
+    ASSERT_TRUE(store);
+
+    // The disk is full. The room passes the first text back after the kit asked
+    // the server to confirm it; the second comes while the first waits.
+    store->setPageLimit(1);
+    const std::string first = "第一条" + std::string(30000, 'x'),
+                      second = "第二条" + std::string(30000, 'y');
+    relay.holdWhenClientWrites("type='groupchat'");
+    relay.watchClientFor(XmppNs::kPing);
+    std::optional<bool> sent;
+    phone.sendTextMessage(
+        Type::Discussion, id, first, [&](const ImMessage&) { dispatchMain([&] { sent = true; }); },
+        [&](ImError) { dispatchMain([&] { sent = false; }); });
+    ASSERT_TRUE(waitFor([&] { return relay.clientWrote(); }));
+    relay.hold(false);
+    ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
+    EXPECT_TRUE(*sent);
+    ASSERT_TRUE(sendText(phone, Type::Discussion, id, second));
+    ASSERT_TRUE(waitFor([&] { return friendKit.messages(Type::Discussion, id).size() == 2; }));
+    // Each text as its first three characters show it.
+    auto heads = [&] {
+        auto out = shown(phone.messages(Type::Discussion, id));
+        for (auto& line : out) {
+            line = line.substr(0, std::string("S 第一条").size());
+        }
+        return out;
+    };
+    const std::vector<std::string> both = {"S 第一条", "S 第二条"};
+    EXPECT_EQ(heads(), both);
+    EXPECT_EQ(store->messageCount(Type::Discussion, id), 0u);
+    EXPECT_EQ(notices, 1);
+
+    // The store gets the room's copy of the first, as a reading of the room's
+    // archive keeps it, while the second still finds no room: each shows once.
+    auto waiting = phone.messages(Type::Discussion, id);
+    ASSERT_EQ(waiting.size(), 2u);
+    store->setPageLimit(kNoPageLimit);
+    ASSERT_TRUE(store->addMessages({{waiting[0], me + "/" + waiting[0].originId, true}})[0]);
+    store->setPageLimit(1);
+    EXPECT_EQ(heads(), both);
+
+    // Room again: both stored, once each, and still told of once.
+    store->setPageLimit(kNoPageLimit);
+    ASSERT_TRUE(waitFor([&] { return store->messageCount(Type::Discussion, id) == 2; }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(heads(), both);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(XmppOwnTextsTest, TextsFromTheMembersOtherClientAreStoredReadWithoutANoticeAndReportedOnce) {
+    std::string me = ChatServer::member(67), friendId = ChatServer::member(68);
+    auto& friendKit = signIn(friendId);
+    // Each run of the member's phone, with what it reports.
+    std::vector<std::unique_ptr<KitInbox>> inboxes;
+    auto runPhone = [&]() -> XmppImTransport& {
+        inboxes.push_back(std::make_unique<KitInbox>());
+        auto& kit = makeKit("phone");
+        inboxes.back()->attach(kit);
+        EXPECT_EQ(connect(kit, server().token(me)).userId, me);
+        return kit;
+    };
+    // "text" per report, " notified" after one that notifies.
+    auto reports = [&] {
+        std::vector<std::string> out;
+        for (const auto& inbox : inboxes) {
+            auto messages = inbox->messages();
+            auto notified = inbox->notified();
+            for (std::size_t i = 0; i < messages.size(); ++i) {
+                out.push_back(messages[i].text + (notified[i] ? " notified" : ""));
+            }
+        }
+        return out;
+    };
+    auto* phone = &runPhone();
+    const auto discussion = createDiscussion(*phone, "两端", {friendId});
+    ASSERT_TRUE(discussion);
+    const std::string id = discussion->discussionId;
+    ASSERT_TRUE(roundTrip(*phone));  // the room read: its texts are stored from here
+
+    // The member's desk client writes to his friend, and in the room to the discussion.
+    const std::string room = id + "@conference." + ChatServer::kDomain;
+    BareXmppClient desk;
+    ASSERT_TRUE(desk.connect(me + "@zantor.local/desk", "s3cret-" + me, server().port()));
+    desk.send("<presence to='" + room + "/desk'><x xmlns='" + XmppNs::kMuc +
+              "'><history maxstanzas='0'/></x></presence>");
+    desk.send("<message type='chat' id='d1' to='" + friendId +
+              "@zantor.local'><body>桌面私聊</body><origin-id xmlns='urn:xmpp:sid:0' "
+              "id='desk-1'/></message>");
+    desk.send("<message type='groupchat' id='d2' to='" + room +
+              "'><body>桌面组里</body><origin-id xmlns='urn:xmpp:sid:0' id='desk-2'/></message>");
+    desk.flush();
+    ASSERT_TRUE(waitFor([&] {
+        desk.run(0.01);
+        return friendKit.messages(Type::Private, me).size() == 1 &&
+               friendKit.messages(Type::Discussion, id).size() == 1;
+    }));
+
+    // The phone in the room has the discussion's text at once, the private one
+    // from the archive at its next sign-in: each as sent and read, reported once
+    // without a notice.
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Discussion, id).size() == 1; }));
+    dropKit(*phone);
+    phone = &runPhone();
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Private, friendId).size() == 1; }));
+    ASSERT_TRUE(roundTrip(*phone));
+    for (const auto& [type, target] :
+         {std::pair{Type::Private, friendId}, {Type::Discussion, id}}) {
+        auto stored = phone->messages(type, target);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].direction, Direction::Send);
+        EXPECT_TRUE(stored[0].read);
+    }
+    EXPECT_EQ(phone->totalUnreadCount(), 0);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"桌面组里", "桌面私聊"}));
+
+    // Read again from the archive's start: stored already, not reported again.
+    dropKit(*phone);
+    ImStore::open(configFor("phone").storeDirectory, me)->setArchiveCursor("");
+    phone = &runPhone();
+    ASSERT_TRUE(sendText(friendKit, Type::Private, me, "收到"));
+    ASSERT_TRUE(waitFor([&] { return phone->messages(Type::Private, friendId).size() == 2; }));
+    EXPECT_EQ(shown(phone->messages(Type::Private, friendId)),
+              (std::vector<std::string>{"S 桌面私聊", "R 收到"}));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"桌面组里", "桌面私聊", "收到 notified"}));
 }
 
 }  // namespace

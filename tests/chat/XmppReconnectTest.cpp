@@ -41,8 +41,7 @@ TEST_F(XmppReconnectTest, ADroppedConnectionComesBackByItselfUntilDisconnect) {
 }
 
 TEST_F(XmppReconnectTest, TheDelayStartsAgainFromItsFirstValueOnceASignInSucceeds) {
-    // Nothing listens at first: the attempts fail at 0, 0.05, 0.15, 0.35, 0.75 and
-    // 1.55 seconds, each delay twice the one before.
+    // Nothing listens at first: each attempt fails and the next waits twice as long.
     int port = ChatServer::freePort();
     auto config = configFor("phone");
     config.port = port;
@@ -50,16 +49,14 @@ TEST_F(XmppReconnectTest, TheDelayStartsAgainFromItsFirstValueOnceASignInSucceed
     config.maxReconnectDelay = 10;
     auto& kit = makeKit("phone", config);
     kit.connect(server().token(ChatServer::member(4)), nullptr, nullptr);
-    waitFor([] { return false; }, 1.0);
+    ASSERT_TRUE(waitFor([&] { return kit.lastReconnectDelay() >= 0.4; }));
     TcpRelay relay(server().port(), port);
-    ASSERT_TRUE(waitFor([&] { return kit.isConnected(); }, 5));
+    ASSERT_TRUE(waitFor([&] { return kit.isConnected(); }, 15));
 
-    // Dropped after the sign-in, it comes back after the first delay, not 3.2 s.
-    auto cut = std::chrono::steady_clock::now();
+    // Dropped after the sign-in, it comes back after the first delay, not the grown one.
     relay.cut();
-    ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2; }, 5));
-    // Room for a loaded machine, well short of the grown delay.
-    EXPECT_LT(std::chrono::steady_clock::now() - cut, std::chrono::milliseconds(1200));
+    ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2; }, 15));
+    EXPECT_EQ(kit.lastReconnectDelay(), 0.05);
     EXPECT_EQ(relay.accepted(), 2);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/chat/AmrAudio.h"
+#include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
 
@@ -449,6 +450,51 @@ TEST_F(XmppServiceTest, ABlocklistEntryOfAnotherServerReadsBackWhole) {
     ASSERT_TRUE(both);
     std::sort(both->begin(), both->end());
     EXPECT_EQ(*both, (std::vector<std::string>{zed, zed + "@evil.example"}));
+}
+
+TEST_F(XmppServiceTest, ARoomThatRefusedTheMembersEntryIsEnteredAgainWhenHeWritesToIt) {
+    std::string me = ChatServer::member(56), owner = ChatServer::member(57),
+                other = ChatServer::member(58);
+    auto& ownerKit = signIn(owner);
+    const auto made = createDiscussion(ownerKit, "占位", {me, other});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "before"));
+
+    // Another member's client sits in the room under the member's id: the room
+    // refuses the member's entry as his app catches up.
+    const std::string room = id + "@conference." + ChatServer::kDomain;
+    BareXmppClient squatter;
+    ASSERT_TRUE(squatter.connect(other + "@zantor.local/std", "s3cret-" + other, server().port()));
+    std::vector<std::string> heard;
+    squatter.onMessage = [&](const std::string&, const std::string& body) {
+        heard.push_back(body);
+    };
+    // Returns once the server handled what the client sent before: a note to
+    // oneself comes back after it.
+    auto settle = [&](const std::string& note) {
+        squatter.send("<message type='chat' to='" + other + "@zantor.local'><body>" + note +
+                      "</body></message>");
+        squatter.run(10,
+                     [&] { return std::find(heard.begin(), heard.end(), note) != heard.end(); });
+        return std::find(heard.begin(), heard.end(), note) != heard.end();
+    };
+    squatter.send("<presence to='" + room + "/" + me + "'><x xmlns='" + XmppNs::kMuc +
+                  "'><history maxstanzas='0'/></x></presence>");
+    ASSERT_TRUE(settle("in"));
+    auto& kit = signIn(me);
+    ASSERT_TRUE(waitFor([&] { return !kit.messages(Type::Discussion, id).empty(); }));
+    ASSERT_TRUE(roundTrip(kit));
+
+    // Once the seat is free, the member's text goes in, and he hears the room.
+    squatter.send("<presence type='unavailable' to='" + room + "/" + me + "'/>");
+    ASSERT_TRUE(settle("out"));
+    ASSERT_TRUE(sendText(kit, Type::Discussion, id, "我回来了"));
+    ASSERT_TRUE(waitFor([&] { return ownerKit.messages(Type::Discussion, id).size() == 2; }));
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "欢迎"));
+    ASSERT_TRUE(waitFor([&] { return kit.messages(Type::Discussion, id).size() == 3; }));
+    EXPECT_EQ(texts(kit.messages(Type::Discussion, id)),
+              (std::vector<std::string>{"before", "我回来了", "欢迎"}));
 }
 
 TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {

@@ -1,8 +1,8 @@
 // Picture headers as a hostile service sends them: the size read before decoding
 // decides whether a picture is decoded at all, and the walks over a JPEG's scans and
 // to a GIF's first frame bound its work. Nothing may crash, hang or read past the
-// bytes, the budget must agree with the size read, and a first frame ends within
-// the bytes.
+// bytes, the budget must agree with the size read, and a first frame and the EXIF
+// data lie within the bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PictureHeader::Kind kind = PictureHeader::kindOf(data, size);
     if (PictureHeader::jpegScans(data, size) > size) {
         __builtin_trap();  // every scan takes bytes of its own
+    }
+    if (const auto exif = PictureHeader::jpegExif(data, size)) {
+        if (kind != PictureHeader::Kind::Jpeg || exif->length < 6 || exif->offset > size ||
+            exif->length > size - exif->offset) {
+            __builtin_trap();  // the EXIF data lies within the bytes, after its name
+        }
     }
     if (const auto end = PictureHeader::gifFirstFrameEnd(data, size)) {
         if (kind != PictureHeader::Kind::Gif || *end > size) {

@@ -1,6 +1,7 @@
 #include "tests/support/ChatServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -13,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,28 @@ int serverPort() {
         }
     }
     return ChatServer::freePort();
+}
+
+// Runs a program to its end; true when it exited with 0.
+bool runToEnd(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        return false;
+    }
+    if (pid == 0) {
+        int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -123,6 +147,16 @@ bool ChatServer::start() {
     }
     m_folder = pattern;
     m_port = serverPort();
+    // A self-signed certificate for the domain, so that the server offers TLS to
+    // the clients that ask for it.
+    std::string certs = m_folder + "/certs";
+    std::filesystem::create_directories(certs);
+    if (!runToEnd({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "7",
+                   "-subj", std::string("/CN=") + kDomain, "-addext",
+                   std::string("subjectAltName=DNS:") + kDomain, "-keyout",
+                   certs + "/" + kDomain + ".key", "-out", certificateFile()})) {
+        return false;
+    }
     std::vector<std::string> args = {"/bin/bash",
                                      std::string(ZANTOR_SOURCE_DIR) + "/tools/chat-server.sh",
                                      m_folder, std::to_string(m_port), kDomain};

@@ -27,6 +27,9 @@ public:
     std::string archiveFile(const std::string& memberId) const;
     // Where the server would keep a member's offline copies (no file: none).
     std::string offlineFile(const std::string& memberId) const;
+    // The server's own certificate for its domain (it offers TLS with it): what a
+    // client on the TLS road trusts.
+    std::string certificateFile() const { return m_folder + "/certs/" + kDomain + ".crt"; }
     // Empties every member's archive: a new device of a member reads all of it,
     // so each test starts with members who have no history.
     void forgetHistory();

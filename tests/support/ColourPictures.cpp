@@ -3,9 +3,11 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/Image.h"
 #include "tests/platform/ui/TwoColourPicture.h"
+#include "tests/support/EncodedPictures.h"
 
 namespace colour_pictures {
 
@@ -39,6 +41,20 @@ std::string exifOrientation(int orientation) {
     std::string segment("\xFF\xE1", 2);
     appendBigEndian16(segment, static_cast<std::uint32_t>(data.size() + 2));
     return segment + data;
+}
+
+// APP1 segments of XMP, each as large as a segment may be, of this many bytes in all.
+std::string xmpSegments(std::size_t bytes) {
+    static const std::string kXmpName("http://ns.adobe.com/xap/1.0/\0", 29);
+    constexpr std::size_t kMostData = 0xFFFF - 2;
+    std::string out;
+    while (out.size() < bytes) {
+        const std::string data = kXmpName + std::string(kMostData - kXmpName.size(), ' ');
+        std::string segment("\xFF\xE1", 2);
+        appendBigEndian16(segment, static_cast<std::uint32_t>(data.size() + 2));
+        out += segment + data;
+    }
+    return out;
 }
 
 // LZW codes of a fixed width, least significant bit first, in sub-blocks.
@@ -87,10 +103,26 @@ std::string redBlueJpeg(int width, int height, int orientation) {
     return jpeg.substr(0, 2) + exifOrientation(orientation) + jpeg.substr(2);
 }
 
-std::string redBlueGif(int width, int height) {
+std::string redBlueProgressiveJpeg(int width, int height, int orientation, std::size_t xmpBytes) {
+    const std::string jpeg = encoded_pictures::jpeg(
+        width, height, encoded_pictures::JpegLayout::Progressive444, 95,
+        [width](int, int components, std::vector<unsigned char>& row) {
+            for (int x = 0; x < width; ++x) {
+                const bool red = x < width / 2;
+                const std::size_t at = static_cast<std::size_t>(x * components);
+                row[at] = red ? 255 : 0;
+                row[at + 1] = 0;
+                row[at + 2] = red ? 0 : 255;
+            }
+        });
+    return jpeg.substr(0, 2) + xmpSegments(xmpBytes) +
+           (orientation == 1 ? "" : exifOrientation(orientation)) + jpeg.substr(2);
+}
+
+std::string redBlueGif(int width, int height, int screenWidth, int screenHeight) {
     std::string out = "GIF89a";
-    appendLittleEndian16(out, static_cast<std::uint32_t>(width));
-    appendLittleEndian16(out, static_cast<std::uint32_t>(height));
+    appendLittleEndian16(out, static_cast<std::uint32_t>(screenWidth ? screenWidth : width));
+    appendLittleEndian16(out, static_cast<std::uint32_t>(screenHeight ? screenHeight : height));
     out += std::string("\x80\x00\x00", 3);              // two colours, no background
     out += std::string("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
     out += ",";

@@ -45,6 +45,23 @@ void TcpRelay::holdWhenClientWrites(const std::string& text) {
     m_holdOn = text;
 }
 
+void TcpRelay::watchClientFor(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_watchFor = text;
+    m_clientWrote = false;
+}
+
+void TcpRelay::recordClientWrites() {
+    std::lock_guard lock(m_mutex);
+    m_recording = true;
+    m_clientWrites.clear();
+}
+
+std::vector<std::string> TcpRelay::clientWrites() {
+    std::lock_guard lock(m_mutex);
+    return m_clientWrites;
+}
+
 int TcpRelay::waitingBytes() {
     std::lock_guard lock(m_mutex);
     int total = 0;
@@ -116,11 +133,19 @@ void TcpRelay::pump(int from, short events) {
         }
         char buffer[16384];
         ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got > 0 && from == it->first && !m_holdOn.empty() &&
-            std::string_view(buffer, static_cast<size_t>(got)).find(m_holdOn) !=
-                std::string_view::npos) {
+        std::string_view written(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+        if (from == it->first && !m_holdOn.empty() &&
+            written.find(m_holdOn) != std::string_view::npos) {
             m_held = true;
             m_holdOn.clear();
+        }
+        if (from == it->first && m_recording && !written.empty()) {
+            m_clientWrites.emplace_back(written);
+        }
+        if (from == it->first && !m_watchFor.empty() &&
+            written.find(m_watchFor) != std::string_view::npos) {
+            m_clientWrote = true;
+            m_watchFor.clear();
         }
         if (got <= 0 || ::write(to, buffer, static_cast<size_t>(got)) != got) {
             ::close(it->first);

@@ -27,6 +27,12 @@ public:
     // Holds from the moment a client writes this text, before it reaches the
     // server: all the server answers to it waits unread.
     void holdWhenClientWrites(const std::string& text);
+    // Notes the moment a client writes this text to the server: clientWrote().
+    void watchClientFor(const std::string& text);
+    bool clientWrote() const { return m_clientWrote; }
+    // What the clients wrote to the server from now on, as the relay read it.
+    void recordClientWrites();
+    std::vector<std::string> clientWrites();
     // How many bytes the server wrote that wait unread.
     int waitingBytes();
 
@@ -41,8 +47,12 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_held{false};
     std::atomic<int> m_accepted{0};
+    std::atomic<bool> m_clientWrote{false};
     std::mutex m_mutex;
     std::vector<std::pair<int, int>> m_pairs;  // client, server
     std::string m_holdOn;
+    std::string m_watchFor;
+    bool m_recording = false;
+    std::vector<std::string> m_clientWrites;
     std::thread m_thread;
 };

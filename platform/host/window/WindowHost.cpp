@@ -362,18 +362,12 @@ void WindowHost::paintFrame(bool readBack) {
     Window* window = m_program.window();
     std::vector<Rect> areas;
     if (window) {
-        m_program.layoutTree(*window);
-        areas = m_program.takeDamage(*window);
-        const Rect whole = window->bounds();
-        if (m_wholeWanted || window != m_paintedWindow)
-            areas = {whole};
+        std::vector<Rect> also;
         // The clock's new minute.
-        else if (wallClockMs() / kMinuteMs != m_paintedMinute)
-            areas.push_back({0, 0, whole.width(), StatusBar::kHeight});
-        // What the paint itself asks for goes in the next frame.
-        window->setNeedsDisplayFlag(false);
-        if (!areas.empty())
-            m_program.paintFrame(m_frame, *window, m_density, areas);
+        if (wallClockMs() / kMinuteMs != m_paintedMinute)
+            also.push_back({0, 0, window->bounds().width(), StatusBar::kHeight});
+        areas = m_program.drawFrame(m_frame, *window, m_density,
+                                    m_wholeWanted || window != m_paintedWindow, also);
     } else if (m_wholeWanted) {
         cairo_t* cr = cairo_create(m_frame);
         cairo_set_source_rgb(cr, 0, 0, 0);

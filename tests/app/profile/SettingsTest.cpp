@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "profile/MineView.h"
 #include "profile/SysAboutMeViewController.h"
 #include "profile/SysEditController.h"
@@ -210,6 +211,40 @@ TEST_F(SettingsTest, FeedbackIsSentOnlyOnceEdited) {
         settle();
         ASSERT_EQ(topScreen(), m_settings);
     }
+}
+
+// Three 64 KB pastes and a key: the feedback holds and shows all of it, to what was
+// typed last; a paste past 64 KB takes its first 64 KB and says so.
+TEST_F(SettingsTest, FeedbackTakesLongPastesAndSaysWhereOneWasCut) {
+    auto page = push<SysProposeViewController>();
+    auto view = SysProposeViewControllerTestApi(*page).textView();
+    const Rect box = view->frameInWindow();
+    tapAt(box.midX(), box.midY());
+    ASSERT_TRUE(view->isFirstResponder());
+    std::string lines;
+    int count = 0;
+    while (lines.size() < EditableText::kPasteLimit - 40)
+        lines += "第" + std::to_string(++count) + "行 feedback\n";
+    Clipboard::setText(lines);
+    for (int i = 0; i < 3; ++i)
+        window()->pressKey(EditKey::Paste, false);
+    ASSERT_TRUE(type("尾"));
+    EXPECT_EQ(view->text().size(), 3 * lines.size() + 3);
+    EXPECT_TRUE(toasts().empty());
+    const double line = TextMeasure::lineHeight(view->font());
+    EXPECT_NEAR(view->contentSize().height, 16 + (3 * count + 1) * line, line)
+        << "every line laid out, the typed one last";
+    EXPECT_EQ(view->contentOffset(), view->maxContentOffset()) << "the typed line in view";
+
+    std::string longer;
+    while (longer.size() <= EditableText::kPasteLimit + 1000)
+        longer += "过长的粘贴";
+    Clipboard::setText(longer);
+    const std::size_t before = view->text().size();
+    window()->pressKey(EditKey::Paste, false);
+    EXPECT_EQ(view->text().substr(before), longer.substr(0, EditableText::kPasteLimit - 1))
+        << "its first 64 KB, in whole characters";
+    EXPECT_EQ(toasts(), std::vector<std::string>{"只粘贴了前 64 KB"});
 }
 
 TEST_F(SettingsTest, AboutShowsTheBuildsVersionAndTheOwner) {

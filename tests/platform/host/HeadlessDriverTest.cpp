@@ -63,6 +63,12 @@ TEST_F(HeadlessDriverTest, ExitCodesTellARunScriptAFailedCheckAndABadScriptApart
          "type: no focused field", ""},
         {"return with no field", "return\n", 1, "return: no focused field", ""},
         {"backspace with no field", "backspace\n", 1, "backspace: no focused field", ""},
+        {"typing during a push", "focus Phone\ntap Go\ntype 9\n", 1,
+         "type: the screen is still changing (wait first)", ""},
+        {"backspace during a push", "focus Phone\ntype 13\ntap Go\nbackspace\n", 1,
+         "backspace: the screen is still changing (wait first)", ""},
+        {"typing once the push is over", "focus Phone\ntap Go\nwait 0.3\ntype 9\n", 1,
+         "type: no focused field", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,7 @@
 #include "platform/host/WindowModule.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "platform/widgets/SlideBanner.h"
@@ -522,6 +523,36 @@ TEST_F(WindowInputTest, ClicksDuringAPushOrPopReachNothing) {
     EXPECT_EQ(topTitle(), "Detail");
 }
 
+// A back swipe waits for a transition as taps do: a finger held at the left edge
+// while the back key pops, then dragged right past half the width, moves no screen
+// and pops no second one.
+TEST_F(WindowInputTest, ABackSwipeCannotStartDuringAPop) {
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "More"
+    ASSERT_EQ(topTitle(), "Detail more");
+    const ViewPtr detail = homeStack().viewControllers().at(1)->view();
+    std::vector<SDL_Event> held{WindowEvents::button(SDL_MOUSEBUTTONDOWN, 3, 300),
+                                key(SDLK_ESCAPE)};
+    for (const auto& move : WindowEvents::moves(3, 300, 250, 300, 3))
+        held.push_back(move);
+    ASSERT_NO_FATAL_FAILURE(WindowEvents::run(held));  // the pop still under way
+    EXPECT_FALSE(homeStack().isInteractivelyPopping());
+    EXPECT_EQ(detail->frameInWindow().x(), 0) << "the screen below the popped one followed";
+
+    ASSERT_NO_FATAL_FAILURE(runWith({WindowEvents::button(SDL_MOUSEBUTTONUP, 250, 300)}));
+    EXPECT_EQ(topTitle(), "Detail");
+    EXPECT_EQ(homeStack().viewControllers().size(), 2u);
+}
+
+// Nor does the wheel scroll a screen while it comes in.
+TEST_F(WindowInputTest, TheWheelDuringAPopScrollsNothing) {
+    ASSERT_NO_FATAL_FAILURE(runWith(click(70, 140)));  // "Go"
+    ASSERT_EQ(topTitle(), "Detail");
+    ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_ESCAPE), wheel(180, 400, -2)}));
+    ASSERT_EQ(topTitle(), "Home");
+    EXPECT_EQ(home().list->contentOffset().y, 0);
+}
+
 // The window manager made the window another size: the picture is scaled to fit
 // it, and a click lands on what the picture shows under the pointer.
 TEST_F(WindowInputTest, AfterTheWindowIsResizedClicksLandWhereThePictureShowsThem) {
@@ -717,6 +748,52 @@ public:
     std::shared_ptr<TextField> field;
 };
 
+// Keys wait for a push as taps do: pressed at once after the click that pushes a
+// screen, they change nothing in the field the leaving screen had focused.
+TEST_F(WindowTextInputTest, KeysPressedDuringAPushReachNothing) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> keys;
+    };
+    const Case cases[] = {
+        {"Backspace", {key(SDLK_BACKSPACE)}},
+        {"typed text", {text("9")}},
+        {"Home, then typed text", {key(SDLK_HOME), text("9")}},
+        {"select all and cut", {key(SDLK_a, KMOD_LCTRL), key(SDLK_x, KMOD_LCTRL)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText("abc");
+        ASSERT_TRUE(field->becomeFirstResponder());
+        auto pushAndKeys = click(70, 140);  // "Go"
+        pushAndKeys.insert(pushAndKeys.end(), c.keys.begin(), c.keys.end());
+        ASSERT_NO_FATAL_FAILURE(runWith(pushAndKeys));
+        ASSERT_EQ(topTitle(), "Detail");
+        ASSERT_NO_FATAL_FAILURE(runWith({key(SDLK_ESCAPE)}));
+        ASSERT_EQ(topTitle(), "Home");
+        EXPECT_EQ(field->text(), "abc");
+    }
+}
+
+// A press on the focused field of a screen coming in places no caret until the
+// screen is in.
+TEST_F(WindowTextInputTest, APressOnTheFieldOfAScreenComingInWaitsForThePush) {
+    auto screen = makeScreen<ViewController>();
+    auto incoming = make<TextField>(Rect{20, 240, 200, 30});
+    incoming->setText("hello");
+    screen->view()->setBackgroundColor(Color::white());
+    screen->view()->addSubview(incoming);
+    homeStack().pushViewController(screen, true);
+    ASSERT_TRUE(incoming->becomeFirstResponder());  // as the screen focuses it
+    ASSERT_EQ(incoming->selectionStart(), 5u);
+    ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft, kFieldMiddle)));
+    EXPECT_EQ(incoming->selectionStart(), 5u);
+    EXPECT_EQ(incoming->selectionEnd(), 5u);
+
+    ASSERT_NO_FATAL_FAILURE(runWith(click(kFieldLeft, kFieldMiddle)));
+    EXPECT_EQ(incoming->selectionStart(), 0u) << "once in, it takes the press";
+}
+
 TEST_F(WindowTextInputTest, ArrowsHomeAndEndMoveTheCaretAndShiftSelects) {
     // The digits of a phone number typed with the first forgotten, then put in front.
     ASSERT_NO_FATAL_FAILURE(runWith({text("3800138000"), key(SDLK_HOME), text("1")}));
@@ -820,7 +897,8 @@ TEST_F(WindowTextInputTest, AOneLineFieldScrollsALongTextSidewaysToItsCaret) {
     } cases[] = {
         {"480 characters", digits(480), false},
         {"2,000 characters", digits(2000), false},
-        {"a 64 KiB paste", digits(EditableText::kPasteLimit), true},
+        // The three characters typed below fill it.
+        {"a paste of a field's most", digits(TextField::kMaxTextBytes - 3), true},
     };
     constexpr int kFieldRight = 220;
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/net/HttpTransfer.h"
 #include "platform/ui/ImageCacheViews.h"
@@ -119,6 +120,44 @@ TEST_F(AnswerLimitsTest, AnAnswerOfTheCapArrivesWholeAndOneByteMoreFails) {
         } else {
             EXPECT_EQ(outcome->error.code, HttpError::kNetworkConnectionLost);
         }
+    }
+}
+
+// A manager that wants the start of long answers (a page shows what fits) reads them
+// up to its cap and stops the transfer there, however they go on: its success gets
+// their start, marked cut. An answer of the cap is whole.
+TEST_F(AnswerLimitsTest, ALongAnswerWhoseStartIsWantedIsCutAtTheCap) {
+    constexpr std::size_t kStart = 1u << 20;
+    std::vector<HostileAnswer> answers;
+    for (auto& hostile : hostileAnswers(kStart)) {
+        if (hostile.name != "AnnouncedPastTheCapAndNeverSent")
+            answers.push_back(std::move(hostile));  // endless: only stopping ends them
+    }
+    const auto sentWhole = [](std::size_t size) {
+        return [size](RawHttpPeer::Connection& connection) {
+            if (connection.readRequest())
+                connection.send(RawHttpPeer::head(200, "text/html", size) + std::string(size, ' '));
+        };
+    };
+    answers.push_back({"AnnouncedAndSentWhole", sentWhole(4u * kStart + 1)});
+    answers.push_back({"OfTheCap", sentWhole(kStart)});
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        RawHttpPeer peer(answer.handler);
+        auto manager = HttpRequestManager::manager();
+        manager->maximumAnswerBytes = kStart;
+        manager->cutsLongAnswers = true;
+        std::optional<HttpResponse> response;
+        bool failed = false;
+        manager->fetch(
+            peer.url("/article"), [&](const HttpResponse& r) { response = r; },
+            [&](const HttpError&) { failed = true; });
+
+        ASSERT_TRUE(runUntil([&] { return response || failed; }));
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->statusCode, 200);
+        EXPECT_EQ(response->body, Bytes(kStart, ' '));
+        EXPECT_EQ(response->cut, answer.name != "OfTheCap");
     }
 }
 

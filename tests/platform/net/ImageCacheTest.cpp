@@ -375,6 +375,59 @@ TEST_F(ImageCacheTest, DownloadsWaitTheirTurnWithinTheBytesOnTheirWay) {
     EXPECT_EQ(ImageCache::downloadsWaiting(), 0u);
 }
 
+// A download whose answer the run loop dropped (as between two launches) gives back
+// what it counted once it is found so: asked for again, or when another needs room.
+TEST_F(ImageCacheTest, ADownloadWhoseAnswerWasDroppedGivesBackItsBytesOnTheirWay) {
+    constexpr std::size_t kMost = HttpWireRequest::kMaxResponseBytes;
+    ImageCache::setBytesOnTheirWayLimit(kMost);  // one at a time
+    int landed = 0;
+    const ImageCache::Completion count = [&landed](ImagePtr image, const Bytes&) {
+        landed += image ? 1 : 0;
+    };
+
+    ImageCache::download(service.url("/a.png"), {});
+    RunLoop::main().reset();
+    // Asked for again until its transfer is over and its answer found dropped.
+    ASSERT_TRUE(runUntil([&] {
+        ImageCache::download(service.url("/a.png"), count);
+        return landed > 0;
+    }));
+    RunLoop::main().settle();
+    EXPECT_EQ(ImageCache::bytesOnTheirWay(), 0u) << "asked for again";
+
+    ImageCache::download(service.url("/b.png"), {});
+    RunLoop::main().reset();
+    // Others asked for until one finds room.
+    landed = 0;
+    int asked = 0;
+    ASSERT_TRUE(runUntil([&] {
+        ImageCache::download(service.url("/c.png?" + std::to_string(asked++)), count);
+        return landed > 0;
+    }));
+    RunLoop::main().settle();
+    EXPECT_EQ(landed, asked);
+    EXPECT_EQ(ImageCache::bytesOnTheirWay(), 0u) << "another needing room";
+}
+
+// A download counts the most a picture may answer until its answer is in, then what
+// came: the next one starts beside it while it is tried and written.
+TEST_F(ImageCacheTest, AnAnsweredDownloadCountsWhatCame) {
+    constexpr std::size_t kMost = HttpWireRequest::kMaxResponseBytes;
+    ImageCache::setBytesOnTheirWayLimit(kMost + (1u << 20));
+    std::size_t waitingWhenALanded = 99;
+    bool bLanded = false;
+    ImageCache::download(service.url("/a.png"), [&](ImagePtr, const Bytes&) {
+        waitingWhenALanded = ImageCache::downloadsWaiting();
+    });
+    ImageCache::download(service.url("/b.png"),
+                         [&](ImagePtr image, const Bytes&) { bLanded = image != nullptr; });
+    EXPECT_EQ(ImageCache::downloadsWaiting(), 1u);
+    RunLoop::main().settle();
+    EXPECT_EQ(waitingWhenALanded, 0u) << "b started once a's answer was in";
+    EXPECT_TRUE(bLanded);
+    EXPECT_EQ(ImageCache::bytesOnTheirWay(), 0u);
+}
+
 TEST_F(ImageCacheTest, AnImageOverTheCapIsStillShownButNotKept) {
     ImageCache::setMemoryLimit(10);
     auto view = make<ImageView>(Rect{0, 0, 40, 40});

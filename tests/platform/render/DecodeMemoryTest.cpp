@@ -12,6 +12,8 @@
 
 #include "platform/render/DecodeMemory.h"
 #include "platform/render/Image.h"
+#include "platform/render/JpegDecoder.h"
+#include "tests/support/ColourPictures.h"
 #include "tests/support/EncodedPictures.h"
 
 namespace {
@@ -124,6 +126,77 @@ TEST_F(DecodeMemoryTest, ADecodeThatDoesNotFitBesideTheOthersWaitsItsTurn) {
     decoding.join();
     EXPECT_TRUE(shown);
     EXPECT_EQ(DecodeMemory::heldBytes(), 0u);
+}
+
+// A decode of `bytes` beside one holding `held` (on a thread of its own): whether it
+// waited, and whether it had its turn once `change` ran beside it (and no later).
+// Both give their memory back.
+struct Waited {
+    bool waited = false;
+    bool turn = false;
+};
+Waited waitFor(std::size_t held, std::size_t bytes, const std::function<void()>& change) {
+    auto holding = DecodeMemory::take(held);
+    std::atomic<bool> done{false};
+    bool turn = false;
+    std::thread decoding([&] {
+        turn = DecodeMemory::take(bytes).has_value();
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (DecodeMemory::waiting() == 0 && !done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool waited = !done;
+    change();
+    while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool ended = done;
+    if (!ended) {
+        // Still waiting: let it in, so that it ends.
+        DecodeMemory::setBytes(held + bytes);
+        holding.reset();
+    }
+    decoding.join();
+    return {waited, turn && ended};
+}
+
+// A decode takes its turn as soon as it fits, waits while it does not, and follows
+// the budget while it waits: one made larger lets it in, one made smaller than it
+// refuses it.
+TEST_F(DecodeMemoryTest, AWaitingDecodeFollowsTheBudget) {
+    const std::size_t budget = DecodeMemory::bytes();
+    const Waited exactly = waitFor(budget - 2 * kMb, 2 * kMb, [] {});
+    EXPECT_FALSE(exactly.waited) << "what exactly fits takes its turn at once";
+    EXPECT_TRUE(exactly.turn);
+
+    const Waited raised =
+        waitFor(budget - kMb, 2 * kMb, [&] { DecodeMemory::setBytes(budget + kMb); });
+    EXPECT_TRUE(raised.waited);
+    EXPECT_TRUE(raised.turn) << "the budget made larger lets it in";
+
+    DecodeMemory::setBytes(budget);
+    const Waited lowered = waitFor(budget - kMb, 2 * kMb, [] { DecodeMemory::setBytes(kMb); });
+    EXPECT_TRUE(lowered.waited);
+    EXPECT_FALSE(lowered.turn) << "the budget made smaller than it refuses it";
+
+    EXPECT_EQ(DecodeMemory::heldBytes(), 0u);
+    EXPECT_EQ(DecodeMemory::waiting(), 0u);
+}
+
+// What a JPEG's decode counts beforehand: its pixels twice while they are turned
+// upright (the decoded ones and the turned ones).
+TEST_F(DecodeMemoryTest, ATurnedJpegCountsItsPixelsTwice) {
+    const auto needed = [](const std::string& bytes) {
+        return JpegDecoder::memoryNeeded(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         bytes.size(), 1);
+    };
+    const std::size_t upright = needed(colour_pictures::redBlueProgressiveJpeg(400, 300, 1, 0));
+    ASSERT_GT(upright, 0u);
+    for (const int orientation : {3, 6, 8}) {
+        EXPECT_EQ(needed(colour_pictures::redBlueProgressiveJpeg(400, 300, orientation, 0)),
+                  upright + 400 * 300 * 4)
+            << "orientation " << orientation;
+    }
 }
 
 // A GIF of one frame as large as the budget allows, in a few KB: checked and drawn

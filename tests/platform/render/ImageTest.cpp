@@ -1,11 +1,16 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
+#include "platform/render/DecodeMemory.h"
 #include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/ui/TwoColourPicture.h"
@@ -161,6 +166,77 @@ TEST(ImageDrawing, AnImagePaintedAtChangingSizesIsResampledForEachSize) {
             EXPECT_EQ(bottomRight, std::make_pair(0, 255)) << "fills to the last pixel";
             cairo_surface_destroy(target);
         }
+    }
+}
+
+// Soft bands of colour both ways, as photos have.
+cairo_surface_t* softBands(int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, width, 0);
+    cairo_pattern_add_color_stop_rgb(across, 0, 1, 0, 0);
+    cairo_pattern_add_color_stop_rgb(across, 0.5, 0, 1, 0);
+    cairo_pattern_add_color_stop_rgb(across, 1, 0, 0, 1);
+    cairo_set_source(cr, across);
+    cairo_paint(cr);
+    cairo_pattern_t* down = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgba(down, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(down, 1, 1, 1, 1, 0.8);
+    cairo_set_source(cr, down);
+    cairo_paint(cr);
+    cairo_pattern_destroy(across);
+    cairo_pattern_destroy(down);
+    cairo_destroy(cr);
+    return surface;
+}
+
+// The largest difference of one channel between two surfaces of one size.
+int largestDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    int most = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y) {
+        const auto* rowA = cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a);
+        const auto* rowB = cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b);
+        for (int x = 0; x < cairo_image_surface_get_width(a) * 4; ++x)
+            most = std::max(most, std::abs(int(rowA[x]) - int(rowB[x])));
+    }
+    return most;
+}
+
+// A picture read when drawn, drawn at a large size and then at smaller ones (as a page
+// shows one picture at many sizes), decodes once and resamples the smaller sizes from
+// the large one: they show what a decode of their own shows.
+TEST(ImageDrawing, SmallerSizesComeFromTheLargestKeptAndShowWhatTheirOwnDecodeShows) {
+    Image bands(softBands(400, 300), 1, "");
+    const Bytes png = bands.pngBytes();
+    const Bytes jpeg = bands.jpegBytes(0.95);
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+    } formats[] = {{"PNG", png}, {"JPEG", jpeg}};
+    const std::pair<int, int> sizes[] = {{120, 90}, {199, 149}, {50, 37}, {13, 10},
+                                         {90, 120}, {7, 7},     {160, 30}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        const ImagePtr shown = Image::fromBytesWhenDrawn(format.bytes);
+        ASSERT_TRUE(shown);
+        // Each size decoded on its own, by a picture of its own.
+        std::vector<ImagePtr> own;
+        for (std::size_t i = 0; i < std::size(sizes); ++i)
+            own.push_back(Image::fromBytesWhenDrawn(format.bytes));
+        const std::size_t turns = DecodeMemory::turnsTaken();
+        ASSERT_TRUE(shown->scaledSurface(200, 150));
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            const auto [width, height] = sizes[i];
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            cairo_surface_t* pixels = shown->scaledSurface(width, height);
+            cairo_surface_t* ownPixels = own[i]->scaledSurface(width, height);
+            ASSERT_TRUE(pixels && ownPixels);
+            EXPECT_LE(largestDifference(pixels, ownPixels), 24);
+        }
+        EXPECT_EQ(DecodeMemory::turnsTaken() - turns, 1 + std::size(sizes))
+            << "one decode for all the sizes, and one for each of their own";
     }
 }
 

@@ -203,6 +203,10 @@ TEST_F(PictureBudgetTest, EveryDecodePathRefusesAPictureBeyondTheBudget) {
          [this](const std::string& bytes, const std::string& name) {
              return Image::fromFile(writeFile(name, bytes));
          }},
+        {"fromBytesWhenDrawn",
+         [](const std::string& bytes, const std::string&) {
+             return Image::fromBytesWhenDrawn(Bytes(bytes.begin(), bytes.end()));
+         }},
         {"fromFileWhenDrawn, then drawn",
          [this](const std::string& bytes, const std::string& name) -> ImagePtr {
              ImagePtr image = Image::fromFileWhenDrawn(writeFile(name, bytes));
@@ -219,6 +223,9 @@ TEST_F(PictureBudgetTest, EveryDecodePathRefusesAPictureBeyondTheBudget) {
         {"over.png", blackPng(4097, 4096), -1},
         {"tall.png", blackPng(1, 16777217), -1},
         {"huge.png", blackPng(16000, 16000), -1},
+        // A PNG decodes whole: no wider than the drawing library's largest side.
+        {"widest.png", blackPng(32767, 1), 32767},
+        {"too wide.png", blackPng(32768, 1), -1},
     };
     for (const auto& [path, decode] : paths) {
         for (const auto& c : cases) {

@@ -74,9 +74,14 @@ TEST(PictureColoursTest, EachFormatDecodesRedAndBlueWhereTheyAreAndTurnedPhotosU
         {"PNG", redBluePng(40, 30), 40, 30, Layout::RedLeft},
         {"JPEG", redBlueJpeg(40, 30), 40, 30, Layout::RedLeft},
         {"GIF", redBlueGif(40, 30), 40, 30, Layout::RedLeft},
+        {"GIF whose frame is larger than its screen", redBlueGif(40, 30, 20, 10), 40, 30,
+         Layout::RedLeft},
         {"JPEG turned a half", redBlueJpeg(40, 30, 3), 40, 30, Layout::RedRight},
         {"JPEG turned a quarter clockwise", redBlueJpeg(40, 30, 6), 30, 40, Layout::RedTop},
         {"JPEG turned a quarter anticlockwise", redBlueJpeg(40, 30, 8), 30, 40, Layout::RedBottom},
+        // Metadata the app does not read takes none of the decode's memory.
+        {"progressive JPEG turned, its EXIF behind 1.5 MB of XMP",
+         redBlueProgressiveJpeg(400, 300, 6, 1536u << 10), 300, 400, Layout::RedTop},
     };
     using Pixels = std::function<cairo_surface_t*(const Image&)>;
     struct Decode {

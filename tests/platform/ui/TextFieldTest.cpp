@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/host/VisibleTree.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Painter.h"
@@ -381,8 +383,16 @@ TEST_F(TextFieldTest, CopyCutAndPasteUseTheClipboardButASecureTextNeverLeaves) {
     EXPECT_EQ(field->text(), "lines ");
 }
 
-TEST_F(TextFieldTest, APasteTakesAtMostItsBudgetInWholeCharacters) {
+// A paste takes at most its budget, a field at most its own, in whole characters,
+// and what was left out is told (the app shows it as a toast).
+TEST_F(TextFieldTest, APasteTakesAtMostItsBudgetInWholeCharactersAndTellsWhatItLeft) {
     delegate->maxLength = std::string::npos / 2;
+    std::vector<std::string> told;
+    NotificationCenter::defaultCenter().addObserver(
+        EditableText::kDidLimitText, [&told](const Notification& notification) {
+            told.push_back(notification.userInfo["limit"].text() + " " +
+                           (notification.userInfo["paste"].boolValue() ? "paste" : "field"));
+        });
     std::string huge;
     while (huge.size() <= EditableText::kPasteLimit)
         huge += "中";
@@ -391,6 +401,87 @@ TEST_F(TextFieldTest, APasteTakesAtMostItsBudgetInWholeCharacters) {
     EXPECT_LE(field->text().size(), EditableText::kPasteLimit);
     EXPECT_GT(field->text().size(), EditableText::kPasteLimit - 3);
     EXPECT_EQ(field->text().size() % 3, 0u) << "no character cut in half";
+    EXPECT_EQ(told, std::vector<std::string>{"65536 paste"});
+
+    // Near its most, a field takes what fits of a paste and no more typing.
+    field->setText(std::string(TextField::kMaxTextBytes - 4, '1'));
+    Clipboard::setText("二三四");
+    EXPECT_TRUE(field->paste());
+    EXPECT_EQ(field->text().size(), TextField::kMaxTextBytes - 1);
+    EXPECT_EQ(field->text().substr(field->text().size() - 3), "二");
+    EXPECT_FALSE(field->insertText("56"));
+    EXPECT_EQ(field->text().size(), TextField::kMaxTextBytes - 1);
+    EXPECT_TRUE(field->insertText("5"));
+    field->deleteBackward();
+    EXPECT_EQ(told, (std::vector<std::string>{"65536 paste", "65536 field", "65536 field"}));
+
+    // What fits is taken unsaid.
+    Clipboard::setText("6");
+    EXPECT_TRUE(field->paste());
+    EXPECT_EQ(told.size(), 3u);
+}
+
+// The field's line scrolls sideways by where pango puts the caret, right-to-left
+// runs and all, over the whole line: Home and End each show a field full of text,
+// and glyphs narrower than any character leave nothing out.
+TEST_F(TextFieldTest, TheSidewaysScrollShowsTheLineWhereverTheCaretIs) {
+    auto window = keyWindow();
+    window->setBackgroundColor(Color::white());
+    field->setFrame({20, 100, 200, 30});
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto dark = [](std::uint32_t rgb) {
+        return ((rgb >> 16) & 0xFF) < 128 && ((rgb >> 8) & 0xFF) < 128 && (rgb & 0xFF) < 128;
+    };
+    const auto caretBlue = [](std::uint32_t rgb) { return rgb == 0x007AFFu; };
+    const auto caretX = [&] {
+        for (int x = 20; x < 220; ++x) {
+            if (paintedPixels(*window, {static_cast<double>(x), 100, 1, 30}, caretBlue) > 0)
+                return x;
+        }
+        return -1;
+    };
+    std::string hebrew;
+    while (Utf8::codePointCount(hebrew) < 280)
+        hebrew += "שלום עולם ";
+    std::string latin;
+    while (latin.size() < 280)
+        latin += "hello world ";
+    const struct {
+        const char* why;
+        std::string text;
+        bool rightToLeft;
+    } cases[] = {
+        {"Hebrew", hebrew, true},
+        {"Latin", latin, false},
+        {"Hebrew after a Latin word", "Zantor " + hebrew, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        field->setText(c.text);
+        const int atEnd = paintedPixels(*window, {20, 100, 200, 30}, dark);
+        EXPECT_GT(atEnd, 300);
+        field->pressKey(EditKey::Home, false);
+        EXPECT_GT(paintedPixels(*window, {20, 100, 200, 30}, dark), atEnd / 2)
+            << "the start of the text shows";
+        // Its start is at the line's right in a right-to-left text.
+        EXPECT_EQ(caretX() > 120, c.rightToLeft);
+        field->pressKey(EditKey::End, false);
+        EXPECT_GT(paintedPixels(*window, {20, 100, 200, 30}, dark), atEnd / 2);
+    }
+
+    // Zero-width spaces between a few letters: the letters show together at either end.
+    const std::string zeroWidth = "\xE2\x80\x8B";
+    std::string narrow = "ab";
+    for (int i = 0; i < 400; ++i)
+        narrow += zeroWidth;
+    narrow += "WWW";
+    field->setText("abWWW");
+    const int plain = paintedPixels(*window, {20, 100, 200, 30}, dark);
+    field->setText(narrow);
+    EXPECT_NEAR(paintedPixels(*window, {20, 100, 200, 30}, dark), plain, plain / 10);
+    field->pressKey(EditKey::Home, false);
+    EXPECT_NEAR(paintedPixels(*window, {20, 100, 200, 30}, dark), plain, plain / 10);
 }
 
 // The caret of an empty field being edited stands clear of the placeholder; a

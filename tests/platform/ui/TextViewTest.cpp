@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/TextBlocks.h"
+#include "platform/ui/TextBoundaries.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
@@ -84,45 +88,58 @@ TEST_F(TextViewTest, ScrollingBringsTheLastLinesIntoView) {
     EXPECT_EQ(inkIn(*view, 0, 70), 0);
 }
 
-// A long text (a 64 KiB paste into an editor) keeps every line: the view is as
-// tall as its lines, its end shows at the bottom without an ellipsis, and each line
-// above can be reached.
+// A long text (one or three 64 KiB pastes into an editor) keeps every line: the
+// view is as tall as its lines, its end shows at the bottom without an ellipsis,
+// what is typed there shows, and each line above can be reached.
 TEST_F(TextViewTest, ALongTextKeepsEveryLineToItsEnd) {
     const Font font = Font::system(15);
     const double line = TextMeasure::lineHeight(font);
-    std::string text;
-    int count = 0;
-    while (text.size() < EditableText::kPasteLimit - 20) {
-        text += "line " + std::to_string(++count) + "\n";
+    // The last line, alone in a view, shows as it does there (the rows below the
+    // line above it).
+    const auto lastLineInk = [&](const std::string& last) {
+        auto alone = make<TextView>(Rect{0, 0, 200, 100});
+        alone->setFont(font);
+        alone->setText(lines(5, last));
+        alone->setContentOffset(alone->maxContentOffset());
+        return inkIn(*alone, 75, 92);
+    };
+    for (const std::size_t size : {EditableText::kPasteLimit, 3 * EditableText::kPasteLimit}) {
+        SCOPED_TRACE(size);
+        std::string text;
+        int count = 0;
+        while (text.size() < size - 20)
+            text += "line " + std::to_string(++count) + "\n";
+        text += "末行文字";
+        ++count;
+        auto view = make<TextView>(Rect{0, 0, 200, 100});
+        view->setFont(font);
+        view->setText(text);
+        EXPECT_NEAR(view->contentSize().height, 16 + count * line, line / 2);
+
+        view->setContentOffset(view->maxContentOffset());
+        EXPECT_GT(inkIn(*view, 70, 92), 0) << "the last line sits above the bottom inset";
+        EXPECT_EQ(inkIn(*view, 75, 92), lastLineInk("末行文字")) << "no ellipsis after it";
+
+        keyWindow()->addSubview(view);
+        ASSERT_TRUE(view->becomeFirstResponder());
+        view->insertText("尾");
+        view->resignFirstResponder();
+        EXPECT_EQ(inkIn(*view, 75, 92), lastLineInk("末行文字尾")) << "what was typed shows";
+        ASSERT_TRUE(view->becomeFirstResponder());
+        view->deleteBackward();
+
+        // Up from the end goes line by line; the caret's line shows whole.
+        view->pressKey(EditKey::Home, false);
+        for (int i = 0; i < 3; ++i)
+            view->pressKey(EditKey::Up, false);
+        view->insertText("^");
+        EXPECT_EQ(view->text().substr(view->text().rfind('^') - 1, 2), "\n^")
+            << "at the start of the line three above the last";
+        EXPECT_EQ(
+            view->text().find('^'),
+            text.rfind('\n', text.rfind('\n', text.rfind('\n', text.rfind('\n') - 1) - 1) - 1) + 1);
+        view->removeFromSuperview();
     }
-    text += "末行文字";
-    ++count;
-    auto view = make<TextView>(Rect{0, 0, 200, 100});
-    view->setFont(font);
-    view->setText(text);
-    EXPECT_NEAR(view->contentSize().height, 16 + count * line, line / 2);
-
-    view->setContentOffset(view->maxContentOffset());
-    EXPECT_GT(inkIn(*view, 70, 92), 0) << "the last line sits above the bottom inset";
-    // The last line, alone in a view, shows as it does there.
-    auto last = make<TextView>(Rect{0, 0, 200, 100});
-    last->setFont(font);
-    last->setText(lines(5, "末行文字"));
-    last->setContentOffset(last->maxContentOffset());
-    EXPECT_EQ(inkIn(*view, 70, 92), inkIn(*last, 70, 92)) << "no ellipsis after it";
-
-    // Up from the end goes line by line; the caret's line shows whole.
-    keyWindow()->addSubview(view);
-    ASSERT_TRUE(view->becomeFirstResponder());
-    view->pressKey(EditKey::Home, false);
-    for (int i = 0; i < 3; ++i)
-        view->pressKey(EditKey::Up, false);
-    view->insertText("^");
-    EXPECT_EQ(view->text().substr(view->text().rfind('^') - 1, 2), "\n^")
-        << "at the start of the line three above the last";
-    EXPECT_EQ(
-        view->text().find('^'),
-        text.rfind('\n', text.rfind('\n', text.rfind('\n', text.rfind('\n') - 1) - 1) - 1) + 1);
 }
 
 TEST_F(TextViewTest, TextIsPaintedInItsColourAndShownToFinders) {
@@ -252,6 +269,155 @@ TEST_F(TextViewEditingTest, ASelectionIsPaintedBehindItsLinesAndTypingReplacesIt
     EXPECT_EQ(paintedPixels(*view, {0, 8 + 2 * line, 200, line}, isSelectionHighlight), 0);
     view->insertText("名");
     EXPECT_EQ(view->text(), "战队名行");
+}
+
+}  // namespace
+
+namespace {
+
+// What a key costs in a long text: the text laid out and read for character
+// boundaries, counted as it is done, against the paragraph the key touched.
+class TextViewKeyCostTest : public UiTest {
+protected:
+    // Paragraphs of a feedback text, each its own line end.
+    static std::string paragraphs(std::size_t size) {
+        std::string text;
+        for (int i = 1; text.size() < size; ++i)
+            text += "第" + std::to_string(i) + "条：比赛视频加载慢，wifi 下也要等 10 秒。\n";
+        return text;
+    }
+    // One paragraph of that size: words and CJK without a line end.
+    static std::string oneParagraph(std::size_t size) {
+        std::string text;
+        while (text.size() < size)
+            text += "比赛视频加载慢 wifi slow ";
+        return text;
+    }
+    struct Cost {
+        std::size_t laidOut;
+        std::size_t read;
+    };
+    template <typename Key>
+    static Cost costOf(TextView& view, Key key) {
+        const std::size_t laidOut = TextLayout::bytesLaidOut();
+        const std::size_t read = TextBoundaries::bytesRead();
+        key();
+        // Painting what shows lays out nothing more.
+        cairo_surface_destroy(Painter::paint(view, 2));
+        return {TextLayout::bytesLaidOut() - laidOut, TextBoundaries::bytesRead() - read};
+    }
+};
+
+TEST_F(TextViewKeyCostTest, AKeyLaysOutAndReadsOnlyTheParagraphItTouches) {
+    for (const std::size_t size : {4 * 1024, 64 * 1024, 128 * 1024, 192 * 1024}) {
+        SCOPED_TRACE(size);
+        const std::string text = paragraphs(size);
+        auto view = make<TextView>(Rect{0, 0, 335, 120});
+        view->setFont(Font::system(15));
+        keyWindow()->addSubview(view);
+        view->setText(text);
+        ASSERT_TRUE(view->becomeFirstResponder());
+        // In the middle paragraph, after its first character.
+        const std::size_t start = text.find('\n', text.size() / 2) + 1;
+        const std::size_t length = text.find('\n', start) - start;
+        view->moveCaret(start + 3);
+        cairo_surface_destroy(Painter::paint(*view, 2));
+
+        const Cost typed = costOf(*view, [&] { view->insertText("字"); });
+        EXPECT_EQ(typed.laidOut, length + 3) << "the touched paragraph, with the key";
+        const Cost deleted = costOf(*view, [&] { view->deleteBackward(); });
+        EXPECT_EQ(deleted.laidOut, length);
+        EXPECT_LE(deleted.read, length + 3 + 1) << "boundaries read in its paragraph";
+        const Cost moved = costOf(*view, [&] {
+            view->pressKey(EditKey::Right, false);
+            view->pressKey(EditKey::Left, false);
+        });
+        EXPECT_EQ(moved.laidOut, 0u);
+        EXPECT_LE(moved.read, 4 * (length + 1)) << "twice a key: the step, then the stop";
+        const Cost newLine = costOf(*view, [&] { view->insertText("\n"); });
+        EXPECT_EQ(newLine.laidOut, length) << "its two halves";
+        const Cost joined = costOf(*view, [&] { view->deleteBackward(); });
+        EXPECT_EQ(joined.laidOut, length) << "the two halves joined again";
+        EXPECT_TRUE(view->text() == text);
+    }
+}
+
+// A paragraph longer than a block is laid out in blocks that start at its lines: a
+// key lays out a block, not the paragraph, and the lines stay as one layout has them.
+TEST_F(TextViewKeyCostTest, AKeyInALongParagraphLaysOutABlockOfIt) {
+    const Font font = Font::system(15);
+    const std::string text = oneParagraph(64 * 1024);
+    auto view = make<TextView>(Rect{0, 0, 335, 120});
+    view->setFont(font);
+    keyWindow()->addSubview(view);
+    view->setText(text);
+    TextStyle style;
+    style.font = font;
+    style.width = view->bounds().width() - 2 * TextView::kLinePadding;
+    EXPECT_DOUBLE_EQ(view->contentSize().height - 16,
+                     std::ceil(TextLayout(text, style).size().height))
+        << "as many lines as one layout of the paragraph";
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->moveCaret(text.size() / 2);
+    cairo_surface_destroy(Painter::paint(*view, 2));
+    const Cost typed = costOf(*view, [&] { view->insertText("字"); });
+    EXPECT_LE(typed.laidOut, TextBlocks::kMostBlockBytes + 3);
+    EXPECT_LE(typed.read, 2 * TextBoundaries::kReach + 8);
+    const Cost deleted = costOf(*view, [&] { view->deleteBackward(); });
+    EXPECT_LE(deleted.laidOut, TextBlocks::kMostBlockBytes);
+    EXPECT_LE(deleted.read, 2 * TextBoundaries::kReach + 8);
+}
+
+// Edits lay out again what they touched; what shows is what a view given the edited
+// text whole shows, line for line and pixel for pixel.
+TEST_F(TextViewKeyCostTest, AnEditedTextShowsAsTheSameTextSetWhole) {
+    const Font font = Font::system(15);
+    auto edited = make<TextView>(Rect{0, 0, 220, 160});
+    edited->setFont(font);
+    keyWindow()->addSubview(edited);
+    edited->setText("战队口号：永不言弃\n第二段 with some latin words\n\n第四段\n");
+    ASSERT_TRUE(edited->becomeFirstResponder());
+    const auto at = [&](const std::string& what) { return edited->text().find(what); };
+    // A new line in a paragraph, a line end taken out, a paste of lines over a
+    // selection across paragraphs, typing in the last line before the text's line
+    // end, at the very end and at the start.
+    edited->moveCaret(at("永不"));
+    edited->insertText("\n");
+    edited->moveCaret(at("\n\n") + 1);
+    edited->deleteBackward();
+    edited->moveCaret(at("latin"));
+    edited->moveCaret(at("四"), true);
+    Clipboard::setText("粘贴一\n粘贴二 long enough to wrap around the view's width\n");
+    ASSERT_TRUE(edited->paste());
+    edited->moveCaret(at("段\n"));
+    edited->insertText("落");
+    edited->moveCaret(edited->text().size());
+    edited->insertText("\n末尾");
+    edited->moveCaret(0);
+    edited->insertText("开头");
+    edited->resignFirstResponder();
+
+    auto whole = make<TextView>(Rect{0, 0, 220, 160});
+    whole->setFont(font);
+    whole->setText(edited->text());
+    EXPECT_EQ(edited->contentSize(), whole->contentSize());
+    for (const double y : {0.0, 60.0, edited->maxContentOffset().y}) {
+        SCOPED_TRACE(y);
+        edited->setContentOffset({0, y});
+        whole->setContentOffset({0, y});
+        cairo_surface_t* a = Painter::paint(*edited, 2);
+        cairo_surface_t* b = Painter::paint(*whole, 2);
+        cairo_surface_flush(a);
+        cairo_surface_flush(b);
+        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(a) *
+                                                    cairo_image_surface_get_height(a));
+        EXPECT_EQ(
+            std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), bytes),
+            0);
+        cairo_surface_destroy(a);
+        cairo_surface_destroy(b);
+    }
 }
 
 }  // namespace

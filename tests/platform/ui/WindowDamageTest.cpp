@@ -1,7 +1,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,26 +10,9 @@
 #include "platform/ui/Painter.h"
 #include "platform/ui/WindowDamage.h"
 #include "tests/platform/ui/UiTestFixture.h"
+#include "tests/support/DifferingPixels.h"
 
 namespace {
-
-// Where two ARGB32 surfaces of one size differ: the number of pixels.
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const int height = cairo_image_surface_get_height(a);
-    const int width = cairo_image_surface_get_width(a);
-    int count = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < width; ++x)
-            count += rowA[x] != rowB[x];
-    }
-    return count;
-}
 
 double area(const std::vector<Rect>& rects) {
     double sum = 0;
@@ -77,7 +59,13 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
     auto centred = std::make_shared<ImageView>(Rect{250, 200, 20, 20});
     centred->setContentMode(ContentMode::Center);
     centred->setImage(solidPicture(60, 60, 1, 0.5, 0));
-    for (const auto& view : {mover, outer, clipper, ViewPtr(inset), ViewPtr(centred)})
+    // A tall picture filling a square: it reaches past its top and bottom (fitted, it
+    // would not).
+    auto filling = std::make_shared<ImageView>(Rect{320, 560, 20, 20});
+    filling->setContentMode(ContentMode::ScaleAspectFill);
+    filling->setImage(solidPicture(30, 90, 0.5, 0, 0.5));
+    for (const auto& view :
+         {mover, outer, clipper, ViewPtr(inset), ViewPtr(centred), ViewPtr(filling)})
         window->addSubview(view);
 
     cairo_surface_t* kept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 375, 667);
@@ -109,6 +97,10 @@ TEST_F(WindowDamageTest, RepaintingTheDamageShowsWhatAWholeRepaintShows) {
         {"a picture drawn centred past its bounds moves",
          [&] {
              centred->setFrame({250, 260, 20, 20});
+         }},
+        {"a picture filling past its bounds moves",
+         [&] {
+             filling->setFrame({320, 620, 20, 20});
          }},
         {"a view comes",
          [&] {

@@ -1,9 +1,13 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/render/Image.h"
 #include "platform/web/HtmlNesting.h"
 #include "platform/web/PageBudget.h"
+#include "platform/web/PageWork.h"
 #include "platform/web/WebDocument.h"
 
 namespace {
@@ -96,6 +100,49 @@ TEST(PageWorkTest, OrdinaryPagesShow) {
     EXPECT_FALSE(shown.tookTooLong);
     EXPECT_NE(shown.text.find("第1499项"), std::string::npos);
     EXPECT_NE(shown.text.find("深处"), std::string::npos);
+}
+
+// A gallery is laid out again as each of its pictures comes: each layout has a budget
+// of its own, so that however many pictures come the page shows whole.
+TEST(PageWorkTest, AGalleryShowsWholeHoweverManyTimesItsPicturesLayItOut) {
+    constexpr int kBoxes = 600;
+    constexpr int kLayouts = 60;
+    std::string body;
+    for (int i = 0; i < kBoxes; ++i) {
+        const std::string n = std::to_string(i);
+        body += "<div style=\"float:left;width:110px;margin:4px\"><img src=\"p" + n +
+                ".png\"><p>第" + n + "张</p></div>";
+    }
+    WebDocument page(PageBudget::limitedBytes("<body>" + body + "</body>"), "http://h/", {}, {});
+    const auto picture =
+        std::make_shared<Image>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 80), 1, "");
+    for (int i = 0; i < kLayouts; ++i) {
+        page.setImage("http://h/p" + std::to_string(i) + ".png", picture);
+        page.layout(375, 603);
+        ASSERT_FALSE(page.tookTooLong()) << "layout " << i + 1;
+    }
+    EXPECT_NE(page.text().find("第599张"), std::string::npos);
+    EXPECT_GT(page.size().height, kLayouts / 3 * 80) << "its pictures shown";
+}
+
+// Once a step is refused the rest of the page's work is skipped, in this layout and
+// in the next ones: the page is not what its author wrote.
+TEST(PageWorkTest, ARefusedStepRefusesEveryLaterOne) {
+    PageWork work;
+    EXPECT_TRUE(work.spend(PageWork::kStylingUnits));
+    EXPECT_FALSE(work.spend(1));
+    EXPECT_FALSE(work.spend(0)) << "refused for good";
+    work.startLayout();
+    EXPECT_FALSE(work.spend(1)) << "a new layout of a spent page";
+    EXPECT_TRUE(work.isSpent());
+
+    PageWork laidOut;
+    laidOut.startLayout();
+    EXPECT_TRUE(laidOut.spend(PageWork::kLayoutUnits));
+    laidOut.startLayout();
+    EXPECT_TRUE(laidOut.spend(PageWork::kLayoutUnits)) << "each layout has its whole budget";
+    EXPECT_FALSE(laidOut.spend(1));
+    EXPECT_TRUE(laidOut.isSpent());
 }
 
 }  // namespace

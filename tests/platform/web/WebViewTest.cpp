@@ -9,6 +9,7 @@
 #include "platform/host/UiDriver.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/net/ImageCache.h"
+#include "platform/render/DecodeMemory.h"
 #include "platform/render/DecodedPictureBudget.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Painter.h"
@@ -207,6 +208,95 @@ TEST_F(WebViewTest, FinishWaitsForStyleSheetsAndPicturesFollow) {
     settle();
     EXPECT_GE(web->contentSize().height - before, 200 - 20);
     EXPECT_EQ(listener->events.size(), 2u);
+}
+
+// Pictures that come together are laid out together, a short while after the layout
+// before them, so that a gallery whose pictures come one by one is not laid out again
+// for each of them.
+TEST_F(WebViewTest, PicturesComingTogetherShareALaterLayout) {
+    int inMemory = 0;
+    for (const char* path : {"/img/a.png", "/img/b.png"}) {
+        service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
+        ImageCache::download(service.url(path),
+                             [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
+    }
+    ASSERT_TRUE(runUntil([&] { return inMemory == 2; }));
+
+    web->loadHTMLString(html("<p>图片上</p><img src=\"img/a.png\"><img src=\"img/b.png\">"
+                             "<p>图片下</p>"),
+                        service.url("/"));
+    RunLoop::main().runUntilIdle();
+    const double before = web->contentSize().height;
+    EXPECT_LT(before, 200) << "laid out again only a short while after";
+    EXPECT_EQ(web->pageText(), "图片上\n图片下");
+    settle();
+    EXPECT_GE(web->contentSize().height - before, 2 * 200 - 40) << "both pictures in one layout";
+}
+
+// A long article shows its start, however long it is, with a word below it that it
+// was cut; its transfer stops at what a page is read from.
+TEST_F(WebViewTest, ALongArticleShowsItsStartAndThatItWasCut) {
+    const auto article = [](std::size_t bytes) {
+        std::string body = "<h1>开头</h1>";
+        for (int i = 0; body.size() < bytes; ++i)
+            body += "<p>第" + std::to_string(i) + "段 " + std::string(400, 'x') + "</p>";
+        return html(body + "<p>结尾</p>");
+    };
+    const auto cutNotices = [&] {
+        std::vector<std::string> shown;
+        for (const auto& view : web->subviews()) {
+            if (!view->isHidden() && view->className() == "Label")
+                shown.push_back(view->texts().front());
+        }
+        return shown;
+    };
+    const struct {
+        std::size_t bytes;
+        bool cut;
+    } cases[] = {{4400u << 10, true}, {1900u << 10, true}, {200u << 10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        listener->events.clear();
+        servePage("/article.html", article(c.bytes));
+        web->loadRequest(service.url("/article.html"));
+        ASSERT_TRUE(runUntil([&] { return listener->events.size() == 2; }));
+        EXPECT_EQ(listener->events.back(), "finish");
+        const std::string text = web->pageText();
+        EXPECT_EQ(text.rfind("开头", 0), 0u);
+        EXPECT_EQ(text.find("结尾") == std::string::npos, c.cut);
+        EXPECT_EQ(cutNotices().size(), c.cut ? 1u : 0u);
+        if (c.cut) {
+            EXPECT_GE(web->contentSize().height, web->pageSize().height + 20) << "below the page";
+        }
+    }
+}
+
+// A gallery of hundreds of pictures loads them all; past the most one page loads
+// (1,000) the rest are left out, and the view says so below the page.
+TEST_F(WebViewTest, APageLoadsItsPicturesUpToAThousandAndSaysWhenItLeavesSomeOut) {
+    const auto notices = [&] {
+        std::vector<std::string> shown;
+        for (const auto& view : web->subviews()) {
+            if (!view->isHidden() && view->className() == "Label")
+                shown.push_back(view->texts().front());
+        }
+        return shown;
+    };
+    for (const int pictures : {1000, 1001}) {
+        SCOPED_TRACE(pictures);
+        service.clear();
+        std::string body = "<p>图集</p>";
+        for (int i = 0; i < pictures; ++i)
+            body += "<img width=\"4\" height=\"4\" src=\"p" + std::to_string(pictures) + "/" +
+                    std::to_string(i) + ".png\">";
+        web->loadHTMLString(html(body), service.url("/"));
+        ASSERT_TRUE(runUntil([&] { return service.requests().size() >= 1000; }, 10));
+        settle();
+        EXPECT_EQ(service.requests().size(), 1000u);
+        EXPECT_EQ(notices(), pictures > 1000
+                                 ? std::vector<std::string>{"图片过多，只显示了前面的图片"}
+                                 : std::vector<std::string>{});
+    }
 }
 
 TEST_F(WebViewTest, APageWhoseStyleSheetFailsStillShows) {
@@ -440,6 +530,43 @@ TEST_F(WebViewTest, PicturesDecodeOnceAtTheSizeTheyAreShown) {
     paint();
     EXPECT_EQ(DecodedPictureBudget::heldBytes() - before, held);
     EXPECT_EQ(service.requests().size(), std::size_t{kPictures});
+}
+
+// One picture shown at many sizes on a page (smaller ones first) is decoded once, at
+// the largest, and shows at each of them; painted again it is not decoded again.
+TEST_F(WebViewTest, APictureShownAtManySizesDecodesOnce) {
+    service.answer("GET", "/img/p.png", 200, pngOfSize(1024, 1024, 0, 0.5, 0), "image/png");
+    std::string body;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int side = 8; side < 48; ++side) {
+            const std::string n = std::to_string(side);
+            body += "<img width=\"" + n + "\" height=\"" + n + "\" src=\"img/p.png\">";
+        }
+    }
+    web->loadHTMLString(html(body), service.url("/"));
+    ASSERT_TRUE(runUntil([&] { return service.requests().size() == 1; }));
+    settle();
+    const std::size_t turns = DecodeMemory::turnsTaken();
+    cairo_surface_t* painted = Painter::paint(*web, 2);
+    EXPECT_EQ(DecodeMemory::turnsTaken() - turns, 1u);
+    // Every copy shows: the picture's green covers their boxes, at two pixels a point.
+    std::size_t green = 0;
+    cairo_surface_flush(painted);
+    for (int y = 0; y < cairo_image_surface_get_height(painted); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(painted) + y * cairo_image_surface_get_stride(painted));
+        for (int x = 0; x < cairo_image_surface_get_width(painted); ++x)
+            green += (row[x] & 0xFFFFFF) == 0x008000 ? 1 : 0;
+    }
+    std::size_t boxes = 0;
+    for (int side = 8; side < 48; ++side)
+        boxes += 2 * std::size_t(side * side) * 4;
+    EXPECT_GE(green, boxes * 95 / 100);
+    EXPECT_LE(green, boxes);
+    cairo_surface_destroy(painted);
+    web->setContentOffset({0, 10});
+    cairo_surface_destroy(Painter::paint(*web, 2));
+    EXPECT_EQ(DecodeMemory::turnsTaken() - turns, 1u) << "painted again";
 }
 
 // A page's pictures on their way (downloaded, tried, written to their disk copies)

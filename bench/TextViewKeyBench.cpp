@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/host/PlatformReset.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Painter.h"
+#include "platform/ui/TextBoundaries.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+// A feedback text of that many KB: paragraphs of a line or two each.
+std::string paragraphs(std::size_t kilobytes) {
+    std::string text;
+    for (int i = 1; text.size() < kilobytes * 1024; ++i)
+        text +=
+            "第" + std::to_string(i) + "条：比赛视频加载慢，wifi 下也要等 10 秒，希望能改进。\n";
+    return text;
+}
+
+// The same length as one paragraph: words and CJK without a line end.
+std::string oneParagraph(std::size_t kilobytes) {
+    std::string text;
+    while (text.size() < kilobytes * 1024)
+        text += "比赛视频加载慢 wifi slow ";
+    return text;
+}
+
+// One key in the middle of the feedback screen's text view (a character typed, then
+// taken back by the next key), and the frame that shows it, at 2x as the window
+// paints. Laid out and read bytes are per key: they stay the same at any length.
+void keyInTextView(benchmark::State& state, const std::string& text) {
+    PlatformReset::resetAll();
+    auto window = make<Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    auto view = make<TextView>(Rect{10, 10, 355, 120});
+    view->setFont(Font::system(15));
+    window->addSubview(view);
+    view->setText(text);
+    view->becomeFirstResponder();
+    view->moveCaret(text.size() / 2);
+    cairo_surface_destroy(Painter::paint(*view, 2));
+    const std::size_t laidOut = TextLayout::bytesLaidOut();
+    const std::size_t read = TextBoundaries::bytesRead();
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            view->deleteBackward();
+        else
+            view->insertText("字");
+        typed = !typed;
+        cairo_surface_t* frame = Painter::paint(*view, 2);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+        cairo_surface_destroy(frame);
+    }
+    const auto keys = static_cast<double>(state.iterations());
+    state.counters["laid_out_bytes_per_key"] =
+        static_cast<double>(TextLayout::bytesLaidOut() - laidOut) / keys;
+    state.counters["read_bytes_per_key"] =
+        static_cast<double>(TextBoundaries::bytesRead() - read) / keys;
+    state.SetLabel(std::to_string(state.range(0)) + " KB");
+    PlatformReset::resetAll();
+}
+
+void BM_TextViewKey(benchmark::State& state) {
+    keyInTextView(state, paragraphs(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_TextViewKey)->Arg(4)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The whole text one paragraph: a key lays out the block of it around the caret.
+void BM_TextViewKeyInOneParagraph(benchmark::State& state) {
+    keyInTextView(state, oneParagraph(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_TextViewKeyInOneParagraph)->Arg(4)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+}  // namespace
