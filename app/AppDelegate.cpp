@@ -71,6 +71,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(const Value& options
     kit.setAttachSenderInfo(true);
     kit.setUserInfoSource(weak_from_this());
     m_storeFullToast = std::make_unique<ImStoreFullToast>();
+    m_discussionEndedToast = std::make_unique<ImDiscussionEndedToast>();
     m_textLimitToast = std::make_unique<TextLimitToast>();
     loginCount();
 

@@ -7,6 +7,7 @@
 
 #include "Utils/Tools/AppState.h"
 #include "platform/chat/ImKit.h"
+#include "platform/chatscreens/ImDiscussionEndedToast.h"
 #include "platform/chatscreens/ImStoreFullToast.h"
 #include "platform/clients/ShareRequestReceiver.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<Window> m_window;
     NotificationCenter::ObserverId m_pushMessageObserver = 0;
     std::unique_ptr<ImStoreFullToast> m_storeFullToast;
+    std::unique_ptr<ImDiscussionEndedToast> m_discussionEndedToast;
     std::unique_ptr<TextLimitToast> m_textLimitToast;
 };
 

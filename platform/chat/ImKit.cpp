@@ -186,6 +186,7 @@ void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
         m_transport->setUserInfoHandler(nullptr);
         m_transport->setConversationsHandler(nullptr);
         m_transport->setStoreFailureHandler(nullptr);
+        m_transport->setDiscussionEndedHandler(nullptr);
     }
     {
         std::lock_guard lock(m_mutex);
@@ -202,6 +203,11 @@ void ImKit::setTransport(std::shared_ptr<ImTransport> transport) {
     m_transport->setStoreFailureHandler([] {
         dispatchMain(
             [] { NotificationCenter::defaultCenter().post(kDidFailToStoreMessages, Value()); });
+    });
+    m_transport->setDiscussionEndedHandler([](const ImDiscussion& discussion) {
+        Value info = Value::dictionary(
+            {{"targetId", discussion.discussionId}, {"name", discussion.discussionName}});
+        dispatchMain([info] { NotificationCenter::defaultCenter().post(kDidEndDiscussion, info); });
     });
     m_transport->setMessageHandler([](const ImMessage& message, bool notify) {
         Value info = Value::dictionary({{"type", static_cast<int>(message.conversationType)},

@@ -76,6 +76,10 @@ public:
     // Posted on the main thread when messages could not be stored (a full disk):
     // incoming ones come again, and sent ones are stored, once the store takes writes.
     static constexpr const char* kDidFailToStoreMessages = "ImKitDidFailToStoreMessages";
+    // Posted on the main thread when a discussion ended without the member
+    // leaving it (its room was destroyed or is gone), after it left the lists,
+    // with "targetId" and "name".
+    static constexpr const char* kDidEndDiscussion = "ImKitDidEndDiscussion";
 
     // Forgets everything (a fresh app in tests). Answers still queued are dropped.
     void reset();

@@ -75,6 +75,10 @@ void ImTransport::setStoreFailureHandler(StoreFailureHandler handler) {
     setHandler(m_storeFailureHandler, std::move(handler));
 }
 
+void ImTransport::setDiscussionEndedHandler(DiscussionEndedHandler handler) {
+    setHandler(m_discussionEndedHandler, std::move(handler));
+}
+
 void ImTransport::reportStatus(int status) const {
     callHandler(m_statusHandler, status);
 }
@@ -89,6 +93,10 @@ void ImTransport::reportUserInfo(const ImUserInfo& user) const {
 
 void ImTransport::reportConversationsChanged() const {
     callHandler(m_conversationsHandler);
+}
+
+void ImTransport::reportDiscussionEnded(const ImDiscussion& discussion) const {
+    callHandler(m_discussionEndedHandler, discussion);
 }
 
 void ImTransport::reportStoreFailure() const {

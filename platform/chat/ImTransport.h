@@ -119,6 +119,10 @@ public:
     // Called on the transport's thread.
     using StoreFailureHandler = std::function<void()>;
     void setStoreFailureHandler(StoreFailureHandler handler);
+    // A discussion the member was in ended without him leaving it (its room was
+    // destroyed or is gone): it left the store. Called on the transport's thread.
+    using DiscussionEndedHandler = std::function<void(const ImDiscussion&)>;
+    void setDiscussionEndedHandler(DiscussionEndedHandler handler);
 
 protected:
     void reportStatus(int status) const;
@@ -126,6 +130,7 @@ protected:
     void reportUserInfo(const ImUserInfo& user) const;
     void reportConversationsChanged() const;
     void reportStoreFailure() const;
+    void reportDiscussionEnded(const ImDiscussion& discussion) const;
 
 private:
     // Handlers are set on any thread and called on the transport's: a call runs
@@ -153,4 +158,5 @@ private:
     UserInfoHandler m_userInfoHandler;
     ConversationsHandler m_conversationsHandler;
     StoreFailureHandler m_storeFailureHandler;
+    DiscussionEndedHandler m_discussionEndedHandler;
 };

@@ -367,6 +367,22 @@ void LocalImTransport::addDiscussion(const ImDiscussion& discussion) {
                                          discussion.discussionName}});
 }
 
+void LocalImTransport::endDiscussion(const std::string& discussionId) {
+    std::optional<ImDiscussion> ended;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_discussions.find(discussionId);
+        if (it == m_discussions.end()) {
+            return;
+        }
+        ended = it->second;
+        m_discussions.erase(it);
+        removeConversationLocked(ImConversationType::Discussion, discussionId);
+    }
+    reportConversationsChanged();
+    reportDiscussionEnded(*ended);
+}
+
 std::optional<ImDiscussion> LocalImTransport::discussion(const std::string& discussionId) const {
     std::lock_guard lock(m_mutex);
     auto it = m_discussions.find(discussionId);

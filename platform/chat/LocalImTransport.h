@@ -66,6 +66,9 @@ public:
     void pushStatus(int status);
     // Reports messages the store could not take, as a full disk would.
     void failToStore() { reportStoreFailure(); }
+    // Ends a discussion as its room going would: it leaves the store and the
+    // member is told.
+    void endDiscussion(const std::string& discussionId);
     // A conversation in the local store (a chat that received messages).
     void addConversation(const ImConversationModel& conversation, int messageCount = 0);
     std::vector<ImConversationModel> conversations() const;

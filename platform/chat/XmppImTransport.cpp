@@ -817,7 +817,7 @@ void XmppImTransport::sendText(ImMessage message, ImMessageSuccess success, ImFa
 
 bool XmppImTransport::isSendable(const ImMessage& text) {
     return !text.text.empty() && text.text.size() <= kMaxTextBytes &&
-           (text.originId.empty() || isPlainId(text.originId));
+           (text.originId.empty() || XmppStanzaReader::isOriginId(text.originId));
 }
 
 bool XmppImTransport::sendTextNow(const ImMessage& message, ImMessageSuccess& success,
@@ -918,6 +918,7 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
     if (read.errorFor) {
         m_outbox.noteRefused(*read.errorFor);
     }
+    m_rooms.noteMessage(stanza);
     bool fromArchive = read.archiveResult.has_value();
     // A room passes the member's own message back to him: the outbox stores it.
     if (read.incoming &&

@@ -217,7 +217,8 @@ private:
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
                       [this](const std::string& made) { m_handOff.readRoom(made); },
-                      [this](const std::string& left) { m_handOff.roomLeft(left); }};
+                      [this](const std::string& left) { m_handOff.roomLeft(left); },
+                      [this](const ImDiscussion& ended) { reportDiscussionEnded(ended); }};
     XmppOutbox m_outbox{*this, m_rooms,
                         [this](const ImMessage& stored) { reportMessage(stored, false); },
                         [this] { reportStoreFailure(); }};

@@ -8,6 +8,7 @@ inline constexpr const char* kMuc = "http://jabber.org/protocol/muc";
 inline constexpr const char* kMucUser = "http://jabber.org/protocol/muc#user";
 inline constexpr const char* kMucAdmin = "http://jabber.org/protocol/muc#admin";
 inline constexpr const char* kMucOwner = "http://jabber.org/protocol/muc#owner";
+inline constexpr const char* kRegister = "jabber:iq:register";
 inline constexpr const char* kBlocking = "urn:xmpp:blocking";
 inline constexpr const char* kDiscoInfo = "http://jabber.org/protocol/disco#info";
 inline constexpr const char* kDataForm = "jabber:x:data";

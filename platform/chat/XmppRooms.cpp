@@ -24,7 +24,9 @@ std::string formField(const std::string& var, const std::string& value) {
     return "<field var='" + var + "'><value>" + escape(value) + "</value></field>";
 }
 
-// Persistent, members-only, named, with its creator in the description.
+// Persistent, members-only, named, with its creator in the description. Its
+// members may add members (the room makes whom a member invites one) and only
+// its owner sets its subject.
 std::string roomConfiguration(const std::string& id, const std::string& room,
                               const ImDiscussion& discussion) {
     return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kMucOwner +
@@ -35,13 +37,37 @@ std::string roomConfiguration(const std::string& id, const std::string& room,
            formField("muc#roomconfig_persistentroom", "1") +
            formField("muc#roomconfig_publicroom", "0") +
            formField("muc#roomconfig_membersonly", "1") +
+           formField("{http://prosody.im/protocol/muc}roomconfig_allowmemberinvites", "1") +
+           formField("muc#roomconfig_changesubject", "0") +
            formField("muc#roomconfig_whois", "anyone") + "</x></query></iq>";
+}
+
+std::string destroyRequest(const std::string& id, const std::string& room) {
+    return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kMucOwner +
+           "'><destroy/></query></iq>";
 }
 
 std::string affiliationRequest(const std::string& id, const std::string& room,
                                const std::string& affiliation, const std::string& jid) {
     return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kMucAdmin +
            "'><item affiliation='" + affiliation + "' jid='" + jid + "'/></query></iq>";
+}
+
+std::string infoRequest(const std::string& id, const std::string& room) {
+    return "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kDiscoInfo +
+           "'/></iq>";
+}
+
+// Whether a room's <x/> of a presence or notice carries the status code.
+bool hasStatus(xmpp_stanza_t* user, const char* code) {
+    for (xmpp_stanza_t* s = user ? xmpp_stanza_get_children(user) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        if (name && std::string(name) == "status" && attr(s, "code") == code) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The room's name and, in its description, its creator.
@@ -107,8 +133,10 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         }
         std::vector<std::string> others(discussion.memberIdList.begin() + 1,
                                         discussion.memberIdList.end());
+        // The maker owns the room; the others are its members, who may do what
+        // the screens offer (write, add members, quit) and no more.
         setAffiliations(
-            discussion.discussionId, others, "owner",
+            discussion.discussionId, others, "member",
             [this, discussion, others, success] {
                 // The creator stays in the room he made; the others' membership
                 // begins with it.
@@ -141,6 +169,7 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
 void XmppRooms::reset() {
     m_entered.clear();
     m_occupants.clear();
+    m_refreshing.clear();
     m_nick = m_link.memberId() + "." + XmppLink::randomHex(12);
 }
 
@@ -155,7 +184,76 @@ std::string XmppRooms::entering(const std::string& discussionId) {
     if (!m_entered.insert(discussionId).second) {
         return {};
     }
-    return XmppStanzaWriter::joinRoom(roomJid(discussionId), m_nick);
+    // Its name as it is now, in case it changed while the member was not in it.
+    std::string room = roomJid(discussionId), infoId = m_link.nextId('q');
+    m_link.expect(infoId, [this, discussionId](xmpp_stanza_t* info) {
+        if (info) {
+            rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
+        }
+    });
+    return XmppStanzaWriter::joinRoom(room, m_nick) + infoRequest(infoId, room);
+}
+
+void XmppRooms::noteMessage(xmpp_stanza_t* message) {
+    std::string from = attr(message, "from");
+    if (attr(message, "type") != "groupchat" || from.find('/') != std::string::npos) {
+        return;
+    }
+    std::string discussionId = memberOf(from, "conference." + m_link.domain());
+    // The room's configuration changed: its name may have.
+    if (!discussionId.empty() && hasStatus(child(message, "x", XmppNs::kMucUser), "104")) {
+        refreshInfo(discussionId);
+    }
+}
+
+void XmppRooms::refreshInfo(const std::string& discussionId) {
+    if (!m_refreshing.insert(discussionId).second) {
+        return;  // one question at a time: its answer is newer than the notice
+    }
+    std::string id = m_link.nextId('q');
+    m_link.request(
+        infoRequest(id, roomJid(discussionId)), id, [this, discussionId](xmpp_stanza_t* info) {
+            m_refreshing.erase(discussionId);
+            if (info) {
+                rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
+            }
+        });
+}
+
+void XmppRooms::rename(const std::string& discussionId, const std::string& name) {
+    auto store = m_link.store();
+    auto known = store ? store->discussion(discussionId) : std::nullopt;
+    if (!known || name.empty() || known->discussionName == name) {
+        return;
+    }
+    known->discussionName = name;
+    store->saveDiscussion(*known);
+    store->setTitle(ImConversationType::Discussion, discussionId, name);
+    if (m_changed) {
+        m_changed();
+    }
+}
+
+void XmppRooms::end(const std::string& discussionId) {
+    m_entered.erase(discussionId);
+    auto store = m_link.store();
+    auto known = store ? store->discussion(discussionId) : std::nullopt;
+    if (!known || m_quitting.count(discussionId)) {
+        return;  // not his, or he is ending it himself
+    }
+    forget(discussionId);
+    if (m_ended) {
+        m_ended(*known);
+    }
+}
+
+void XmppRooms::forget(const std::string& discussionId) {
+    auto store = m_link.store();
+    store->removeDiscussion(discussionId);
+    store->removeConversation(ImConversationType::Discussion, discussionId);
+    if (m_changed) {
+        m_changed();
+    }
 }
 
 void XmppRooms::noteLeft(const std::string& discussionId) {
@@ -174,6 +272,13 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
     }
     if (attr(presence, "type") == "error") {
         noteLeft(discussionId);  // not let in: asked again when next needed
+        // A room destroyed leaves a tombstone that answers "gone"; one that is not
+        // there at all (nor being made) "item-not-found".
+        xmpp_stanza_t* error = child(presence, "error", nullptr);
+        if (child(error, "gone", XmppNs::kStanzaErrors) ||
+            child(error, "item-not-found", XmppNs::kStanzaErrors)) {
+            end(discussionId);
+        }
         return;
     }
     xmpp_stanza_t* user = child(presence, "x", XmppNs::kMucUser);
@@ -182,16 +287,16 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
     }
     std::string room = from.substr(0, slash), nick = from.substr(slash + 1);
     bool gone = attr(presence, "type") == "unavailable";
-    bool self = false;
-    for (xmpp_stanza_t* s = xmpp_stanza_get_children(user); s; s = xmpp_stanza_get_next(s)) {
-        const char* name = xmpp_stanza_get_name(s);
-        self |= name && std::string(name) == "status" && attr(s, "code") == "110";
-    }
+    bool self = hasStatus(user, "110");
     if (gone) {
         m_occupants[room].erase(nick);
         if (self) {
             // Out of the room (removed, or it went): entered again when next needed.
             noteLeft(discussionId);
+        }
+        // Only the room writes its <x/>: it was destroyed (XEP-0045 10.9).
+        if (child(user, "destroy", nullptr)) {
+            end(discussionId);
         }
         return;
     }
@@ -275,26 +380,67 @@ void XmppRooms::addMembers(const std::string& discussionId,
     // Whose membership begins is what the room lists before: the ids asked for
     // may hold members already, whose reading must not move.
     auto known = m_link.store()->discussion(discussionId);
+    askMembers(
+        discussionId, known ? known->creatorId : std::string(),
+        [this, discussionId, memberIds, success,
+         failure](std::optional<std::vector<std::string>> before) {
+            if (!before) {
+                XmppLink::fail(failure, ImError::Refused);
+                return;
+            }
+            std::vector<std::string> joining;
+            for (const auto& id : memberIds) {
+                if (std::find(before->begin(), before->end(), id) == before->end() &&
+                    std::find(joining.begin(), joining.end(), id) == joining.end()) {
+                    joining.push_back(id);
+                }
+            }
+            // What its members wrote before is not for the new ones: their
+            // membership begins at the archive's last item now (unanswered: they
+            // read from where they know). They learn it (each device of theirs,
+            // from their archive) before the room lets them in: whatever of
+            // theirs asks the room then reads it from there.
+            std::string id = m_link.nextId('l');
+            m_link.request(
+                XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
+                [this, discussionId, memberIds, joining, success, failure](xmpp_stanza_t* answer) {
+                    std::optional<std::string> start;
+                    if (answer) {
+                        xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
+                        start = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
+                    }
+                    invite(discussionId, joining, start);
+                    admit(
+                        discussionId, joining,
+                        [this, discussionId, memberIds, joining, success] {
+                            tellAdded(discussionId, memberIds, joining, success);
+                        },
+                        failure);
+                });
+        });
+}
+
+void XmppRooms::admit(const std::string& discussionId, const std::vector<std::string>& joining,
+                      ImDone success, ImFailure failure) {
+    // Any member adds members as the room lets its members: he invites them
+    // (XEP-0045 mediated invitations) and the room, judging him a member, makes
+    // them members. Its lists, asked right after, tell what it did.
+    std::string room = roomJid(discussionId), batch;
+    for (const auto& member : joining) {
+        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member));
+    }
+    m_link.sendRaw(batch);
+    auto known = m_link.store()->discussion(discussionId);
     askMembers(discussionId, known ? known->creatorId : std::string(),
-               [this, discussionId, memberIds, success,
-                failure](std::optional<std::vector<std::string>> before) {
-                   if (!before) {
+               [joining, success, failure](std::optional<std::vector<std::string>> members) {
+                   if (!members ||
+                       !std::all_of(joining.begin(), joining.end(), [&](const std::string& id) {
+                           return std::find(members->begin(), members->end(), id) != members->end();
+                       })) {
                        XmppLink::fail(failure, ImError::Refused);
-                       return;
+                   } else if (success) {
+                       success();
                    }
-                   std::vector<std::string> joining;
-                   for (const auto& id : memberIds) {
-                       if (std::find(before->begin(), before->end(), id) == before->end() &&
-                           std::find(joining.begin(), joining.end(), id) == joining.end()) {
-                           joining.push_back(id);
-                       }
-                   }
-                   setAffiliations(
-                       discussionId, memberIds, "owner",
-                       [this, discussionId, memberIds, joining, success] {
-                           tellAdded(discussionId, memberIds, joining, success);
-                       },
-                       failure);
                });
 }
 
@@ -312,29 +458,17 @@ void XmppRooms::tellAdded(const std::string& discussionId,
         store->saveDiscussion(*known);
         told = othersIn(*known);
     }
+    // The others learn of the new members.
     std::vector<std::string> others;
     for (const auto& id : told) {
         if (std::find(joining.begin(), joining.end(), id) == joining.end()) {
             others.push_back(id);
         }
     }
-    // The others learn of the new members. What its members wrote before is not
-    // for the new ones: their membership begins at the archive's last item now
-    // (unanswered: they read from where they know).
-    std::string id = m_link.nextId('l');
-    m_link.request(XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
-                   [this, discussionId, joining, others, success](xmpp_stanza_t* answer) {
-                       xmpp_stanza_t* fin = child(answer, "fin", XmppNs::kMam);
-                       std::optional<std::string> start;
-                       if (answer) {
-                           start = textOf(child(child(fin, "set", XmppNs::kRsm), "last", nullptr));
-                       }
-                       invite(discussionId, joining, start);
-                       invite(discussionId, others);
-                       if (success) {
-                           success();
-                       }
-                   });
+    invite(discussionId, others);
+    if (success) {
+        success();
+    }
 }
 
 void XmppRooms::fetch(const std::string& discussionId, ImDiscussionSuccess success,
@@ -393,15 +527,14 @@ void XmppRooms::load(const std::string& discussionId, ImDiscussionSuccess succes
                    });
 }
 
-void XmppRooms::askMembers(const std::string& discussionId, const std::string& creatorId,
-                           MembersAnswer done) {
+void XmppRooms::askAffiliations(const std::string& discussionId, AffiliationsAnswer done) {
     // One list per affiliation (the server answers the first item of a request);
-    // an owner other than the kit may have added someone as a plain member.
+    // an owner other than the kit may have added someone as an admin.
     static constexpr const char* kListed[] = {"owner", "admin", "member"};
     struct Answers {
         std::size_t left = std::size(kListed);
         bool refused = false;
-        std::vector<std::string> members;
+        Affiliations lists;
     };
     auto answers = std::make_shared<Answers>();
     std::string room = roomJid(discussionId);
@@ -410,34 +543,52 @@ void XmppRooms::askMembers(const std::string& discussionId, const std::string& c
         std::string id = m_link.nextId('l');
         batch += "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" +
                  XmppNs::kMucAdmin + "'><item affiliation='" + affiliation + "'/></query></iq>";
-        m_link.expect(id, [this, answers, creatorId, done](xmpp_stanza_t* list) {
+        m_link.expect(id, [this, answers, affiliation, done](xmpp_stanza_t* list) {
             answers->refused |= list == nullptr;
+            auto& members = answers->lists[affiliation];
             for (const auto& jid :
                  XmppStanzaReader::itemJids(child(list, "query", XmppNs::kMucAdmin))) {
                 std::string member = memberOf(jid, m_link.domain());
                 if (!member.empty()) {
-                    answers->members.push_back(member);
+                    members.push_back(member);
                 }
             }
+            // By id: the room keeps no order.
+            std::sort(members.begin(), members.end());
+            members.erase(std::unique(members.begin(), members.end()), members.end());
             if (--answers->left > 0) {
                 return;
             }
             if (answers->refused) {
                 done(std::nullopt);
-                return;
+            } else {
+                done(std::move(answers->lists));
             }
-            // The creator first, then by id: the room keeps no order.
-            auto& members = answers->members;
-            std::sort(members.begin(), members.end());
-            members.erase(std::unique(members.begin(), members.end()), members.end());
-            auto creator = std::find(members.begin(), members.end(), creatorId);
-            if (creator != members.end()) {
-                std::rotate(members.begin(), creator, creator + 1);
-            }
-            done(std::move(members));
         });
     }
     m_link.sendRaw(batch);
+}
+
+void XmppRooms::askMembers(const std::string& discussionId, const std::string& creatorId,
+                           MembersAnswer done) {
+    askAffiliations(discussionId, [creatorId, done](std::optional<Affiliations> lists) {
+        if (!lists) {
+            done(std::nullopt);
+            return;
+        }
+        // The creator first, then by id.
+        std::vector<std::string> members;
+        for (const auto& [affiliation, ids] : *lists) {
+            members.insert(members.end(), ids.begin(), ids.end());
+        }
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        auto creator = std::find(members.begin(), members.end(), creatorId);
+        if (creator != members.end()) {
+            std::rotate(members.begin(), creator, creator + 1);
+        }
+        done(std::move(members));
+    });
 }
 
 void XmppRooms::withCurrentMembers(const std::string& discussionId, ImDiscussionSuccess success,
@@ -508,6 +659,8 @@ void XmppRooms::keep(const ImDiscussion& discussion) {
     store->saveDiscussion(discussion);
     store->ensureConversation(ImConversationType::Discussion, discussion.discussionId,
                               discussion.discussionName);
+    store->setTitle(ImConversationType::Discussion, discussion.discussionId,
+                    discussion.discussionName);
     if (m_changed) {
         m_changed();
     }
@@ -521,43 +674,74 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
         XmppLink::fail(failure, ImError::InvalidArgument);
         return;
     }
-    auto forget = [this, discussionId, success] {
+    // While he leaves, the room going with him is no news to him.
+    m_quitting.insert(discussionId);
+    auto left = [this, discussionId, success] {
+        m_quitting.erase(discussionId);
         if (m_entered.count(discussionId)) {
             m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_nick));
         }
         noteLeft(discussionId);
-        auto store = m_link.store();
-        if (auto known = store->discussion(discussionId)) {
+        if (auto known = m_link.store()->discussion(discussionId)) {
             invite(discussionId, othersIn(*known));  // they ask the room again
         }
-        store->removeDiscussion(discussionId);
-        store->removeConversation(ImConversationType::Discussion, discussionId);
-        if (m_changed) {
-            m_changed();
-        }
+        forget(discussionId);
         if (success) {
             success();
         }
     };
-    std::string room = roomJid(discussionId);
+    auto refused = [this, discussionId, failure] {
+        m_quitting.erase(discussionId);
+        XmppLink::fail(failure, ImError::Refused);
+    };
+    askAffiliations(discussionId,
+                    [this, discussionId, left, refused](std::optional<Affiliations> lists) {
+                        if (!lists) {
+                            refused();
+                            return;
+                        }
+                        leave(discussionId, *lists, left, refused);
+                    });
+}
+
+void XmppRooms::leave(const std::string& discussionId, Affiliations& lists, const ImDone& left,
+                      const ImDone& refused) {
+    std::string self = m_link.memberId(), room = roomJid(discussionId);
+    auto listed = [&](const char* affiliation) {
+        const auto& ids = lists[affiliation];
+        return std::find(ids.begin(), ids.end(), self) != ids.end();
+    };
+    auto answered = [left, refused](xmpp_stanza_t* answer) { answer ? left() : refused(); };
+    if (!listed("owner")) {
+        if (!listed("admin") && !listed("member")) {
+            left();  // out already
+            return;
+        }
+        // A member gives up his membership himself (XEP-0077 on the room).
+        std::string id = m_link.nextId('x');
+        m_link.request("<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" +
+                           XmppNs::kRegister + "'><remove/></query></iq>",
+                       id, answered);
+        return;
+    }
+    auto dropOwn = [this, room, answered] {
+        std::string id = m_link.nextId('x');
+        m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(m_link.memberId())), id,
+                       answered);
+    };
+    if (lists["owner"].size() > 1) {
+        dropOwn();
+        return;
+    }
+    // The room keeps an owner: the last one hands it on to another member, and
+    // the last member ends it.
+    std::vector<std::string> others = lists["admin"];
+    others.insert(others.end(), lists["member"].begin(), lists["member"].end());
+    if (!others.empty()) {
+        setAffiliations(discussionId, {others.front()}, "owner", dropOwn,
+                        [refused](ImError) { refused(); });
+        return;
+    }
     std::string id = m_link.nextId('x');
-    m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(m_link.memberId())), id,
-                   [this, room, forget, failure](xmpp_stanza_t* answer) {
-                       if (answer) {
-                           forget();
-                           return;
-                       }
-                       // The last member cannot leave a room: it goes with him.
-                       std::string destroyId = m_link.nextId('x');
-                       m_link.request("<iq type='set' id='" + destroyId + "' to='" + room +
-                                          "'><query xmlns='" + XmppNs::kMucOwner +
-                                          "'><destroy/></query></iq>",
-                                      destroyId, [forget, failure](xmpp_stanza_t* destroyed) {
-                                          if (!destroyed) {
-                                              XmppLink::fail(failure, ImError::Refused);
-                                              return;
-                                          }
-                                          forget();
-                                      });
-                   });
+    m_link.request(destroyRequest(id, room), id, answered);
 }

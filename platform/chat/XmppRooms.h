@@ -12,12 +12,13 @@
 class XmppLink;
 struct _xmpp_stanza_t;
 
-// Discussions: members-only rooms on the server's chat component, whose owners
-// are the members. The room knows the members; the store keeps what the member
-// last learnt of them. The kit enters a room to take part in it and learns from
-// the room's presences which account each occupant is: a nickname names no one,
-// so the kit enters under one of its own per connection, which no other occupant
-// can have taken. Kit thread only.
+// Discussions: members-only rooms on the server's chat component, owned by their
+// maker (then by whom he handed them to) with the others as members, who may
+// write, add members and leave. The room knows the members; the store keeps
+// what the member last learnt of them and the room's name. The kit enters a
+// room to take part in it and learns from the room's presences which account
+// each occupant is: a nickname names no one, so the kit enters under one of its
+// own per connection, which no other occupant can have taken. Kit thread only.
 class XmppRooms {
 public:
     // The discussions the store lists changed (one made, found or left).
@@ -27,12 +28,16 @@ public:
     // The member is out of a room (he left, was removed, or his entry was
     // refused): it passes on nothing more until he enters it again.
     using Left = std::function<void(const std::string& discussionId)>;
+    // A discussion's room went (destroyed, or no longer there): the discussion
+    // left the store, and the member is to be told.
+    using Ended = std::function<void(const ImDiscussion& discussion)>;
 
-    XmppRooms(XmppLink& link, Changed changed, Made made, Left left)
+    XmppRooms(XmppLink& link, Changed changed, Made made, Left left, Ended ended)
         : m_link(link),
           m_changed(std::move(changed)),
           m_made(std::move(made)),
-          m_left(std::move(left)) {}
+          m_left(std::move(left)),
+          m_ended(std::move(ended)) {}
 
     // Each connection enters the rooms anew (see XmppStoreHandOff), under a
     // nickname of its own.
@@ -41,12 +46,21 @@ public:
     // members' messages to those in it, and takes theirs.
     void enter(const std::string& discussionId);
     // The same for a caller that sends it with something else, in one write: the
-    // entry's stanza (empty when in the room already).
+    // entry's stanzas (empty when in the room already), with a question for the
+    // room's name, which may have changed while the member was not in it.
     std::string entering(const std::string& discussionId);
     bool entered(const std::string& discussionId) const { return m_entered.count(discussionId); }
     // A presence from a room: who its occupants are (the room names each one's
     // account), and whether the member is still in it.
+    // A destroyed room's notice, or an entry it refuses as gone, ends the
+    // discussion.
     void notePresence(_xmpp_stanza_t* presence);
+    // A message from a room: a notice of a new configuration has its name read
+    // again.
+    void noteMessage(_xmpp_stanza_t* message);
+    // The room is gone: the discussion leaves the store and the lists, and the
+    // member is told (none of it for one he is leaving himself).
+    void end(const std::string& discussionId);
     // The account of a room's occupant, as the room named it (empty: unknown).
     std::string occupant(const std::string& roomJid, const std::string& nick) const;
     std::string roomJid(const std::string& discussionId) const;
@@ -73,6 +87,9 @@ public:
 
 private:
     using MembersAnswer = std::function<void(std::optional<std::vector<std::string>>)>;
+    // Affiliation -> member ids (by id).
+    using Affiliations = std::map<std::string, std::vector<std::string>>;
+    using AffiliationsAnswer = std::function<void(std::optional<Affiliations>)>;
     struct Caller {
         ImDiscussionSuccess success;
         ImFailure failure;
@@ -88,6 +105,16 @@ private:
     // none when the room does not tell.
     void askMembers(const std::string& discussionId, const std::string& creatorId,
                     MembersAnswer done);
+    // The room's owners, admins and members; none when the room does not tell.
+    void askAffiliations(const std::string& discussionId, AffiliationsAnswer done);
+    // Gives up the member's place in the room as his affiliation allows.
+    void leave(const std::string& discussionId, Affiliations& lists, const ImDone& left,
+               const ImDone& refused);
+    // Reads the room's name again and keeps it when it changed.
+    void refreshInfo(const std::string& discussionId);
+    void rename(const std::string& discussionId, const std::string& name);
+    // Removes the discussion and its conversation from the store and the lists.
+    void forget(const std::string& discussionId);
     void askCurrentMembers(const std::string& discussionId);
     // Keeps a discussion the member belongs to and lists its conversation.
     void keep(const ImDiscussion& discussion);
@@ -99,8 +126,12 @@ private:
                 const std::optional<std::string>& start = std::nullopt);
     // Out of the room on this connection.
     void noteLeft(const std::string& discussionId);
-    // After new members were let in: the store lists them, they learn that their
-    // membership begins, the others that the members changed.
+    // Lets the members in by the room's invitations; refused unless the room
+    // then lists them all.
+    void admit(const std::string& discussionId, const std::vector<std::string>& joining,
+               ImDone success, ImFailure failure);
+    // After new members were let in: the store lists them, the others learn that
+    // the members changed.
     void tellAdded(const std::string& discussionId, const std::vector<std::string>& memberIds,
                    const std::vector<std::string>& joining, ImDone success);
 
@@ -108,9 +139,12 @@ private:
     Changed m_changed;
     Made m_made;
     Left m_left;
+    Ended m_ended;
     std::string m_nick;  // this connection's, in every room
     std::map<std::string, MemberQuestion> m_memberQuestions;
-    std::set<std::string> m_entered;  // discussion ids
+    std::set<std::string> m_entered;     // discussion ids
+    std::set<std::string> m_refreshing;  // discussion ids whose name is asked
+    std::set<std::string> m_quitting;    // discussion ids the member is leaving
     // Room JID -> nickname -> the occupant's JID.
     std::map<std::string, std::map<std::string, std::string>> m_occupants;
 };

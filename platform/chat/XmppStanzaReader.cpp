@@ -80,12 +80,9 @@ bool readContent(xmpp_stanza_t* stanza, Incoming& incoming) {
     }
     incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
     std::string originId = attr(child(stanza, "origin-id", kStanzaId), "id");
-    if (!originId.empty() && originId.size() <= kMaxIdBytes) {
+    if (isOriginId(originId)) {
         incoming.remoteId = incoming.sender + "/" + originId;
         if (incoming.own) {
-            if (!isPlainId(originId)) {
-                return false;  // not one the kit sent
-            }
             incoming.originId = originId;
         }
     }
@@ -119,8 +116,10 @@ std::optional<Incoming> readGroupchat(xmpp_stanza_t* stanza, const Reader& reade
     Incoming incoming;
     incoming.discussionId = memberOf(from, "conference." + reader.domain);
     incoming.sender = memberOf(realJid, reader.domain);
+    // A subject without a body changes the room's subject; with a body it is a
+    // text that has a subject line.
     if (incoming.discussionId.empty() || incoming.sender.empty() ||
-        child(stanza, "subject", nullptr)) {
+        (child(stanza, "subject", nullptr) && !child(stanza, "body", nullptr))) {
         return std::nullopt;
     }
     incoming.own = incoming.sender == reader.self;
@@ -202,6 +201,14 @@ bool isPlainId(const std::string& id) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                c == '_' || c == '-' || c == '.';
     });
+}
+
+bool isOriginId(const std::string& id) {
+    // Opaque to the kit: any text an attribute holds back unchanged, within the
+    // length the store keeps of an id.
+    return !id.empty() && id.size() <= kMaxIdBytes &&
+           std::none_of(id.begin(), id.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 std::string memberOf(const std::string& jid, const std::string& domain) {

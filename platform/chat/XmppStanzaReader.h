@@ -16,6 +16,9 @@ namespace XmppStanzaReader {
 // Member ids and discussion ids become XMPP local parts and file names: a plain
 // alphabet keeps them both safe.
 bool isPlainId(const std::string& id);
+// An origin id (XEP-0359) the kit keeps and sends again: the sender's own
+// opaque text (any characters but control ones), bounded in length.
+bool isOriginId(const std::string& id);
 // "node@domain/resource" -> node, when domain is ours and node a plain id.
 std::string memberOf(const std::string& jid, const std::string& domain);
 // XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored); 0

@@ -73,6 +73,11 @@ std::string leaveRoom(const std::string& room, const std::string& nick) {
     return "<presence type='unavailable' to='" + room + "/" + escape(nick) + "'/>";
 }
 
+std::string roomInvitation(const std::string& room, const std::string& to) {
+    return "<message to='" + escape(room) + "'><x xmlns='" + XmppNs::kMucUser + "'><invite to='" +
+           escape(to) + "'/></x></message>";
+}
+
 std::string invitation(const std::string& id, const std::string& to,
                        const std::string& discussionId, const std::optional<std::string>& start) {
     return "<message type='chat' id='" + id + "' to='" + to + "'><body>[讨论组]</body><x xmlns='" +

@@ -35,6 +35,9 @@ std::string groupchatMessage(const std::string& id, const std::string& originId,
 // from the room's archive.
 std::string joinRoom(const std::string& room, const std::string& nick);
 std::string leaveRoom(const std::string& room, const std::string& nick);
+// Asks a room to make a member of the JID (XEP-0045 mediated invitation): it
+// does when it lets the sender invite.
+std::string roomInvitation(const std::string& room, const std::string& to);
 // Tells a member of a discussion (changed) so that he asks its room. With a
 // start, his membership begins there: he reads the room's archive after that
 // archive id (the last item when he was added; empty: from its start).

@@ -141,6 +141,13 @@ void XmppStoreHandOff::pageAnswered(const std::shared_ptr<ImStore>& store, const
         queryArchive(store, {archive, ""}, false);
         return;
     }
+    if (!answer && m_archivePlaceGone && !archive.empty()) {
+        // Not even the start of a room's archive: the room is not there.
+        m_behind.erase(archive);
+        m_rooms.end(archive);
+        readNextRoom();
+        return;
+    }
     if (!answer && m_archiveRefused && !archive.empty()) {
         // The room no longer lets the member read it: he is no longer a member.
         m_behind.erase(archive);

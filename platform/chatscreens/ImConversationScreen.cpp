@@ -47,6 +47,9 @@ ImConversationScreen::~ImConversationScreen() {
     if (m_observer) {
         NotificationCenter::defaultCenter().removeObserver(m_observer);
     }
+    if (m_conversationsObserver) {
+        NotificationCenter::defaultCenter().removeObserver(m_conversationsObserver);
+    }
 }
 
 std::weak_ptr<ImConversationScreen> ImConversationScreen::weakSelf() {
@@ -130,6 +133,21 @@ void ImConversationScreen::viewDidLoad() {
                 return;
             }
             screen->reloadMessages();
+        });
+    // A discussion shows its name as the kit lists it now (renamed by an owner).
+    m_conversationsObserver = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidChangeConversations, [weak](const Notification&) {
+            auto screen = weak.lock();
+            if (!screen || screen->conversationType != ImConversationType::Discussion) {
+                return;
+            }
+            for (const auto& row : ImKit::shared().transport().conversationList()) {
+                if (row.model.conversationType == ImConversationType::Discussion &&
+                    row.model.targetId == screen->targetId &&
+                    !row.model.conversationTitle.empty()) {
+                    screen->setTitle(row.model.conversationTitle);
+                }
+            }
         });
 }
 

@@ -107,5 +107,6 @@ private:
     std::shared_ptr<Button> m_send;
     std::shared_ptr<Button> m_talk;
     NotificationCenter::ObserverId m_observer = 0;
+    NotificationCenter::ObserverId m_conversationsObserver = 0;
     std::unique_ptr<ImUserInfoLookup> m_users;
 };

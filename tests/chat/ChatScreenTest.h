@@ -7,6 +7,7 @@
 
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
+#include "platform/chatscreens/ImDiscussionEndedToast.h"
 #include "platform/chatscreens/ImStoreFullToast.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
@@ -23,11 +24,14 @@ protected:
         ChatTest::SetUp();
         ImVoiceDevices::reset();
         makeWindow();
-        m_storeFullToast = std::make_unique<ImStoreFullToast>();  // as the app has
+        // As the app has them.
+        m_storeFullToast = std::make_unique<ImStoreFullToast>();
+        m_discussionEndedToast = std::make_unique<ImDiscussionEndedToast>();
     }
     void TearDown() override {
         AlertView::dismissAllSilently();
         m_storeFullToast.reset();
+        m_discussionEndedToast.reset();
         m_window.reset();
         Application::shared().setKeyWindow(nullptr);
         ImKit::shared().reset();
@@ -70,4 +74,5 @@ protected:
 private:
     std::shared_ptr<Window> m_window;
     std::unique_ptr<ImStoreFullToast> m_storeFullToast;
+    std::unique_ptr<ImDiscussionEndedToast> m_discussionEndedToast;
 };

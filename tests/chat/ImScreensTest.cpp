@@ -15,6 +15,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "tests/chat/ChatScreenTest.h"
+#include "tests/support/BareXmppClient.h"
 
 namespace {
 
@@ -183,6 +184,50 @@ TEST_F(ImScreensTest, TextsAFullStoreCouldNotKeepAreToldOfAndTheListShowsThemOnc
               (std::vector<std::string>{longText, "with room"}));
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(driver.expectText("with room"));
+}
+
+TEST_F(ImScreensTest, ADiscussionItsOwnerRenamesOrEndsElsewhereShowsSoOnEveryScreen) {
+    std::string me = ChatServer::member(18), ann = ChatServer::member(19);
+    auto kit = useKit(me);
+    auto& annKit = signIn(ann);
+    const auto made = createDiscussion(annKit, "旧名", {me});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId, room = id + "@conference.zantor.local";
+    ASSERT_TRUE(waitFor([&] { return !kit->conversationList().empty(); }));
+    auto list = std::make_shared<RecordingList>();
+    show(list);
+    auto chat = std::make_shared<ImConversationScreen>(Type::Discussion, id, "旧名");
+    list->navigationController()->pushViewController(chat, false);
+    RunLoop::main().settle();
+
+    // Ann, the owner, renames it on her standard client: the open conversation
+    // and the list behind it show the new name.
+    BareXmppClient annClient;
+    ASSERT_TRUE(annClient.connect(ann + "@zantor.local/plain", "s3cret-" + ann, server().port()));
+    annClient.send("<iq type='set' id='n' to='" + room +
+                   "'><query xmlns='http://jabber.org/protocol/muc#owner'><x xmlns='jabber:x:data' "
+                   "type='submit'><field var='FORM_TYPE'><value>http://jabber.org/protocol/"
+                   "muc#roomconfig</value></field><field var='muc#roomconfig_roomname'><value>"
+                   "新名</value></field></x></query></iq>");
+    annClient.flush();
+    ASSERT_TRUE(waitFor([&] {
+        annClient.run(0.01);
+        return chat->title() == "新名";
+    }));
+    list->navigationController()->popViewController(false);
+    RunLoop::main().settle();
+    EXPECT_TRUE(driver.expectText("新名"));
+    EXPECT_FALSE(driver.findByText("旧名"));
+
+    // She ends it: the member is told, and the list no longer shows it.
+    annClient.send("<iq type='set' id='d' to='" + room +
+                   "'><query xmlns='http://jabber.org/protocol/muc#owner'><destroy/></query></iq>");
+    annClient.flush();
+    ASSERT_TRUE(waitFor([] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"讨论组「新名」已解散"});
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(driver.findByText("新名"));
+    EXPECT_TRUE(kit->conversationList().empty());
 }
 
 TEST_F(ImScreensTest, TheConversationShowsSendsTalksAndPlays) {

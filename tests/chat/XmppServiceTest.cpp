@@ -259,8 +259,9 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     std::string id = created->discussionId, room = id + "@conference.zantor.local";
     ASSERT_TRUE(waitFor([&] { return !danKit.conversationList().empty(); }));
 
-    // Ben, an owner on a plain client in the room, adds cat as a member, removes
-    // dan and tells cat as the app does; ann's kit hears of none of it.
+    // Ann, the owner, on a plain client adds cat as a member, removes dan and
+    // tells cat as the app does; her kit hears of none of it. Ben sits in the room
+    // on a plain client.
     std::vector<std::string> benHeard;
     BareXmppClient benClient;
     benClient.onMessage = [&](const std::string& from, const std::string& body) {
@@ -269,20 +270,24 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
         }
     };
     ASSERT_TRUE(benClient.connect(ben + "@zantor.local/plain", "s3cret-" + ben, server().port()));
+    benClient.send("<presence to='" + room + "/" + ben +
+                   "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/></x>"
+                   "</presence>");
+    benClient.flush();
+    BareXmppClient annClient;
+    ASSERT_TRUE(annClient.connect(ann + "@zantor.local/plain", "s3cret-" + ann, server().port()));
     auto affiliation = [&](const std::string& member, const std::string& value) {
         return "<iq type='set' id='" + member + value + "' to='" + room +
                "'><query xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='" + value +
                "' jid='" + member + "@zantor.local'/></query></iq>";
     };
-    benClient.send("<presence to='" + room + "/" + ben +
-                   "'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/></x>"
-                   "</presence>" +
-                   affiliation(cat, "member") + affiliation(dan, "none") +
+    annClient.send(affiliation(cat, "member") + affiliation(dan, "none") +
                    "<message type='chat' id='b1' to='" + cat +
                    "@zantor.local'><body>[讨论组]</body><x xmlns='urn:zantor:im' invite='" + id +
                    "'/></message>");
-    benClient.flush();
+    annClient.flush();
     ASSERT_TRUE(waitFor([&] {
+        annClient.run(0.01);
         benClient.run(0.01);
         auto rows = catKit.conversationList();
         return !rows.empty() && rows[0].model.targetId == id;
@@ -294,8 +299,8 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     benHeard.clear();
     ASSERT_TRUE(sendText(annKit, Type::Discussion, id, "谁在"));
 
-    // The newcomer hears it and finds the room's members, creator first; the owner
-    // on the plain client hears it too.
+    // The newcomer hears it and finds the room's members, creator first; ben on
+    // the plain client hears it too.
     ASSERT_TRUE(waitFor([&] { return catKit.messages(Type::Discussion, id).size() == 2; }));
     EXPECT_EQ(texts(catKit.messages(Type::Discussion, id)),
               (std::vector<std::string>{"到了", "谁在"}));

@@ -24,7 +24,8 @@ void checkIncoming(const XmppStanzaReader::Incoming& incoming, const std::string
     if (incoming.own && incoming.discussionId.empty()) {
         check(isPlainId(incoming.recipient) && incoming.recipient != self);
     }
-    check(incoming.originId.empty() || (incoming.own && isPlainId(incoming.originId)));
+    check(incoming.originId.empty() ||
+          (incoming.own && XmppStanzaReader::isOriginId(incoming.originId)));
     if (!incoming.invitation.empty()) {
         check(isPlainId(incoming.invitation));
         return;

@@ -24,6 +24,19 @@ int onStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
     return 1;
 }
 
+int onReply(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
+    auto* answer = static_cast<std::function<void(const std::string&, const std::string&)>*>(self);
+    const char* type = xmpp_stanza_get_type(stanza);
+    const char* name = xmpp_stanza_get_name(stanza);
+    std::string kind = type ? type : "";
+    bool iqAnswer = name && std::string(name) == "iq" && (kind == "result" || kind == "error");
+    if (*answer && (iqAnswer || kind == "error")) {
+        const char* id = xmpp_stanza_get_id(stanza);
+        (*answer)(id ? id : "", kind);
+    }
+    return 1;
+}
+
 int onPresenceStanza(xmpp_conn_t*, xmpp_stanza_t* stanza, void* self) {
     auto* client = static_cast<std::function<void(const std::string&, const std::string&)>*>(self);
     xmpp_stanza_t* user =
@@ -56,15 +69,14 @@ BareXmppClient::~BareXmppClient() {
 
 bool BareXmppClient::connect(const std::string& jid, const std::string& password, int port,
                              double seconds) {
-    static thread_local std::pair<bool*, bool*> flags;
-    flags = {&m_connected, &m_failed};
     xmpp_conn_set_flags(m_conn, XMPP_CONN_FLAG_DISABLE_TLS | XMPP_CONN_FLAG_DISABLE_SM);
     xmpp_conn_set_jid(m_conn, jid.c_str());
     xmpp_conn_set_pass(m_conn, password.c_str());
     xmpp_handler_add(m_conn, onStanza, nullptr, "message", nullptr, &onMessage);
+    xmpp_handler_add(m_conn, onReply, nullptr, nullptr, nullptr, &onAnswer);
     xmpp_handler_add(m_conn, onPresenceStanza, nullptr, "presence", nullptr, &onPresence);
     if (xmpp_connect_client(m_conn, "127.0.0.1", static_cast<unsigned short>(port), onConnection,
-                            &flags) != XMPP_EOK) {
+                            &m_flags) != XMPP_EOK) {
         return false;
     }
     run(seconds, [this] { return m_connected || m_failed; });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
@@ -27,6 +28,9 @@ public:
     bool connected() const { return m_connected; }
 
     std::function<void(const std::string& from, const std::string& body)> onMessage;
+    // An answer to what it sent: the id and type ("result" or "error") of each iq
+    // answer and of each stanza bounced as an error.
+    std::function<void(const std::string& id, const std::string& type)> onAnswer;
     // A presence, with the account a room names for its occupant (empty: none).
     std::function<void(const std::string& from, const std::string& realJid)> onPresence;
 
@@ -35,4 +39,6 @@ private:
     _xmpp_conn_t* m_conn = nullptr;
     bool m_connected = false;
     bool m_failed = false;
+    // What the connection handler sets: this client's own, whatever others run.
+    std::pair<bool*, bool*> m_flags{&m_connected, &m_failed};
 };

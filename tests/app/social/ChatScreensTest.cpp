@@ -482,6 +482,36 @@ TEST_F(ChatScreensTest, AFullStoreIsToldOnceInFrontOfWhateverScreenIsUp) {
     }
 }
 
+TEST_F(ChatScreensTest, ADiscussionThatEndsIsToldInFrontOfWhateverScreenIsUp) {
+    connectKit();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"the home tab, no chat screen loaded", [] {}},
+        {"the discussions", [this] { push(std::make_shared<DiscussViewController>()); }},
+        {"the discussion itself",
+         [this] {
+             push(ChatViewController::opening({Type::Discussion, "d1", "周末"}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit().addDiscussion({"d1", "周末", "1002", {"1002", "1001"}});
+        c.open();
+        settle();
+        ASSERT_TRUE(toasts().empty());
+        kit().endDiscussion("d1");
+        RunLoop::main().settle(0);
+        EXPECT_EQ(toasts(), std::vector<std::string>{"讨论组「周末」已解散"});
+        EXPECT_TRUE(kit().conversations().empty());
+        advance(3);
+        homeStack().popToRootViewController(false);
+        settle();
+    }
+}
+
 TEST_F(ChatScreensTest, QuitPopsAtOnceAndToastsTheAnswerAndTheTwoSheetsStayApart) {
     connectKit();
     kit().addDiscussion({"d1", "讨论", "1001", {"1001", "1002"}});
