@@ -107,6 +107,8 @@ public:
     std::vector<double> archiveRetryDelays() const;
     // The wait before the last reconnect attempt scheduled, in seconds (tests).
     double lastReconnectDelay() const { return m_lastReconnectDelay; }
+    // How many bounced stanzas the kit keeps until their confirmation (tests).
+    std::size_t refusalsKept() const { return m_outbox.refusalsKept(); }
     // How many times the kit's thread woke up (tests).
     int wakeCount() const { return m_turns; }
     const XmppImConfig& config() const { return m_config; }

@@ -98,7 +98,23 @@ void XmppOutbox::confirmIfDue(Clock::time_point now) {
 }
 
 void XmppOutbox::noteRefused(const std::string& stanzaId) {
-    m_failedStanzas[stanzaId] = "error";
+    if (waitsForConfirmation(stanzaId)) {
+        m_failedStanzas[stanzaId] = "error";
+        m_refusalsKept = m_failedStanzas.size();
+    }
+}
+
+bool XmppOutbox::waitsForConfirmation(const std::string& stanzaId) const {
+    const auto sentAs = [&](const Outgoing& outgoing) {
+        return std::find(outgoing.stanzaIds.begin(), outgoing.stanzaIds.end(), stanzaId) !=
+               outgoing.stanzaIds.end();
+    };
+    if (std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), sentAs)) {
+        return true;
+    }
+    return std::any_of(m_confirming.begin(), m_confirming.end(), [&](const auto& request) {
+        return std::any_of(request.second->begin(), request.second->end(), sentAs);
+    });
 }
 
 void XmppOutbox::failAll() {
@@ -132,6 +148,7 @@ void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
         for (const auto& id : outgoing.stanzaIds) {
             refused |= m_failedStanzas.erase(id) > 0;
         }
+        m_refusalsKept = m_failedStanzas.size();
         if (!answered || refused) {
             outgoing.work.run([&] {
                 XmppLink::fail(outgoing.failure,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,8 +52,12 @@ public:
     // Whether the message with this origin id waits for its confirmation or for
     // the store (its room passes it back to the sender as to everyone in it).
     bool sending(const std::string& originId) const;
-    // The server bounced the stanza with this id.
+    // The server bounced the stanza with this id. Kept only for a stanza that waits
+    // for its confirmation: an error for any other id (one answered already, or one
+    // a peer made up) leaves nothing behind.
     void noteRefused(const std::string& stanzaId);
+    // How many bounced stanzas are kept until their confirmation (tests). Any thread.
+    std::size_t refusalsKept() const { return m_refusalsKept; }
     // The connection went: what waits for its confirmation failed.
     void failAll();
     // When the store is tried again for what waits for it (none: nothing waits).
@@ -87,6 +93,7 @@ private:
     // Stores what the server took, in the order sent (one that waits holds back
     // those after it), and answers each as sent.
     void storeTaken();
+    bool waitsForConfirmation(const std::string& stanzaId) const;
 
     XmppLink& m_link;
     XmppRooms& m_rooms;
@@ -101,5 +108,6 @@ private:
     mutable std::mutex m_shownMutex;
     std::vector<std::pair<std::shared_ptr<ImStore>, ImMessage>> m_shownUnstored;
     std::map<std::string, std::string> m_failedStanzas;  // id -> error condition
+    std::atomic<std::size_t> m_refusalsKept{0};
     std::optional<Clock::time_point> m_confirmAt;
 };

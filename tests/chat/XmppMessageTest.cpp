@@ -232,6 +232,33 @@ TEST_F(XmppMessageTest, AMutedConversationStoresWithoutNotifying) {
     EXPECT_EQ(bobKit.unreadCount(Type::Private, alice), 1);
 }
 
+// A bounce for an id the kit is not waiting on (a peer's made-up one, sent to the
+// kit's own connection: the server drops bounces sent to the bare address) leaves
+// nothing behind, however many come; a text the server bounces still fails.
+TEST_F(XmppMessageTest, BouncesForIdsTheKitDidNotSendAreNotKept) {
+    std::string mallory = ChatServer::member(21), bob = ChatServer::member(22);
+    auto& bobKit = signIn(bob);
+    BareXmppClient peer;
+    ASSERT_TRUE(peer.connect(mallory + "@zantor.local/x", "s3cret-" + mallory, server().port()));
+    std::string flood;
+    for (int i = 0; i < 500; ++i) {
+        flood += "<message type='error' id='made-up-" + std::to_string(i) + "' to='" + bob +
+                 "@zantor.local/zantor'><error type='cancel'><item-not-found "
+                 "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></message>";
+    }
+    peer.send(flood);
+    peer.send("<message type='chat' id='last' to='" + bob +
+              "@zantor.local'><body>end</body></message>");
+    peer.run(0.2);
+    ASSERT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, mallory).size() == 1; }));
+    EXPECT_EQ(bobKit.refusalsKept(), 0u);
+
+    ImError error{};
+    EXPECT_FALSE(sendText(bobKit, Type::Private, "4242", "无人", &error));
+    EXPECT_EQ(error, ImError::Refused);
+    EXPECT_EQ(bobKit.refusalsKept(), 0u);
+}
+
 TEST_F(XmppMessageTest, BadSendsFailAndNothingIsStored) {
     auto& kit = signIn(ChatServer::member(15));
     ImError error{};
