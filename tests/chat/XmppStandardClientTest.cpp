@@ -100,30 +100,6 @@ protected:
         return {};
     }
 
-    static bool done(const std::function<void(ImDone, ImFailure)>& operation) {
-        std::optional<bool> ok;
-        operation([&] { dispatchMain([&] { ok = true; }); },
-                  [&](ImError) { dispatchMain([&] { ok = false; }); });
-        waitFor([&] { return ok.has_value(); });
-        return ok.value_or(false);
-    }
-
-    static std::optional<ImDiscussion> fetch(XmppImTransport& kit, const std::string& id) {
-        std::optional<ImDiscussion> found;
-        bool answered = false;
-        kit.fetchDiscussion(
-            id,
-            [&](const ImDiscussion& d) {
-                dispatchMain([&, d] {
-                    found = d;
-                    answered = true;
-                });
-            },
-            [&](ImError) { dispatchMain([&] { answered = true; }); });
-        waitFor([&] { return answered; });
-        return found;
-    }
-
 private:
     std::map<const XmppImTransport*, std::vector<std::string>> m_ended;
     std::map<const BareXmppClient*, std::map<std::string, std::string>> m_answers;
