@@ -1,5 +1,7 @@
 #include "platform/web/CountedElement.h"
 
+#include "platform/web/CountedListItem.h"
+
 // clang-format off
 #include <litehtml/el_anchor.h>
 #include <litehtml/el_base.h>
@@ -59,5 +61,7 @@ litehtml::element::ptr countedElement(std::string_view tag,
         return make<el_div>(doc, work);
     if (tag == "font")
         return make<el_font>(doc, work);
+    if (tag == "li")
+        return std::make_shared<CountedListItem>(doc, work);
     return make<html_tag>(doc, work);
 }

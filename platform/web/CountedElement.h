@@ -108,6 +108,9 @@ public:
         return m_work->spend(floatUnits()) ? Base::find_next_line_top(top, width, defRight) : top;
     }
 
+protected:
+    PageWork& work() const { return *m_work; }
+
 private:
     std::uint64_t childUnits() const {
         return PageWork::unitsOfSiblings(this->get_children_count());
