@@ -75,6 +75,12 @@ private:
     // Appends the blocks of one paragraph (its line end included).
     void addParagraph(std::vector<Block>& blocks, std::string_view text, std::size_t start,
                       std::size_t end, std::size_t& room) const;
+    // Where the lines of the text laid out from the line start `start` up to `end`
+    // start, but the last, which `end` may cut.
+    std::vector<std::size_t> lineStartsOf(std::string_view text, std::size_t start,
+                                          std::size_t end) const;
+    // The block ends inside its paragraph, the next block going on with it.
+    static bool continuesParagraph(const Block& block);
     Block makeBlock(std::string_view text, std::size_t start, std::size_t end,
                     std::size_t& room) const;
     // The block's layout, laid out again when it was let go.
