@@ -179,11 +179,14 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
     // lay out on, block by block, until a new line starts where an old one did, as
     // from there on the lines are the same.
     std::size_t laidEnd = end;
+    // Where new lines are known to start from the last block made on, to cut at.
+    std::vector<std::size_t> known;
     if (continuesParagraph(fresh.back())) {
         const std::vector<std::size_t> tailLines = fresh.back().layout->lineStarts();
         // The last line may be a piece of a word cut by the block's end: from the one before.
-        std::size_t at =
-            fresh.back().start + tailLines[tailLines.size() >= 2 ? tailLines.size() - 2 : 0];
+        for (std::size_t i = 0; i + 1 < std::max<std::size_t>(tailLines.size(), 2); ++i)
+            known.push_back(fresh.back().start + tailLines[i]);
+        std::size_t at = known.back();
         while (laidEnd < text.size() && text[laidEnd - 1] != '\n' && next < m_blocks.size()) {
             const Block& old = m_blocks[next];
             const std::vector<std::size_t> oldLines = layoutOf(old).lineStarts();
@@ -199,13 +202,23 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
                         break;
                     }
                 }
-                if (!starts.empty() && starts.back() > at)
-                    at = starts.back();
+                for (const std::size_t line : starts) {
+                    if (line > known.back())
+                        known.push_back(line);
+                }
+                at = known.back();
                 if (met || reach == old.shown.size())
                     break;
             }
             if (met && *met == laidEnd)
                 break;
+            if (met) {
+                // From there on the old lines hold.
+                for (const std::size_t line : oldLines) {
+                    if (laidEnd + line > known.back())
+                        known.push_back(laidEnd + line);
+                }
+            }
             laidEnd += old.length;
             ++next;
             if (met)
@@ -213,11 +226,17 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
         }
     }
     if (laidEnd != end) {
-        const std::size_t tailStart = fresh.back().start;
+        // The blocks from the last one made on, cut at lines known to start there as
+        // a paragraph laid out whole is.
+        std::size_t from = fresh.back().start;
         fresh.pop_back();
-        std::vector<Block> more = blocksOf(text, tailStart, laidEnd, next == m_blocks.size(), room);
-        fresh.insert(fresh.end(), std::make_move_iterator(more.begin()),
-                     std::make_move_iterator(more.end()));
+        for (const std::size_t line : known) {
+            if (line < laidEnd && line - from >= kMostBlockBytes / 2) {
+                fresh.push_back(makeBlock(text, from, line, room));
+                from = line;
+            }
+        }
+        fresh.push_back(makeBlock(text, from, laidEnd, room));
     }
     const std::size_t count = fresh.size();
     for (std::size_t i = first; i < next; ++i)
