@@ -17,7 +17,8 @@ typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 
 // A long text laid out a block at a time, so that an edit lays out again only the
-// blocks it touched and painting costs the blocks that show: a block is a
+// blocks it touched, and those after whose lines it moved (the lines break as in
+// the text laid out anew), and painting costs the blocks that show: a block is a
 // paragraph, and a paragraph longer than kMostBlockBytes is cut into blocks at
 // starts of its wrapped lines. Each block keeps its height; the layouts of the
 // blocks used last are kept, up to kKeptBytes of their text, and the others laid

@@ -153,6 +153,7 @@ TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
         {"a CJK character at the start", cjk, 0, 0, "字", 1},
         {"a CJK character out of the middle", cjk, cjk.size() / 2 + 3, 3, "", 2},
         {"typing in a long paragraph between others", framed, framed.size() / 3, 0, "z", 4},
+        {"the line end before it taken out", framed, framed.find('\n'), 1, "", 1},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
