@@ -72,10 +72,32 @@ void BM_TextViewKey(benchmark::State& state) {
 }
 BENCHMARK(BM_TextViewKey)->Arg(4)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
 
-// The whole text one paragraph: a key lays out the block of it around the caret.
+// One paragraph of numbered words, as people write: a key lays out the block of it
+// around the caret and the lines it moves into the next one.
+void BM_TextViewKeyInWords(benchmark::State& state) {
+    std::string text = "start";
+    for (int i = 1; text.size() < static_cast<std::size_t>(state.range(0)) * 1024; ++i)
+        text += " w" + std::to_string(10000 + i).substr(1) + " lorem ipsum";
+    keyInTextView(state, text);
+}
+BENCHMARK(BM_TextViewKeyInWords)->Arg(4)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The whole text one paragraph repeating a phrase: a key lays out the block of it
+// around the caret, and when the phrase meets the width so that the key moves every
+// later line by a character (as it does here), those lines too.
 void BM_TextViewKeyInOneParagraph(benchmark::State& state) {
     keyInTextView(state, oneParagraph(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_TextViewKeyInOneParagraph)->Arg(4)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The worst case: CJK only, every character as wide, so that a key moves every
+// later line of its paragraph by a character and they are all laid out again.
+void BM_TextViewKeyShiftingEveryLine(benchmark::State& state) {
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0)) * 1024)
+        text += "比赛视频加载慢";
+    keyInTextView(state, text);
+}
+BENCHMARK(BM_TextViewKeyShiftingEveryLine)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace

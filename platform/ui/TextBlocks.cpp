@@ -130,26 +130,123 @@ std::vector<TextBlocks::Block> TextBlocks::blocksOf(std::string_view text, std::
     return blocks;
 }
 
+std::vector<std::size_t> TextBlocks::lineStartsOf(std::string_view text, std::size_t start,
+                                                  std::size_t end) const {
+    const TextLayout probe(std::string(text.substr(start, end - start)), m_style,
+                           TextLayout::Shared{m_context});
+    std::vector<std::size_t> starts = probe.lineStarts();
+    // The last line is cut by `end`, and so may start elsewhere in the whole text.
+    if (!starts.empty())
+        starts.pop_back();
+    for (std::size_t& at : starts)
+        at += start;
+    return starts;
+}
+
+bool TextBlocks::continuesParagraph(const Block& block) {
+    return block.shown.size() == block.length;
+}
+
 void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t removed,
                          std::size_t inserted) {
-    const std::size_t first = blockAt(start);
+    std::size_t first = blockAt(start);
     const std::size_t last = blockAt(start + removed);
-    const std::size_t from = m_blocks[first].start;
-    const std::size_t oldEnd = m_blocks[last].start + m_blocks[last].length;
-    const std::size_t newEnd = oldEnd - removed + inserted;
+    const auto moved = [&](std::size_t offset) { return offset + inserted - removed; };
+    std::size_t next = last + 1;
+    const std::size_t end =
+        std::min(moved(m_blocks[last].start + m_blocks[last].length), text.size());
     // The blocks an edit made keep their layouts: the caret is among them.
     std::size_t room = static_cast<std::size_t>(-1);
-    std::vector<Block> fresh =
-        blocksOf(text, from, std::min(newEnd, text.size()), last + 1 == m_blocks.size(), room);
+    std::vector<Block> fresh;
+    for (;;) {
+        const std::size_t from = m_blocks[first].start;
+        fresh = blocksOf(text, from, end, next == m_blocks.size(), room);
+        // An edit in a block's first line may take words onto the line above, in the
+        // block before: that one is laid out too unless its last line still ends here.
+        const std::vector<std::size_t> lines = fresh.front().layout->lineStarts();
+        const bool firstLine = lines.size() < 2 || start < from + lines[1];
+        if (first == 0 || !firstLine || !continuesParagraph(m_blocks[first - 1]))
+            break;
+        const Block& before = m_blocks[first - 1];
+        const std::size_t above = before.start + layoutOf(before).lineStarts().back();
+        const std::size_t reach = lines.size() > 2 ? lines[2] : fresh.front().shown.size();
+        const std::vector<std::size_t> starts = lineStartsOf(text, above, from + reach);
+        if (std::find(starts.begin(), starts.end(), from) != starts.end())
+            break;
+        --first;
+    }
+    // The next block of the paragraph starts where the edited ones ended before:
+    // lay out on, block by block, until a new line starts where an old one did, as
+    // from there on the lines are the same.
+    std::size_t laidEnd = end;
+    // Where new lines are known to start from the last block made on, to cut at.
+    std::vector<std::size_t> known;
+    if (continuesParagraph(fresh.back())) {
+        const std::vector<std::size_t> tailLines = fresh.back().layout->lineStarts();
+        // The last line may be a piece of a word cut by the block's end: from the one before.
+        for (std::size_t i = 0; i + 1 < std::max<std::size_t>(tailLines.size(), 2); ++i)
+            known.push_back(fresh.back().start + tailLines[i]);
+        std::size_t at = known.back();
+        while (laidEnd < text.size() && text[laidEnd - 1] != '\n' && next < m_blocks.size()) {
+            const Block& old = m_blocks[next];
+            const std::vector<std::size_t> oldLines = layoutOf(old).lineStarts();
+            // A short look at its first lines first, which mostly settles it; then all of it.
+            const std::size_t near = oldLines.size() > 2 ? oldLines[2] : old.shown.size();
+            std::optional<std::size_t> met;
+            for (std::size_t reach = near;; reach = old.shown.size()) {
+                const std::vector<std::size_t> starts = lineStartsOf(text, at, laidEnd + reach);
+                for (const std::size_t line : starts) {
+                    if (line >= laidEnd &&
+                        std::binary_search(oldLines.begin(), oldLines.end(), line - laidEnd)) {
+                        met = line;
+                        break;
+                    }
+                }
+                for (const std::size_t line : starts) {
+                    if (line > known.back())
+                        known.push_back(line);
+                }
+                at = known.back();
+                if (met || reach == old.shown.size())
+                    break;
+            }
+            if (met && *met == laidEnd)
+                break;
+            if (met) {
+                // From there on the old lines hold.
+                for (const std::size_t line : oldLines) {
+                    if (laidEnd + line > known.back())
+                        known.push_back(laidEnd + line);
+                }
+            }
+            laidEnd += old.length;
+            ++next;
+            if (met)
+                break;
+        }
+    }
+    if (laidEnd != end) {
+        // The blocks from the last one made on, cut at lines known to start there as
+        // a paragraph laid out whole is.
+        std::size_t from = fresh.back().start;
+        fresh.pop_back();
+        for (const std::size_t line : known) {
+            if (line < laidEnd && line - from >= kMostBlockBytes / 2) {
+                fresh.push_back(makeBlock(text, from, line, room));
+                from = line;
+            }
+        }
+        fresh.push_back(makeBlock(text, from, laidEnd, room));
+    }
     const std::size_t count = fresh.size();
-    for (std::size_t i = first; i <= last; ++i)
+    for (std::size_t i = first; i < next; ++i)
         letGo(m_blocks[i]);
     const auto begin = m_blocks.begin() + static_cast<std::ptrdiff_t>(first);
-    m_blocks.erase(begin, begin + static_cast<std::ptrdiff_t>(last - first + 1));
+    m_blocks.erase(begin, begin + static_cast<std::ptrdiff_t>(next - first));
     m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(first),
                     std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     for (std::size_t i = first + count; i < m_blocks.size(); ++i)
-        m_blocks[i].start = m_blocks[i].start - removed + inserted;
+        m_blocks[i].start = moved(m_blocks[i].start);
     restack(first);
     keep(first, first + count);
 }

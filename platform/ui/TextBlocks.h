@@ -17,7 +17,8 @@ typedef struct _cairo cairo_t;
 typedef struct _PangoContext PangoContext;
 
 // A long text laid out a block at a time, so that an edit lays out again only the
-// blocks it touched and painting costs the blocks that show: a block is a
+// blocks it touched, and those after whose lines it moved (the lines break as in
+// the text laid out anew), and painting costs the blocks that show: a block is a
 // paragraph, and a paragraph longer than kMostBlockBytes is cut into blocks at
 // starts of its wrapped lines. Each block keeps its height; the layouts of the
 // blocks used last are kept, up to kKeptBytes of their text, and the others laid
@@ -75,6 +76,12 @@ private:
     // Appends the blocks of one paragraph (its line end included).
     void addParagraph(std::vector<Block>& blocks, std::string_view text, std::size_t start,
                       std::size_t end, std::size_t& room) const;
+    // Where the lines of the text laid out from the line start `start` up to `end`
+    // start, but the last, which `end` may cut.
+    std::vector<std::size_t> lineStartsOf(std::string_view text, std::size_t start,
+                                          std::size_t end) const;
+    // The block ends inside its paragraph, the next block going on with it.
+    static bool continuesParagraph(const Block& block);
     Block makeBlock(std::string_view text, std::size_t start, std::size_t end,
                     std::size_t& room) const;
     // The block's layout, laid out again when it was let go.

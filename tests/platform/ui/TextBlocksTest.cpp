@@ -1,7 +1,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/ui/TextBlocks.h"
 #include "platform/ui/TextLayout.h"
@@ -38,6 +40,56 @@ protected:
         cairo_surface_destroy(surface);
         return ink;
     }
+    // The pixels of the 300 x 200 window of the stack from `top` down.
+    static std::string pixelsFrom(const TextBlocks& blocks, double top) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 200);
+        cairo_t* cr = cairo_create(surface);
+        blocks.draw(cr, {0, -top});
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const std::string pixels(
+            reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+            static_cast<std::size_t>(cairo_image_surface_get_stride(surface) * 200));
+        cairo_surface_destroy(surface);
+        return pixels;
+    }
+    // Where every line of the text starts, line by line.
+    static std::vector<std::size_t> lineStarts(const TextBlocks& blocks, const std::string& text) {
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0;;) {
+            const auto line = blocks.lineAround(at);
+            starts.push_back(line.first);
+            if (line.second >= text.size())
+                return starts;
+            at = text[line.second] == '\n' ? line.second + 1 : line.second;
+        }
+    }
+    // One paragraph of numbered words, as long as `size`.
+    static std::string words(std::size_t size) {
+        std::string text = "start";
+        char word[16];
+        for (int i = 1; text.size() < size; ++i) {
+            std::snprintf(word, sizeof word, " w%05d", i);
+            text += std::string(word) + " lorem ipsum";
+        }
+        return text;
+    }
+    // One paragraph of CJK only, every character as wide: one more shifts every later line.
+    static std::string even(std::size_t size) {
+        std::string text;
+        while (text.size() < size)
+            text += "比赛视频加载慢";
+        return text;
+    }
+    // Where a paragraph laid out whole is first cut into blocks.
+    static std::size_t firstCut(const std::string& paragraph) {
+        const TextLayout whole(paragraph, style());
+        for (const std::size_t at : whole.lineStarts()) {
+            if (at >= TextBlocks::kMostBlockBytes / 2)
+                return at;
+        }
+        return paragraph.size();
+    }
 };
 
 // A text of any length keeps the layouts of the blocks used last, within a budget of
@@ -65,6 +117,67 @@ TEST_F(TextBlocksTest, ALongTextKeepsLayoutsWithinABudget) {
     EXPECT_EQ(blocks.caretAt(edited.size()), fresh.caretAt(edited.size()));
     EXPECT_EQ(paintFrom(blocks, fresh.size().height - 200),
               paintFrom(fresh, fresh.size().height - 200));
+}
+
+// After any edit the lines break where they break in the same text laid out anew,
+// however the edit moves the lines of the blocks after it, and the pixels agree.
+TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
+    struct Edit {
+        const char* name;
+        std::string text;
+        // Where the first key lands; each further key follows the caret, a
+        // deletion taking the bytes before it.
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
+        int keys;
+    };
+    const std::string tester = words(4300);
+    const std::size_t cut = firstCut(tester);
+    const std::string mid = words(12 * 1024);
+    const std::string longest = words(20 * 1024);
+    const std::string cjk = even(9 * 1024);
+    const std::string framed = "标题\n" + words(6 * 1024) + "\n末尾";
+    const std::vector<Edit> edits = {
+        {"20 keys near the end of the first block", tester, tester.find("w00216") + 6, 0, "x", 20},
+        {"12 backspaces there", tester, tester.find("w00216") + 6, 1, "", 12},
+        {"a word typed at the first cut", tester, cut, 0, "a ", 1},
+        {"a word typed just before the cut", tester, cut - 1, 0, " wide", 1},
+        {"the space before the cut taken out", tester, cut - 1, 1, "", 1},
+        {"a line's worth taken out over the cut", tester, cut - 40, 80, "", 1},
+        {"a line end typed before the cut", tester, cut - 30, 0, "\n", 1},
+        {"typing in the first block of 12 KB", mid, 100, 0, "typed ", 3},
+        {"typing in the last block of 12 KB", mid, mid.size() - 300, 0, "y", 5},
+        {"a paste in the middle of 20 KB", longest, longest.size() / 2, 0, words(900), 1},
+        {"a cut in the middle of 20 KB", longest, longest.size() / 2, 2500, "", 1},
+        {"a CJK character at the start", cjk, 0, 0, "字", 1},
+        {"a CJK character out of the middle", cjk, cjk.size() / 2 + 3, 3, "", 2},
+        {"typing in a long paragraph between others", framed, framed.size() / 3, 0, "z", 4},
+        {"the line end before it taken out", framed, framed.find('\n'), 1, "", 1},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        std::string text = edit.text;
+        TextBlocks blocks(text, style());
+        std::size_t at = edit.at;
+        for (int key = 0; key < edit.keys; ++key) {
+            SCOPED_TRACE(key);
+            text.replace(at, edit.removed, edit.inserted);
+            blocks.replace(text, at, edit.removed, edit.inserted.size());
+            at = edit.removed > 0 ? at - edit.removed : at + edit.inserted.size();
+
+            const TextBlocks anew(text, style());
+            const std::vector<std::size_t> starts = lineStarts(blocks, text);
+            const std::vector<std::size_t> fresh = lineStarts(anew, text);
+            EXPECT_EQ(starts, fresh);
+            EXPECT_EQ(blocks.size(), anew.size());
+            // Once off, the next keys say no more.
+            if (starts != fresh)
+                break;
+            const double top = std::max(0.0, blocks.caretAt(at).y() - 100);
+            EXPECT_TRUE(pixelsFrom(blocks, top) == pixelsFrom(anew, top));
+        }
+    }
 }
 
 }  // namespace

@@ -293,6 +293,20 @@ protected:
             text += "比赛视频加载慢 wifi slow ";
         return text;
     }
+    // The two views painted at their content offsets are the same pixel for pixel.
+    static bool samePixels(TextView& a, TextView& b) {
+        cairo_surface_t* left = Painter::paint(a, 2);
+        cairo_surface_t* right = Painter::paint(b, 2);
+        cairo_surface_flush(left);
+        cairo_surface_flush(right);
+        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(left) *
+                                                    cairo_image_surface_get_height(left));
+        const bool same = std::memcmp(cairo_image_surface_get_data(left),
+                                      cairo_image_surface_get_data(right), bytes) == 0;
+        cairo_surface_destroy(left);
+        cairo_surface_destroy(right);
+        return same;
+    }
     struct Cost {
         std::size_t laidOut;
         std::size_t read;
@@ -406,18 +420,44 @@ TEST_F(TextViewKeyCostTest, AnEditedTextShowsAsTheSameTextSetWhole) {
         SCOPED_TRACE(y);
         edited->setContentOffset({0, y});
         whole->setContentOffset({0, y});
-        cairo_surface_t* a = Painter::paint(*edited, 2);
-        cairo_surface_t* b = Painter::paint(*whole, 2);
-        cairo_surface_flush(a);
-        cairo_surface_flush(b);
-        const auto bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(a) *
-                                                    cairo_image_surface_get_height(a));
-        EXPECT_EQ(
-            std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), bytes),
-            0);
-        cairo_surface_destroy(a);
-        cairo_surface_destroy(b);
+        EXPECT_TRUE(samePixels(*edited, *whole));
     }
+}
+
+// Keys in a paragraph long enough to be cut into blocks move its lines across the
+// blocks after the caret: the lines there fill up as in the same text set whole.
+TEST_F(TextViewKeyCostTest, KeysInALongParagraphMoveItsLinesAsTheTextSetWhole) {
+    const Font font = Font::system(15);
+    std::string text = "start";
+    for (int i = 1; i <= 224; ++i)
+        text += " w" + std::to_string(100000 + i).substr(1) + " lorem ipsum";
+    auto edited = make<TextView>(Rect{0, 0, 355, 120});
+    edited->setFont(font);
+    keyWindow()->addSubview(edited);
+    edited->setText(text);
+    ASSERT_TRUE(edited->becomeFirstResponder());
+    auto whole = make<TextView>(Rect{0, 0, 355, 120});
+    whole->setFont(font);
+    // Without the caret, which only the edited view shows; then on from where it was.
+    const auto showsAsWhole = [&] {
+        const std::size_t caret = edited->selectionStart();
+        edited->resignFirstResponder();
+        whole->setText(edited->text());
+        EXPECT_EQ(edited->contentSize(), whole->contentSize());
+        whole->setContentOffset(edited->contentOffset());
+        EXPECT_TRUE(samePixels(*edited, *whole));
+        ASSERT_TRUE(edited->becomeFirstResponder());
+        edited->moveCaret(caret);
+    };
+    // Twenty characters typed into the line holding w00216, then those and twelve more
+    // taken out.
+    edited->moveCaret(text.find("w00216") + 3);
+    for (int key = 0; key < 20; ++key)
+        edited->insertText("x");
+    showsAsWhole();
+    for (int key = 0; key < 32; ++key)
+        edited->deleteBackward();
+    showsAsWhole();
 }
 
 }  // namespace
