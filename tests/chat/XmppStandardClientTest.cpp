@@ -274,6 +274,24 @@ TEST_F(XmppStandardClientTest, AnEndedDiscussionIsBroughtBackByNoSendAnswerOrRes
     EXPECT_FALSE(kept);
     ASSERT_TRUE(roundTrip(again));
     nothingOfIt(again);
+
+    // The archive read again from its start, the invitation with it: the
+    // discussion stays ended, with no second word.
+    dropKit(again);
+    {
+        auto store = ImStore::open(configFor(ben).storeDirectory, ben);
+        ASSERT_TRUE(store);
+        store->setArchiveCursor("");
+    }
+    auto& reread = makeKit(ben);
+    auto& rereadEnds = endsHeard(reread);
+    ASSERT_TRUE(connect(reread, server().token(ben)).userId);
+    ASSERT_TRUE(sendText(annKit, Type::Private, ben, "最新"));
+    ASSERT_TRUE(waitFor([&] { return !reread.messages(Type::Private, ann).empty(); }));
+    ASSERT_TRUE(roundTrip(reread));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(rereadEnds.empty());
+    nothingOfIt(reread);
 }
 
 TEST_F(XmppStandardClientTest, ADiscussionWhoseRoomIsNotThereLeavesTheListsWithAWord) {
