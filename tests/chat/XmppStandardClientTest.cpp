@@ -294,6 +294,34 @@ TEST_F(XmppStandardClientTest, AnEndedDiscussionIsBroughtBackByNoSendAnswerOrRes
     nothingOfIt(reread);
 }
 
+TEST_F(XmppStandardClientTest, ATextStillWaitingForTheStoreWhenItsDiscussionEndsIsDropped) {
+    std::string ann = ChatServer::member(41), ben = ChatServer::member(42);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+    const auto made = createDiscussion(annKit, "第四组", {ben});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(waitFor([&] { return lists(benKit, id); }));
+
+    // Ben's disk is full: his text goes out and waits for the store.
+    auto store = ImStore::open(configFor(ben).storeDirectory, ben);
+    ASSERT_TRUE(store);
+    store->setPageLimit(1);
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, std::string(3000, 'x')));
+    ASSERT_EQ(benKit.messages(Type::Discussion, id).size(), 1u);
+
+    // The room ends before the disk has room again: the text is not kept, nor
+    // shown as waiting, nor tried again.
+    auto& benEnds = endsHeard(benKit);
+    auto annClient = standardClient(ann);
+    ASSERT_EQ(answerTo(*annClient, "d", destroyRequest("d", roomOf(id))), "result");
+    ASSERT_TRUE(waitFor([&] { return !benEnds.empty(); }));
+    store->setPageLimit(kNoPageLimit);
+    EXPECT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).empty(); }));
+    EXPECT_FALSE(lists(benKit, id));
+    EXPECT_EQ(store->messageCount(Type::Discussion, id), 0u);
+}
+
 TEST_F(XmppStandardClientTest, ADiscussionWhoseRoomIsNotThereLeavesTheListsWithAWord) {
     std::string me = ChatServer::member(44);
     // The store knows a discussion whose room the server does not have.
