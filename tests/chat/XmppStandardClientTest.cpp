@@ -73,9 +73,11 @@ protected:
                "'><query xmlns='http://jabber.org/protocol/muc#owner'><destroy/></query></iq>";
     }
 
-    // The names of the discussions the kit told its member had ended, in order.
+    // The names of the discussions the kit told its member had ended from now
+    // on, in order.
     std::vector<std::string>& endsHeard(XmppImTransport& kit) {
         auto& names = m_ended[&kit];
+        names.clear();  // a dropped kit's address may come back for a new one
         kit.setDiscussionEndedHandler([&names](const ImDiscussion& ended) {
             dispatchMain([&names, name = ended.discussionName] { names.push_back(name); });
         });
