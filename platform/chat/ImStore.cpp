@@ -43,6 +43,7 @@ CREATE TABLE IF NOT EXISTS archive_cursor (
   one INTEGER PRIMARY KEY CHECK (one = 1), archive_id TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS room_places (
   room TEXT PRIMARY KEY, archive_id TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS ended_discussions (id TEXT PRIMARY KEY);
 )sql";
 
 // Added after the first release: older stores gain it when opened.
@@ -362,6 +363,10 @@ std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string
 }
 
 std::optional<bool> ImStore::insertNewMessage(ImMessage& message, const std::string& remoteId) {
+    if (message.conversationType == ImConversationType::Discussion &&
+        endedLocked(message.targetId)) {
+        return false;  // nothing brings an ended discussion's conversation back
+    }
     Statement insert(*m_statements,
                      "INSERT OR IGNORE INTO messages (type, target, direction, sender, text, "
                      "voice_path, voice_duration, time, read, unsent, remote_id) "
@@ -475,6 +480,9 @@ std::optional<ImConversationRow> ImStore::conversation(ImConversationType type,
 void ImStore::ensureConversation(ImConversationType type, const std::string& targetId,
                                  const std::string& title) {
     std::lock_guard lock(m_mutex);
+    if (type == ImConversationType::Discussion && endedLocked(targetId)) {
+        return;
+    }
     Statement(*m_statements,
               "INSERT OR IGNORE INTO conversations (type, target, title) VALUES (?, ?, ?)")
         .bind(type)
@@ -651,6 +659,9 @@ void ImStore::setPageLimit(std::int64_t pages) {
 
 void ImStore::saveDiscussion(const ImDiscussion& discussion) {
     std::lock_guard lock(m_mutex);
+    if (endedLocked(discussion.discussionId)) {
+        return;
+    }
     Statement(*m_statements,
               "INSERT INTO discussions (id, name, creator, members) VALUES (?, ?, ?, ?) "
               "ON CONFLICT (id) DO UPDATE SET name = excluded.name, creator = excluded.creator, "
@@ -687,4 +698,22 @@ void ImStore::removeDiscussion(const std::string& discussionId) {
     std::lock_guard lock(m_mutex);
     Statement(*m_statements, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
     Statement(*m_statements, "DELETE FROM room_places WHERE room = ?").bind(discussionId).run();
+}
+
+void ImStore::endDiscussion(const std::string& discussionId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "INSERT OR IGNORE INTO ended_discussions (id) VALUES (?)")
+        .bind(discussionId)
+        .run();
+}
+
+bool ImStore::hasEnded(const std::string& discussionId) const {
+    std::lock_guard lock(m_mutex);
+    return endedLocked(discussionId);
+}
+
+bool ImStore::endedLocked(const std::string& discussionId) const {
+    Statement query(*m_statements, "SELECT 1 FROM ended_discussions WHERE id = ?");
+    query.bind(discussionId);
+    return query.step();
 }

@@ -98,6 +98,11 @@ public:
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
     std::vector<std::string> discussionIds() const;
     void removeDiscussion(const std::string& discussionId);
+    // The discussion's room is gone for good: from now on the store takes no
+    // message, conversation row or record of it (a late archive page, a send, a
+    // retry or an old answer brings nothing back), also after a restart.
+    void endDiscussion(const std::string& discussionId);
+    bool hasEnded(const std::string& discussionId) const;
 
 private:
     ImStore();
@@ -105,6 +110,7 @@ private:
     bool run(const char* sql) const;
     // Adds the column (its definition, name first) to a table stored without it.
     bool addColumnIfMissing(const std::string& table, const std::string& column);
+    bool endedLocked(const std::string& discussionId) const;
     bool writeArchiveCursor(const std::optional<std::string>& archiveId);
     // Inside a transaction: true when stored (an own message stored before is
     // then the stored one), false for a known remote id, none when the write

@@ -97,6 +97,9 @@ public:
     // there is no store), and its removal when it goes out again.
     virtual std::optional<ImMessage> keepUnsentMessage(const ImMessage&) { return std::nullopt; }
     virtual bool removeMessage(const ImMessage&) { return false; }
+    // A discussion whose room went while the member was in it: nothing of it is
+    // stored or sent any more.
+    virtual bool hasDiscussionEnded(const std::string&) const { return false; }
     // What outgoing messages carry about their sender (none: nothing).
     virtual void setAttachedSenderInfo(const std::optional<ImUserInfo>&) {}
 

@@ -361,6 +361,7 @@ bool LocalImTransport::isConversationPinned(ImConversationType type,
 void LocalImTransport::addDiscussion(const ImDiscussion& discussion) {
     std::lock_guard lock(m_mutex);
     m_discussions[discussion.discussionId] = discussion;
+    m_ended.erase(discussion.discussionId);
     removeConversationLocked(ImConversationType::Discussion, discussion.discussionId);
     m_conversations.insert(m_conversations.begin(),
                            Conversation{{ImConversationType::Discussion, discussion.discussionId,
@@ -377,6 +378,7 @@ void LocalImTransport::endDiscussion(const std::string& discussionId) {
         }
         ended = it->second;
         m_discussions.erase(it);
+        m_ended.insert(discussionId);
         removeConversationLocked(ImConversationType::Discussion, discussionId);
     }
     reportConversationsChanged();
@@ -390,6 +392,11 @@ std::optional<ImDiscussion> LocalImTransport::discussion(const std::string& disc
         return std::nullopt;
     }
     return it->second;
+}
+
+bool LocalImTransport::hasDiscussionEnded(const std::string& discussionId) const {
+    std::lock_guard lock(m_mutex);
+    return m_ended.count(discussionId) > 0;
 }
 
 std::vector<std::string> LocalImTransport::blacklist() const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,7 @@ public:
     // A discussion that exists on the service (and in the local store).
     void addDiscussion(const ImDiscussion& discussion);
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
+    bool hasDiscussionEnded(const std::string& discussionId) const override;
     std::vector<std::string> blacklist() const;
     void setBlacklist(std::vector<std::string> userIds);
 
@@ -116,6 +118,7 @@ private:
     std::vector<Conversation> m_conversations;  // newest first
     std::map<ConversationKey, bool> m_muted;
     std::map<std::string, ImDiscussion> m_discussions;
+    std::set<std::string> m_ended;  // discussion ids ended since last added
     int m_nextDiscussionNumber = 1;
     std::vector<std::string> m_blacklist;
     // Last: joined first on destruction, before the state its tasks use goes.

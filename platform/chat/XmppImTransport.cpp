@@ -739,6 +739,11 @@ std::optional<ImMessage> XmppImTransport::keepUnsentMessage(const ImMessage& mes
     return m_store->addMessage(std::move(unsent), "");
 }
 
+bool XmppImTransport::hasDiscussionEnded(const std::string& discussionId) const {
+    std::lock_guard lock(m_userMutex);
+    return m_store && m_store->hasEnded(discussionId);
+}
+
 bool XmppImTransport::removeMessage(const ImMessage& message) {
     std::lock_guard lock(m_userMutex);
     return m_store &&

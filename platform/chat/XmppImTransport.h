@@ -89,6 +89,7 @@ public:
     void markRead(ImConversationType type, const std::string& targetId) override;
     bool removeConversation(ImConversationType type, const std::string& targetId) override;
     std::optional<ImMessage> keepUnsentMessage(const ImMessage& message) override;
+    bool hasDiscussionEnded(const std::string& discussionId) const override;
     bool removeMessage(const ImMessage& message) override;
     bool isConversationMuted(ImConversationType type, const std::string& targetId) const override;
     bool isConversationPinned(ImConversationType type, const std::string& targetId) const override;

@@ -190,7 +190,7 @@ void XmppOutbox::storeTaken() {
     // What shows as waiting changes before anyone hears of it.
     std::vector<std::pair<std::shared_ptr<ImStore>, ImMessage>> shown;
     for (const auto& [outgoing, stored] : outcomes) {
-        if (!stored) {
+        if (!stored && !hasEnded(outgoing)) {
             shown.emplace_back(outgoing.store, outgoing.message);
         }
     }
@@ -201,6 +201,9 @@ void XmppOutbox::storeTaken() {
     for (auto& outcome : outcomes) {
         Outgoing& outgoing = outcome.first;
         const std::optional<ImMessage>& stored = outcome.second;
+        if (!stored && endedWhileSent(outgoing)) {
+            continue;
+        }
         if (stored && outgoing.answered) {
             if (m_storedLate) {
                 m_storedLate(*stored);
@@ -228,6 +231,22 @@ void XmppOutbox::storeTaken() {
     if (!waitedBefore && m_writeFailed) {
         m_writeFailed();
     }
+}
+
+bool XmppOutbox::hasEnded(const Outgoing& outgoing) {
+    return outgoing.message.conversationType == ImConversationType::Discussion &&
+           outgoing.store->hasEnded(outgoing.message.targetId);
+}
+
+bool XmppOutbox::endedWhileSent(Outgoing& outgoing) {
+    if (!hasEnded(outgoing)) {
+        return false;
+    }
+    if (!outgoing.answered) {
+        outgoing.work.run([&] { XmppLink::fail(outgoing.failure, ImError::NotFound); });
+        outgoing.work.end();
+    }
+    return true;
 }
 
 std::vector<ImMessage> XmppOutbox::waitingToStore(const std::shared_ptr<ImStore>& store,

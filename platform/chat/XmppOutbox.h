@@ -94,6 +94,11 @@ private:
     // those after it), and answers each as sent.
     void storeTaken();
     bool waitsForConfirmation(const std::string& stanzaId) const;
+    // A discussion's text whose room went before the store took it: nothing
+    // keeps it, so it is neither retried nor shown as waiting.
+    static bool hasEnded(const Outgoing& outgoing);
+    // The same, and its sender, if still waiting, hears it failed.
+    static bool endedWhileSent(Outgoing& outgoing);
 
     XmppLink& m_link;
     XmppRooms& m_rooms;

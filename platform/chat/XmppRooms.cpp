@@ -241,6 +241,7 @@ void XmppRooms::end(const std::string& discussionId) {
     if (!known || m_quitting.count(discussionId)) {
         return;  // not his, or he is ending it himself
     }
+    store->endDiscussion(discussionId);
     forget(discussionId);
     if (m_ended) {
         m_ended(*known);

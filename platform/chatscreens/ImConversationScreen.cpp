@@ -14,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageCacheViews.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/widgets/ProgressHud.h"
 
 namespace {
@@ -49,6 +50,9 @@ ImConversationScreen::~ImConversationScreen() {
     }
     if (m_conversationsObserver) {
         NotificationCenter::defaultCenter().removeObserver(m_conversationsObserver);
+    }
+    if (m_endedObserver) {
+        NotificationCenter::defaultCenter().removeObserver(m_endedObserver);
     }
 }
 
@@ -149,12 +153,43 @@ void ImConversationScreen::viewDidLoad() {
                 }
             }
         });
+    m_endedObserver = NotificationCenter::defaultCenter().addObserver(
+        ImKit::kDidEndDiscussion, [weak](const Notification&) {
+            if (auto screen = weak.lock()) {
+                screen->closeIfEnded();
+            }
+        });
 }
 
 void ImConversationScreen::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     viewWillLayoutSubviews();
     reloadMessages();
+    // Opened after it ended (from a notice or an old link): it closes once shown.
+    auto weak = weakSelf();
+    dispatchMain([weak] {
+        if (auto screen = weak.lock()) {
+            screen->closeIfEnded();
+        }
+    });
+}
+
+void ImConversationScreen::closeIfEnded() {
+    if (conversationType != ImConversationType::Discussion ||
+        !ImKit::shared().transport().hasDiscussionEnded(targetId)) {
+        return;
+    }
+    auto* stack = navigationController();
+    if (!stack) {
+        return;
+    }
+    const auto& screens = stack->viewControllers();
+    auto self =
+        std::find_if(screens.begin(), screens.end(),
+                     [this](const ViewControllerPtr& screen) { return screen.get() == this; });
+    if (self != screens.end() && self != screens.begin()) {
+        stack->popToViewController(std::prev(self)->get(), true);
+    }
 }
 
 void ImConversationScreen::viewWillLayoutSubviews() {
@@ -290,6 +325,12 @@ void ImConversationScreen::keepUnsent(const std::weak_ptr<ImConversationScreen>&
     // Also when the screen has gone: the text stays in its conversation.
     message.sentTime = DateFormat::now();
     bool kept = ImKit::shared().transport().keepUnsentMessage(message).has_value();
+    bool ended = message.conversationType == ImConversationType::Discussion &&
+                 ImKit::shared().transport().hasDiscussionEnded(message.targetId);
+    if (ended) {
+        toast("发送失败，讨论组已解散");
+        return;  // nowhere to send it ever: its screen closes
+    }
     toast("发送失败");
     auto screen = weak.lock();
     if (!screen) {

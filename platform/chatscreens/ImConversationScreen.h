@@ -87,6 +87,9 @@ private:
     static void keepUnsent(const std::weak_ptr<ImConversationScreen>& weak, ImMessage message);
     // The unsent mark's tap: asks, then sends the message again.
     void confirmResend(const ImMessage& message);
+    // An ended discussion has nothing left to show or take: the screen and those
+    // above it (its settings) give way to the one it was opened from.
+    void closeIfEnded();
 
     std::vector<ImMessage> m_messages;
     // No message is older than the oldest read.
@@ -108,5 +111,6 @@ private:
     std::shared_ptr<Button> m_talk;
     NotificationCenter::ObserverId m_observer = 0;
     NotificationCenter::ObserverId m_conversationsObserver = 0;
+    NotificationCenter::ObserverId m_endedObserver = 0;
     std::unique_ptr<ImUserInfoLookup> m_users;
 };

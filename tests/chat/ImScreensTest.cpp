@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -7,6 +8,7 @@
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/chatscreens/ImConversationListScreen.h"
 #include "platform/chatscreens/ImConversationScreen.h"
+#include "platform/chatscreens/ImConversationSettingsScreen.h"
 #include "platform/chatscreens/ImMessageCell.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
@@ -227,6 +229,57 @@ TEST_F(ImScreensTest, ADiscussionItsOwnerRenamesOrEndsElsewhereShowsSoOnEveryScr
     EXPECT_EQ(toasts(), std::vector<std::string>{"讨论组「新名」已解散"});
     RunLoop::main().runUntilIdle();
     EXPECT_FALSE(driver.findByText("新名"));
+    EXPECT_TRUE(kit->conversationList().empty());
+}
+
+TEST_F(ImScreensTest, AnEndedDiscussionsScreensCloseAndNothingSentBringsItBack) {
+    std::string me = ChatServer::member(20), ann = ChatServer::member(21);
+    auto kit = useKit(me);
+    auto& annKit = signIn(ann);
+    const auto made = createDiscussion(annKit, "第四组", {me});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId, room = id + "@conference.zantor.local";
+    ASSERT_TRUE(waitFor([&] { return !kit->conversationList().empty(); }));
+    ASSERT_TRUE(sendText(annKit, Type::Discussion, id, "开会"));
+    ASSERT_TRUE(waitFor([&] { return kit->messages(Type::Discussion, id).size() == 1; }));
+    auto list = std::make_shared<RecordingList>();
+    show(list);
+    auto* stack = list->navigationController();
+    auto chat = std::make_shared<RecordingConversation>(Type::Discussion, id, "第四组");
+    stack->pushViewController(chat, false);
+    stack->pushViewController(std::make_shared<ImConversationSettingsScreen>(), false);
+    RunLoop::main().settle();
+    ASSERT_EQ(stack->viewControllers().size(), 3u);
+
+    // Ann, its maker, ends it on her standard client while its conversation and
+    // settings are open: both close onto the list.
+    BareXmppClient annClient;
+    ASSERT_TRUE(annClient.connect(ann + "@zantor.local/plain", "s3cret-" + ann, server().port()));
+    annClient.send("<iq type='set' id='d' to='" + room +
+                   "'><query xmlns='http://jabber.org/protocol/muc#owner'><destroy/></query></iq>");
+    annClient.flush();
+    ASSERT_TRUE(waitFor([&] {
+        annClient.run(0.01);
+        return stack->viewControllers().size() == 1;
+    }));
+    EXPECT_EQ(stack->topViewController(), list);
+
+    // A send the closing screen still makes fails with a word and keeps nothing.
+    chat->sendText("还在吗");
+    ASSERT_TRUE(waitFor([] {
+        auto shown = toasts();
+        return std::find(shown.begin(), shown.end(), "发送失败，讨论组已解散") != shown.end();
+    }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(kit->conversationList().empty());
+    EXPECT_TRUE(kit->messages(Type::Discussion, id).empty());
+    EXPECT_TRUE(list->conversations().empty());
+
+    // Opened again afterwards (from an old notice): it closes at once.
+    auto reopened = std::make_shared<ImConversationScreen>(Type::Discussion, id, "第四组");
+    stack->pushViewController(reopened, false);
+    RunLoop::main().settle();
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
     EXPECT_TRUE(kit->conversationList().empty());
 }
 

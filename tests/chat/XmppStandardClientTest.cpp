@@ -73,9 +73,11 @@ protected:
                "'><query xmlns='http://jabber.org/protocol/muc#owner'><destroy/></query></iq>";
     }
 
-    // The names of the discussions the kit told its member had ended, in order.
+    // The names of the discussions the kit told its member had ended from now
+    // on, in order.
     std::vector<std::string>& endsHeard(XmppImTransport& kit) {
         auto& names = m_ended[&kit];
+        names.clear();  // a dropped kit's address may come back for a new one
         kit.setDiscussionEndedHandler([&names](const ImDiscussion& ended) {
             dispatchMain([&names, name = ended.discussionName] { names.push_back(name); });
         });
@@ -98,6 +100,24 @@ protected:
             }
         }
         return {};
+    }
+
+    // The way a conversation screen sends: the text with an origin id, kept
+    // unsent when the send fails. True when the send went out.
+    static bool sendAsTheScreenDoes(XmppImTransport& kit, const std::string& discussionId,
+                                    const std::string& text, bool& kept) {
+        ImMessage message;
+        message.conversationType = ImConversationType::Discussion;
+        message.targetId = discussionId;
+        message.text = text;
+        message.originId = ImTransport::newOriginId();
+        std::optional<bool> sent;
+        kit.sendMessage(
+            message, [&](const ImMessage&) { dispatchMain([&] { sent = true; }); },
+            [&](ImError) { dispatchMain([&] { sent = false; }); });
+        waitFor([&] { return sent.has_value(); });
+        kept = !sent.value_or(false) && kit.keepUnsentMessage(message).has_value();
+        return sent.value_or(false);
     }
 
 private:
@@ -215,6 +235,93 @@ TEST_F(XmppStandardClientTest, ARoomItsOwnerDestroysLeavesEveryMembersListsWithA
     EXPECT_FALSE(lists(back, id));
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(benEnds.size(), 1u);
+}
+
+TEST_F(XmppStandardClientTest, AnEndedDiscussionIsBroughtBackByNoSendAnswerOrRestart) {
+    std::string ann = ChatServer::member(41), ben = ChatServer::member(42);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+    const auto made = createDiscussion(annKit, "第四组", {ben});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(waitFor([&] { return lists(benKit, id); }));
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "早"));
+
+    auto& benEnds = endsHeard(benKit);
+    auto annClient = standardClient(ann);
+    ASSERT_EQ(answerTo(*annClient, "d", destroyRequest("d", roomOf(id))), "result");
+    ASSERT_TRUE(waitFor([&] { return !benEnds.empty(); }));
+    EXPECT_TRUE(benKit.hasDiscussionEnded(id));
+
+    // What ben's open conversation does next: each send fails and keeps nothing.
+    const auto nothingOfIt = [&](XmppImTransport& kit) {
+        EXPECT_FALSE(lists(kit, id));
+        EXPECT_EQ(kit.messages(Type::Discussion, id).size(), 0u);
+        EXPECT_EQ(kit.unreadCount(Type::Discussion, id), 0);
+    };
+    bool kept = true;
+    EXPECT_FALSE(sendAsTheScreenDoes(benKit, id, "还在吗", kept));
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(sendText(benKit, Type::Discussion, id, "再试"));
+    EXPECT_FALSE(fetch(benKit, id));
+    nothingOfIt(benKit);
+
+    // After a restart the kit still knows it ended: the room's answer to an
+    // entry no longer tells it, yet a send still keeps nothing.
+    dropKit(benKit);
+    auto& again = signIn(ben);
+    EXPECT_TRUE(again.hasDiscussionEnded(id));
+    kept = true;
+    EXPECT_FALSE(sendAsTheScreenDoes(again, id, "还在吗", kept));
+    EXPECT_FALSE(kept);
+    ASSERT_TRUE(roundTrip(again));
+    nothingOfIt(again);
+
+    // The archive read again from its start, the invitation with it: the
+    // discussion stays ended, with no second word.
+    dropKit(again);
+    {
+        auto store = ImStore::open(configFor(ben).storeDirectory, ben);
+        ASSERT_TRUE(store);
+        store->setArchiveCursor("");
+    }
+    auto& reread = makeKit(ben);
+    auto& rereadEnds = endsHeard(reread);
+    ASSERT_TRUE(connect(reread, server().token(ben)).userId);
+    ASSERT_TRUE(sendText(annKit, Type::Private, ben, "最新"));
+    ASSERT_TRUE(waitFor([&] { return !reread.messages(Type::Private, ann).empty(); }));
+    ASSERT_TRUE(roundTrip(reread));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(rereadEnds.empty());
+    nothingOfIt(reread);
+}
+
+TEST_F(XmppStandardClientTest, ATextStillWaitingForTheStoreWhenItsDiscussionEndsIsDropped) {
+    std::string ann = ChatServer::member(41), ben = ChatServer::member(42);
+    auto& annKit = signIn(ann);
+    auto& benKit = signIn(ben);
+    const auto made = createDiscussion(annKit, "第四组", {ben});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId;
+    ASSERT_TRUE(waitFor([&] { return lists(benKit, id); }));
+
+    // Ben's disk is full: his text goes out and waits for the store.
+    auto store = ImStore::open(configFor(ben).storeDirectory, ben);
+    ASSERT_TRUE(store);
+    store->setPageLimit(1);
+    ASSERT_TRUE(sendText(benKit, Type::Discussion, id, std::string(3000, 'x')));
+    ASSERT_EQ(benKit.messages(Type::Discussion, id).size(), 1u);
+
+    // The room ends before the disk has room again: the text is not kept, nor
+    // shown as waiting, nor tried again.
+    auto& benEnds = endsHeard(benKit);
+    auto annClient = standardClient(ann);
+    ASSERT_EQ(answerTo(*annClient, "d", destroyRequest("d", roomOf(id))), "result");
+    ASSERT_TRUE(waitFor([&] { return !benEnds.empty(); }));
+    store->setPageLimit(kNoPageLimit);
+    EXPECT_TRUE(waitFor([&] { return benKit.messages(Type::Discussion, id).empty(); }));
+    EXPECT_FALSE(lists(benKit, id));
+    EXPECT_EQ(store->messageCount(Type::Discussion, id), 0u);
 }
 
 TEST_F(XmppStandardClientTest, ADiscussionWhoseRoomIsNotThereLeavesTheListsWithAWord) {

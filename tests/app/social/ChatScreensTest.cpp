@@ -487,29 +487,47 @@ TEST_F(ChatScreensTest, ADiscussionThatEndsIsToldInFrontOfWhateverScreenIsUp) {
     struct Case {
         const char* what;
         std::function<void()> open;
+        bool closes;  // the screens of the discussion give way to the one below
+    };
+    const auto openChat = [this] {
+        push(ChatViewController::opening({Type::Discussion, "d1", "周末"}));
     };
     const std::vector<Case> cases = {
-        {"the home tab, no chat screen loaded", [] {}},
-        {"the discussions", [this] { push(std::make_shared<DiscussViewController>()); }},
-        {"the discussion itself",
-         [this] {
-             push(ChatViewController::opening({Type::Discussion, "d1", "周末"}));
-         }},
+        {"the home tab, no chat screen loaded", [] {}, false},
+        {"the discussions", [this] { push(std::make_shared<DiscussViewController>()); }, false},
+        {"the discussion itself", openChat, true},
+        {"its settings",
+         [this, openChat] {
+             openChat();
+             settle();
+             pressRightItem();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         kit().addDiscussion({"d1", "周末", "1002", {"1002", "1001"}});
+        const auto below = topScreen();
         c.open();
         settle();
+        const auto opened = topScreen();
         ASSERT_TRUE(toasts().empty());
         kit().endDiscussion("d1");
         RunLoop::main().settle(0);
         EXPECT_EQ(toasts(), std::vector<std::string>{"讨论组「周末」已解散"});
         EXPECT_TRUE(kit().conversations().empty());
+        settle();
+        EXPECT_EQ(topScreen(), c.closes ? below : opened);
         advance(3);
         homeStack().popToRootViewController(false);
         settle();
     }
+
+    // Opened afterwards (from a notice or a link): it closes at once.
+    const auto below = topScreen();
+    openChat();
+    settle();
+    EXPECT_EQ(topScreen(), below);
 }
 
 TEST_F(ChatScreensTest, QuitPopsAtOnceAndToastsTheAnswerAndTheTwoSheetsStayApart) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,77 @@ TEST(ImStoreTest, WhatABatchKeptIsThereAfterAReopen) {
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->messageCount(Type::Private, "7"), 2u);
     EXPECT_EQ(reopened->conversation(Type::Private, "7")->unreadCount, 2);
+}
+
+TEST(ImStoreTest, AnEndedDiscussionTakesNothingMoreFromAnyRoadAlsoAfterAReopen) {
+    TempDir dir;
+    const std::string ended = "d1", other = "d2";
+    const auto inRoom = [](const std::string& room, const std::string& text) {
+        ImMessage message = incoming("7", text, 3);
+        message.conversationType = Type::Discussion;
+        message.targetId = room;
+        return message;
+    };
+    // Every road by which something of a discussion reaches the store.
+    const struct {
+        const char* road;
+        std::function<void(ImStore&, const std::string&)> write;
+    } roads[] = {
+        {"record",
+         [](ImStore& s, const std::string& id) {
+             s.saveDiscussion({id, "组", "7", {"7"}});
+         }},
+        {"row", [](ImStore& s,
+                   const std::string& id) { s.ensureConversation(Type::Discussion, id, "组"); }},
+        {"late page",
+         [&](ImStore& s, const std::string& id) {
+             s.addMessages({{inRoom(id, "迟到"), id + "/late"}}, std::nullopt, nullptr,
+                           {{id, "late"}});
+         }},
+        {"unsent own",
+         [&](ImStore& s, const std::string& id) {
+             ImMessage own = inRoom(id, "还在吗");
+             own.direction = ImMessageDirection::Send;
+             own.senderUserId = "9000";
+             own.originId = "o1";
+             own.unsent = true;
+             s.addMessage(own, "");
+         }},
+    };
+    const auto nothingOf = [&](ImStore& store) {
+        EXPECT_TRUE(store.hasEnded(ended));
+        EXPECT_FALSE(store.discussion(ended));
+        EXPECT_FALSE(store.conversation(Type::Discussion, ended));
+        EXPECT_EQ(store.messageCount(Type::Discussion, ended), 0u);
+    };
+    {
+        auto store = ImStore::open(dir.path(), "9000");
+        ASSERT_TRUE(store);
+        for (const auto& road : roads) {
+            road.write(*store, ended);
+        }
+        store->endDiscussion(ended);
+        store->removeDiscussion(ended);
+        store->removeConversation(Type::Discussion, ended);
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.road);
+            road.write(*store, ended);
+            nothingOf(*store);
+        }
+    }
+    auto reopened = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(reopened);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.write(*reopened, ended);
+        road.write(*reopened, other);
+        nothingOf(*reopened);
+    }
+    // Another discussion is untouched by it.
+    EXPECT_FALSE(reopened->hasEnded(other));
+    EXPECT_TRUE(reopened->discussion(other));
+    EXPECT_TRUE(reopened->conversation(Type::Discussion, other));
+    EXPECT_EQ(reopened->messageCount(Type::Discussion, other), 2u);
 }
 
 TEST(ImStoreTest, OpeningTheSameMembersStoreAgainGivesTheOpenOne) {
