@@ -8,11 +8,13 @@
 #include "platform/chat/ImKit.h"
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/chatscreens/ImDiscussionEndedToast.h"
+#include "platform/chatscreens/ImMessageCell.h"
 #include "platform/chatscreens/ImStoreFullToast.h"
 #include "platform/host/UiDriver.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/widgets/ProgressHud.h"
 #include "tests/chat/ChatTestFixture.h"
@@ -67,6 +69,16 @@ protected:
             if (hud->mode() == ProgressHudMode::Text && hud->isShown())
                 texts.push_back(hud->labelText());
         return texts;
+    }
+
+    // The shown cell whose bubble holds the text.
+    static std::shared_ptr<ImMessageCell> cellShowing(TableView& table, const std::string& text) {
+        for (const auto& shown : table.visibleCells()) {
+            auto cell = std::dynamic_pointer_cast<ImMessageCell>(shown);
+            if (cell && cell->text->text() == text)
+                return cell;
+        }
+        return nullptr;
     }
 
     UiDriver driver;

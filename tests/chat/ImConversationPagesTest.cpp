@@ -98,16 +98,6 @@ protected:
         return screen;
     }
 
-    // The shown cell whose bubble holds the text.
-    static std::shared_ptr<ImMessageCell> cellShowing(TableView& table, const std::string& text) {
-        for (const auto& shown : table.visibleCells()) {
-            auto cell = std::dynamic_pointer_cast<ImMessageCell>(shown);
-            if (cell && cell->text->text() == text)
-                return cell;
-        }
-        return nullptr;
-    }
-
     std::shared_ptr<ImStore> m_store;
 };
 
