@@ -412,7 +412,7 @@ void XmppRooms::addMembers(const std::string& discussionId,
                     }
                     invite(discussionId, joining, start);
                     admit(
-                        discussionId, joining,
+                        discussionId, joining, start,
                         [this, discussionId, memberIds, joining, success] {
                             tellAdded(discussionId, memberIds, joining, success);
                         },
@@ -422,13 +422,13 @@ void XmppRooms::addMembers(const std::string& discussionId,
 }
 
 void XmppRooms::admit(const std::string& discussionId, const std::vector<std::string>& joining,
-                      ImDone success, ImFailure failure) {
+                      const std::optional<std::string>& start, ImDone success, ImFailure failure) {
     // Any member adds members as the room lets its members: he invites them
     // (XEP-0045 mediated invitations) and the room, judging him a member, makes
     // them members. Its lists, asked right after, tell what it did.
     std::string room = roomJid(discussionId), batch;
     for (const auto& member : joining) {
-        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member));
+        batch += XmppStanzaWriter::roomInvitation(room, m_link.jidOf(member), start);
     }
     m_link.sendRaw(batch);
     auto known = m_link.store()->discussion(discussionId);

@@ -126,10 +126,11 @@ private:
                 const std::optional<std::string>& start = std::nullopt);
     // Out of the room on this connection.
     void noteLeft(const std::string& discussionId);
-    // Lets the members in by the room's invitations; refused unless the room
-    // then lists them all.
+    // Lets the members in by the room's invitations, which tell where their
+    // membership begins as invite() does; refused unless the room then lists
+    // them all.
     void admit(const std::string& discussionId, const std::vector<std::string>& joining,
-               ImDone success, ImFailure failure);
+               const std::optional<std::string>& start, ImDone success, ImFailure failure);
     // After new members were let in: the store lists them, the others learn that
     // the members changed.
     void tellAdded(const std::string& discussionId, const std::vector<std::string>& memberIds,

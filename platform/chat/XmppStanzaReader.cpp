@@ -145,6 +145,15 @@ std::optional<Incoming> readRoomInvitation(xmpp_stanza_t* stanza, const Reader& 
         return std::nullopt;
     }
     incoming.invitation = discussionId;
+    incoming.fromRoom = true;
+    incoming.archiveId = archiveIdOf(stanza, reader.self + "@" + reader.domain);
+    // An adder's kit tells where the membership begins in the invitation the
+    // room passes on as well.
+    xmpp_stanza_t* kit = child(stanza, "x", kKit);
+    const char* start = kit ? xmpp_stanza_get_attribute(kit, "start") : nullptr;
+    if (start && std::strlen(start) <= kMaxIdBytes) {
+        incoming.membershipStart = start;
+    }
     return incoming;
 }
 
@@ -228,6 +237,16 @@ double parseStamp(const std::string& stamp) {
     }
     // Before 1970 is no time a message was sent.
     return std::max(0.0, static_cast<double>(timegm(&tm)));
+}
+
+std::string formatStamp(double seconds) {
+    std::time_t whole = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    char text[32] = {};
+    if (!gmtime_r(&whole, &tm) || !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm)) {
+        return {};
+    }
+    return text;
 }
 
 std::string attr(xmpp_stanza_t* stanza, const char* name) {
@@ -329,6 +348,9 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
         read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));
+        if (read.incoming->fromRoom && read.incoming->sentTime > 0) {
+            read.incoming->membershipSince = formatStamp(read.incoming->sentTime);
+        }
         keyByArchiveId(*read.incoming);
     }
     return read;

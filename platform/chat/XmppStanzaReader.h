@@ -24,6 +24,8 @@ std::string memberOf(const std::string& jid, const std::string& domain);
 // XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored); 0
 // when unreadable or before 1970.
 double parseStamp(const std::string& stamp);
+// Seconds since 1970 as XEP-0082 "2026-12-13T01:02:03Z".
+std::string formatStamp(double seconds);
 
 std::string attr(_xmpp_stanza_t* stanza, const char* name);
 std::string textOf(_xmpp_stanza_t* stanza);
@@ -58,6 +60,11 @@ struct Incoming {
     // room's archive after this archive id (empty: from its start), whatever he
     // read of it before.
     std::optional<std::string> membershipStart;
+    // The room's own invitation without such a start: the membership begins at
+    // the time the member's server archived it (its stamp, from the archive),
+    // the same on every device; live, it is read from the archive for that.
+    bool fromRoom = false;
+    std::string membershipSince;  // XEP-0082, whole seconds; empty: not known
     // Empty: a private message; else the discussion whose room passed it on.
     std::string discussionId;
     // An own message's origin id (empty: none).

@@ -73,9 +73,13 @@ std::string leaveRoom(const std::string& room, const std::string& nick) {
     return "<presence type='unavailable' to='" + room + "/" + escape(nick) + "'/>";
 }
 
-std::string roomInvitation(const std::string& room, const std::string& to) {
+std::string roomInvitation(const std::string& room, const std::string& to,
+                           const std::optional<std::string>& start) {
     return "<message to='" + escape(room) + "'><x xmlns='" + XmppNs::kMucUser + "'><invite to='" +
-           escape(to) + "'/></x></message>";
+           escape(to) + "'/></x>" +
+           (start ? "<x xmlns='" + std::string(XmppNs::kKit) + "' start='" + escape(*start) + "'/>"
+                  : "") +
+           "</message>";
 }
 
 std::string invitation(const std::string& id, const std::string& to,
@@ -86,12 +90,19 @@ std::string invitation(const std::string& id, const std::string& to,
 }
 
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,
-                         const std::string& to) {
+                         const std::string& to, const std::string& since) {
+    std::string form = since.empty()
+                           ? std::string()
+                           : "<x xmlns='" + std::string(XmppNs::kDataForm) +
+                                 "' type='submit'><field var='FORM_TYPE' type='hidden'><value>" +
+                                 XmppNs::kMam + "</value></field><field var='start'><value>" +
+                                 escape(since) + "</value></field></x>";
     std::string page = "<set xmlns='" + std::string(XmppNs::kRsm) + "'><max>" +
                        std::to_string(pageSize) + "</max>" +
                        (after.empty() ? "" : "<after>" + escape(after) + "</after>") + "</set>";
     return "<iq type='set' id='" + id + "'" + (to.empty() ? "" : " to='" + escape(to) + "'") +
-           "><query xmlns='" + XmppNs::kMam + "' queryid='" + id + "'>" + page + "</query></iq>";
+           "><query xmlns='" + XmppNs::kMam + "' queryid='" + id + "'>" + form + page +
+           "</query></iq>";
 }
 
 std::string lastInArchive(const std::string& id, const std::string& room) {

@@ -36,8 +36,10 @@ std::string groupchatMessage(const std::string& id, const std::string& originId,
 std::string joinRoom(const std::string& room, const std::string& nick);
 std::string leaveRoom(const std::string& room, const std::string& nick);
 // Asks a room to make a member of the JID (XEP-0045 mediated invitation): it
-// does when it lets the sender invite.
-std::string roomInvitation(const std::string& room, const std::string& to);
+// does when it lets the sender invite. The room passes on the kit's start with
+// it (see invitation()).
+std::string roomInvitation(const std::string& room, const std::string& to,
+                           const std::optional<std::string>& start = std::nullopt);
 // Tells a member of a discussion (changed) so that he asks its room. With a
 // start, his membership begins there: he reads the room's archive after that
 // archive id (the last item when he was added; empty: from its start).
@@ -46,9 +48,10 @@ std::string invitation(const std::string& id, const std::string& to,
                        const std::optional<std::string>& start = std::nullopt);
 
 // One page of an archive (the member's own: `to` empty; else a room's) after an
-// archive id ("": from its start); the query id is the request's.
+// archive id ("": from its start), from a time on when `since` is set
+// (XEP-0082); the query id is the request's.
 std::string archiveQuery(const std::string& id, const std::string& after, int pageSize,
-                         const std::string& to = {});
+                         const std::string& to = {}, const std::string& since = {});
 // The last item of a room's archive (its id is the answer's last).
 std::string lastInArchive(const std::string& id, const std::string& room);
 std::string ping(const std::string& id, const std::string& to);

@@ -20,6 +20,9 @@ using XmppStanzaReader::textOf;
 constexpr int kArchivePage = 500;
 // Scheduled waits kept for scheduledRetries().
 constexpr std::size_t kScheduledKept = 32;
+// A room's place that is a time, not an archive id: where a membership began
+// that a room's invitation told of (its archive ids are the server's own).
+constexpr std::string_view kSincePlace = "since:";
 
 }  // namespace
 
@@ -57,6 +60,7 @@ void XmppStoreHandOff::catchUp() {
     m_roomsRead.clear();
     m_roomQueue.clear();
     m_behind.clear();
+    m_ownAgain = false;
     m_retryAt.reset();
     m_retryDelay = m_retryDelays.first;
     m_rooms.reset();
@@ -65,7 +69,7 @@ void XmppStoreHandOff::catchUp() {
         sendPresence();
         return;
     }
-    queryArchive(store, {"", store->archiveCursor().value_or("")}, false);
+    queryArchive(store, {"", store->archiveCursor().value_or(""), ""}, false);
 }
 
 void XmppStoreHandOff::readRoom(const std::string& discussionId) {
@@ -82,6 +86,11 @@ void XmppStoreHandOff::roomLeft(const std::string& discussionId) {
 void XmppStoreHandOff::readNextRoom() {
     auto store = m_link.store();
     // One archive at a time, the member's own first.
+    if (m_ownAgain && store && m_link.signedIn() && m_archiveQueryId.empty()) {
+        m_behind.insert("");
+        readAgain();
+        return;
+    }
     if (!store || !m_link.signedIn() || !m_archiveQueryId.empty() || !m_ownRead ||
         m_behind.count("")) {
         return;
@@ -95,7 +104,12 @@ void XmppStoreHandOff::readNextRoom() {
         if (m_roomsLoading.count(room)) {
             continue;  // read once its invitation tells where the member's reading starts
         }
-        queryArchive(store, {room, store->roomPlace(room).value_or("")}, false);
+        Reading reading{room, store->roomPlace(room).value_or(""), ""};
+        if (reading.after.starts_with(kSincePlace)) {
+            reading.since = reading.after.substr(kSincePlace.size());
+            reading.after.clear();
+        }
+        queryArchive(store, reading, false);
         return;
     }
 }
@@ -108,6 +122,9 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, Readi
                                     bool enter) {
     std::string id = m_link.nextId('r');
     ++m_archiveReads;
+    if (reading.archive.empty()) {
+        m_ownAgain = false;  // this reading holds what came before it
+    }
     m_archiveQueryId = id;
     m_archiveFrom = reading.archive.empty() ? std::string() : m_rooms.roomJid(reading.archive);
     m_archivePlaceGone = false;
@@ -122,8 +139,8 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, Readi
     });
     // The query and the entry in one write, which the server reads and handles
     // at once: no message lands between the two.
-    std::string batch =
-        XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage, m_archiveFrom);
+    std::string batch = XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage,
+                                                       m_archiveFrom, reading.since);
     if (enter && reading.archive.empty()) {
         m_presenceSent = true;
         batch += XmppStanzaWriter::kInitialPresence;
@@ -138,7 +155,7 @@ void XmppStoreHandOff::pageAnswered(const std::shared_ptr<ImStore>& store, const
     const std::string& archive = reading.archive;
     if (!answer && m_archivePlaceGone && !reading.after.empty()) {
         // The archive no longer keeps the place: all it keeps came later.
-        queryArchive(store, {archive, ""}, false);
+        queryArchive(store, {archive, "", reading.since}, false);
         return;
     }
     if (!answer && m_archivePlaceGone && !archive.empty()) {
@@ -220,7 +237,7 @@ void XmppStoreHandOff::readAgain() {
         return;
     }
     if (m_behind.count("")) {
-        queryArchive(store, {"", store->archiveCursor().value_or("")}, false);
+        queryArchive(store, {"", store->archiveCursor().value_or(""), ""}, false);
         return;
     }
     for (const auto& room : m_behind) {
@@ -311,6 +328,17 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         }
         return;
     }
+    if (!fromArchive && incoming.fromRoom && !incoming.membershipStart &&
+        !incoming.archiveId.empty()) {
+        // Live, a room's invitation has no time of the server's: the member's
+        // archive, read again from the store's place, has it with its stamp, as
+        // every other device of his reads it. What comes live meanwhile is left
+        // to that reading, in order.
+        m_behind.insert("");
+        m_ownAgain = true;
+        readAgain();
+        return;
+    }
     if (!fromArchive && !incoming.archiveId.empty() && m_behind.count(archive)) {
         // After the place in the archive: stored from there, in order, when the
         // archive is read again (scheduleRetry).
@@ -322,6 +350,7 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         entry.step = Step::WaitRoom;
         entry.room = incoming.invitation;
         entry.membershipStart = incoming.membershipStart;
+        entry.membershipSince = incoming.membershipSince;
         m_arrived.push_back(std::move(entry));
         loadInvitation(incoming.invitation);
         return;
@@ -414,6 +443,8 @@ void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswe
         entry.step = answer == RoomAnswer::TimedOut ? Step::Hold : Step::Pass;
         if (answer == RoomAnswer::Read && store && entry.membershipStart) {
             store->restartRoom(discussionId, *entry.membershipStart);
+        } else if (answer == RoomAnswer::Read && store && !entry.membershipSince.empty()) {
+            store->restartRoom(discussionId, std::string(kSincePlace) + entry.membershipSince);
         } else if (answer == RoomAnswer::Read && store) {
             store->setRoomStart(discussionId, "");
         }

@@ -103,12 +103,14 @@ private:
         std::string room;  // the discussion an invitation waits for
         // and where the member's membership begins, when it tells
         std::optional<std::string> membershipStart;
+        std::string membershipSince;  // else the time it begins (empty: not known)
     };
     // The archive being read: the member's own (empty) or a room's (its
     // discussion id).
     struct Reading {
         std::string archive;
         std::string after;
+        std::string since;  // from this time on (XEP-0082; empty: any time)
     };
 
     // One page of the archive after the reading's place, with the initial
@@ -160,6 +162,9 @@ private:
     // Archives a failed write left behind: what arrives live from them is left to
     // the archive, read again from the store's place.
     std::set<std::string> m_behind;
+    // A room's invitation came live: the member's own archive is read again for
+    // it, with the time it was archived, after the query in progress.
+    bool m_ownAgain = false;
     // One reading at a time, on a growing interval: a busy conversation is not
     // a page read per text that arrives meanwhile.
     std::optional<Clock::time_point> m_retryAt;

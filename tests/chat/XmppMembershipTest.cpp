@@ -1,3 +1,4 @@
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,73 @@ TEST_F(XmppMembershipTest, AMemberAddedBackOnAStandardClientHearsTheRoomAtOnce) 
         EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), c.onHisPhone);
         EXPECT_EQ(phone.signInCount(), 1);
         for (auto* kit : {&ownerKit, &phone}) {
+            dropKit(*kit);
+        }
+    }
+}
+
+TEST_F(XmppMembershipTest, AMemberAddedBackByAStandardClientReadsOnlyFromThenOnEverywhere) {
+    struct Case {
+        const char* how;
+        bool stoppedWhileOut;  // his app starts again once he is back
+    };
+    const Case cases[] = {{"his app running", false}, {"his app stopped while out", true}};
+    const Ids afterwards = {"after 1", "after 2", "after 3"};
+    const Ids kept = {"before", "after 1", "after 2", "after 3"};
+    const std::string owner = ChatServer::member(71), me = ChatServer::member(72);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.how);
+        const std::string n = std::to_string(i);
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto* phone = &signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "外面", {me});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId, room = roomOf(id);
+        ASSERT_TRUE(waitFor([&] { return fetch(*phone, id).has_value(); }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "before"));
+
+        // The owner's standard client removes him, writes while he is out, then
+        // lets him in again with only the room's invitation.
+        if (c.stoppedWhileOut) {
+            dropKit(*phone);
+        }
+        BareXmppClient ownerClient;
+        ASSERT_TRUE(connectPlain(ownerClient, owner));
+        ASSERT_TRUE(
+            membersBecome(ownerClient, affiliation(room, me, "none"), ownerKit, id, {owner}));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 1"));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out 2"));
+        // The server stamps its archives in whole seconds: the invitation comes
+        // a second after the last text he is not to see.
+        const std::time_t lastOut = std::time(nullptr);
+        ASSERT_TRUE(waitFor([&] { return std::time(nullptr) > lastOut; }));
+        const std::string invitation =
+            "<message to='" + room +
+            "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" + me +
+            "@zantor.local'/></x></message>";
+        ASSERT_TRUE(membersBecome(ownerClient, affiliation(room, me, "member") + invitation,
+                                  ownerKit, id, {owner, me}));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 1"));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after 2"));
+        if (c.stoppedWhileOut) {
+            phone = &signIn(me, "phone" + n);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = phone->messages(Type::Discussion, id);
+            return !stored.empty() && stored.back().text == "after 2";
+        }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "after 3"));
+        EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), kept);
+
+        // A new device of his reads the same from the same invitation.
+        auto& tablet = signIn(me, "tablet" + n);
+        ASSERT_TRUE(waitFor([&] {
+            auto stored = tablet.messages(Type::Discussion, id);
+            return !stored.empty() && stored.back().text == "after 3";
+        }));
+        EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), afterwards);
+        for (auto* kit : {&ownerKit, phone, &tablet}) {
             dropKit(*kit);
         }
     }

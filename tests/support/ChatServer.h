@@ -10,7 +10,7 @@
 class ChatServer {
 public:
     static constexpr const char* kDomain = "zantor.local";
-    static constexpr int kMemberCount = 70;
+    static constexpr int kMemberCount = 72;
 
     // The program's server; fails the calling test when it cannot start.
     static ChatServer& shared();
