@@ -191,6 +191,9 @@ TEST_F(TextBlocksTest, AKeyInALongParagraphLaysOutTheRestInSlices) {
         std::size_t size;
         // Where the second key lands, in the text as the first key left it.
         std::size_t second;
+        // Whole lines the second key pastes there, which the lines after it meet at
+        // once; none: it types a character.
+        std::size_t lines = 0;
     };
     // Each byte carried is laid out a few times (a look, the blocks made, the edited block).
     const std::size_t most = 4 * (TextBlocks::kCarryBytes + TextBlocks::kMostBlockBytes);
@@ -199,23 +202,25 @@ TEST_F(TextBlocksTest, AKeyInALongParagraphLaysOutTheRestInSlices) {
         {"128 KB, the second key before the pending work", 128 * 1024, 30},
         {"64 KB, the second key inside the pending work", 64 * 1024, 40 * 1023},
         {"128 KB, the second key inside the pending work", 128 * 1024, 100 * 1023},
+        {"64 KB, whole lines pasted before the pending work", 64 * 1024, 0, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string text = even(c.size);
         TextBlocks blocks(text, style());
-        const auto key = [&](std::size_t at) {
-            text.insert(at, "字");
+        const auto key = [&](std::size_t at, const std::string& inserted) {
+            text.insert(at, inserted);
             const std::size_t before = TextLayout::bytesLaidOut();
-            blocks.replace(text, at, 0, 3);
+            blocks.replace(text, at, 0, inserted.size());
             EXPECT_LE(TextLayout::bytesLaidOut() - before, most);
         };
-        key(21);
+        key(21, "字");
         EXPECT_TRUE(blocks.hasPending());
         // The same characters show meanwhile, to the end.
         EXPECT_EQ(blocks.lineAround(text.size()).second, text.size());
         ASSERT_TRUE(blocks.continuePending(text));
-        key(c.second);
+        key(c.second,
+            c.lines ? text.substr(0, blocks.lineAround(0).second * c.lines) : std::string("字"));
         int slices = 0;
         for (;;) {
             const std::size_t before = TextLayout::bytesLaidOut();
