@@ -269,11 +269,9 @@ bool TextBlocks::continuePending(std::string_view text) {
         return false;
     const std::size_t at = m_pending.front();
     m_pending.erase(m_pending.begin());
-    // From the block before, whose lines run up to it as they should.
-    std::size_t block = blockAt(at);
-    if (m_blocks[block].start == at && block > 0 && continuesParagraph(m_blocks[block - 1]))
-        --block;
-    replace(text, m_blocks[block].start, 0, 0);
+    // Laid out again from there as after an edit there, which takes in the block
+    // before when its lines do not run up to it.
+    replace(text, at, 0, 0);
     return !m_pending.empty();
 }
 
