@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Painter.h"
@@ -34,6 +36,8 @@ std::string oneParagraph(std::size_t kilobytes) {
 // One key in the middle of the feedback screen's text view (a character typed, then
 // taken back by the next key), and the frame that shows it, at 2x as the window
 // paints. Laid out and read bytes are per key: they stay the same at any length.
+// What a key leaves to the run loop (the moved lines past what it lays out at once)
+// runs after its frame, untimed, and is counted apart.
 void keyInTextView(benchmark::State& state, const std::string& text) {
     PlatformReset::resetAll();
     auto window = make<Window>(Rect{0, 0, 375, 667});
@@ -48,6 +52,8 @@ void keyInTextView(benchmark::State& state, const std::string& text) {
     const std::size_t laidOut = TextLayout::bytesLaidOut();
     const std::size_t read = TextBoundaries::bytesRead();
     bool typed = false;
+    std::size_t idleLaidOut = 0;
+    double idleSeconds = 0;
     for (auto _ : state) {
         if (typed)
             view->deleteBackward();
@@ -57,10 +63,20 @@ void keyInTextView(benchmark::State& state, const std::string& text) {
         cairo_surface_t* frame = Painter::paint(*view, 2);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
         cairo_surface_destroy(frame);
+        state.PauseTiming();
+        const std::size_t before = TextLayout::bytesLaidOut();
+        const auto started = std::chrono::steady_clock::now();
+        RunLoop::main().runUntilIdle();
+        idleSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        idleLaidOut += TextLayout::bytesLaidOut() - before;
+        state.ResumeTiming();
     }
     const auto keys = static_cast<double>(state.iterations());
     state.counters["laid_out_bytes_per_key"] =
-        static_cast<double>(TextLayout::bytesLaidOut() - laidOut) / keys;
+        static_cast<double>(TextLayout::bytesLaidOut() - laidOut - idleLaidOut) / keys;
+    state.counters["idle_laid_out_bytes_per_key"] = static_cast<double>(idleLaidOut) / keys;
+    state.counters["idle_ms_per_key"] = idleSeconds * 1000 / keys;
     state.counters["read_bytes_per_key"] =
         static_cast<double>(TextBoundaries::bytesRead() - read) / keys;
     state.SetLabel(std::to_string(state.range(0)) + " KB");

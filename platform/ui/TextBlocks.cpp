@@ -152,6 +152,8 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
     std::size_t first = blockAt(start);
     const std::size_t last = blockAt(start + removed);
     const auto moved = [&](std::size_t offset) { return offset + inserted - removed; };
+    for (std::size_t& at : m_pending)
+        at = at >= start + removed ? moved(at) : std::min(at, start);
     std::size_t next = last + 1;
     const std::size_t end =
         std::min(moved(m_blocks[last].start + m_blocks[last].length), text.size());
@@ -181,6 +183,8 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
     std::size_t laidEnd = end;
     // Where new lines are known to start from the last block made on, to cut at.
     std::vector<std::size_t> known;
+    // Where the carried lines stopped short of meeting the old ones.
+    std::optional<std::size_t> stopped;
     if (continuesParagraph(fresh.back())) {
         const std::vector<std::size_t> tailLines = fresh.back().layout->lineStarts();
         // The last line may be a piece of a word cut by the block's end: from the one before.
@@ -188,6 +192,11 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
             known.push_back(fresh.back().start + tailLines[i]);
         std::size_t at = known.back();
         while (laidEnd < text.size() && text[laidEnd - 1] != '\n' && next < m_blocks.size()) {
+            // A key costs the same in a paragraph of any length: the rest waits.
+            if (laidEnd - end >= kCarryBytes) {
+                stopped = laidEnd;
+                break;
+            }
             const Block& old = m_blocks[next];
             const std::vector<std::size_t> oldLines = layoutOf(old).lineStarts();
             // A short look at its first lines first, which mostly settles it; then all of it.
@@ -249,6 +258,26 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
         m_blocks[i].start = moved(m_blocks[i].start);
     restack(first);
     keep(first, first + count);
+    if (stopped) {
+        m_pending.insert(std::upper_bound(m_pending.begin(), m_pending.end(), *stopped), *stopped);
+        m_pending.erase(std::unique(m_pending.begin(), m_pending.end()), m_pending.end());
+    }
+}
+
+bool TextBlocks::continuePending(std::string_view text) {
+    if (m_pending.empty())
+        return false;
+    const std::size_t at = m_pending.front();
+    m_pending.erase(m_pending.begin());
+    // Laid out again from there as after an edit there, which takes in the block
+    // before when its lines do not run up to it.
+    replace(text, at, 0, 0);
+    return !m_pending.empty();
+}
+
+void TextBlocks::finishPending(std::string_view text) {
+    while (continuePending(text)) {
+    }
 }
 
 void TextBlocks::restack(std::size_t first) {

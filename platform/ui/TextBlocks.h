@@ -24,13 +24,21 @@ typedef struct _PangoContext PangoContext;
 // blocks used last are kept, up to kKeptBytes of their text, and the others laid
 // out again when next shown, so a text of any length holds its layouts within a
 // budget. Offsets are bytes of the whole text; points are from the top-left of the
-// whole block stack.
+// whole block stack. An edit carries the moved lines into the blocks after it only
+// so far (kCarryBytes); when they have not met the old lines by then, the rest of
+// the paragraph is left pending and brought in step a slice at a time by
+// continuePending(): the pending blocks show their old wrapping of the same text
+// meanwhile, each a layout of its own, so points and offsets on them agree with what
+// is drawn.
 class TextBlocks {
 public:
     // The most a block holds, in bytes, unless a line of it is longer.
     static constexpr std::size_t kMostBlockBytes = 4096;
     // The most text whose layouts are kept, in bytes.
     static constexpr std::size_t kKeptBytes = 256 * 1024;
+    // How much text past an edit, and in a slice of pending work, the moved lines
+    // are carried into at once: more than a screen.
+    static constexpr std::size_t kCarryBytes = 8 * 1024;
 
     TextBlocks(std::string_view text, const TextStyle& style);
     ~TextBlocks();
@@ -41,6 +49,14 @@ public:
     // [start, start + inserted) of `text`.
     void replace(std::string_view text, std::size_t start, std::size_t removed,
                  std::size_t inserted);
+
+    // Whether lines an edit moved are still to be carried on.
+    bool hasPending() const { return !m_pending.empty(); }
+    // Carries them on through about kCarryBytes more of `text`, the text laid out;
+    // returns whether some are left.
+    bool continuePending(std::string_view text);
+    // Carries them on to the end.
+    void finishPending(std::string_view text);
 
     // The height of all blocks; the width is the style's.
     Size size() const;
@@ -104,4 +120,7 @@ private:
     mutable std::optional<std::array<double, 4>> m_matched;
     mutable std::size_t m_kept = 0;
     mutable std::uint64_t m_clock = 0;
+    // Offsets, ascending, from which the blocks of a paragraph may not break as
+    // the text laid out anew; those before the first do.
+    std::vector<std::size_t> m_pending;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TextBlocks.h"
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {
@@ -14,17 +15,41 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     updateContentSize();
 }
 
-TextView::~TextView() = default;
+TextView::~TextView() {
+    if (m_pendingTimer)
+        RunLoop::main().cancel(m_pendingTimer);
+}
 
 void TextView::relayout() {
     m_layout.reset();
+    if (m_pendingTimer)
+        RunLoop::main().cancel(m_pendingTimer);
+    m_pendingTimer = 0;
 }
 
 void TextView::textDidChange(const Change& change) {
-    if (m_layout)
+    if (m_layout) {
         m_layout->replace(text(), change.start, change.removed, change.inserted);
+        schedulePendingLayout();
+    }
     updateContentSize();
     setNeedsDisplay();
+}
+
+void TextView::schedulePendingLayout() {
+    if (m_pendingTimer || !m_layout || !m_layout->hasPending())
+        return;
+    m_pendingTimer = RunLoop::main().schedule(0, [this] { continuePendingLayout(); });
+}
+
+void TextView::continuePendingLayout() {
+    m_pendingTimer = 0;
+    if (!m_layout)
+        return;
+    m_layout->continuePending(text());
+    updateContentSize();
+    setNeedsDisplay();
+    schedulePendingLayout();
 }
 
 void TextView::setFont(const Font& font) {

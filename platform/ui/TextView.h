@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -86,6 +87,10 @@ private:
     // The content height follows the wrapped text.
     void updateContentSize();
     double textWidth() const;
+    // Lines an edit moved past what it laid out at once are carried on from the run
+    // loop a slice at a time, the view shown again after each.
+    void schedulePendingLayout();
+    void continuePendingLayout();
 
     Font m_font = Font::system(12);
     Color m_textColor = Color::black();
@@ -93,5 +98,6 @@ private:
     EdgeInsets m_inset{8, 0, 8, 0};
     bool m_editable = true;
     mutable std::unique_ptr<TextBlocks> m_layout;
+    std::uint64_t m_pendingTimer = 0;
 };
 using TextViewPtr = std::shared_ptr<TextView>;

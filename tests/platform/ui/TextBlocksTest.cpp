@@ -164,6 +164,7 @@ TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
             SCOPED_TRACE(key);
             text.replace(at, edit.removed, edit.inserted);
             blocks.replace(text, at, edit.removed, edit.inserted.size());
+            blocks.finishPending(text);
             at = edit.removed > 0 ? at - edit.removed : at + edit.inserted.size();
 
             const TextBlocks anew(text, style());
@@ -177,6 +178,65 @@ TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
             const double top = std::max(0.0, blocks.caretAt(at).y() - 100);
             EXPECT_TRUE(pixelsFrom(blocks, top) == pixelsFrom(anew, top));
         }
+    }
+}
+
+// A key in a paragraph whose later lines all move lays out a bounded part of it at
+// once, whatever its length; the rest follows in slices of about that size, the
+// pending blocks showing their old wrapping meanwhile. Further keys, before or after
+// where the work stands, join it; done, the lines are those of the text laid out anew.
+TEST_F(TextBlocksTest, AKeyInALongParagraphLaysOutTheRestInSlices) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        // Where the second key lands, in the text as the first key left it.
+        std::size_t second;
+        // Whole lines the second key pastes there, which the lines after it meet at
+        // once; none: it types a character.
+        std::size_t lines = 0;
+    };
+    // Each byte carried is laid out a few times (a look, the blocks made, the edited block).
+    const std::size_t most = 4 * (TextBlocks::kCarryBytes + TextBlocks::kMostBlockBytes);
+    const std::vector<Case> cases = {
+        {"64 KB, the second key before the pending work", 64 * 1024, 30},
+        {"128 KB, the second key before the pending work", 128 * 1024, 30},
+        {"64 KB, the second key inside the pending work", 64 * 1024, 40 * 1023},
+        {"128 KB, the second key inside the pending work", 128 * 1024, 100 * 1023},
+        {"64 KB, whole lines pasted before the pending work", 64 * 1024, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = even(c.size);
+        TextBlocks blocks(text, style());
+        const auto key = [&](std::size_t at, const std::string& inserted) {
+            text.insert(at, inserted);
+            const std::size_t before = TextLayout::bytesLaidOut();
+            blocks.replace(text, at, 0, inserted.size());
+            EXPECT_LE(TextLayout::bytesLaidOut() - before, most);
+        };
+        key(21, "字");
+        EXPECT_TRUE(blocks.hasPending());
+        // The same characters show meanwhile, to the end.
+        EXPECT_EQ(blocks.lineAround(text.size()).second, text.size());
+        ASSERT_TRUE(blocks.continuePending(text));
+        key(c.second,
+            c.lines ? text.substr(0, blocks.lineAround(0).second * c.lines) : std::string("字"));
+        int slices = 0;
+        for (;;) {
+            const std::size_t before = TextLayout::bytesLaidOut();
+            const bool more = blocks.continuePending(text);
+            EXPECT_LE(TextLayout::bytesLaidOut() - before, most);
+            ++slices;
+            if (!more)
+                break;
+        }
+        EXPECT_GT(slices, 1);
+        EXPECT_FALSE(blocks.hasPending());
+        const TextBlocks anew(text, style());
+        EXPECT_EQ(lineStarts(blocks, text), lineStarts(anew, text));
+        EXPECT_EQ(blocks.size(), anew.size());
+        const double top = blocks.size().height - 200;
+        EXPECT_TRUE(pixelsFrom(blocks, top) == pixelsFrom(anew, top));
     }
 }
 

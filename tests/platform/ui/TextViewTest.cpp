@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/TextBlocks.h"
@@ -458,6 +459,44 @@ TEST_F(TextViewKeyCostTest, KeysInALongParagraphMoveItsLinesAsTheTextSetWhole) {
     for (int key = 0; key < 32; ++key)
         edited->deleteBackward();
     showsAsWhole();
+}
+
+// A key in a long paragraph whose later lines all move lays out a bounded part of
+// it at once; the run loop carries the rest on, a second key joining the work, and
+// once done no timer is left and the view shows as the same text set whole.
+TEST_F(TextViewKeyCostTest, AKeyInAParagraphShiftingEveryLineCarriesTheRestOnLater) {
+    const Font font = Font::system(15);
+    for (const std::size_t size : {64 * 1024, 128 * 1024}) {
+        SCOPED_TRACE(size);
+        std::string text;
+        while (text.size() < size)
+            text += "比赛视频加载慢";
+        auto edited = make<TextView>(Rect{0, 0, 355, 120});
+        edited->setFont(font);
+        keyWindow()->addSubview(edited);
+        edited->setText(text);
+        ASSERT_TRUE(edited->becomeFirstResponder());
+        const std::size_t timers = RunLoop::main().timerCount();
+        edited->moveCaret(21);
+        const Cost first = costOf(*edited, [&] { edited->insertText("字"); });
+        EXPECT_LE(first.laidOut, 48 * 1024u);
+        EXPECT_GT(RunLoop::main().timerCount(), timers);
+        const Cost second = costOf(*edited, [&] { edited->insertText("字"); });
+        EXPECT_LE(second.laidOut, 48 * 1024u);
+        RunLoop::main().settle();
+        EXPECT_EQ(RunLoop::main().timerCount(), timers);
+
+        auto whole = make<TextView>(Rect{0, 0, 355, 120});
+        whole->setFont(font);
+        edited->resignFirstResponder();
+        whole->setText(edited->text());
+        EXPECT_EQ(edited->contentSize(), whole->contentSize());
+        const Point bottom{0, edited->contentSize().height - 120};
+        edited->setContentOffset(bottom);
+        whole->setContentOffset(bottom);
+        EXPECT_TRUE(samePixels(*edited, *whole));
+        edited->removeFromSuperview();
+    }
 }
 
 }  // namespace
