@@ -46,9 +46,11 @@ protected:
     // as the newest.
     bool heard(XmppImTransport& owner, XmppImTransport& kit, const std::string& id,
                const std::string& text) {
-        if (!sendText(owner, Type::Discussion, id, text)) {
-            return false;
-        }
+        return sendText(owner, Type::Discussion, id, text) && storedNewest(kit, id, text);
+    }
+
+    // True once the kit stored the text as the discussion's newest.
+    static bool storedNewest(XmppImTransport& kit, const std::string& id, const std::string& text) {
         return waitFor([&] {
             auto stored = kit.messages(Type::Discussion, id);
             return !stored.empty() && stored.back().text == text;
@@ -107,10 +109,7 @@ TEST_F(XmppMembershipTest, AMemberAddedBackHearsTheRoomAtOnceAndNothingOfWhileHe
         if (c.stoppedWhileOut) {
             phone = &signIn(me, "phone" + n);
         }
-        ASSERT_TRUE(waitFor([&] {
-            auto stored = phone->messages(Type::Discussion, id);
-            return !stored.empty() && stored.back().text == "after 2";
-        }));
+        ASSERT_TRUE(storedNewest(*phone, id, "after 2"));
         ASSERT_TRUE(heard(ownerKit, *phone, id, "after 3"));
         ASSERT_TRUE(sendText(*phone, Type::Discussion, id, "mine"));
         EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), c.onHisPhone);
@@ -224,19 +223,13 @@ TEST_F(XmppMembershipTest, AMemberAddedBackByAStandardClientReadsOnlyFromThenOnE
         if (c.stoppedWhileOut) {
             phone = &signIn(me, "phone" + n);
         }
-        ASSERT_TRUE(waitFor([&] {
-            auto stored = phone->messages(Type::Discussion, id);
-            return !stored.empty() && stored.back().text == "after 2";
-        }));
+        ASSERT_TRUE(storedNewest(*phone, id, "after 2"));
         ASSERT_TRUE(heard(ownerKit, *phone, id, "after 3"));
         EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), kept);
 
         // A new device of his reads the same from the same invitation.
         auto& tablet = signIn(me, "tablet" + n);
-        ASSERT_TRUE(waitFor([&] {
-            auto stored = tablet.messages(Type::Discussion, id);
-            return !stored.empty() && stored.back().text == "after 3";
-        }));
+        ASSERT_TRUE(storedNewest(tablet, id, "after 3"));
         EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), afterwards);
         for (auto* kit : {&ownerKit, phone, &tablet}) {
             dropKit(*kit);

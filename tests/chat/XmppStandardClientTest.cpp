@@ -84,6 +84,16 @@ protected:
         return names;
     }
 
+    // The discussion "第四组" the maker's kit makes with the member, once the
+    // member's kit lists it; empty when it does not come to that.
+    std::string fourthGroup(XmppImTransport& makerKit, XmppImTransport& memberKit,
+                            const std::string& member) {
+        const auto made = createDiscussion(makerKit, "第四组", {member});
+        if (!made || !waitFor([&] { return lists(memberKit, made->discussionId); }))
+            return "";
+        return made->discussionId;
+    }
+
     static bool lists(XmppImTransport& kit, const std::string& discussionId) {
         for (const auto& row : kit.conversationList()) {
             if (row.model.targetId == discussionId) {
@@ -241,10 +251,8 @@ TEST_F(XmppStandardClientTest, AnEndedDiscussionIsBroughtBackByNoSendAnswerOrRes
     std::string ann = ChatServer::member(41), ben = ChatServer::member(42);
     auto& annKit = signIn(ann);
     auto& benKit = signIn(ben);
-    const auto made = createDiscussion(annKit, "第四组", {ben});
-    ASSERT_TRUE(made);
-    const std::string id = made->discussionId;
-    ASSERT_TRUE(waitFor([&] { return lists(benKit, id); }));
+    const std::string id = fourthGroup(annKit, benKit, ben);
+    ASSERT_FALSE(id.empty());
     ASSERT_TRUE(sendText(benKit, Type::Discussion, id, "早"));
 
     auto& benEnds = endsHeard(benKit);
@@ -300,10 +308,8 @@ TEST_F(XmppStandardClientTest, ATextStillWaitingForTheStoreWhenItsDiscussionEnds
     std::string ann = ChatServer::member(41), ben = ChatServer::member(42);
     auto& annKit = signIn(ann);
     auto& benKit = signIn(ben);
-    const auto made = createDiscussion(annKit, "第四组", {ben});
-    ASSERT_TRUE(made);
-    const std::string id = made->discussionId;
-    ASSERT_TRUE(waitFor([&] { return lists(benKit, id); }));
+    const std::string id = fourthGroup(annKit, benKit, ben);
+    ASSERT_FALSE(id.empty());
 
     // Ben's disk is full: his text goes out and waits for the store.
     auto store = ImStore::open(configFor(ben).storeDirectory, ben);

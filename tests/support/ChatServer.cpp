@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,23 +56,32 @@ int serverPort() {
     return ChatServer::freePort();
 }
 
-// Runs a program to its end; true when it exited with 0.
-bool runToEnd(std::vector<std::string> args) {
+// Starts the program (looked up on PATH), `prepare` run first in the child; the
+// child's id, or -1.
+pid_t startProgram(std::vector<std::string> args, void (*prepare)()) {
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     pid_t pid = ::fork();
-    if (pid < 0) {
-        return false;
-    }
     if (pid == 0) {
+        prepare();
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Runs a program to its end, its output dropped; true when it exited with 0.
+bool runToEnd(std::vector<std::string> args) {
+    pid_t pid = startProgram(std::move(args), [] {
         int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
+    });
+    if (pid < 0) {
+        return false;
     }
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -163,20 +173,12 @@ bool ChatServer::start() {
     for (int i = 1; i <= kMemberCount; ++i) {
         args.push_back(member(i) + ":" + secretOf(member(i)));
     }
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid < 0) {
-        return false;
-    }
-    if (pid == 0) {
+    pid_t pid = startProgram(std::move(args), [] {
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a crashed test
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+    });
+    if (pid < 0) {
+        return false;
     }
     m_pid = pid;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

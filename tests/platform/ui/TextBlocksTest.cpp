@@ -8,17 +8,16 @@
 #include "platform/ui/TextBlocks.h"
 #include "platform/ui/TextLayout.h"
 #include "tests/platform/ui/UiTestFixture.h"
+#include "tests/support/LongTexts.h"
 
 namespace {
 
+using LongTexts::evenWidth;
+using LongTexts::numberedWords;
+using LongTexts::paragraphs;
+
 class TextBlocksTest : public UiTest {
 protected:
-    static std::string paragraphs(std::size_t size) {
-        std::string text;
-        for (int i = 1; text.size() < size; ++i)
-            text += "第" + std::to_string(i) + "条：比赛视频加载慢，wifi 下也要等 10 秒。\n";
-        return text;
-    }
     static TextStyle style() {
         TextStyle style;
         style.font = Font::system(15);
@@ -63,23 +62,6 @@ protected:
                 return starts;
             at = text[line.second] == '\n' ? line.second + 1 : line.second;
         }
-    }
-    // One paragraph of numbered words, as long as `size`.
-    static std::string words(std::size_t size) {
-        std::string text = "start";
-        char word[16];
-        for (int i = 1; text.size() < size; ++i) {
-            std::snprintf(word, sizeof word, " w%05d", i);
-            text += std::string(word) + " lorem ipsum";
-        }
-        return text;
-    }
-    // One paragraph of CJK only, every character as wide: one more shifts every later line.
-    static std::string even(std::size_t size) {
-        std::string text;
-        while (text.size() < size)
-            text += "比赛视频加载慢";
-        return text;
     }
     // Where a paragraph laid out whole is first cut into blocks.
     static std::size_t firstCut(const std::string& paragraph) {
@@ -132,12 +114,12 @@ TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
         std::string inserted;
         int keys;
     };
-    const std::string tester = words(4300);
+    const std::string tester = numberedWords(4300);
     const std::size_t cut = firstCut(tester);
-    const std::string mid = words(12 * 1024);
-    const std::string longest = words(20 * 1024);
-    const std::string cjk = even(9 * 1024);
-    const std::string framed = "标题\n" + words(6 * 1024) + "\n末尾";
+    const std::string mid = numberedWords(12 * 1024);
+    const std::string longest = numberedWords(20 * 1024);
+    const std::string cjk = evenWidth(9 * 1024);
+    const std::string framed = "标题\n" + numberedWords(6 * 1024) + "\n末尾";
     const std::vector<Edit> edits = {
         {"20 keys near the end of the first block", tester, tester.find("w00216") + 6, 0, "x", 20},
         {"12 backspaces there", tester, tester.find("w00216") + 6, 1, "", 12},
@@ -148,7 +130,7 @@ TEST_F(TextBlocksTest, AnEditBreaksTheLinesAsTheTextLaidOutAnew) {
         {"a line end typed before the cut", tester, cut - 30, 0, "\n", 1},
         {"typing in the first block of 12 KB", mid, 100, 0, "typed ", 3},
         {"typing in the last block of 12 KB", mid, mid.size() - 300, 0, "y", 5},
-        {"a paste in the middle of 20 KB", longest, longest.size() / 2, 0, words(900), 1},
+        {"a paste in the middle of 20 KB", longest, longest.size() / 2, 0, numberedWords(900), 1},
         {"a cut in the middle of 20 KB", longest, longest.size() / 2, 2500, "", 1},
         {"a CJK character at the start", cjk, 0, 0, "字", 1},
         {"a CJK character out of the middle", cjk, cjk.size() / 2 + 3, 3, "", 2},
@@ -206,7 +188,7 @@ TEST_F(TextBlocksTest, AKeyInALongParagraphLaysOutTheRestInSlices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string text = even(c.size);
+        std::string text = evenWidth(c.size);
         TextBlocks blocks(text, style());
         const auto key = [&](std::size_t at, const std::string& inserted) {
             text.insert(at, inserted);

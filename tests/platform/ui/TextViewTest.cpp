@@ -15,6 +15,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "tests/platform/ui/UiTestFixture.h"
+#include "tests/support/LongTexts.h"
 
 namespace {
 
@@ -280,20 +281,6 @@ namespace {
 // boundaries, counted as it is done, against the paragraph the key touched.
 class TextViewKeyCostTest : public UiTest {
 protected:
-    // Paragraphs of a feedback text, each its own line end.
-    static std::string paragraphs(std::size_t size) {
-        std::string text;
-        for (int i = 1; text.size() < size; ++i)
-            text += "第" + std::to_string(i) + "条：比赛视频加载慢，wifi 下也要等 10 秒。\n";
-        return text;
-    }
-    // One paragraph of that size: words and CJK without a line end.
-    static std::string oneParagraph(std::size_t size) {
-        std::string text;
-        while (text.size() < size)
-            text += "比赛视频加载慢 wifi slow ";
-        return text;
-    }
     // The two views painted at their content offsets are the same pixel for pixel.
     static bool samePixels(TextView& a, TextView& b) {
         cairo_surface_t* left = Painter::paint(a, 2);
@@ -326,7 +313,7 @@ protected:
 TEST_F(TextViewKeyCostTest, AKeyLaysOutAndReadsOnlyTheParagraphItTouches) {
     for (const std::size_t size : {4 * 1024, 64 * 1024, 128 * 1024, 192 * 1024}) {
         SCOPED_TRACE(size);
-        const std::string text = paragraphs(size);
+        const std::string text = LongTexts::paragraphs(size);
         auto view = make<TextView>(Rect{0, 0, 335, 120});
         view->setFont(Font::system(15));
         keyWindow()->addSubview(view);
@@ -361,7 +348,7 @@ TEST_F(TextViewKeyCostTest, AKeyLaysOutAndReadsOnlyTheParagraphItTouches) {
 // key lays out a block, not the paragraph, and the lines stay as one layout has them.
 TEST_F(TextViewKeyCostTest, AKeyInALongParagraphLaysOutABlockOfIt) {
     const Font font = Font::system(15);
-    const std::string text = oneParagraph(64 * 1024);
+    const std::string text = LongTexts::oneParagraph(64 * 1024);
     auto view = make<TextView>(Rect{0, 0, 335, 120});
     view->setFont(font);
     keyWindow()->addSubview(view);
