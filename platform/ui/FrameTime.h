@@ -1,21 +1,16 @@
 #pragma once
 
+#include "platform/ui/ScopedLoopTime.h"
+
 // The instant a frame shows, on the run loop's clock. A frame reads where each
 // animating view is many times (its damage, its paint, where it was painted); under
 // a real clock each read sees a later time, and a view painted at one instant but
 // noted as painted at another leaves strips of itself that no later damage covers.
 // While a scope lives, animations are painted at its instant.
-class FrameTime {
+class FrameTime : public ScopedLoopTime {
 public:
     explicit FrameTime(double instant);
-    ~FrameTime();
-    FrameTime(const FrameTime&) = delete;
-    FrameTime& operator=(const FrameTime&) = delete;
 
     // The instant of the frame being drawn; the loop's now outside one.
     static double now();
-
-private:
-    double m_outer;
-    bool m_hadOuter;
 };
