@@ -48,6 +48,16 @@ CREATE TABLE IF NOT EXISTS ended_discussions (id TEXT PRIMARY KEY);
 
 // Added after the first release: older stores gain it when opened.
 constexpr const char* kUnsentColumn = "unsent INTEGER NOT NULL DEFAULT 0";
+// An own message's state in that column.
+constexpr int kSent = 0;
+constexpr int kUnsent = 1;
+constexpr int kSending = 2;  // on its way: the server has not confirmed it yet
+// A message still on its way when its store was last open never will be
+// confirmed: its send failed. Found through its own small index.
+constexpr const char* kSendingEnded = R"sql(
+CREATE INDEX IF NOT EXISTS sending_messages ON messages (id) WHERE unsent = 2;
+UPDATE messages SET unsent = 1 WHERE unsent = 2;
+)sql";
 
 constexpr const char* kVoiceLabel = "[语音]";
 
@@ -190,7 +200,7 @@ ImMessage readMessage(const Statement& row) {
     message.voiceDuration = static_cast<int>(row.integer(7));
     message.sentTime = row.real(8);
     message.read = row.integer(9) != 0;
-    message.unsent = row.integer(10) != 0;
+    message.unsent = row.integer(10) == kUnsent;
     if (message.direction == ImMessageDirection::Send) {
         std::string remoteId = row.text(11);
         if (remoteId.starts_with(message.senderUserId + "/")) {
@@ -253,7 +263,8 @@ std::shared_ptr<ImStore> ImStore::open(const std::string& dir, const std::string
     }
     sqlite3_busy_timeout(store->m_db, 2000);
     store->m_statements = std::make_unique<Statements>(store->m_db);
-    if (!store->exec(kSchema) || !store->addColumnIfMissing("messages", kUnsentColumn)) {
+    if (!store->exec(kSchema) || !store->addColumnIfMissing("messages", kUnsentColumn) ||
+        !store->exec(kSendingEnded)) {
         return nullptr;
     }
     opened[path] = store;
@@ -332,20 +343,59 @@ std::vector<std::optional<ImMessage>> ImStore::addMessages(
     return stored;
 }
 
+std::optional<ImMessage> ImStore::addSending(ImMessage message) {
+    std::lock_guard lock(m_mutex);
+    if (message.originId.empty() || message.unsent || !run("BEGIN")) {
+        return std::nullopt;
+    }
+    std::string ownId = message.senderUserId + "/" + message.originId;
+    Statement known(*m_statements, "SELECT 1 FROM messages WHERE remote_id = ?");
+    known.bind(ownId);
+    // Sent before (an unsent copy): it stays as it is until the server takes it.
+    auto added =
+        known.step() ? std::optional<bool>(false) : insertNewMessage(message, ownId, kSending);
+    if (!added || !*added || !run("COMMIT")) {
+        run("ROLLBACK");
+        return std::nullopt;
+    }
+    return message;
+}
+
+void ImStore::removeSending(std::int64_t messageId) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, "DELETE FROM messages WHERE id = ? AND unsent = 2")
+        .bind(messageId)
+        .run();
+}
+
 std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string& remoteId,
                                            bool ownCopy) {
     bool own = message.direction == ImMessageDirection::Send;
     if (!own || message.originId.empty()) {
-        return insertNewMessage(message, remoteId);
+        return insertNewMessage(message, remoteId, message.unsent ? kUnsent : kSent);
     }
     // An own message is known by its sender and origin id, as its receivers know it.
     std::string ownId = message.senderUserId + "/" + message.originId;
     Statement known(*m_statements, (std::string(kMessageColumns) + "WHERE remote_id = ?").c_str());
     known.bind(ownId);
     if (!known.step()) {
-        return insertNewMessage(message, ownId);
+        return insertNewMessage(message, ownId, message.unsent ? kUnsent : kSent);
     }
     ImMessage stored = readMessage(known);
+    if (known.integer(10) == kSending) {
+        // Confirmed, or its copy came back: it went out, and stays where it was
+        // sent. A failure marks it unsent there.
+        int state = message.unsent ? kUnsent : kSent;
+        if (!Statement(*m_statements, "UPDATE messages SET unsent = ? WHERE id = ?")
+                 .bind(state)
+                 .bind(stored.messageId)
+                 .run()) {
+            return std::nullopt;
+        }
+        stored.unsent = message.unsent;
+        message = std::move(stored);
+        return true;
+    }
     if (ownCopy && !stored.unsent) {
         return false;
     }
@@ -359,10 +409,11 @@ std::optional<bool> ImStore::insertMessage(ImMessage& message, const std::string
              .run()) {
         return std::nullopt;
     }
-    return insertNewMessage(message, ownId);
+    return insertNewMessage(message, ownId, message.unsent ? kUnsent : kSent);
 }
 
-std::optional<bool> ImStore::insertNewMessage(ImMessage& message, const std::string& remoteId) {
+std::optional<bool> ImStore::insertNewMessage(ImMessage& message, const std::string& remoteId,
+                                              int state) {
     if (message.conversationType == ImConversationType::Discussion &&
         endedLocked(message.targetId)) {
         return false;  // nothing brings an ended discussion's conversation back
@@ -380,7 +431,7 @@ std::optional<bool> ImStore::insertNewMessage(ImMessage& message, const std::str
         .bind(message.voiceDuration)
         .bind(message.sentTime)
         .bind(message.read ? 1 : 0)
-        .bind(message.unsent ? 1 : 0);
+        .bind(state);
     if (remoteId.empty()) {
         insert.bindNull();
     } else {

@@ -49,6 +49,14 @@ public:
     std::vector<std::optional<ImMessage>> addMessages(
         std::vector<NewMessage> messages, const std::optional<std::string>& place = std::nullopt,
         bool* written = nullptr, const std::map<std::string, std::string>& roomPlaces = {});
+    // An own message on its way (its origin id set), stored where it is sent, so
+    // that what answers it comes after it; shown without the unsent mark. Adding
+    // it as sent (its confirmation, or its copy from the server) keeps it there;
+    // one still on its way when the store closed is unsent when it opens again.
+    // None when not stored (a write failed, or the message is stored already).
+    std::optional<ImMessage> addSending(ImMessage message);
+    // Removes the message (its voice file left alone) while it is still on its way.
+    void removeSending(std::int64_t messageId);
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId) const;
     // A page of them, oldest first: a read from the newest end touches the page only.
     std::vector<ImMessage> messages(ImConversationType type, const std::string& targetId,
@@ -117,7 +125,9 @@ private:
     // failed.
     std::optional<bool> insertMessage(ImMessage& message, const std::string& remoteId,
                                       bool ownCopy);
-    std::optional<bool> insertNewMessage(ImMessage& message, const std::string& remoteId);
+    // The unsent column's value (sent, unsent or on its way) given.
+    std::optional<bool> insertNewMessage(ImMessage& message, const std::string& remoteId,
+                                         int state);
     // Deletes a conversation's messages and their voice files, then changes its
     // row by the statement (type and target bound); true when a row changed.
     bool deleteMessages(ImConversationType type, const std::string& targetId,

@@ -106,7 +106,11 @@ XmppImTransport::XmppImTransport(XmppImConfig config)
               }
               reportMessage(stored, notify);
           },
-          [this] { reportStoreFailure(); }) {
+          [this] {
+              if (!m_outbox.storeAt()) {
+                  reportStoreFailure();
+              }
+          }) {
     RunLoop::main();  // made first, so that it outlives a kit destroyed at exit
     if (m_config.storeDirectory.empty()) {
         m_config.storeDirectory = Paths::library() + "/ImKit";
@@ -925,9 +929,16 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
     }
     m_rooms.noteMessage(stanza);
     bool fromArchive = read.archiveResult.has_value();
-    // A room passes the member's own message back to him: the outbox stores it.
+    // A room passes the member's own text back to him in its place among the
+    // others' (before any answer to it): stored there, as it is read from the
+    // room's archive. A private message is the outbox's to store.
+    if (read.incoming && read.incoming->own && !fromArchive &&
+        !read.incoming->discussionId.empty()) {
+        m_outbox.noteTaken(read.incoming->originId);
+    }
     if (read.incoming &&
-        !(read.incoming->own && !fromArchive && m_outbox.sending(read.incoming->originId))) {
+        !(read.incoming->own && !fromArchive && read.incoming->discussionId.empty() &&
+          m_outbox.sending(read.incoming->originId))) {
         m_handOff.keep(std::move(*read.incoming), fromArchive);
     }
     return 1;

@@ -224,7 +224,12 @@ private:
                       [this](const ImDiscussion& ended) { reportDiscussionEnded(ended); }};
     XmppOutbox m_outbox{*this, m_rooms,
                         [this](const ImMessage& stored) { reportMessage(stored, false); },
-                        [this] { reportStoreFailure(); }};
+                        [this] {
+                            // Once for a store that takes no writes, whichever finds it first.
+                            if (!m_handOff.behind()) {
+                                reportStoreFailure();
+                            }
+                        }};
     XmppBlocklist m_blocklist{*this};
     XmppStoreHandOff m_handOff;
 

@@ -7,6 +7,7 @@
 #include "platform/chat/XmppStanzaReader.h"
 #include "platform/chat/XmppStanzaWriter.h"
 #include "platform/chat/XmppStoreHandOff.h"
+#include "platform/foundation/Paths.h"
 
 namespace {
 
@@ -76,13 +77,22 @@ void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
                 : XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
                                                 stanzaContent);
     }
-    m_link.sendRaw(batch);
     message.direction = ImMessageDirection::Send;
     message.senderUserId = m_link.memberId();
     message.read = true;
+    // A private message takes its place before it goes, so that an answer that
+    // comes before the server's confirmation shows after it. A discussion's text
+    // takes the place the room passes it back at, as everyone in it sees it.
+    std::int64_t placed = 0;
+    if (message.conversationType == ImConversationType::Private && store) {
+        if (auto sending = store->addSending(message)) {
+            placed = sending->messageId;
+        }
+    }
+    m_link.sendRaw(batch);
     m_unconfirmed.push_back(Outgoing{std::move(message), store, std::move(stanzaIds),
                                      std::move(success), std::move(failure),
-                                     RunLoop::main().beginWork()});
+                                     RunLoop::main().beginWork(), placed});
     // One confirmation for what is sent within a short while: a request right
     // behind each message would make the server handle it before passing the
     // message on.
@@ -94,6 +104,18 @@ void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
 void XmppOutbox::confirmIfDue(Clock::time_point now) {
     if (m_confirmAt && now >= *m_confirmAt) {
         confirmSent();
+    }
+}
+
+void XmppOutbox::noteTaken(const std::string& originId) {
+    auto note = [&](std::vector<Outgoing>& sent) {
+        for (auto& outgoing : sent) {
+            outgoing.taken |= !originId.empty() && outgoing.message.originId == originId;
+        }
+    };
+    note(m_unconfirmed);
+    for (auto& [ping, sent] : m_confirming) {
+        note(*sent);
     }
 }
 
@@ -149,7 +171,10 @@ void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
             refused |= m_failedStanzas.erase(id) > 0;
         }
         m_refusalsKept = m_failedStanzas.size();
-        if (!answered || refused) {
+        if ((!answered && !outgoing.taken) || refused) {
+            if (outgoing.placed) {
+                outgoing.store->removeSending(outgoing.placed);
+            }
             outgoing.work.run([&] {
                 XmppLink::fail(outgoing.failure,
                                answered ? ImError::Refused : ImError::NotConnected);
@@ -209,6 +234,11 @@ void XmppOutbox::storeTaken() {
                 m_storedLate(*stored);
             }
             continue;
+        }
+        if (stored && outgoing.message.isVoice() &&
+            stored->voicePath != outgoing.message.voicePath) {
+            // Its room's copy was stored first, with a file of its own.
+            Paths::removeFile(outgoing.message.voicePath);
         }
         if (!outgoing.answered) {
             // It went out: the sender must not send it again.

@@ -21,7 +21,9 @@ class XmppRooms;
 
 // The messages the member sends: written to the connection, then confirmed
 // together a short while later (one ping the server answers after it handled
-// them), and stored once the server took them. A message the server took went
+// them), and stored once the server took them; a private one has its row from
+// when it is sent (an answer that comes before the confirmation shows after it),
+// a discussion's text where its room passes it back. A message the server took went
 // out, whether or not the store takes it: it is answered as sent, and one the
 // store could not take (a full disk) waits, shown with its conversation, until
 // a later try stores it. Kit thread, or a thread the transport lets write in
@@ -52,6 +54,9 @@ public:
     // Whether the message with this origin id waits for its confirmation or for
     // the store (its room passes it back to the sender as to everyone in it).
     bool sending(const std::string& originId) const;
+    // The room passed back the text with this origin id: it took it, whatever
+    // becomes of the confirmation.
+    void noteTaken(const std::string& originId);
     // The server bounced the stanza with this id. Kept only for a stanza that waits
     // for its confirmation: an error for any other id (one answered already, or one
     // a peer made up) leaves nothing behind.
@@ -78,8 +83,10 @@ private:
         std::vector<std::string> stanzaIds;
         ImMessageSuccess success;
         ImFailure failure;
-        RunLoop::Work work;     // settle() waits for the confirmation
-        bool answered = false;  // told it went out, before the store took it
+        RunLoop::Work work;       // settle() waits for the confirmation
+        std::int64_t placed = 0;  // its row while on its way (0: none)
+        bool taken = false;       // its room passed it back
+        bool answered = false;    // told it went out, before the store took it
     };
 
     // Writes the message to each recipient (members, or a room: its JID); its

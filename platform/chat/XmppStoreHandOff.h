@@ -67,6 +67,8 @@ public:
     // due), and the reading once due.
     const std::optional<Clock::time_point>& retryAt() const { return m_retryAt; }
     void retryIfDue(Clock::time_point now);
+    // Whether a failed write left archives to read again.
+    bool behind() const { return !m_behind.empty(); }
     // Archive pages asked for since the start (tests).
     int archiveReads() const { return m_archiveReads; }
     // The waits the last readings again were scheduled with, the latest last (tests).

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -255,6 +256,34 @@ TEST_F(ImConversationPagesTest, NewSentWaitingAndClearedTextsShowOverALongHistor
     ASSERT_TRUE(kit->removeConversation(Type::Private, peer));
     screen->reloadMessages();
     EXPECT_TRUE(screen->messages().empty());
+}
+
+// A text that went out while the store was full ends the newest page only: the
+// older pages, read as the member scrolls up, show it nowhere again.
+TEST_F(ImConversationPagesTest, ATextWaitingForTheStoreEndsTheNewestPageOnly) {
+    const std::string me = ChatServer::member(27), peer = ChatServer::member(28);
+    constexpr int kCount = 130;  // two pages and a short one
+    auto kit = kitWithHistory(me, peer, kCount, true);
+    const std::string waiting = "等着存" + std::string(1200, 'x');
+    m_store->setPageLimit(1);
+    ASSERT_TRUE(sendText(*kit, Type::Private, peer, waiting));
+
+    auto newest = kit->messagePage(Type::Private, peer, {0, 0, kPage});
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back().text, waiting);
+    EXPECT_EQ(newest.back().messageId, 0) << "not stored yet";
+    // Each older page before the oldest text read, as scrolling up reads them.
+    auto shown = texts(newest);
+    for (std::int64_t before = newest.front().messageId; before > 0;) {
+        auto older = kit->messagePage(Type::Private, peer, {0, before, kPage});
+        auto olderTexts = texts(older);
+        shown.insert(shown.begin(), olderTexts.begin(), olderTexts.end());
+        before = older.empty() ? 0 : older.front().messageId;
+    }
+    auto expected = historyTexts(1, kCount);
+    expected.push_back(waiting);
+    EXPECT_EQ(shown, expected);
+    m_store->setPageLimit(kNoPageLimit);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/TcpRelay.h"
@@ -58,6 +61,47 @@ TEST_F(XmppReconnectTest, TheDelayStartsAgainFromItsFirstValueOnceASignInSucceed
     ASSERT_TRUE(waitFor([&] { return kit.signInCount() == 2; }, 15));
     EXPECT_EQ(kit.lastReconnectDelay(), 0.05);
     EXPECT_EQ(relay.accepted(), 2);
+}
+
+// No occupant can take a nickname before the kit comes back under it: each
+// connection enters the rooms under one of its own.
+TEST_F(XmppReconnectTest, EachConnectionEntersTheRoomsUnderANicknameOfItsOwn) {
+    const std::string me = ChatServer::member(17), other = ChatServer::member(18);
+    TcpRelay relay(server().port());
+    auto& kit = makeKit("phone", configFor("phone", relay.port()));
+    ASSERT_EQ(connect(kit, server().token(me)).userId, me);
+    relay.recordClientWrites();
+    const auto made = createDiscussion(kit, "昵称", {other});
+    ASSERT_TRUE(made);
+    const std::string entry = "<presence to='" + made->discussionId + "@conference.zantor.local/";
+    // The nicknames the kit entered the room under, in order.
+    auto nicknames = [&] {
+        std::vector<std::string> out;
+        for (const auto& written : relay.clientWrites()) {
+            for (auto at = written.find(entry); at != std::string::npos;
+                 at = written.find(entry, at + 1)) {
+                auto start = at + entry.size();
+                out.push_back(written.substr(start, written.find('\'', start) - start));
+            }
+        }
+        return out;
+    };
+    ASSERT_TRUE(roundTrip(kit));
+    const auto first = nicknames();
+    ASSERT_FALSE(first.empty());
+
+    relay.cut();
+    ASSERT_TRUE(waitFor([&] {
+        return kit.signInCount() == 2 && kit.isConnected() && nicknames().size() > first.size();
+    }));
+    const auto all = nicknames();
+    for (auto again = all.begin() + static_cast<std::ptrdiff_t>(first.size()); again != all.end();
+         ++again) {
+        EXPECT_EQ(std::count(first.begin(), first.end(), *again), 0) << *again;
+    }
+    for (const auto& nickname : all) {
+        EXPECT_TRUE(nickname.starts_with(me + ".")) << nickname;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 TcpRelay::TcpRelay(int target, int port) : m_target(target) {
@@ -43,6 +45,57 @@ void TcpRelay::cut() {
 void TcpRelay::holdWhenClientWrites(const std::string& text) {
     std::lock_guard lock(m_mutex);
     m_holdOn = text;
+}
+
+namespace {
+
+// Where the stanza that carries the text starts and ends in what was read (to
+// its end when its end tag comes later); none when the text is not there.
+std::optional<std::pair<std::size_t, std::size_t>> stanzaAround(const std::string& written,
+                                                                const std::string& text) {
+    auto at = written.find(text);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::size_t start = 0;
+    std::string closing;
+    for (const char* name : {"iq", "message", "presence"}) {
+        auto found = written.rfind(std::string("<") + name, at);
+        if (found != std::string::npos && found >= start) {
+            start = found;
+            closing = std::string("</") + name + ">";
+        }
+    }
+    auto end = closing.empty() ? std::string::npos : written.find(closing, at);
+    return std::make_pair(start, end == std::string::npos ? written.size() : end + closing.size());
+}
+
+}  // namespace
+
+void TcpRelay::dropClientStanza(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_dropClientStanza = text;
+}
+
+void TcpRelay::holdClientFrom(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_clientHoldFrom = text;
+}
+
+bool TcpRelay::clientHeld() {
+    std::lock_guard lock(m_mutex);
+    return m_clientHeld >= 0;
+}
+
+void TcpRelay::releaseClient() {
+    std::lock_guard lock(m_mutex);
+    bool open = std::any_of(m_pairs.begin(), m_pairs.end(),
+                            [&](const auto& pair) { return pair.second == m_clientHeld; });
+    if (open && !m_clientHeldBytes.empty()) {
+        (void)!::write(m_clientHeld, m_clientHeldBytes.data(), m_clientHeldBytes.size());
+    }
+    m_clientHeld = -1;
+    m_clientHeldBytes.clear();
 }
 
 void TcpRelay::watchClientFor(const std::string& text) {
@@ -147,7 +200,26 @@ void TcpRelay::pump(int from, short events) {
             m_clientWrote = true;
             m_watchFor.clear();
         }
-        if (got <= 0 || ::write(to, buffer, static_cast<size_t>(got)) != got) {
+        std::string out(written);
+        if (from == it->first && !m_dropClientStanza.empty()) {
+            if (auto stanza = stanzaAround(out, m_dropClientStanza)) {
+                out.erase(stanza->first, stanza->second - stanza->first);
+                m_dropClientStanza.clear();
+            }
+        }
+        std::size_t passed = out.size();
+        if (from == it->first && m_clientHeld == it->second) {
+            m_clientHeldBytes += out;
+            passed = 0;
+        } else if (from == it->first && m_clientHeld < 0 && !m_clientHoldFrom.empty()) {
+            if (auto stanza = stanzaAround(out, m_clientHoldFrom)) {
+                m_clientHeld = it->second;
+                m_clientHoldFrom.clear();
+                m_clientHeldBytes = out.substr(stanza->first);
+                passed = stanza->first;
+            }
+        }
+        if (got <= 0 || ::write(to, out.data(), passed) != static_cast<ssize_t>(passed)) {
             ::close(it->first);
             ::close(it->second);
             m_pairs.erase(it);

@@ -27,6 +27,14 @@ public:
     // Holds from the moment a client writes this text, before it reaches the
     // server: all the server answers to it waits unread.
     void holdWhenClientWrites(const std::string& text);
+    // Keeps what a client writes from the stanza that carries this text on from
+    // the server, until releaseClient(): the server never hears of it meanwhile.
+    void holdClientFrom(const std::string& text);
+    bool clientHeld();
+    void releaseClient();
+    // Drops the next stanza a client writes that carries this text: the server
+    // never hears of it.
+    void dropClientStanza(const std::string& text);
     // Notes the moment a client writes this text to the server: clientWrote().
     void watchClientFor(const std::string& text);
     bool clientWrote() const { return m_clientWrote; }
@@ -52,6 +60,10 @@ private:
     std::vector<std::pair<int, int>> m_pairs;  // client, server
     std::string m_holdOn;
     std::string m_watchFor;
+    std::string m_dropClientStanza;
+    std::string m_clientHoldFrom;
+    int m_clientHeld = -1;  // the server side of the connection held
+    std::string m_clientHeldBytes;
     bool m_recording = false;
     std::vector<std::string> m_clientWrites;
     std::thread m_thread;

@@ -171,6 +171,47 @@ TEST(ImStoreTest, AnOwnMessageSentAgainIsOneRowWhicheverAttemptIsTaken) {
     EXPECT_EQ(store->conversation(Type::Private, "7")->lastMessage, "failed");
 }
 
+// A message stored as it is sent keeps its place before what answers it: its
+// confirmation changes nothing else, a failure takes it out, and one still on
+// its way when the store closed is unsent when it opens again.
+TEST(ImStoreTest, AnOwnMessageOnItsWayKeepsItsPlaceBeforeItsAnswer) {
+    auto own = [](const std::string& text, const std::string& originId) {
+        ImMessage message = incoming("7", text, 20);
+        message.direction = ImMessageDirection::Send;
+        message.senderUserId = "9000";
+        message.originId = originId;
+        return message;
+    };
+    using Rows = std::vector<std::pair<std::string, bool>>;
+    TempDir dir;
+    {
+        auto store = ImStore::open(dir.path(), "9000");
+        ASSERT_TRUE(store);
+        auto sending = store->addSending(own("问", "o1"));
+        ASSERT_TRUE(sending);
+        EXPECT_FALSE(sending->unsent);
+        EXPECT_FALSE(store->addSending(own("问", "o1"))) << "on its way already";
+        ASSERT_TRUE(store->addMessage(incoming("7", "答", 21), "7/a"));
+        auto confirmed = store->addMessage(own("问", "o1"), "");
+        ASSERT_TRUE(confirmed);
+        EXPECT_EQ(confirmed->messageId, sending->messageId);
+        store->removeSending(sending->messageId);  // confirmed: it stays
+        EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+                  (Rows{{"问", false}, {"答", false}}));
+
+        auto failed = store->addSending(own("没发出", "o2"));
+        ASSERT_TRUE(failed);
+        store->removeSending(failed->messageId);
+        ASSERT_TRUE(store->addSending(own("路上", "o3")));
+        EXPECT_EQ(textsAndUnsent(store->messages(Type::Private, "7")),
+                  (Rows{{"问", false}, {"答", false}, {"路上", false}}));
+    }
+    auto reopened = ImStore::open(dir.path(), "9000");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(textsAndUnsent(reopened->messages(Type::Private, "7")),
+              (Rows{{"问", false}, {"答", false}, {"路上", true}}));
+}
+
 TEST(ImStoreTest, WhatABatchKeptIsThereAfterAReopen) {
     TempDir dir;
     {
