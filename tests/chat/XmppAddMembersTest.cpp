@@ -57,7 +57,9 @@ TEST_F(XmppAddMembersTest, ANewMemberOnAStandardClientGetsOneInvitationOfEachKin
     BareXmppClient plain;
     Ids fromOwner;
     int fromRoom = 0;
+    bool online = false;
     plain.onMessage = [&](const std::string& from, const std::string& body) {
+        online |= from.starts_with(newcomer + "@");
         if (from.starts_with(owner + "@")) {
             fromOwner.push_back(body);
         } else if (from.starts_with(room)) {
@@ -66,6 +68,10 @@ TEST_F(XmppAddMembersTest, ANewMemberOnAStandardClientGetsOneInvitationOfEachKin
     };
     ASSERT_TRUE(
         plain.connect(newcomer + "@zantor.local/plain", "s3cret-" + newcomer, server().port()));
+    // Available once a note to himself comes back.
+    plain.send("<message type='chat' to='" + newcomer + "@zantor.local'><body>在</body></message>");
+    plain.run(10, [&] { return online; });
+    ASSERT_TRUE(online);
     ASSERT_TRUE(done(
         [&](ImDone ok, ImFailure ko) { ownerKit.addDiscussionMembers(id, {newcomer}, ok, ko); }));
     // A text after it all marks the end of what the owner's kit sent him.
@@ -73,7 +79,8 @@ TEST_F(XmppAddMembersTest, ANewMemberOnAStandardClientGetsOneInvitationOfEachKin
     ASSERT_TRUE(waitFor([&] {
         plain.run(0.01);
         return !fromOwner.empty() && fromOwner.back() == "到此为止";
-    }));
+    })) << ::testing::PrintToString(fromOwner)
+        << " " << fromRoom;
     EXPECT_EQ(fromOwner, (Ids{"[讨论组]", "到此为止"}));
     EXPECT_EQ(fromRoom, 1);
 }
