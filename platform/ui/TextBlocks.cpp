@@ -69,11 +69,10 @@ TextBlocks::Block TextBlocks::makeBlock(std::string_view text, std::size_t start
                                         std::size_t& room) const {
     // A block's line end is where the next block starts, not a line of its own.
     std::size_t shown = end;
-    if (shown > start && text[shown - 1] == '\n') {
+    if (shown > start && text[shown - 1] == '\n')
         --shown;
-        if (shown > start && text[shown - 1] == '\r')
-            --shown;
-    }
+    if (shown > start && text[shown - 1] == '\r')
+        --shown;
     Block block;
     block.start = start;
     block.length = end - start;
@@ -118,14 +117,13 @@ std::vector<TextBlocks::Block> TextBlocks::blocksOf(std::string_view text, std::
                                                     std::size_t& room) const {
     std::vector<Block> blocks;
     for (std::size_t at = start; at < end;) {
-        const std::size_t newline = text.find('\n', at);
-        const std::size_t paragraphEnd = newline == text.npos || newline >= end ? end : newline + 1;
+        const std::size_t paragraphEnd = std::min(endOfParagraph(text, at), end);
         addParagraph(blocks, text, at, paragraphEnd, room);
         at = paragraphEnd;
     }
     // The text's last line, empty after a line end or in an empty text, unless a
     // block after the part holds it.
-    if (end == text.size() && last && (end == start || text[end - 1] == '\n'))
+    if (end == text.size() && last && (end == start || endsParagraph(text, end)))
         blocks.push_back(makeBlock(text, end, end, room));
     return blocks;
 }
@@ -143,6 +141,19 @@ std::vector<std::size_t> TextBlocks::lineStartsOf(std::string_view text, std::si
     return starts;
 }
 
+std::size_t TextBlocks::endOfParagraph(std::string_view text, std::size_t at) {
+    const std::size_t lineEnd = text.find_first_of("\r\n", at);
+    if (lineEnd == text.npos)
+        return text.size();
+    const bool crlf =
+        text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n';
+    return lineEnd + (crlf ? 2 : 1);
+}
+
+bool TextBlocks::endsParagraph(std::string_view text, std::size_t at) {
+    return at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r');
+}
+
 bool TextBlocks::continuesParagraph(const Block& block) {
     return block.shown.size() == block.length;
 }
@@ -151,6 +162,10 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
                          std::size_t inserted) {
     std::size_t first = blockAt(start);
     const std::size_t last = blockAt(start + removed);
+    // A "\r" ending the block before and a "\n" the edit put after it are one line end.
+    if (first > 0 && m_blocks[first].start == start && start < text.size() && text[start] == '\n' &&
+        text[start - 1] == '\r')
+        --first;
     const auto moved = [&](std::size_t offset) { return offset + inserted - removed; };
     for (std::size_t& at : m_pending)
         at = at >= start + removed ? moved(at) : std::min(at, start);
@@ -191,7 +206,7 @@ void TextBlocks::replace(std::string_view text, std::size_t start, std::size_t r
         for (std::size_t i = 0; i + 1 < std::max<std::size_t>(tailLines.size(), 2); ++i)
             known.push_back(fresh.back().start + tailLines[i]);
         std::size_t at = known.back();
-        while (laidEnd < text.size() && text[laidEnd - 1] != '\n' && next < m_blocks.size()) {
+        while (laidEnd < text.size() && !endsParagraph(text, laidEnd) && next < m_blocks.size()) {
             // A key costs the same in a paragraph of any length: the rest waits.
             if (laidEnd - end >= kCarryBytes) {
                 stopped = laidEnd;
@@ -314,11 +329,16 @@ std::size_t TextBlocks::indexAt(Point point) const {
     return block.start + layoutOf(block).indexAt({point.x, point.y - block.top});
 }
 
-std::vector<Rect> TextBlocks::rangeRects(std::size_t start, std::size_t end) const {
+std::vector<Rect> TextBlocks::rangeRects(std::size_t start, std::size_t end, double top,
+                                         double bottom) const {
     std::vector<Rect> rects;
     if (end <= start)
         return rects;
-    for (std::size_t i = blockAt(start); i < m_blocks.size() && m_blocks[i].start <= end; ++i) {
+    // A selection of the whole text lays out the blocks that show, not all it covers.
+    std::size_t i = blockAt(start);
+    if (top > m_blocks[i].top)
+        i = std::max(i, blockAtY(top));
+    for (; i < m_blocks.size() && m_blocks[i].start <= end && m_blocks[i].top < bottom; ++i) {
         const Block& block = m_blocks[i];
         const std::size_t from = std::max(start, block.start) - block.start;
         const std::size_t to = std::min(end, block.start + block.length) - block.start;

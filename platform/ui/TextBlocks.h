@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +64,10 @@ public:
     // As TextLayout's, over the whole text.
     Rect caretAt(std::size_t index) const;
     std::size_t indexAt(Point point) const;
-    std::vector<Rect> rangeRects(std::size_t start, std::size_t end) const;
+    // Those of the blocks that meet the band [top, bottom) of the stack only, when given.
+    std::vector<Rect> rangeRects(std::size_t start, std::size_t end,
+                                 double top = -std::numeric_limits<double>::infinity(),
+                                 double bottom = std::numeric_limits<double>::infinity()) const;
     std::pair<std::size_t, std::size_t> lineAround(std::size_t index) const;
     std::optional<std::size_t> indexOnNextLine(std::size_t index, int direction) const;
     // Paints the blocks that meet the clip, the stack's top-left at origin.
@@ -96,6 +100,11 @@ private:
     // start, but the last, which `end` may cut.
     std::vector<std::size_t> lineStartsOf(std::string_view text, std::size_t start,
                                           std::size_t end) const;
+    // Where the paragraph from `at` ends: after its line end, which is "\n", "\r\n" or
+    // a lone "\r" (each breaks a pango layout's paragraphs), else at the text's end.
+    static std::size_t endOfParagraph(std::string_view text, std::size_t at);
+    // Whether the bytes before `at` end a paragraph (a "\r" there is never half a "\r\n").
+    static bool endsParagraph(std::string_view text, std::size_t at);
     // The block ends inside its paragraph, the next block going on with it.
     static bool continuesParagraph(const Block& block);
     Block makeBlock(std::string_view text, std::size_t start, std::size_t end,

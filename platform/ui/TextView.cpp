@@ -216,7 +216,9 @@ void TextView::drawContent(cairo_t* cr) {
     const Point offset = presentationBoundsOrigin();
     const Point origin{textOrigin().x - offset.x, textOrigin().y - offset.y};
     if (isFirstResponder()) {
-        for (const Rect& r : layout.rangeRects(selectionStart(), selectionEnd()))
+        const double top = -origin.y;
+        for (const Rect& r :
+             layout.rangeRects(selectionStart(), selectionEnd(), top, top + box.height()))
             drawSelection(cr, r.offsetBy(origin.x, origin.y));
     }
     layout.draw(cr, origin);

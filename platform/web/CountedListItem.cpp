@@ -1,32 +1,30 @@
 #include "platform/web/CountedListItem.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <string>
 
 namespace {
 
-// An integer attribute as HTML reads one (spaces, a sign, digits; anything after
-// them ignored), kept well inside int so that counting on from it cannot overflow.
+// An integer attribute as HTML reads one: ASCII whitespace, a "-" or "+" or none, at
+// least one digit, anything after them ignored; kept well inside int so that
+// counting on from it cannot overflow.
 std::optional<int> integerAttribute(const char* text) {
     if (!text)
         return std::nullopt;
-    while (*text && std::isspace(static_cast<unsigned char>(*text)))
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\f' || *text == '\r')
         ++text;
-    if (*text == '+')
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
         ++text;
-    long long value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (stop == text)
+    if (*text < '0' || *text > '9')
         return std::nullopt;
     constexpr long long kLimit = std::numeric_limits<int>::max() / 2;
-    if (error == std::errc::result_out_of_range)
-        value = *text == '-' ? -kLimit : kLimit;
-    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = std::min(kLimit, value * 10 + (*text - '0'));
+    return static_cast<int>(negative ? -value : value);
 }
 
 bool isListItem(const litehtml::element& el) {

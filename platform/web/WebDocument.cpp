@@ -10,12 +10,12 @@
 // clang-format on
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
 #include "platform/web/UserAgentStyle.h"
 #include "platform/web/WebPageContainer.h"
 
@@ -212,6 +212,7 @@ struct WebDocument::Impl {
     std::unique_ptr<WebPageContainer> container;
     litehtml::document::ptr document;
     Size size;
+    std::shared_ptr<const Clock> layoutClock = std::make_shared<SystemClock>();
     double layoutSeconds = 0;
     bool cutShort = false;
     mutable std::optional<TextCollector> collected;
@@ -289,11 +290,10 @@ double WebDocument::layout(double width, double viewportHeight) {
         return 0;
     }
     work.startLayout();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = m_impl->layoutClock->steadyNow();
     m_impl->document->media_changed();
     m_impl->document->render(w);
-    m_impl->layoutSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_impl->layoutSeconds = m_impl->layoutClock->steadyNow() - start;
     m_impl->size = {static_cast<double>(m_impl->document->width()),
                     static_cast<double>(m_impl->document->height())};
     m_impl->container->setLargestBoxes(
@@ -307,6 +307,10 @@ bool WebDocument::tookTooLong() const {
 
 double WebDocument::lastLayoutSeconds() const {
     return m_impl->layoutSeconds;
+}
+
+void WebDocument::setLayoutClock(std::shared_ptr<const Clock> clock) {
+    m_impl->layoutClock = std::move(clock);
 }
 
 Size WebDocument::size() const {

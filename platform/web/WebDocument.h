@@ -11,6 +11,7 @@
 #include "platform/render/Image.h"
 
 typedef struct _cairo cairo_t;
+class Clock;
 
 // One parsed HTML page laid out by litehtml: its boxes, text, links and
 // pictures, painted with cairo. Coordinates are CSS pixels (points) from the
@@ -60,8 +61,10 @@ public:
     // page may (seconds of real time): the page is not to be shown nor laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
-    // The real time the last layout took.
+    // The real time the last layout took, on the layout's clock: the system's steady
+    // time unless another is set (a test's, to stand for a slow page).
     double lastLayoutSeconds() const;
+    void setLayoutClock(std::shared_ptr<const Clock> clock);
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin. False when a picture of it drew nothing until its file, gone,

@@ -142,8 +142,14 @@ void WebView::stopLoading() {
     m_loading = false;
 }
 
+void WebView::setLayoutClock(std::shared_ptr<const Clock> clock) {
+    m_layoutClock = std::move(clock);
+}
+
 void WebView::commit(std::unique_ptr<WebDocument> page, const std::set<std::string>& images) {
     m_page = std::move(page);
+    if (m_layoutClock)
+        m_page->setLayoutClock(m_layoutClock);
     m_requestedImages.clear();
     m_waitingImages.clear();
     m_imagesOnTheirWay = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/ui/ScrollView.h"
 
+class Clock;
 class Label;
 class WebDocument;
 class WebPageLoader;
@@ -76,6 +77,9 @@ public:
 
     static bool isLoadableURL(const std::string& url);
 
+    // The clock the layouts of the pages shown here are timed by (see WebDocument).
+    void setLayoutClock(std::shared_ptr<const Clock> clock);
+
     void setFrame(const Rect& frame) override;
     void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
@@ -109,6 +113,7 @@ private:
     unsigned m_loadGeneration = 0;
     std::shared_ptr<WebPageLoader> m_loader;
     std::unique_ptr<WebDocument> m_page;
+    std::shared_ptr<const Clock> m_layoutClock;
     std::unique_ptr<WebPageTiles> m_tiles;
     // Below a page cut short or one of more pictures than a page loads: what it
     // shows is not all of it.

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,7 +61,12 @@ protected:
             starts.push_back(line.first);
             if (line.second >= text.size())
                 return starts;
-            at = text[line.second] == '\n' ? line.second + 1 : line.second;
+            at = line.second;
+            // Past the line end, whichever kind it is.
+            if (at < text.size() && text[at] == '\r')
+                ++at;
+            if (at < text.size() && text[at] == '\n')
+                ++at;
         }
     }
     // Where a paragraph laid out whole is first cut into blocks.
@@ -219,6 +225,124 @@ TEST_F(TextBlocksTest, AKeyInALongParagraphLaysOutTheRestInSlices) {
         EXPECT_EQ(blocks.size(), anew.size());
         const double top = blocks.size().height - 200;
         EXPECT_TRUE(pixelsFrom(blocks, top) == pixelsFrom(anew, top));
+    }
+}
+
+// "\r\n" and a lone "\r" end a line as "\n" does: a text with them is as tall as the
+// same text with "\n" and paints the same pixels, also when an edit makes or parts a
+// "\r\n" at the end of a block, and then its lines are those of the text laid out anew.
+TEST_F(TextBlocksTest, EveryKindOfLineEndBreaksTheLinesAsANewline) {
+    struct Case {
+        const char* name;
+        std::string text;
+        // An edit of it, none when `at` is none.
+        std::size_t at;
+        std::size_t removed;
+        std::string inserted;
+    };
+    // Lines of words, each ending with the line end, longer together than a block.
+    const auto linesEndingWith = [](const std::string& end) {
+        std::string text;
+        for (int i = 0; i < 60; ++i)
+            text += numberedWords(90) + end;
+        return text + "末行";
+    };
+    const std::string withCr = linesEndingWith("\r");
+    const std::string withLf = linesEndingWith("\n");
+    const std::size_t afterCr = withCr.find('\r', withCr.size() / 2) + 1;
+    const std::size_t beforeLf = withLf.find('\n', withLf.size() / 2);
+    const std::size_t none = std::string::npos;
+    const std::vector<Case> cases = {
+        {"CRLF", "战队口号\r\n第二行\r\n第三行", none, 0, ""},
+        {"CRLF at the end and an empty line", "战队口号\r\n\r\n第三行\r\n", none, 0, ""},
+        {"lone CR", "战队口号\r第二行\r\r第四行\r", none, 0, ""},
+        {"CRLF lines longer together than a block", linesEndingWith("\r\n"), none, 0, ""},
+        {"lone CR lines longer together than a block", withCr, none, 0, ""},
+        {"a line end typed after a lone CR", withCr, afterCr, 0, "\n"},
+        {"a CR typed before a line end", withLf, beforeLf, 0, "\r"},
+        {"what stood between a CR and a line end taken out", "战队\r口号\n第二行", 7, 6, ""},
+        {"CRLF lines pasted into a line", "战队口号第二行", 6, 0, "甲\r\n乙\r\n丙"},
+    };
+    const auto asNewlines = [](std::string text) {
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+            text.erase(at, 1);
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        TextBlocks blocks(text, style());
+        if (c.at != none) {
+            text.replace(c.at, c.removed, c.inserted);
+            blocks.replace(text, c.at, c.removed, c.inserted.size());
+            blocks.finishPending(text);
+            const TextBlocks anew(text, style());
+            EXPECT_EQ(lineStarts(blocks, text), lineStarts(anew, text));
+        }
+        const TextBlocks newlines(asNewlines(text), style());
+        EXPECT_EQ(blocks.size(), newlines.size());
+        EXPECT_TRUE(pixelsFrom(blocks, 0) == pixelsFrom(newlines, 0));
+        const double bottom = std::max(0.0, newlines.size().height - 200);
+        EXPECT_TRUE(pixelsFrom(blocks, bottom) == pixelsFrom(newlines, bottom));
+    }
+}
+
+// Up and down in a paragraph laid out in blocks go one line, from any line, across
+// the ends of its blocks too, where one layout of the paragraph goes.
+TEST_F(TextBlocksTest, UpAndDownGoOneLineAcrossTheBlocksOfAParagraph) {
+    const std::string text = numberedWords(12 * 1024);
+    const TextBlocks blocks(text, style());
+    const TextLayout whole(text, style());
+    const std::vector<std::size_t> starts = whole.lineStarts();
+    ASSERT_GT(starts.size(), 100u);
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+        // Its start, a place in it and its end.
+        for (const std::size_t at : {starts[line], (starts[line] + end) / 2, end - 1}) {
+            SCOPED_TRACE(at);
+            EXPECT_EQ(blocks.indexOnNextLine(at, 1), whole.indexOnNextLine(at, 1));
+            EXPECT_EQ(blocks.indexOnNextLine(at, -1), whole.indexOnNextLine(at, -1));
+        }
+    }
+}
+
+// The rectangles of a range of the text are those one layout of it gives: the
+// range's lines, from its start to its end, wherever its ends are.
+TEST_F(TextBlocksTest, ARangeCoversItsLinesAsOneLayoutDoes) {
+    const std::string text = "战队口号：永不言弃\n第二段 with some latin words\n\n" +
+                             numberedWords(9 * 1024) + "\n末段 short\n";
+    const TextBlocks blocks(text, style());
+    const TextLayout whole(text, style());
+    const std::size_t third = text.find("start");
+    const std::size_t last = text.find("末段");
+    const struct {
+        const char* name;
+        std::size_t start;
+        std::size_t end;
+    } ranges[] = {
+        {"into the middle of a later paragraph", 3, text.find("some")},
+        {"up to the start of a later paragraph", 0, text.find("第二段")},
+        {"up to the line end of a later paragraph", 6, text.find("\n\n")},
+        {"over the empty paragraph into the long one", text.find("latin"), third + 20},
+        {"across the blocks of the long paragraph", third + 100, third + 6 * 1024 + 7},
+        {"from a later block of it into the next paragraph", third + 5000, last + 4},
+        {"inside one line", text.find("some"), text.find("latin")},
+    };
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.name);
+        const std::vector<Rect> rects = blocks.rangeRects(range.start, range.end);
+        const std::vector<Rect> expected = whole.rangeRects(range.start, range.end);
+        ASSERT_EQ(rects.size(), expected.size());
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(rects[i].x(), expected[i].x(), 0.01);
+            EXPECT_NEAR(rects[i].y(), expected[i].y(), 0.01);
+            // The last line of a block cut from a long paragraph keeps its trailing
+            // space, which a wrapped line of one layout leaves out.
+            EXPECT_NEAR(rects[i].width(), expected[i].width(), 4);
+            EXPECT_NEAR(rects[i].height(), expected[i].height(), 0.01);
+        }
     }
 }
 

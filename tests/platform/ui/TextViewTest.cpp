@@ -344,6 +344,27 @@ TEST_F(TextViewKeyCostTest, AKeyLaysOutAndReadsOnlyTheParagraphItTouches) {
     }
 }
 
+// A paint at the end of a long text lays out what shows there, with the selection of
+// the whole text behind it too: not the text above, whose layouts were let go.
+TEST_F(TextViewKeyCostTest, APaintAtTheEndOfALongTextLaysOutWhatShows) {
+    const std::string text = LongTexts::paragraphs(1024 * 1024);
+    auto view = make<TextView>(Rect{0, 0, 335, 120});
+    view->setFont(Font::system(15));
+    keyWindow()->addSubview(view);
+    view->setText(text);
+    view->setContentOffset(view->maxContentOffset());
+    // A few paragraphs show, each a block; a line above and below them is painted too.
+    const std::size_t most = 2 * TextBlocks::kMostBlockBytes;
+    EXPECT_LE(costOf(*view, [] {}).laidOut, most);
+
+    ASSERT_TRUE(view->becomeFirstResponder());
+    view->selectAll();
+    EXPECT_EQ(view->contentOffset(), view->maxContentOffset());
+    EXPECT_LE(costOf(*view, [] {}).laidOut, most);
+    view->moveCaret(text.size() - 3, true);
+    EXPECT_LE(costOf(*view, [] {}).laidOut, most);
+}
+
 // A paragraph longer than a block is laid out in blocks that start at its lines: a
 // key lays out a block, not the paragraph, and the lines stay as one layout has them.
 TEST_F(TextViewKeyCostTest, AKeyInALongParagraphLaysOutABlockOfIt) {

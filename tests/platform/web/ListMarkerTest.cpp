@@ -135,9 +135,22 @@ TEST(ListMarkerTest, ItemsShowTheirNumbersAndMarks) {
          "<ol start=-1><li>负</li><li>零</li><li>正</li></ol>",
          {"-1.", "0.", "1."}},
         {"a start that is not a number is left out", "<ol start=x><li>甲</li></ol>", {"1."}},
+        {"a start may have a plus and spaces before it",
+         "<ol start=+5><li>五</li></ol><ol start=\" \t-2\"><li>负</li></ol>",
+         {"5.", "-2."}},
+        {"a sign takes digits right after it",
+         "<ol start=\"+-5\"><li>甲</li></ol><ol start=\"- 5\"><li>甲</li></ol>"
+         "<ol start=\"+\"><li>甲</li></ol>",
+         {"1.", "1.", "1."}},
+        {"what follows the digits is left out",
+         "<ol start=\"3rd\"><li>三</li></ol><ol start=\"4.9\"><li>四</li></ol>",
+         {"3.", "4."}},
         {"an item's value numbers it and those after it",
          "<ol><li>甲</li><li value=10>乙</li><li>丙</li><li value=3>丁</li></ol>",
          {"1.", "10.", "11.", "3."}},
+        {"an item's value may have a plus and spaces before it",
+         "<ol><li>甲</li><li value=\" +7\">乙</li><li>丙</li><li value=\"+x\">丁</li></ol>",
+         {"1.", "7.", "8.", "9."}},
         {"a list inside an item counts on its own",
          "<ol><li>甲<ol><li>子</li><li>丑</li></ol></li><li>乙</li></ol>",
          {"1.", "1.", "2.", "2."}},
@@ -160,8 +173,9 @@ TEST(ListMarkerTest, ItemsShowTheirNumbersAndMarks) {
          "<ol style=\"list-style-type:upper-alpha\" start=0><li>甲</li><li>乙</li></ol>",
          {"mmmcmxcix.", "4000.", "0.", "A."}},
         {"numbers past what an int holds stay within it",
-         "<ol start=99999999999999999999><li>甲</li><li>乙</li></ol>",
-         {"1073741823.", "1073741824."}},
+         "<ol start=99999999999999999999><li>甲</li><li>乙</li></ol>"
+         "<ol start=-99999999999999999999><li>甲</li></ol>",
+         {"1073741823.", "1073741824.", "-1073741823."}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(markersOf(c.html), c.markers) << c.why;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
 #include "platform/host/UiDriver.h"
 #include "platform/net/HttpTransfer.h"
 #include "platform/net/ImageCache.h"
@@ -230,6 +231,38 @@ TEST_F(WebViewTest, PicturesComingTogetherShareALaterLayout) {
     EXPECT_LT(before, 200) << "laid out again only a short while after";
     EXPECT_EQ(web->pageText(), "图片上\n图片下");
     settle();
+    EXPECT_GE(web->contentSize().height - before, 2 * 200 - 40) << "both pictures in one layout";
+}
+
+// The layout for pictures waits four times what the layout before took, when that is
+// more than the short while: a page slow to lay out is laid out again seldom.
+TEST_F(WebViewTest, PicturesOfASlowPageWaitFourTimesItsLastLayout) {
+    // Each layout reads it at its start and its end: half a second apart.
+    class HalfSecondLayouts final : public Clock {
+    public:
+        double steadyNow() const override { return 0.5 * ++m_reads; }
+        double calendarNow() const override { return 0; }
+
+    private:
+        mutable int m_reads = 0;
+    };
+    int inMemory = 0;
+    for (const char* path : {"/img/a.png", "/img/b.png"}) {
+        service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
+        ImageCache::download(service.url(path),
+                             [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
+    }
+    ASSERT_TRUE(runUntil([&] { return inMemory == 2; }));
+
+    web->setLayoutClock(std::make_shared<HalfSecondLayouts>());
+    web->loadHTMLString(html("<p>图片上</p><img src=\"img/a.png\"><img src=\"img/b.png\">"),
+                        service.url("/"));
+    RunLoop::main().runUntilIdle();
+    const double before = web->contentSize().height;
+    EXPECT_LT(before, 200);
+    RunLoop::main().advance(1.95);
+    EXPECT_EQ(web->contentSize().height, before) << "not before 4 x 0.5 s after the last layout";
+    RunLoop::main().advance(0.1);
     EXPECT_GE(web->contentSize().height - before, 2 * 200 - 40) << "both pictures in one layout";
 }
 
