@@ -45,6 +45,31 @@ void TcpRelay::holdWhenClientWrites(const std::string& text) {
     m_holdOn = text;
 }
 
+void TcpRelay::stallWhenClientWrites(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_stallOn = text;
+}
+
+std::string TcpRelay::stalledWrites() {
+    std::lock_guard lock(m_mutex);
+    return m_stalledWrites;
+}
+
+void TcpRelay::releaseClient() {
+    std::lock_guard lock(m_mutex);
+    m_stalled = false;
+    std::string_view left = m_stalledWrites;
+    while (!left.empty() && m_stalledServer >= 0) {
+        ssize_t written = ::write(m_stalledServer, left.data(), left.size());
+        if (written <= 0) {
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+    m_stalledWrites.clear();
+    m_stalledServer = -1;
+}
+
 void TcpRelay::watchClientFor(const std::string& text) {
     std::lock_guard lock(m_mutex);
     m_watchFor = text;
@@ -138,6 +163,16 @@ void TcpRelay::pump(int from, short events) {
             written.find(m_holdOn) != std::string_view::npos) {
             m_held = true;
             m_holdOn.clear();
+        }
+        if (from == it->first && !m_stallOn.empty() &&
+            written.find(m_stallOn) != std::string_view::npos) {
+            m_stalled = true;
+            m_stallOn.clear();
+        }
+        if (from == it->first && m_stalled && got > 0) {
+            m_stalledWrites += written;
+            m_stalledServer = to;
+            return;
         }
         if (from == it->first && m_recording && !written.empty()) {
             m_clientWrites.emplace_back(written);

@@ -27,6 +27,14 @@ public:
     // Holds from the moment a client writes this text, before it reaches the
     // server: all the server answers to it waits unread.
     void holdWhenClientWrites(const std::string& text);
+    // Stalls a client from the write that holds this text on: that write and all
+    // the client writes after it wait in the relay, while what the server writes
+    // still passes, until releaseClient() sends them on (one relayed connection).
+    void stallWhenClientWrites(const std::string& text);
+    bool clientStalled() const { return m_stalled; }
+    // What the stalled client wrote so far.
+    std::string stalledWrites();
+    void releaseClient();
     // Notes the moment a client writes this text to the server: clientWrote().
     void watchClientFor(const std::string& text);
     bool clientWrote() const { return m_clientWrote; }
@@ -48,10 +56,14 @@ private:
     std::atomic<bool> m_held{false};
     std::atomic<int> m_accepted{0};
     std::atomic<bool> m_clientWrote{false};
+    std::atomic<bool> m_stalled{false};
     std::mutex m_mutex;
     std::vector<std::pair<int, int>> m_pairs;  // client, server
     std::string m_holdOn;
     std::string m_watchFor;
+    std::string m_stallOn;
+    std::string m_stalledWrites;
+    int m_stalledServer = -1;
     bool m_recording = false;
     std::vector<std::string> m_clientWrites;
     std::thread m_thread;
