@@ -11,7 +11,7 @@ void XmppBlocklist::fetch(ImUserIdsSuccess success, ImFailure failure) {
     std::string id = m_link.nextId('b');
     m_link.request(
         "<iq type='get' id='" + id + "'><blocklist xmlns='" + XmppNs::kBlocking + "'/></iq>", id,
-        [this, success, failure](_xmpp_stanza_t* answer) {
+        XmppLink::kOwnAccount, [this, success, failure](_xmpp_stanza_t* answer) {
             if (!answer) {
                 XmppLink::fail(failure, ImError::Refused);
                 return;
@@ -54,7 +54,7 @@ void XmppBlocklist::change(const char* verb, const std::string& userId, ImDone s
     std::string id = m_link.nextId('b');
     m_link.request("<iq type='set' id='" + id + "'><" + verb + " xmlns='" + XmppNs::kBlocking +
                        "'><item jid='" + m_link.jidOf(userId) + "'/></" + verb + "></iq>",
-                   id, [success, failure](_xmpp_stanza_t* answer) {
+                   id, XmppLink::kOwnAccount, [success, failure](_xmpp_stanza_t* answer) {
                        if (!answer) {
                            XmppLink::fail(failure, ImError::Refused);
                            return;

@@ -116,7 +116,6 @@ XmppImTransport::XmppImTransport(XmppImConfig config)
         m_config.storeDirectory = Paths::library() + "/ImKit";
     }
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    m_idPrefix = XmppLink::randomHex(6);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -579,7 +578,8 @@ std::string XmppImTransport::currentUserId() const {
 // ---- Requests ----
 
 std::string XmppImTransport::nextId(char prefix) {
-    return std::string(1, prefix) + m_idPrefix + std::to_string(m_nextId++);
+    // Random each time: a peer who saw one id cannot tell the next.
+    return std::string(1, prefix) + randomHex(16);
 }
 
 void XmppImTransport::sendRaw(const std::string& xml) {
@@ -602,35 +602,47 @@ void XmppImTransport::sendRaw(const std::string& xml) {
 }
 
 void XmppImTransport::request(const std::string& iqXml, const std::string& id,
-                              std::function<void(xmpp_stanza_t*)> done) {
+                              const std::string& to, std::function<void(xmpp_stanza_t*)> done) {
     if (!m_connected) {
         done(nullptr);
         return;
     }
-    expect(id, std::move(done));
+    expect(id, to, std::move(done));
     sendRaw(iqXml);
 }
 
-void XmppImTransport::expect(const std::string& id, std::function<void(xmpp_stanza_t*)> done) {
+void XmppImTransport::expect(const std::string& id, const std::string& to,
+                             std::function<void(xmpp_stanza_t*)> done) {
     if (!m_connected) {
         done(nullptr);
         return;
     }
     auto deadline = Clock::now() + std::chrono::milliseconds(
                                        static_cast<long long>(m_config.requestTimeout * 1000));
-    m_pending.emplace(id, Pending{std::move(done), deadline, RunLoop::main().beginWork()});
+    m_pending.emplace(id, Pending{to, std::move(done), deadline, RunLoop::main().beginWork()});
+}
+
+std::map<std::string, XmppImTransport::Pending>::iterator XmppImTransport::pendingFor(
+    const std::string& id, const std::string& from) {
+    auto it = m_pending.find(id);
+    if (it == m_pending.end() ||
+        !XmppStanzaReader::cameFrom(from, it->second.to, jidOf(currentUserId()))) {
+        return m_pending.end();
+    }
+    return it;
 }
 
 int XmppImTransport::onStanzaIq(xmpp_stanza_t* stanza) {
     std::string type = attr(stanza, "type");
     std::string id = attr(stanza, "id");
     if (type == "result" || type == "error") {
-        if (type == "error") {
-            m_handOff.noteError(id, stanza);
-        }
-        auto it = m_pending.find(id);
+        // Another's answer in the server's or a room's place is no answer.
+        auto it = pendingFor(id, attr(stanza, "from"));
         if (it == m_pending.end()) {
             return 1;
+        }
+        if (type == "error") {
+            m_handOff.noteError(id, stanza);
         }
         auto done = std::move(it->second.done);
         auto work = std::move(it->second.work);
@@ -925,7 +937,7 @@ int XmppImTransport::onStanzaMessage(xmpp_stanza_t* stanza) {
                      return m_rooms.occupant(room, nick);
                  }});
     if (read.errorFor) {
-        m_outbox.noteRefused(*read.errorFor);
+        m_outbox.noteRefused(*read.errorFor, attr(stanza, "from"));
     }
     m_rooms.noteMessage(stanza);
     bool fromArchive = read.archiveResult.has_value();
@@ -948,7 +960,7 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
     m_rooms.notePresence(stanza);
     std::string from = attr(stanza, "from");
     std::string bare = from.substr(0, from.find('/'));
-    auto it = m_pending.find(XmppRooms::joinKey(bare));
+    auto it = pendingFor(XmppRooms::joinKey(bare), bare);
     if (it == m_pending.end()) {
         return 1;
     }

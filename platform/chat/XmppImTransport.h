@@ -117,6 +117,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Pending {
+        std::string to;  // who alone answers it
         Answer done;
         Clock::time_point deadline;
         RunLoop::Work work;  // settle() waits for the answer
@@ -167,8 +168,13 @@ private:
     std::string nextId(char prefix) override;
     bool answering() const override { return m_answering; }
     void sendRaw(const std::string& xml) override;
-    void request(const std::string& iqXml, const std::string& id, Answer done) override;
-    void expect(const std::string& id, Answer done) override;
+    void request(const std::string& iqXml, const std::string& id, const std::string& to,
+                 Answer done) override;
+    void expect(const std::string& id, const std::string& to, Answer done) override;
+    // The request an answer with this id from this address answers (none: no
+    // such request, or another's word).
+    std::map<std::string, Pending>::iterator pendingFor(const std::string& id,
+                                                        const std::string& from);
 
     friend struct XmppCallbacks;
 
@@ -215,8 +221,6 @@ private:
     std::optional<Clock::time_point> m_reconnectAt;
     std::map<std::string, Pending> m_pending;
     bool m_answering = false;  // a pending request's answer from the server runs
-    std::uint64_t m_nextId = 1;
-    std::string m_idPrefix;
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
                       [this](const std::string& made) { m_handOff.readRoom(made); },

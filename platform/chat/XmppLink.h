@@ -16,6 +16,9 @@ class XmppLink {
 public:
     // The answer to a request; null: refused, timed out or the connection went.
     using Answer = std::function<void(_xmpp_stanza_t* answer)>;
+    // The address of a request without `to`: the member's own account, for which
+    // the server answers.
+    static constexpr const char* kOwnAccount = "";
 
     virtual bool signedIn() const = 0;
     virtual std::string memberId() const = 0;
@@ -24,10 +27,13 @@ public:
     virtual const std::string& domain() const = 0;
     virtual std::string nextId(char prefix) = 0;
     virtual void sendRaw(const std::string& xml) = 0;
-    // Sends a request and waits for the answer with its id.
-    virtual void request(const std::string& xml, const std::string& id, Answer done) = 0;
-    // Waits for the answer to a request the caller sends.
-    virtual void expect(const std::string& id, Answer done) = 0;
+    // Sends a request to an address and waits for the answer with its id from
+    // there: anyone may write an id, only the address asked answers (see
+    // XmppStanzaReader::cameFrom).
+    virtual void request(const std::string& xml, const std::string& id, const std::string& to,
+                         Answer done) = 0;
+    // Waits for the answer from `to` to a request the caller sends there.
+    virtual void expect(const std::string& id, const std::string& to, Answer done) = 0;
     // Whether what is being told of a request comes from the server's answer to
     // it (not a timeout or the connection's end).
     virtual bool answering() const = 0;

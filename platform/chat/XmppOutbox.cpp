@@ -63,19 +63,19 @@ bool XmppOutbox::sending(const std::string& originId) const {
 void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
                        const std::vector<std::string>& recipients, const std::string& stanzaContent,
                        ImMessageSuccess success, ImFailure failure) {
-    std::vector<std::string> stanzaIds;
+    std::vector<Stanza> stanzas;
     std::string batch;
     for (const auto& recipient : recipients) {
         std::string id = m_link.nextId('m');
         if (message.originId.empty()) {
             message.originId = id;
         }
-        stanzaIds.push_back(id);
-        batch +=
-            message.conversationType == ImConversationType::Discussion
-                ? XmppStanzaWriter::groupchatMessage(id, message.originId, recipient, stanzaContent)
-                : XmppStanzaWriter::chatMessage(id, message.originId, m_link.jidOf(recipient),
-                                                stanzaContent);
+        bool discussion = message.conversationType == ImConversationType::Discussion;
+        std::string to = discussion ? recipient : m_link.jidOf(recipient);
+        stanzas.push_back({id, to});
+        batch += discussion
+                     ? XmppStanzaWriter::groupchatMessage(id, message.originId, to, stanzaContent)
+                     : XmppStanzaWriter::chatMessage(id, message.originId, to, stanzaContent);
     }
     message.direction = ImMessageDirection::Send;
     message.senderUserId = m_link.memberId();
@@ -90,7 +90,7 @@ void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
         }
     }
     m_link.sendRaw(batch);
-    m_unconfirmed.push_back(Outgoing{std::move(message), store, std::move(stanzaIds),
+    m_unconfirmed.push_back(Outgoing{std::move(message), store, std::move(stanzas),
                                      std::move(success), std::move(failure),
                                      RunLoop::main().beginWork(), placed});
     // One confirmation for what is sent within a short while: a request right
@@ -119,17 +119,19 @@ void XmppOutbox::noteTaken(const std::string& originId) {
     }
 }
 
-void XmppOutbox::noteRefused(const std::string& stanzaId) {
-    if (waitsForConfirmation(stanzaId)) {
+void XmppOutbox::noteRefused(const std::string& stanzaId, const std::string& from) {
+    if (waitsForConfirmation(stanzaId, from)) {
         m_failedStanzas[stanzaId] = "error";
         m_refusalsKept = m_failedStanzas.size();
     }
 }
 
-bool XmppOutbox::waitsForConfirmation(const std::string& stanzaId) const {
+bool XmppOutbox::waitsForConfirmation(const std::string& stanzaId, const std::string& from) const {
+    std::string self = m_link.jidOf(m_link.memberId());
     const auto sentAs = [&](const Outgoing& outgoing) {
-        return std::find(outgoing.stanzaIds.begin(), outgoing.stanzaIds.end(), stanzaId) !=
-               outgoing.stanzaIds.end();
+        return std::any_of(outgoing.stanzas.begin(), outgoing.stanzas.end(), [&](const Stanza& s) {
+            return s.id == stanzaId && XmppStanzaReader::cameFrom(from, s.to, self);
+        });
     };
     if (std::any_of(m_unconfirmed.begin(), m_unconfirmed.end(), sentAs)) {
         return true;
@@ -157,7 +159,7 @@ void XmppOutbox::confirmSent() {
     // message before it was taken or bounced.
     std::string pingId = m_link.nextId('p');
     m_confirming.emplace(pingId, sent);
-    m_link.request(XmppStanzaWriter::ping(pingId, m_link.domain()), pingId,
+    m_link.request(XmppStanzaWriter::ping(pingId, m_link.domain()), pingId, m_link.domain(),
                    [this, sent, pingId](_xmpp_stanza_t* answer) {
                        m_confirming.erase(pingId);
                        finishSent(std::move(*sent), answer);
@@ -167,8 +169,8 @@ void XmppOutbox::confirmSent() {
 void XmppOutbox::finishSent(std::vector<Outgoing> sent, bool answered) {
     for (auto& outgoing : sent) {
         bool refused = false;
-        for (const auto& id : outgoing.stanzaIds) {
-            refused |= m_failedStanzas.erase(id) > 0;
+        for (const auto& stanza : outgoing.stanzas) {
+            refused |= m_failedStanzas.erase(stanza.id) > 0;
         }
         m_refusalsKept = m_failedStanzas.size();
         if ((!answered && !outgoing.taken) || refused) {

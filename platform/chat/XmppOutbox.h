@@ -57,10 +57,11 @@ public:
     // The room passed back the text with this origin id: it took it, whatever
     // becomes of the confirmation.
     void noteTaken(const std::string& originId);
-    // The server bounced the stanza with this id. Kept only for a stanza that waits
-    // for its confirmation: an error for any other id (one answered already, or one
-    // a peer made up) leaves nothing behind.
-    void noteRefused(const std::string& stanzaId);
+    // A bounce of the stanza with this id from this address. Kept only from the
+    // address the stanza went to, for one that waits for its confirmation: an
+    // error for any other id (one answered already, or one a peer made up), or
+    // from anyone else, leaves nothing behind.
+    void noteRefused(const std::string& stanzaId, const std::string& from);
     // How many bounced stanzas are kept until their confirmation (tests). Any thread.
     std::size_t refusalsKept() const { return m_refusalsKept; }
     // The connection went: what waits for its confirmation failed.
@@ -76,11 +77,16 @@ public:
                                           const std::string& targetId) const;
 
 private:
+    // A stanza written for a message, and the address it went to.
+    struct Stanza {
+        std::string id;
+        std::string to;
+    };
     // A message on the wire that the server has not yet confirmed.
     struct Outgoing {
         ImMessage message;
         std::shared_ptr<ImStore> store;
-        std::vector<std::string> stanzaIds;
+        std::vector<Stanza> stanzas;
         ImMessageSuccess success;
         ImFailure failure;
         RunLoop::Work work;       // settle() waits for the confirmation
@@ -100,7 +106,8 @@ private:
     // Stores what the server took, in the order sent (one that waits holds back
     // those after it), and answers each as sent.
     void storeTaken();
-    bool waitsForConfirmation(const std::string& stanzaId) const;
+    // Whether the stanza with this id waits for its confirmation, and went to `from`.
+    bool waitsForConfirmation(const std::string& stanzaId, const std::string& from) const;
     // A discussion's text whose room went before the store took it: nothing
     // keeps it, so it is neither retried nor shown as waiting.
     static bool hasEnded(const Outgoing& outgoing);

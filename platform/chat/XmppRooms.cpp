@@ -154,15 +154,16 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
     };
     // Joining creates the room (locked until configured); the configuration
     // makes it persistent, members-only and names its creator.
-    m_link.expect(joinKey(room), [this, room, discussion, configured,
-                                  failure](xmpp_stanza_t* joined) mutable {
-        if (!joined) {
-            XmppLink::fail(failure, ImError::Refused);
-            return;
-        }
-        std::string id = m_link.nextId('c');
-        m_link.request(roomConfiguration(id, room, discussion), id, std::move(configured));
-    });
+    m_link.expect(joinKey(room), room,
+                  [this, room, discussion, configured, failure](xmpp_stanza_t* joined) mutable {
+                      if (!joined) {
+                          XmppLink::fail(failure, ImError::Refused);
+                          return;
+                      }
+                      std::string id = m_link.nextId('c');
+                      m_link.request(roomConfiguration(id, room, discussion), id, room,
+                                     std::move(configured));
+                  });
     m_link.sendRaw(XmppStanzaWriter::joinRoom(room, m_nick));
 }
 
@@ -186,7 +187,7 @@ std::string XmppRooms::entering(const std::string& discussionId) {
     }
     // Its name as it is now, in case it changed while the member was not in it.
     std::string room = roomJid(discussionId), infoId = m_link.nextId('q');
-    m_link.expect(infoId, [this, discussionId](xmpp_stanza_t* info) {
+    m_link.expect(infoId, room, [this, discussionId](xmpp_stanza_t* info) {
         if (info) {
             rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
         }
@@ -210,14 +211,13 @@ void XmppRooms::refreshInfo(const std::string& discussionId) {
     if (!m_refreshing.insert(discussionId).second) {
         return;  // one question at a time: its answer is newer than the notice
     }
-    std::string id = m_link.nextId('q');
-    m_link.request(
-        infoRequest(id, roomJid(discussionId)), id, [this, discussionId](xmpp_stanza_t* info) {
-            m_refreshing.erase(discussionId);
-            if (info) {
-                rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
-            }
-        });
+    std::string id = m_link.nextId('q'), room = roomJid(discussionId);
+    m_link.request(infoRequest(id, room), id, room, [this, discussionId](xmpp_stanza_t* info) {
+        m_refreshing.erase(discussionId);
+        if (info) {
+            rename(discussionId, discussionFromInfo(discussionId, info).discussionName);
+        }
+    });
 }
 
 void XmppRooms::rename(const std::string& discussionId, const std::string& name) {
@@ -339,7 +339,7 @@ void XmppRooms::setAffiliations(const std::string& discussionId,
     for (const auto& member : memberIds) {
         std::string id = m_link.nextId('a');
         batch += affiliationRequest(id, room, affiliation, m_link.jidOf(member));
-        m_link.expect(id, [answers](xmpp_stanza_t* answer) {
+        m_link.expect(id, room, [answers](xmpp_stanza_t* answer) {
             answers->refused |= answer == nullptr;
             if (--answers->left > 0) {
                 return;
@@ -402,8 +402,9 @@ void XmppRooms::addMembers(const std::string& discussionId,
             // from their archive) before the room lets them in: whatever of
             // theirs asks the room then reads it from there.
             std::string id = m_link.nextId('l');
+            std::string room = roomJid(discussionId);
             m_link.request(
-                XmppStanzaWriter::lastInArchive(id, roomJid(discussionId)), id,
+                XmppStanzaWriter::lastInArchive(id, room), id, room,
                 [this, discussionId, memberIds, joining, success, failure](xmpp_stanza_t* answer) {
                     std::optional<std::string> start;
                     if (answer) {
@@ -504,7 +505,7 @@ void XmppRooms::load(const std::string& discussionId, ImDiscussionSuccess succes
     std::string infoId = m_link.nextId('q');
     m_link.request("<iq type='get' id='" + infoId + "' to='" + room + "'><query xmlns='" +
                        XmppNs::kDiscoInfo + "'/></iq>",
-                   infoId, [this, discussionId, success, failure](xmpp_stanza_t* info) {
+                   infoId, room, [this, discussionId, success, failure](xmpp_stanza_t* info) {
                        if (!info) {
                            XmppLink::fail(failure, ImError::NotFound);
                            return;
@@ -544,7 +545,7 @@ void XmppRooms::askAffiliations(const std::string& discussionId, AffiliationsAns
         std::string id = m_link.nextId('l');
         batch += "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" +
                  XmppNs::kMucAdmin + "'><item affiliation='" + affiliation + "'/></query></iq>";
-        m_link.expect(id, [this, answers, affiliation, done](xmpp_stanza_t* list) {
+        m_link.expect(id, room, [this, answers, affiliation, done](xmpp_stanza_t* list) {
             answers->refused |= list == nullptr;
             auto& members = answers->lists[affiliation];
             for (const auto& jid :
@@ -722,13 +723,13 @@ void XmppRooms::leave(const std::string& discussionId, Affiliations& lists, cons
         std::string id = m_link.nextId('x');
         m_link.request("<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" +
                            XmppNs::kRegister + "'><remove/></query></iq>",
-                       id, answered);
+                       id, room, answered);
         return;
     }
     auto dropOwn = [this, room, answered] {
         std::string id = m_link.nextId('x');
         m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(m_link.memberId())), id,
-                       answered);
+                       room, answered);
     };
     if (lists["owner"].size() > 1) {
         dropOwn();
@@ -744,5 +745,5 @@ void XmppRooms::leave(const std::string& discussionId, Affiliations& lists, cons
         return;
     }
     std::string id = m_link.nextId('x');
-    m_link.request(destroyRequest(id, room), id, answered);
+    m_link.request(destroyRequest(id, room), id, room, answered);
 }

@@ -93,6 +93,24 @@ bool readContent(xmpp_stanza_t* stanza, Incoming& incoming) {
     return true;
 }
 
+// Two addresses as the server prepares them: the bare part case folded (plain
+// ids are ASCII), the resource as it is.
+bool sameAddress(const std::string& a, const std::string& b) {
+    std::size_t bare = std::min(a.find('/'), a.size());
+    if (a.size() != b.size() || bare != std::min(b.find('/'), b.size())) {
+        return false;
+    }
+    auto folded = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i < bare ? folded(a[i]) != folded(b[i]) : a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The real JID a room put on a message it archived, after whatever the sender
 // wrote there himself.
 std::string archivedRealJid(xmpp_stanza_t* message) {
@@ -230,6 +248,13 @@ std::string memberOf(const std::string& jid, const std::string& domain) {
     return isPlainId(node) ? node : std::string();
 }
 
+bool cameFrom(const std::string& from, const std::string& to, const std::string& ownJid) {
+    if (to.empty() || sameAddress(to, ownJid)) {
+        return from.empty() || sameAddress(from, ownJid);
+    }
+    return sameAddress(from, to);
+}
+
 double parseStamp(const std::string& stamp) {
     std::tm tm{};
     if (stamp.size() < 19 || !strptime(stamp.c_str(), "%Y-%m-%dT%H:%M:%S", &tm)) {
@@ -323,9 +348,7 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     // Only the archive asked answers the query: the member's own, or the room's.
     std::string from = attr(stanza, "from");
     std::string archiveId = attr(result, "id");
-    bool fromAsked = reader.archiveFrom.empty()
-                         ? from.empty() || from == reader.self + "@" + reader.domain
-                         : from == reader.archiveFrom;
+    bool fromAsked = cameFrom(from, reader.archiveFrom, reader.self + "@" + reader.domain);
     if (reader.archiveQueryId.empty() || attr(result, "queryid") != reader.archiveQueryId ||
         !fromAsked || archiveId.empty() || archiveId.size() > kMaxIdBytes) {
         return read;

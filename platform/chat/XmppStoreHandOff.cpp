@@ -129,14 +129,16 @@ void XmppStoreHandOff::queryArchive(const std::shared_ptr<ImStore>& store, Readi
     m_archiveFrom = reading.archive.empty() ? std::string() : m_rooms.roomJid(reading.archive);
     m_archivePlaceGone = false;
     m_archiveRefused = false;
-    m_link.expect(id, [this, store, reading, id, signIn = m_signIn](xmpp_stanza_t* answer) {
-        if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
-            return;  // the connection went; the next one starts again
-        }
-        m_archiveQueryId.clear();
-        m_archiveFrom.clear();
-        pageAnswered(store, reading, answer);
-    });
+    // The member's own archive is the server's to answer for; a room's, the room's.
+    m_link.expect(id, m_archiveFrom,
+                  [this, store, reading, id, signIn = m_signIn](xmpp_stanza_t* answer) {
+                      if (!m_link.signedIn() || signIn != m_signIn || m_archiveQueryId != id) {
+                          return;  // the connection went; the next one starts again
+                      }
+                      m_archiveQueryId.clear();
+                      m_archiveFrom.clear();
+                      pageAnswered(store, reading, answer);
+                  });
     // The query and the entry in one write, which the server reads and handles
     // at once: no message lands between the two.
     std::string batch = XmppStanzaWriter::archiveQuery(id, reading.after, kArchivePage,

@@ -553,6 +553,9 @@ TEST_F(XmppDeliveryTest, ACaughtUpRoomIsHeardLiveAndItsArchiveNotReadAgain) {
     ASSERT_TRUE(made);
     const std::string id = made->discussionId;
     dropKit(before);
+    // The friend writes once his kit learnt of the discussion (its invitation, then
+    // the room's answers): until then it has no discussion to send to.
+    ASSERT_TRUE(waitFor([&] { return !friendKit.conversationList().empty(); }));
     ASSERT_TRUE(sendText(friendKit, Type::Discussion, id, "while away"));
 
     // The app catches up with the room and enters it.

@@ -87,12 +87,22 @@ bool TcpRelay::clientHeld() {
     return m_clientHeld >= 0;
 }
 
+std::string TcpRelay::heldClientWrites() {
+    std::lock_guard lock(m_mutex);
+    return m_clientHeldBytes;
+}
+
 void TcpRelay::releaseClient() {
     std::lock_guard lock(m_mutex);
     bool open = std::any_of(m_pairs.begin(), m_pairs.end(),
                             [&](const auto& pair) { return pair.second == m_clientHeld; });
-    if (open && !m_clientHeldBytes.empty()) {
-        (void)!::write(m_clientHeld, m_clientHeldBytes.data(), m_clientHeldBytes.size());
+    std::string_view left = m_clientHeldBytes;
+    while (open && !left.empty()) {
+        ssize_t written = ::write(m_clientHeld, left.data(), left.size());
+        if (written <= 0) {
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
     }
     m_clientHeld = -1;
     m_clientHeldBytes.clear();

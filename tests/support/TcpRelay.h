@@ -31,6 +31,8 @@ public:
     // the server, until releaseClient(): the server never hears of it meanwhile.
     void holdClientFrom(const std::string& text);
     bool clientHeld();
+    // What the held client wrote so far, from the stanza that carries the text.
+    std::string heldClientWrites();
     void releaseClient();
     // Drops the next stanza a client writes that carries this text: the server
     // never hears of it.
