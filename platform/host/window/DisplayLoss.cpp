@@ -1,6 +1,5 @@
 #include "platform/host/window/DisplayLoss.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -23,17 +22,11 @@ int displayGone(Display*) {
 }  // namespace
 
 DisplayLoss::DisplayLoss(void (*end)(int status)) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
-        return;
     g_end = end;
     g_before = XSetIOErrorHandler(displayGone);
-    m_watching = true;
 }
 
 DisplayLoss::~DisplayLoss() {
-    if (!m_watching)
-        return;
     XSetIOErrorHandler(g_before);
     g_before = nullptr;
     g_end = nullptr;

@@ -11,13 +11,11 @@ public:
     // The process's exit status when its display went away.
     static constexpr int kExitStatus = 1;
 
-    // While it lives, the loss of the display SDL's X11 video opened ends the
-    // process through `end` (told kExitStatus); other video drivers are left alone.
+    // While it lives, the loss of an X display the process opened (SDL's X11 video,
+    // from its start) ends the process through `end`, told kExitStatus. Other video
+    // drivers never call it.
     explicit DisplayLoss(void (*end)(int status));
     ~DisplayLoss();
     DisplayLoss(const DisplayLoss&) = delete;
     DisplayLoss& operator=(const DisplayLoss&) = delete;
-
-private:
-    bool m_watching = false;
 };

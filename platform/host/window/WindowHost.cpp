@@ -91,6 +91,8 @@ bool WindowHost::open() {
     // The window's surface is the machine's own (shared memory on X11): SDL would
     // otherwise open GL to see whether GL is faster, and software GL is not.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before the display opens: it may go while the window is being made.
+    m_displayLoss = std::make_unique<DisplayLoss>(m_program.endAtOnce);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "cannot start video: " << SDL_GetError() << "\n";
         return false;
@@ -131,7 +133,6 @@ bool WindowHost::open() {
         });
     }
     m_program.useClipboard(readClipboard, writeClipboard);
-    m_displayLoss = std::make_unique<DisplayLoss>(m_program.endAtOnce);
     return true;
 }
 
