@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ccache clang libclang-rt-dev llvm
   nlohmann-json3-dev libplist-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev librsvg2-common libsdl2-dev libpcre2-dev
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev librsvg2-common libsdl2-dev libx11-dev libpcre2-dev
   libgif-dev libjpeg-dev libexif-dev libopencore-amrnb-dev liblitehtml-dev libzxing-dev libstrophe-dev libsqlite3-dev prosody openssl
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev

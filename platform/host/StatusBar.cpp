@@ -31,9 +31,14 @@ StatusBarStyle StatusBar::styleOf(const Window& window) {
 }
 
 std::string StatusBar::clockText() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    using namespace std::chrono;
+    return clockText(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::string StatusBar::clockText(std::int64_t msSinceEpoch) {
+    const std::time_t at = static_cast<std::time_t>(msSinceEpoch / 1000);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&at, &local);
     char text[8];
     std::strftime(text, sizeof text, "%H:%M", &local);
     return text;

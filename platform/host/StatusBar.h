@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ public:
 
     // The top screen's preference; dark without a screen.
     static StatusBarStyle styleOf(const Window& window);
-    // The local time as the bar shows it ("09:41").
+    // The local time as the bar shows it ("09:41"): now, or at a time of the wall
+    // clock (milliseconds since the epoch).
     static std::string clockText();
+    static std::string clockText(std::int64_t msSinceEpoch);
     // Draws the bar along the top of a context whose user space is in points.
     static void paint(cairo_t* cr, double width, StatusBarStyle style, const std::string& time);
 

@@ -1,10 +1,12 @@
 #include "platform/host/WindowModule.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/chat/ImVoiceDevices.h"
 #include "platform/foundation/LoadableModule.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/host/UiDriver.h"
 #include "platform/host/WindowFrame.h"
 #include "platform/media/AudioOutput.h"
@@ -55,8 +57,10 @@ const WindowProgram kProgram = {
     .rotate = [](const std::string& orientation) { UiDriver().rotate(orientation); },
     .drawFrame =
         [](cairo_surface_t* frame, Window& window, double scale, bool whole,
-           const std::vector<Rect>& also) {
-            return WindowFrame::draw(frame, window, scale, whole, also).areas;
+           const std::vector<Rect>& also, std::int64_t wallClockMs) {
+            return WindowFrame::draw(frame, window, scale, whole, also,
+                                     StatusBar::clockText(wallClockMs))
+                .areas;
         },
     .setAudioMaker =
         [](std::function<std::unique_ptr<AudioOutput>()> maker) {
@@ -65,6 +69,14 @@ const WindowProgram kProgram = {
     .setVoicePlayer =
         [](std::function<void(const std::vector<std::int16_t>&)> player) {
             ImVoiceDevices::setPlayer(std::move(player));
+        },
+    .endAtOnce =
+        [](int status) {
+            // The chat store's and the caches' writes are whole as they go; the
+            // defaults wait a moment on the run loop.
+            UserDefaults::standard().flush();
+            std::cout.flush();
+            std::_Exit(status);
         },
 };
 

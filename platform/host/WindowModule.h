@@ -24,7 +24,7 @@ struct WindowOptions {
     // Test hook: told, after each frame, what it repainted (window points; empty
     // when nothing changed).
     std::function<void(const std::vector<Rect>& areas)> painted;
-    // Test hook: the wall clock the status bar's minute is read from (milliseconds
+    // Test hook: the wall clock the status bar's clock is read from (milliseconds
     // since the epoch); empty: the system's.
     std::function<std::int64_t()> wallClockMs;
 };
@@ -65,13 +65,17 @@ struct WindowProgram {
     void (*rotate)(const std::string& orientation);
     // A frame of the window and the status bar in an ARGB32 frame (see WindowFrame):
     // repainted where it changed since the last frame drawn (all of it when `whole`)
-    // and in `also` (points), the rest of the frame keeping what it had; what it
-    // repainted, in points.
+    // and in `also` (points), the rest of the frame keeping what it had, the bar's
+    // clock showing the wall clock's `wallClockMs`; what it repainted, in points.
     std::vector<Rect> (*drawFrame)(cairo_surface_t* frame, Window& window, double scale, bool whole,
-                                   const std::vector<Rect>& also);
+                                   const std::vector<Rect>& also, std::int64_t wallClockMs);
     // Where films and chat voice sound; empty: nowhere.
     void (*setAudioMaker)(std::function<std::unique_ptr<AudioOutput>()> maker);
     void (*setVoicePlayer)(std::function<void(const std::vector<std::int16_t>& pcm)> player);
+    // Ends the process now, from inside a call of the window's library (its display
+    // went away): what the app stored reaches the disk, then the process exits with
+    // `status`, running no exit handlers and no destructors, as it ends on SIGTERM.
+    void (*endAtOnce)(int status);
 };
 
 // The window host (SDL2) is a module of its own, "zantor-window.so" beside the

@@ -21,6 +21,7 @@ constexpr const char* kTooLong = "the page takes too long to lay out";
 constexpr const char* kCutShort = "页面过长，只显示了前面的部分";
 constexpr const char* kPicturesLeftOut = "图片过多，只显示了前面的图片";
 constexpr double kNoticeHeight = 44;
+constexpr double kFailureMargin = 20;
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -74,6 +75,7 @@ void WebView::startLoad() {
         m_loader->cancel();
     m_loader.reset();
     m_loading = true;
+    showFailure("");
     reportStart();
 }
 
@@ -235,7 +237,8 @@ void WebView::relayout() {
             RunLoop::main().now() +
             std::max(kPictureLayoutGap, kPictureLayoutSpacing * m_page->lastLayoutSeconds());
     }
-    if (m_page && m_page->tookTooLong()) {
+    const bool refused = m_page && m_page->tookTooLong();
+    if (refused) {
         // Laid out once more (a picture, a new width) it would hold the app again.
         m_page.reset();
         height = 0;
@@ -243,6 +246,8 @@ void WebView::relayout() {
     m_pageHeight = height;
     showNotice();
     setNeedsDisplay();
+    if (refused)
+        showFailure(kRefusedText);
 }
 
 void WebView::showNotice() {
@@ -267,6 +272,42 @@ void WebView::showNotice() {
     if (m_notice)
         m_notice->setHidden(text.empty());
     setContentSize({width, m_pageHeight + (text.empty() ? 0 : kNoticeHeight)});
+}
+
+void WebView::showFailure(const std::string& text) {
+    if (!text.empty() && m_page) {
+        m_page.reset();
+        m_tiles->clear();
+        m_pageHeight = 0;
+        showNotice();
+        setNeedsDisplay();
+    }
+    if (!text.empty() && !m_failure) {
+        m_failure = make<Label>();
+        m_failure->setFont(Font::system(15));
+        m_failure->setTextColor(Color::white(0.5));
+        m_failure->setTextAlignment(TextAlignment::Center);
+        m_failure->setNumberOfLines(0);
+        addSubview(m_failure);
+    }
+    if (!m_failure)
+        return;
+    m_failure->setText(text);
+    m_failure->setHidden(text.empty());
+    if (!text.empty()) {
+        setBoundsOrigin({0, 0});
+        placeFailure();
+    }
+}
+
+// In the middle of the view, as the page's place shows.
+void WebView::placeFailure() {
+    if (!m_failure || m_failure->isHidden())
+        return;
+    const double width = std::max(0.0, bounds().width() - 2 * kFailureMargin);
+    const Size size = m_failure->sizeThatFits({width, bounds().height()});
+    m_failure->setFrame(
+        {kFailureMargin, std::max(0.0, (bounds().height() - size.height) / 2), width, size.height});
 }
 
 void WebView::reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad) {
@@ -294,6 +335,7 @@ void WebView::reportFinish() {
 }
 
 void WebView::reportFailure(const std::string& error) {
+    showFailure(error == kTooLong ? kRefusedText : kFailedText);
     reportLater(
         [error](WebView& view, WebViewDelegate& listener) { listener.didFailLoad(view, error); },
         true);
@@ -343,12 +385,14 @@ void WebView::setFrame(const Rect& frame) {
     ScrollView::setFrame(frame);
     if (m_page && frame.width() != m_laidOutWidth)
         relayout();
+    placeFailure();
 }
 
 void WebView::layoutSubviews() {
     ScrollView::layoutSubviews();
     if (m_page && bounds().width() != m_laidOutWidth)
         relayout();
+    placeFailure();
 }
 
 void WebView::drawContent(cairo_t* cr) {

@@ -34,7 +34,9 @@ public:
 //
 // The delegate hears, on the main run loop, that a load started, then that it
 // finished (the page and its style sheets are in; pictures may follow and lay the
-// page out again) or failed. A newer load silences an older one.
+// page out again) or failed. A newer load silences an older one. A page that failed
+// (it could not be had, or is no web address) or was refused (it takes too long to
+// lay out) is not shown: the view says so where it would have been.
 class WebView : public ScrollView {
 public:
     explicit WebView(const Rect& frame = {});
@@ -80,6 +82,10 @@ public:
     // The clock the layouts of the pages shown here are timed by (see WebDocument).
     void setLayoutClock(std::shared_ptr<const Clock> clock);
 
+    // What the view shows in place of a page that could not be had, or one refused.
+    static constexpr const char* kFailedText = "页面加载失败";
+    static constexpr const char* kRefusedText = "页面内容过于复杂，无法显示";
+
     void setFrame(const Rect& frame) override;
     void layoutSubviews() override;
     void drawContent(cairo_t* cr) override;
@@ -97,6 +103,10 @@ private:
     void relayout();
     // The notice below the page, when it shows less than it holds, and the content's size.
     void showNotice();
+    // In place of the page: the page shown so far goes, the text says why (empty:
+    // nothing to say).
+    void showFailure(const std::string& text);
+    void placeFailure();
     void scheduleRelayout();
     // Tells the delegate on the run loop, unless a newer load came first.
     void reportLater(std::function<void(WebView&, WebViewDelegate&)> tell, bool endsLoad);
@@ -118,6 +128,7 @@ private:
     // Below a page cut short or one of more pictures than a page loads: what it
     // shows is not all of it.
     std::shared_ptr<Label> m_notice;
+    std::shared_ptr<Label> m_failure;
     bool m_picturesLeftOut = false;
     double m_pageHeight = 0;
     std::set<std::string> m_requestedImages;

@@ -16,6 +16,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/host/PlatformReset.h"
 #include "tests/support/ChatServer.h"
+#include "tests/support/TestFolder.h"
 
 // Kits against the program's chat server, each with a store of its own under a
 // fresh folder, on the manual clock. Members start each test without history.
@@ -30,10 +31,8 @@ protected:
         PlatformReset::resetAll();
         ASSERT_TRUE(ChatServer::shared().running()) << "the chat server did not start";
         ChatServer::shared().forgetHistory();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zantor-chat-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        m_folder = TestFolder::make("chat-test");
+        ASSERT_FALSE(m_folder.empty());
     }
 
     void TearDown() override {

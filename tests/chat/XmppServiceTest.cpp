@@ -6,6 +6,7 @@
 #include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/BareXmppClient.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -499,7 +500,8 @@ TEST_F(XmppServiceTest, ARoomThatRefusedTheMembersEntryIsEnteredAgainWhenHeWrite
 
 TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {
     std::vector<std::int16_t> pcm = {1, -2, 300, -32768, 32767};
-    std::string path = std::filesystem::temp_directory_path() / "zantor-amr-test.wav";
+    const TestFolder folder("amr");
+    const std::string path = folder.file("voice.wav");
     {
         std::ofstream out(path, std::ios::binary);
         out << AmrAudio::wavBytes(pcm);
@@ -510,7 +512,6 @@ TEST(AmrAudioTest, WavFilesOfTheMicrophoneStandIn) {
         out << "RIFF0000WAVEjunk";
     }
     EXPECT_FALSE(AmrAudio::readWav(path));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/ui/Application.h"
 #include "platform/widgets/ProgressHud.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ RunningApp::~RunningApp() {
 }
 
 void RunningApp::setUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zantor-app-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    m_home = TestFolder::make("app");
+    if (m_home.empty()) {
         throw std::runtime_error("cannot make a temporary home folder");
     }
-    m_home = pattern;
     m_active = true;
     resetPlatform();
     Paths::setHome(m_home);

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestFolder.h"
+
 namespace {
 
 std::string secretOf(const std::string& memberId) {
@@ -151,11 +153,10 @@ void ChatServer::forgetHistory() {
 }
 
 bool ChatServer::start() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zantor-chat-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    m_folder = TestFolder::make("chat");
+    if (m_folder.empty()) {
         return false;
     }
-    m_folder = pattern;
     m_port = serverPort();
     // A self-signed certificate for the domain, so that the server offers TLS to
     // the clients that ask for it.

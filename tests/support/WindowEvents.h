@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,8 +34,13 @@ public:
         queue(std::move(events));
         WindowOptions options;
         options.frames = 1;
+        options.wallClockMs = stillWallClock;
         ASSERT_EQ(WindowModule::run(options), 0);
     }
+    // The wall clock of the status bar in tests (milliseconds since the epoch): it
+    // stands still in the middle of a minute, so that no frame repaints the bar for a
+    // minute the machine's clock turned meanwhile.
+    static std::int64_t stillWallClock() { return 28'000'000LL * 60'000 + 30'000; }
     // Queues the events as they are: one with a time of its own (at()) keeps it;
     // the others have none and happen when the host handles them, on the app's
     // clock (pushed, SDL would stamp them with the real time, which the manual

@@ -91,6 +91,8 @@ bool WindowHost::open() {
     // The window's surface is the machine's own (shared memory on X11): SDL would
     // otherwise open GL to see whether GL is faster, and software GL is not.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before the display opens: it may go while the window is being made.
+    m_displayLoss = std::make_unique<DisplayLoss>(m_program.endAtOnce);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::cerr << "cannot start video: " << SDL_GetError() << "\n";
         return false;
@@ -187,6 +189,7 @@ void WindowHost::close() {
         SDL_DestroyWindow(m_window);
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_displayLoss.reset();
     m_readBack = m_frame = nullptr;
     m_frameSurface = nullptr;
     m_window = nullptr;
@@ -361,13 +364,15 @@ std::optional<EditKey> WindowHost::editCommand(SDL_Keycode sym) {
 void WindowHost::paintFrame(bool readBack) {
     Window* window = m_program.window();
     std::vector<Rect> areas;
+    // One reading of the wall clock: the minute the bar shows is the one remembered.
+    const Sint64 wall = wallClockMs();
     if (window) {
         std::vector<Rect> also;
         // The clock's new minute.
-        if (wallClockMs() / kMinuteMs != m_paintedMinute)
+        if (wall / kMinuteMs != m_paintedMinute)
             also.push_back({0, 0, window->bounds().width(), StatusBar::kHeight});
         areas = m_program.drawFrame(m_frame, *window, m_density,
-                                    m_wholeWanted || window != m_paintedWindow, also);
+                                    m_wholeWanted || window != m_paintedWindow, also, wall);
     } else if (m_wholeWanted) {
         cairo_t* cr = cairo_create(m_frame);
         cairo_set_source_rgb(cr, 0, 0, 0);
@@ -377,6 +382,7 @@ void WindowHost::paintFrame(bool readBack) {
         areas = {{0, 0, m_size.width, m_size.height}};
     }
     present(areas);
+    m_paintedMinute = wall / kMinuteMs;
     m_wholeWanted = false;
     if (readBack)
         readBackWindow();
@@ -509,7 +515,6 @@ int WindowHost::run() {
         paintFrame(last);
         m_lastPaint = now;
         m_paintedWindow = m_program.window();
-        m_paintedMinute = wallClockMs() / kMinuteMs;
         firstFrame = false;
         if (last)
             running = false;

@@ -3,11 +3,13 @@
 #include <SDL_stdinc.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/host/WindowModule.h"
+#include "platform/host/window/DisplayLoss.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -29,7 +31,8 @@ typedef struct _cairo_surface cairo_surface_t;
 // plays. Runs the main loop on the real clock until the window closes, asleep while
 // nothing moves. A frame repaints what changed only and shows it through the
 // window's own surface (no GL). A window the window manager resized shows the
-// picture scaled to fit, and the pointer is mapped to the picture as shown.
+// picture scaled to fit, and the pointer is mapped to the picture as shown. When its
+// display goes away the process ends at once (DisplayLoss), keeping what it stored.
 class WindowHost {
 public:
     using Options = WindowOptions;
@@ -77,6 +80,7 @@ private:
     int m_density = 1;
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<DisplayLoss> m_displayLoss;
     cairo_surface_t* m_frame = nullptr;
     SDL_Surface* m_frameSurface = nullptr;  // m_frame's pixels, as SDL blits them
     bool m_wholeWanted = true;              // the window's content was lost

@@ -7,6 +7,7 @@
 #include "clubs/ClubSearchViewController.h"
 #include "clubs/MoreCell.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "tests/app/clubs/ClubSearchViewControllerTestApi.h"
 #include "tests/app/clubs/HomeHarness.h"
 #include "tests/app/clubs/MoreCellTestApi.h"
@@ -37,8 +38,8 @@ protected:
         ASSERT_TRUE(type("\n"));
     }
     static Value clubs() {
-        return Value::array({club("1024", "1.26", "1"), club("1088", "", "0"),
-                             club("1203", Value(), "1")});
+        return Value::array(
+            {club("1024", "1.26", "1"), club("1088", "", "0"), club("1203", Value(), "1")});
     }
     bool notFoundShowing() {
         const auto texts = visibleTexts();
@@ -172,14 +173,16 @@ TEST_F(ClubSearchTest, OnlyTheLatestSearchIsShown) {
 
 TEST_F(ClubSearchTest, ARowOpensTheDetailOfTheClubAtItsPosition) {
     auto screen = openSearch();
-    Value answer = Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
+    Value answer =
+        Value::array({Value("not a club"), club("1088", "5", "1"), club("1203", "", "1")});
     service().answerJson("GET", "/v2/clubs/search", answer);
     search("电竞");
     settle();
     ASSERT_EQ(ClubSearchViewControllerTestApi(*screen).tableView()->numberOfRows(0), 2);
 
     ASSERT_TRUE(tapRow(1));
-    auto detail = std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
+    auto detail =
+        std::dynamic_pointer_cast<ClubDetailViewController>(homeStack().topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->clubId(), "1203");
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
@@ -201,6 +204,20 @@ TEST_F(ClubSearchTest, CancelAndATouchOutsideDismissTheKeyboard) {
     screen->touchesBegan();
     EXPECT_FALSE(ClubSearchViewControllerTestApi(*screen).searchBar()->isFirstResponder());
     EXPECT_TRUE(service().requests("GET", "/v2/clubs/search").empty());
+}
+
+// A bar full to its most takes no more typing, and a toast says how much it holds.
+TEST_F(ClubSearchTest, AFullBarTakesNoMoreTypingAndSaysSo) {
+    auto screen = openSearch();
+    auto bar = ClubSearchViewControllerTestApi(*screen).searchBar();
+    ASSERT_TRUE(focus(kPlaceholder));
+    const std::string full(TextField::kMaxTextBytes, '7');
+    type(full);
+    ASSERT_EQ(bar->text(), full);
+    EXPECT_TRUE(toasts().empty());
+    type("8");
+    EXPECT_EQ(bar->text(), full);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"最多输入 64 KB"});
 }
 
 }  // namespace

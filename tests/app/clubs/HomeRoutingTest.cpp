@@ -12,6 +12,7 @@
 #include "tests/app/clubs/ClubViewControllerTestApi.h"
 #include "tests/app/clubs/HomeScreenTest.h"
 #include "tests/app/clubs/SlideSelectViewControllerTestApi.h"
+#include "tests/support/RefusedPage.h"
 
 TEST_F(HomeScreenTest, StoredPushKindOpensItsScreenOnceWithoutAnimation) {
     struct Case {
@@ -118,6 +119,43 @@ TEST_F(HomeScreenTest, SlideTapOpensThatSlidesWebPageOnly) {
             ClubViewControllerTestApi(*screen).slideLinks()[static_cast<std::size_t>(c.index)]);
         EXPECT_EQ(SlideSelectViewControllerTestApi(*page).webView()->requestedURL(), c.loaded);
         homeStack().popViewController(false);
+    }
+}
+
+// A slide's page that is refused (it would take too long to lay out) or cannot be had
+// is not left blank: the screen says so where the page would have been.
+TEST_F(HomeScreenTest, ASlidesPageThatIsRefusedOrFailsSaysSo) {
+    service().answer("GET", "/pages/refused.html", 200,
+                     "<html><body>" + RefusedPage::body() + "</body></html>", "text/html");
+    service().answer("GET", "/pages/shown.html", 200, "<html><body>赛程</body></html>",
+                     "text/html");
+    const auto slide = [](const std::string& name, const std::string& href) {
+        return Value::dictionary(
+            {{"imgUrl", "http://127.0.0.1:1/a.png"}, {"name", name}, {"href", href}});
+    };
+    service().answerJson("GET", "/v2/slides",
+                         Value::array({slide("春季联赛", service().url("/pages/refused.html")),
+                                       slide("夏季杯", "http://127.0.0.1:1/gone.html"),
+                                       slide("秋季赛", service().url("/pages/shown.html"))}));
+    start("31.2,121.4");
+    auto screen = home();
+    ASSERT_TRUE(screen && ClubViewControllerTestApi(*screen).banner());
+    const struct {
+        int index;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{0, WebView::kRefusedText, WebView::kFailedText},
+                 {1, WebView::kFailedText, WebView::kRefusedText},
+                 {2, "赛程", WebView::kFailedText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        screen->onBannerItemTapped(c.index);
+        settle();
+        ASSERT_TRUE(std::dynamic_pointer_cast<SlideSelectViewController>(topScreen()));
+        EXPECT_TRUE(expectText(c.shown));
+        EXPECT_FALSE(expectText(c.notShown));
+        homeStack().popViewController(false);
+        settle();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "tests/app/events/DescribeViewControllerTestApi.h"
 #include "tests/app/events/EventScreensHarness.h"
 #include "tests/app/events/PrizeViewControllerTestApi.h"
+#include "tests/support/RefusedPage.h"
 
 namespace {
 
@@ -52,6 +53,20 @@ TEST_F(EventPagesTest, TheTextFillsTheFixedPageAndResolvesAgainstTheServiceBase)
         // A relative path replaces the base's last segment "v2".
         EXPECT_TRUE(service().waitForRequests("GET", "/imgs/cup.png"));
         EXPECT_TRUE(service().requests("GET", "/v2/imgs/cup.png").empty());
+        ASSERT_TRUE(back());
+        advance(ViewController::transitionDuration);
+    }
+}
+
+// A text whose page is refused (it would take too long to lay out) says so where the
+// page would have been, on the awards and on the description.
+TEST_F(EventPagesTest, ATextWhosePageIsRefusedSaysSo) {
+    for (const bool awards : {true, false}) {
+        SCOPED_TRACE(awards ? "awards" : "description");
+        auto web = open(awards, RefusedPage::body());
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->pageText(), "");
+        EXPECT_TRUE(expectText(WebView::kRefusedText));
         ASSERT_TRUE(back());
         advance(ViewController::transitionDuration);
     }

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ bool ToolsTestDelegate::application_didFinishLaunchingWithOptions(const Value& o
 }
 
 void ToolsTestApp::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zantor-tools-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_home = pattern;
+    m_home = TestFolder::make("tools");
+    ASSERT_FALSE(m_home.empty());
     Paths::setHome(m_home);
     PlatformReset::resetAll();
     UserDefaults::standard().reload();

@@ -1,7 +1,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,9 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "tests/support/QrPictures.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class RecordingDelegate : public CaptureMetadataOutputDelegate {
 public:
@@ -33,21 +31,11 @@ public:
 
 class CaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlatformReset::resetAll();
-        m_folder = fs::temp_directory_path() /
-                   ("capture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override {
-        PlatformReset::resetAll();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
+    void SetUp() override { PlatformReset::resetAll(); }
+    void TearDown() override { PlatformReset::resetAll(); }
 
     std::string writeFrame(const std::string& name, const ImagePtr& picture) {
-        const std::string path = (m_folder / name).string();
+        const std::string path = m_folder.file(name);
         EXPECT_TRUE(QrPictures::writePng(picture, path));
         return path;
     }
@@ -66,7 +54,7 @@ protected:
         return session;
     }
 
-    fs::path m_folder;
+    TestFolder m_folder{"capture"};
 };
 
 TEST_F(CaptureTest, DecoderFindsTheFirstCodeOrNothing) {
@@ -121,7 +109,7 @@ TEST_F(CaptureTest, SourcesMakeTheCameraItsFramesOrItsRefusal) {
         {std::nullopt, false, false, {}},
         {"denied", true, true, {}},
         {code, true, false, {code}},
-        {m_folder.string(), true, false, {blank, code}},
+        {m_folder.path(), true, false, {blank, code}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.value_or("none"));
@@ -170,7 +158,7 @@ TEST_F(CaptureTest, SessionTakesOneInputAndEachOutputOnce) {
 TEST_F(CaptureTest, FramesOfTheSourceReachTheDelegateOnTheMainQueue) {
     writeFrame("1.png", QrPictures::blank());
     writeFrame("2.png", QrPictures::withCode("https://www.zantor.com/e/3"));
-    CameraSource::set(m_folder.string());
+    CameraSource::set(m_folder.path());
     auto delegate = std::make_shared<RecordingDelegate>();
     auto session = runningSession(delegate);
     ASSERT_TRUE(session->isRunning());

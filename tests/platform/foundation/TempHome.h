@@ -1,31 +1,12 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "platform/foundation/Paths.h"
+#include "tests/support/TestFolder.h"
 
 // A fresh directory for one test, removed afterwards.
-class TempDir {
+class TempDir : public TestFolder {
 public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zantor-foundation-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+    TempDir() : TestFolder("foundation") {}
 };
 
 // A temporary directory set as the application's home for one test.

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,13 +19,16 @@ extern char** environ;
 // The app's own program run as a user runs it, with more environment variables;
 // what it writes to standard error is kept.
 struct AppProgramRun {
-    int status = -1;  // the exit code, or -1 when it did not exit normally
+    int status = -1;            // the exit code, or -1 when it did not exit normally
+    int signal = 0;             // the signal that ended it, if one did
+    bool stillRunning = false;  // it had not ended within the time given (then killed)
     std::string errors;
 };
 
-inline AppProgramRun runAppProgram(const std::vector<std::string>& args,
-                                   const std::vector<std::string>& environment,
-                                   const std::string& errorFile) {
+// Starts the program; its process id, or 0 when it could not start.
+inline pid_t startAppProgram(const std::vector<std::string>& args,
+                             const std::vector<std::string>& environment,
+                             const std::string& errorFile) {
     std::vector<std::string> program = {ZANTOR_APP_PROGRAM};
     program.insert(program.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -44,15 +52,38 @@ inline AppProgramRun runAppProgram(const std::vector<std::string>& args,
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : 0;
+}
+
+// Waits for the started program to end, for at most `seconds` when given: one still
+// running then is killed.
+inline AppProgramRun finishAppProgram(pid_t pid, const std::string& errorFile,
+                                      std::optional<double> seconds = {}) {
     AppProgramRun run;
-    if (spawned != 0)
+    if (pid <= 0)
         return run;
+    if (seconds) {
+        const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        pollfd watch{ended, POLLIN, 0};
+        run.stillRunning = ended >= 0 && poll(&watch, 1, static_cast<int>(*seconds * 1000)) == 0;
+        if (ended >= 0)
+            close(ended);
+        if (run.stillRunning)
+            kill(pid, SIGKILL);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     std::ifstream errors(errorFile);
     std::stringstream text;
     text << errors.rdbuf();
     run.errors = text.str();
     return run;
+}
+
+inline AppProgramRun runAppProgram(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment,
+                                   const std::string& errorFile) {
+    return finishAppProgram(startAppProgram(args, environment, errorFile), errorFile);
 }

@@ -67,6 +67,8 @@ TEST_F(HeadlessDriverTest, ExitCodesTellARunScriptAFailedCheckAndABadScriptApart
          "type: the screen is still changing (wait first)", ""},
         {"backspace during a push", "focus Phone\ntype 13\ntap Go\nbackspace\n", 1,
          "backspace: the screen is still changing (wait first)", ""},
+        {"return during a push", "focus Phone\ntype 13\ntap Go\nreturn\n", 1,
+         "return: the screen is still changing (wait first)", ""},
         {"typing once the push is over", "focus Phone\ntap Go\nwait 0.3\ntype 9\n", 1,
          "type: no focused field", ""},
     };

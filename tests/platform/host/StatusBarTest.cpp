@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 
 #include "platform/host/StatusBar.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/platform/ui/UiTestFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -139,4 +141,12 @@ TEST_F(StatusBarTest, ClockTextIsHoursAndMinutes) {
     const std::string text = StatusBar::clockText();
     ASSERT_EQ(text.size(), 5u);
     EXPECT_EQ(text[2], ':');
+    // At a time of the wall clock given, in local time.
+    {
+        ScopedEnv zone("TZ", "Asia/Shanghai");
+        tzset();
+        EXPECT_EQ(StatusBar::clockText((((20'000LL * 24 + 1) * 60 + 41) * 60 + 59) * 1000 + 999),
+                  "09:41");
+    }
+    tzset();
 }

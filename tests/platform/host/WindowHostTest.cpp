@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/host/ApplicationMain.h"
 #include "platform/host/StatusBar.h"
 #include "platform/host/UiDriver.h"
@@ -29,6 +30,7 @@
 #include "platform/widgets/SlideBanner.h"
 #include "tests/platform/host/AppProgram.h"
 #include "tests/platform/host/HostTestApp.h"
+#include "tests/platform/host/MappedWindowWatch.h"
 #include "tests/support/FakeWebService.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WindowEvents.h"
@@ -64,6 +66,14 @@ public:
         return false;
     }
     const std::string& display() const { return m_display; }
+
+    void stop() {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = 0;
+    }
 
 private:
     bool launch(int number) {
@@ -103,14 +113,6 @@ private:
         m_pid = pid;
         m_display = display;
         return true;
-    }
-
-    void stop() {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = 0;
     }
 
     pid_t m_pid = 0;
@@ -184,6 +186,33 @@ TEST_F(WindowHostTest, TheAppProgramOpensItsWindowThroughTheModule) {
     cairo_surface_destroy(frame);
 }
 
+// The app ends with its display: the X server gone under it, the program ends by
+// itself (not killed by a signal, nor left waiting on the display), keeping what it
+// stored. The launch stored the guide as seen a moment before: it reaches the disk.
+TEST_F(WindowHostTest, TheAppEndsByItselfWhenItsDisplayGoesKeepingWhatItStored) {
+    FakeWebService service;
+    const std::string errors = dir.file("errors.txt");
+    const std::string home = dir.file("home");
+    std::optional<MappedWindowWatch> watch(std::in_place, xvfb.display());
+    ASSERT_TRUE(watch->connected());
+    const pid_t app = startAppProgram({"--home", home, "--service", service.baseUrl(), "--location",
+                                       "off", "--chat", "127.0.0.1:1", "--screen", "160x120"},
+                                      {"DISPLAY=" + xvfb.display(), "SDL_VIDEODRIVER=x11"}, errors);
+    ASSERT_GT(app, 0);
+    const bool shown = watch->waitForAWindow(60);
+    watch.reset();  // the watch's own connection goes before the server
+    xvfb.stop();
+    // A bound to fail by, not a wait: the app ends as soon as it hears.
+    const AppProgramRun run = finishAppProgram(app, errors, 30);
+    ASSERT_TRUE(shown) << run.errors;
+    EXPECT_FALSE(run.stillRunning) << "it went on waiting on the display";
+    EXPECT_EQ(run.signal, 0) << run.errors;
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find("the display is gone"), std::string::npos) << run.errors;
+    const Value stored = PropertyList::read(home + "/Library/Preferences/defaults.plist");
+    EXPECT_FALSE(stored["version"].text().empty()) << stored.toJson();
+}
+
 // Input reaches the app as a user's would. The app runs on the manual clock here,
 // so what the input set off is settled afterwards.
 class WindowInputHarness : public WindowHostHarness {
@@ -222,6 +251,7 @@ public:
     static void runUntilQuit(std::function<void(int milliseconds)> beforeWait) {
         WindowOptions options;
         options.beforeWait = std::move(beforeWait);
+        options.wallClockMs = WindowEvents::stillWallClock;
         ASSERT_EQ(WindowModule::run(options), 0);
     }
     static void quit() {
@@ -235,8 +265,13 @@ public:
         e.type = SDL_USEREVENT;
         SDL_PushEvent(&e);
     }
-    // Runs the host until it quits with the options' hooks.
-    static void runHost(WindowOptions options) { ASSERT_EQ(WindowModule::run(options), 0); }
+    // Runs the host until it quits with the options' hooks, on the still wall clock
+    // unless they bring their own.
+    static void runHost(WindowOptions options) {
+        if (!options.wallClockMs)
+            options.wallClockMs = WindowEvents::stillWallClock;
+        ASSERT_EQ(WindowModule::run(options), 0);
+    }
     // The window the running host opened.
     static SDL_Window* hostWindow() {
         SDL_Window* window = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/media/MediaFrames.h"
 #include "tests/support/SampleFiles.h"
+#include "tests/support/TestFolder.h"
 
 // The sample film: 3 s at 25 pictures a second, 320 x 180, a 440 Hz tone. The left
 // third of each picture is red in the first second, green in the second, blue in
@@ -32,7 +33,7 @@ inline std::string bytes() {
 // Writes the first `length` bytes of the film (all when negative) to a temporary file.
 inline std::string writeCopy(const std::string& name, long length = -1) {
     const std::string film = bytes();
-    const std::string out = ::testing::TempDir() + name;
+    const std::string out = TestFolder::ofProcess().file(name);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     const auto size = length < 0 ? film.size() : std::min<std::size_t>(film.size(), length);
     file.write(film.data(), static_cast<std::streamsize>(size));

@@ -14,6 +14,7 @@
 #include "platform/render/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/platform/ui/TwoColourPicture.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_saved = Bundle::resourcesDir();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zantor-image-test-" + std::to_string(::getpid()));
+        m_dir = m_files.path();
         std::filesystem::create_directories(m_dir / "images");
         writePng("images/icon.png", 4, 2);
         writePng("images/chat@2x.png", 8, 8);
@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         Bundle::setResourcesDir(m_saved);
         Image::clearNamedCache();
-        std::filesystem::remove_all(m_dir);
     }
     void writePng(const std::string& name, int width, int height) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -48,6 +47,7 @@ protected:
 
 private:
     std::string m_saved;
+    TestFolder m_files{"image"};
     std::filesystem::path m_dir;
 };
 

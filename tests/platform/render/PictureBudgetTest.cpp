@@ -14,6 +14,7 @@
 #include "platform/render/PictureLoader.h"
 #include "tests/support/ColourPictures.h"
 #include "tests/support/LargePictures.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST(PictureHeaderTest, TheBudgetIs4096By4096PixelsInAnyShape) {
 class PictureBudgetTest : public ::testing::Test {
 protected:
     std::string writeFile(const std::string& name, const std::string& bytes) {
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = TestFolder::ofProcess().file(name);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         return path;
     }

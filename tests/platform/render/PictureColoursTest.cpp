@@ -9,6 +9,7 @@
 
 #include "platform/render/Image.h"
 #include "tests/support/ColourPictures.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::pair<std::pair<double, double>, std::pair<double, double>> halves(Layout la
 }
 
 std::string writeFile(const std::string& name, const std::string& bytes) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestFolder::ofProcess().file(name);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     return path;
 }

@@ -22,6 +22,7 @@
 #include "tests/platform/web/WebTestPages.h"
 #include "tests/support/EncodedPictures.h"
 #include "tests/support/LargePictures.h"
+#include "tests/support/RefusedPage.h"
 
 namespace {
 
@@ -500,6 +501,60 @@ TEST_F(WebViewTest, APagePastItsWorkFailsAndTheNextPageShows) {
     settle();
     EXPECT_EQ(listener->events, (Events{"start ", "finish"}));
     EXPECT_EQ(web->pageText(), "下一页");
+}
+
+// A page that fails or is refused is not left blank: the view says which, in the
+// middle of where the page would have been, over no page (an older one shown
+// before goes), and the next page that shows takes the word away.
+TEST_F(WebViewTest, AFailedOrRefusedPageSaysSoWhereItWouldHaveShown) {
+    servePage("/refused.html", html(RefusedPage::body()));
+    std::string schedule = "<p>赛程</p>";
+    for (int i = 1; i <= 60; ++i)
+        schedule += "<p>第" + std::to_string(i) + "轮</p>";
+    servePage("/shown.html", html(schedule));
+    service.answer("GET", "/500.html", 500, html("<p>服务器错误</p>"), "text/html");
+    const auto words = [&] {
+        std::vector<std::string> shown;
+        for (const auto& view : web->subviews()) {
+            if (view->isHidden() || view->className() != "Label")
+                continue;
+            shown.push_back(view->texts().front());
+            const Rect box = view->frame();
+            EXPECT_GT(box.minY(), 0);
+            EXPECT_LT(box.maxY(), web->bounds().height());
+            EXPECT_NEAR(box.midY(), web->bounds().height() / 2, 1) << "in the page's middle";
+        }
+        return shown;
+    };
+    const struct {
+        const char* why;
+        std::string url;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"refused", service.url("/refused.html"), {WebView::kRefusedText}},
+        {"a bad status", service.url("/500.html"), {WebView::kFailedText}},
+        {"no server", "http://127.0.0.1:1/gone.html", {WebView::kFailedText}},
+        {"no web address", "javascript:alert(1)", {WebView::kFailedText}},
+        {"about:blank", "about:blank", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        web->loadRequest(service.url("/shown.html"));
+        settle();
+        ASSERT_EQ(web->pageText().rfind("赛程", 0), 0u);
+        EXPECT_TRUE(words().empty());
+        window->scrollAt({187, 300}, 0, 100);
+        ASSERT_EQ(web->contentOffset().y, 100);
+
+        web->loadRequest(c.url);
+        settle();
+        EXPECT_EQ(words(), c.shown);
+        EXPECT_EQ(web->pageText(), "") << "the page before is gone";
+        EXPECT_EQ(web->contentOffset().y, 0);
+    }
+    web->loadHTMLString(html("<p>下一页</p>"), "");
+    settle();
+    EXPECT_TRUE(words().empty());
 }
 
 // Sheets that import themselves and each other are fetched once each, and the page

@@ -9,6 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/widgets/ImagePickerController.h"
 #include "tests/platform/ui/controllers/ControllerTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ class ImagePickerControllerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("picker-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = files.path();
         writePicture((folder / "b-wide.png").string(), 40, 20);
         writePicture((folder / "a-tall.png").string(), 10, 30);
         std::ofstream(folder / "notes.txt") << "not a picture";
@@ -54,7 +52,6 @@ protected:
     void TearDown() override {
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
         ImagePickerController::setCameraPicture(std::nullopt);
-        std::filesystem::remove_all(folder);
         ControllerTest::TearDown();
     }
     std::shared_ptr<ImagePickerController> present(ImagePickerSourceType source, bool editing) {
@@ -67,6 +64,7 @@ protected:
         return picker;
     }
 
+    TestFolder files{"picker"};
     std::filesystem::path folder;
     std::shared_ptr<RecordingPickerDelegate> delegate;
     ViewControllerPtr screen;

@@ -9,6 +9,7 @@
 #include "platform/widgets/ImagePickerController.h"
 #include "platform/widgets/MultiImagePicker.h"
 #include "tests/platform/ui/controllers/ControllerTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ class MultiImagePickerTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("multi-picker-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = files.path();
         writePicture(folder / "c.png", 30, 10);
         writePicture(folder / "a.png", 10, 20);
         writePicture(folder / "b.jpg", 1, 1);  // PNG bytes; read by content
@@ -45,7 +42,6 @@ protected:
     }
     void TearDown() override {
         ImagePickerController::setPhotoLibraryFolder(std::nullopt);
-        std::filesystem::remove_all(folder);
         ControllerTest::TearDown();
     }
     MultiImagePickerPtr present(int maximum = 100) {
@@ -77,6 +73,7 @@ protected:
         return {cell->textLabel()->text(), cell->detailTextLabel()->text()};
     }
 
+    TestFolder files{"multi-picker"};
     std::filesystem::path folder;
     ViewControllerPtr root;
     Heard heard;
