@@ -53,6 +53,20 @@ std::string affiliationRequest(const std::string& id, const std::string& room,
            "'><item affiliation='" + affiliation + "' jid='" + jid + "'/></query></iq>";
 }
 
+std::string registrationQuery(const std::string& id, const std::string& room) {
+    return "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kRegister +
+           "'/></iq>";
+}
+
+// Registers the member with the room under the nickname (XEP-0077): the room
+// keeps it for as long as he stays affiliated.
+std::string registration(const std::string& id, const std::string& room, const std::string& nick) {
+    return "<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kRegister +
+           "'><x xmlns='" + XmppNs::kDataForm + "' type='submit'>" +
+           formField("FORM_TYPE", "http://jabber.org/protocol/muc#register") +
+           formField("muc#register_roomnick", nick) + "</x></query></iq>";
+}
+
 std::string infoRequest(const std::string& id, const std::string& room) {
     return "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kDiscoInfo +
            "'/></iq>";
@@ -137,10 +151,12 @@ void XmppRooms::create(const std::string& name, const std::vector<std::string>& 
         // the screens offer (write, add members, quit) and no more.
         setAffiliations(
             discussion.discussionId, others, "member",
-            [this, discussion, others, success] {
+            [this, discussion, room, others, success] {
                 // The creator stays in the room he made; the others' membership
-                // begins with it.
+                // begins with it. His own began with its making.
                 m_entered.insert(discussion.discussionId);
+                m_link.sendRaw(
+                    registration(m_link.nextId('g'), room, "made." + XmppLink::randomHex(20)));
                 invite(discussion.discussionId, others, "");
                 keep(discussion);
                 if (m_made) {
@@ -365,6 +381,40 @@ void XmppRooms::invite(const std::string& discussionId, const std::vector<std::s
                                               discussionId, start);
     }
     m_link.sendRaw(batch);
+}
+
+void XmppRooms::membershipBegins(const std::string& discussionId, const std::string& invitationId,
+                                 Begins done) {
+    std::string id = m_link.nextId('g');
+    m_link.request(registrationQuery(id, roomJid(discussionId)), id,
+                   [invitationId, done](xmpp_stanza_t* answer) {
+                       if (!answer) {
+                           done(std::nullopt);
+                           return;
+                       }
+                       // Out of the room since his last registration, or never
+                       // registered: this invitation begins his membership.
+                       xmpp_stanza_t* query = child(answer, "query", XmppNs::kRegister);
+                       done(!child(query, "registered", nullptr) ||
+                            textOf(child(query, "username", nullptr)) == invitationId);
+                   });
+}
+
+void XmppRooms::registerMembership(const std::string& discussionId,
+                                   const std::string& invitationId) {
+    m_link.sendRaw(registration(m_link.nextId('g'), roomJid(discussionId), invitationId));
+}
+
+void XmppRooms::archiveHas(const std::string& discussionId, const std::string& archiveId,
+                           std::function<void(bool)> done) {
+    if (archiveId.empty()) {
+        done(true);
+        return;
+    }
+    // An id the archive does not hold is answered item-not-found.
+    std::string id = m_link.nextId('l');
+    m_link.request(XmppStanzaWriter::archiveQuery(id, archiveId, 1, roomJid(discussionId)), id,
+                   [done](xmpp_stanza_t* answer) { done(answer != nullptr); });
 }
 
 void XmppRooms::addMembers(const std::string& discussionId,

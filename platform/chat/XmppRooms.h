@@ -81,6 +81,20 @@ public:
                             ImFailure failure);
     void quit(const std::string& discussionId, ImDone success, ImFailure failure);
 
+    // Whether an invitation begins the member's membership of the room, as the
+    // room tells: it drops a member's registration (XEP-0077) when he is out of
+    // it, so one still registered under another invitation's name was in it all
+    // along. None: the room did not answer.
+    using Begins = std::function<void(std::optional<bool>)>;
+    void membershipBegins(const std::string& discussionId, const std::string& invitationId,
+                          Begins done);
+    // Registers the member under the name of the invitation that began his
+    // membership, which every device of his reads back alike.
+    void registerMembership(const std::string& discussionId, const std::string& invitationId);
+    // Whether the room's archive holds the archive id ("" is its start).
+    void archiveHas(const std::string& discussionId, const std::string& archiveId,
+                    std::function<void(bool)> done);
+
     static bool isMember(const ImDiscussion& discussion, const std::string& memberId);
     // The pending request a presence from this room answers: the member's join.
     static std::string joinKey(const std::string& roomJid) { return "join:" + roomJid; }

@@ -61,7 +61,8 @@ void keyByArchiveId(Incoming& incoming) {
     }
 }
 
-// A text or voice message's content, its time and ids; false when it has none.
+// A text or voice message's content and ids; false when it has none. Its time is
+// the server's: whatever delay the sender put in is his claim.
 bool readContent(xmpp_stanza_t* stanza, Incoming& incoming) {
     xmpp_stanza_t* kit = child(stanza, "x", kKit);
     if (xmpp_stanza_t* voice = child(stanza, "voice", kKit)) {
@@ -78,7 +79,6 @@ bool readContent(xmpp_stanza_t* stanza, Incoming& incoming) {
             return false;
         }
     }
-    incoming.sentTime = parseStamp(attr(child(stanza, "delay", kDelay), "stamp"));
     std::string originId = attr(child(stanza, "origin-id", kStanzaId), "id");
     if (isOriginId(originId)) {
         incoming.remoteId = incoming.sender + "/" + originId;
@@ -165,6 +165,7 @@ std::optional<Incoming> readRoomInvitation(xmpp_stanza_t* stanza, const Reader& 
     incoming.invitation = discussionId;
     incoming.fromRoom = true;
     incoming.archiveId = archiveIdOf(stanza, reader.self + "@" + reader.domain);
+    incoming.invitationId = incoming.archiveId;
     // An adder's kit tells where the membership begins in the invitation the
     // room passes on as well.
     xmpp_stanza_t* kit = child(stanza, "x", kKit);
@@ -201,6 +202,7 @@ std::optional<Incoming> readChat(xmpp_stanza_t* stanza, const Reader& reader) {
             return std::nullopt;
         }
         incoming.invitation = invitation;
+        incoming.invitationId = archiveIdOf(stanza, reader.self + "@" + reader.domain);
         // Only an invitation to the member tells where his membership begins; one
         // he sent tells where another's does.
         const char* start = xmpp_stanza_get_attribute(kit, "start");
@@ -370,6 +372,9 @@ Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     }
     if (read.incoming) {
         read.incoming->archiveId = archiveId;
+        if (!read.incoming->invitation.empty()) {
+            read.incoming->invitationId = archiveId;
+        }
         read.incoming->sentTime = parseStamp(attr(child(forwarded, "delay", kDelay), "stamp"));
         if (read.incoming->fromRoom && read.incoming->sentTime > 0) {
             read.incoming->membershipSince = formatStamp(read.incoming->sentTime);

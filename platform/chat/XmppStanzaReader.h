@@ -62,13 +62,17 @@ struct Incoming {
     std::string recipient;
     // Set: the sender asks to look this discussion up; nothing else is kept.
     std::string invitation;
-    // Set when the invitation says the member's membership begins: he reads the
-    // room's archive after this archive id (empty: from its start), whatever he
-    // read of it before.
+    // Its id in the member's archive, the same on every device of his (empty:
+    // not known).
+    std::string invitationId;
+    // What the invitation claims of where the member's membership begins: after
+    // this archive id of the room (empty: from its start). Only a claim: the
+    // kit checks it with the room before it moves any reading.
     std::optional<std::string> membershipStart;
-    // The room's own invitation without such a start: the membership begins at
-    // the time the member's server archived it (its stamp, from the archive),
-    // the same on every device; live, it is read from the archive for that.
+    // The room's own invitation: the membership it begins, unless the claim
+    // holds, begins at the time the member's server archived it (its stamp,
+    // from the archive), the same on every device; live, it is read from the
+    // archive for that.
     bool fromRoom = false;
     std::string membershipSince;  // XEP-0082, whole seconds; empty: not known
     // Empty: a private message; else the discussion whose room passed it on.
@@ -78,7 +82,9 @@ struct Incoming {
     std::string text;
     std::string voiceBytes;  // a checked AMR file
     int voiceDuration = 0;
-    double sentTime = 0;  // from the server's delay stamp; 0: none
+    // The archive's stamp of a message read from there; 0 for one that came
+    // live (it arrived now: what the sender wrote of its time is his claim).
+    double sentTime = 0;
     // The same message delivered twice has one: "<sender>/<origin-id>", else
     // "<sender>#<archive id>"; empty when it has neither.
     std::string remoteId;

@@ -52,6 +52,8 @@ void XmppStoreHandOff::catchUp() {
     }
     m_arrived.clear();
     m_roomsLoading.clear();
+    m_roomsChecking.clear();
+    m_begun.clear();
     m_archiveQueryId.clear();
     m_archiveFrom.clear();
     m_presenceSent = false;
@@ -101,7 +103,7 @@ void XmppStoreHandOff::readNextRoom() {
         if (!store->discussion(room) || (m_roomsRead.count(room) && !m_behind.count(room))) {
             continue;  // left, or read already
         }
-        if (m_roomsLoading.count(room)) {
+        if (m_roomsLoading.count(room) || m_roomsChecking.count(room)) {
             continue;  // read once its invitation tells where the member's reading starts
         }
         Reading reading{room, store->roomPlace(room).value_or(""), ""};
@@ -226,6 +228,7 @@ void XmppStoreHandOff::readingDone(const std::string& archive) {
     } else {
         m_roomsRead.insert(archive);
     }
+    registerBegun();
     if (m_behind.empty()) {
         m_retryAt.reset();
         m_retryDelay = m_retryDelays.first;
@@ -330,8 +333,7 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         }
         return;
     }
-    if (!fromArchive && incoming.fromRoom && !incoming.membershipStart &&
-        !incoming.archiveId.empty()) {
+    if (!fromArchive && incoming.fromRoom && !incoming.archiveId.empty()) {
         // Live, a room's invitation has no time of the server's: the member's
         // archive, read again from the store's place, has it with its stamp, as
         // every other device of his reads it. What comes live meanwhile is left
@@ -351,8 +353,12 @@ void XmppStoreHandOff::keep(XmppStanzaReader::Incoming incoming, bool fromArchiv
         // Only the room knows its members: ask it, as a member, before going on.
         entry.step = Step::WaitRoom;
         entry.room = incoming.invitation;
+        entry.inviter = incoming.sender;
+        entry.fromRoom = incoming.fromRoom;
+        entry.invitationId = incoming.invitationId;
         entry.membershipStart = incoming.membershipStart;
         entry.membershipSince = incoming.membershipSince;
+        entry.serial = ++m_serial;
         m_arrived.push_back(std::move(entry));
         loadInvitation(incoming.invitation);
         return;
@@ -403,9 +409,9 @@ void XmppStoreHandOff::loadInvitation(const std::string& discussionId) {
     // The room's name and members, kept, and its conversation listed.
     m_rooms.load(
         discussionId,
-        [this, discussionId, signIn = m_signIn](const ImDiscussion&) {
+        [this, discussionId, signIn = m_signIn](const ImDiscussion& discussion) {
             if (signIn == m_signIn) {
-                invitationRead(discussionId, RoomAnswer::Read);
+                invitationRead(discussionId, RoomAnswer::Read, discussion.memberIdList);
             }
         },
         [this, discussionId, signIn = m_signIn](ImError) {
@@ -418,41 +424,149 @@ void XmppStoreHandOff::loadInvitation(const std::string& discussionId) {
         });
 }
 
-void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswer answer) {
+void XmppStoreHandOff::invitationRead(const std::string& discussionId, RoomAnswer answer,
+                                      const std::vector<std::string>& members) {
     if (!m_roomsLoading.erase(discussionId)) {
         return;
     }
     if (answer == RoomAnswer::ConnectionGone) {
-        // What waits, and all behind it, is left for the next sign-in to read
-        // again in order.
-        auto waiting = std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
-            return entry.step == Step::WaitRoom && entry.room == discussionId;
-        });
-        std::for_each(waiting, m_arrived.end(), discard);
-        m_arrived.erase(waiting, m_arrived.end());
+        leaveToNextSignIn(
+            std::find_if(m_arrived.begin(), m_arrived.end(), [&](const Arrived& entry) {
+                return entry.step == Step::WaitRoom && entry.room == discussionId;
+            }));
         storeArrived();
         return;
     }
     auto store = m_link.store();
     for (auto& entry : m_arrived) {
-        if (entry.step != Step::WaitRoom || entry.room != discussionId) {
-            continue;
+        if (entry.step != Step::WaitRoom || entry.room != discussionId ||
+            m_roomsChecking.count(discussionId)) {
+            continue;  // the one being checked holds those behind it
         }
         // The read stored what there is to know; unanswered, the invitation is
         // read again at the next sign-in. A member reads the room from when his
         // last membership began: what its members wrote before, or while he was
         // out, was not for him.
+        if (answer == RoomAnswer::Read && store && checkMembership(entry, members)) {
+            continue;
+        }
         entry.step = answer == RoomAnswer::TimedOut ? Step::Hold : Step::Pass;
-        if (answer == RoomAnswer::Read && store && entry.membershipStart) {
-            store->restartRoom(discussionId, *entry.membershipStart);
-        } else if (answer == RoomAnswer::Read && store && !entry.membershipSince.empty()) {
-            store->restartRoom(discussionId, std::string(kSincePlace) + entry.membershipSince);
-        } else if (answer == RoomAnswer::Read && store) {
+        if (answer == RoomAnswer::Read && store) {
             store->setRoomStart(discussionId, "");
         }
     }
     readRoom(discussionId);
     storeArrived();
+}
+
+bool XmppStoreHandOff::checkMembership(const Arrived& entry,
+                                       const std::vector<std::string>& members) {
+    std::string room = entry.room;
+    std::uint64_t serial = entry.serial;
+    // The room's stamp of its own invitation is the server's word; a start is
+    // the inviter's: the kit's from a member of the room (as its lists were just
+    // read) or passed on by the room, and only as an id its archive holds,
+    // never the store's own mark.
+    std::optional<std::string> since;
+    if (!entry.membershipSince.empty()) {
+        since = std::string(kSincePlace) + entry.membershipSince;
+    }
+    bool fromMember =
+        entry.fromRoom || std::find(members.begin(), members.end(), entry.inviter) != members.end();
+    std::optional<std::string> start = entry.membershipStart;
+    if (!fromMember || (start && start->starts_with(kSincePlace))) {
+        start.reset();
+    }
+    if ((!start && !since) || entry.invitationId.empty()) {
+        return false;  // it claims nothing the room vouches for
+    }
+    ++m_roomsChecking[room];
+    auto begin = [this, room, serial, invitationId = entry.invitationId,
+                  signIn = m_signIn](std::optional<std::string> place) {
+        if (signIn != m_signIn) {
+            return;
+        }
+        if (!place) {
+            membershipChecked(serial, room, std::nullopt, RoomAnswer::Read);
+            return;
+        }
+        m_rooms.membershipBegins(
+            room, invitationId,
+            [this, room, serial, place, invitationId, signIn](std::optional<bool> begins) {
+                if (signIn != m_signIn) {
+                    return;
+                }
+                if (begins.value_or(false)) {
+                    m_begun[room] = invitationId;
+                }
+                RoomAnswer answer = begins               ? RoomAnswer::Read
+                                    : !m_link.signedIn() ? RoomAnswer::ConnectionGone
+                                    : m_link.answering() ? RoomAnswer::Refused
+                                                         : RoomAnswer::TimedOut;
+                membershipChecked(serial, room, begins.value_or(false) ? place : std::nullopt,
+                                  answer);
+            });
+    };
+    if (!start) {
+        begin(since);
+    } else {
+        m_rooms.archiveHas(room, *start,
+                           [begin, start, since](bool held) { begin(held ? start : since); });
+    }
+    return true;
+}
+
+void XmppStoreHandOff::membershipChecked(std::uint64_t serial, const std::string& discussionId,
+                                         const std::optional<std::string>& place,
+                                         RoomAnswer answer) {
+    if (--m_roomsChecking[discussionId] <= 0) {
+        m_roomsChecking.erase(discussionId);
+    }
+    auto entry = std::find_if(m_arrived.begin(), m_arrived.end(),
+                              [&](const Arrived& arrived) { return arrived.serial == serial; });
+    if (entry == m_arrived.end()) {
+        return;
+    }
+    if (answer == RoomAnswer::ConnectionGone) {
+        leaveToNextSignIn(entry);
+        storeArrived();
+        return;
+    }
+    auto store = m_link.store();
+    entry->step = answer == RoomAnswer::TimedOut ? Step::Hold : Step::Pass;
+    if (store && place) {
+        store->restartRoom(discussionId, *place);
+    } else if (store && answer != RoomAnswer::TimedOut) {
+        store->setRoomStart(discussionId, "");
+    }
+    // The invitations to the room behind it ask the room in turn.
+    if (std::any_of(m_arrived.begin(), m_arrived.end(), [&](const Arrived& waiting) {
+            return waiting.step == Step::WaitRoom && waiting.room == discussionId;
+        })) {
+        loadInvitation(discussionId);
+    }
+    registerBegun();
+    readRoom(discussionId);
+    storeArrived();
+}
+
+void XmppStoreHandOff::registerBegun() {
+    bool ownRead = m_ownRead && !m_ownAgain && !m_behind.count("") &&
+                   !(!m_archiveQueryId.empty() && m_archiveFrom.empty());
+    for (auto begun = m_begun.begin(); ownRead && begun != m_begun.end();) {
+        const std::string& room = begun->first;
+        if (m_roomsLoading.count(room) || m_roomsChecking.count(room)) {
+            ++begun;
+            continue;
+        }
+        m_rooms.registerMembership(room, begun->second);
+        begun = m_begun.erase(begun);
+    }
+}
+
+void XmppStoreHandOff::leaveToNextSignIn(std::deque<Arrived>::iterator from) {
+    std::for_each(from, m_arrived.end(), discard);
+    m_arrived.erase(from, m_arrived.end());
 }
 
 XmppStoreHandOff::Arrived XmppStoreHandOff::entry(Step step, std::shared_ptr<ImStore> store,

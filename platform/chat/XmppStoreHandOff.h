@@ -103,9 +103,14 @@ private:
         std::string remoteId;
         std::optional<ImUserInfo> senderInfo;
         std::string room;  // the discussion an invitation waits for
-        // and where the member's membership begins, when it tells
+        // Who sent it, through the room or not, and its id in the member's archive.
+        std::string inviter;
+        bool fromRoom = false;
+        std::string invitationId;
+        // What it claims of where the member's membership begins
         std::optional<std::string> membershipStart;
-        std::string membershipSince;  // else the time it begins (empty: not known)
+        std::string membershipSince;  // and else the time it began (empty: not known)
+        std::uint64_t serial = 0;     // finds it again when the room answers
     };
     // The archive being read: the member's own (empty) or a room's (its
     // discussion id).
@@ -135,7 +140,22 @@ private:
     // Reads an invitation's room once for every invitation waiting for it.
     void loadInvitation(const std::string& discussionId);
     enum class RoomAnswer { Read, Refused, TimedOut, ConnectionGone };
-    void invitationRead(const std::string& discussionId, RoomAnswer answer);
+    void invitationRead(const std::string& discussionId, RoomAnswer answer,
+                        const std::vector<std::string>& members = {});
+    // Asks the room whether the invitation begins the member's membership, then
+    // moves his reading where it began; the invitation waits until then. False:
+    // it claims no beginning the room vouches for (a start from a stranger, or
+    // the store's own mark), and moves nothing.
+    bool checkMembership(const Arrived& entry, const std::vector<std::string>& members);
+    void membershipChecked(std::uint64_t serial, const std::string& discussionId,
+                           const std::optional<std::string>& place, RoomAnswer answer);
+    // Registers the member with each room under the last invitation that began
+    // his membership, once no later one can be in what is still to be read: an
+    // invitation read after its membership ended must not pass for the current.
+    void registerBegun();
+    // What waits from this invitation on is left for the next sign-in to read
+    // again in order.
+    void leaveToNextSignIn(std::deque<Arrived>::iterator from);
     static Arrived entry(Step step, std::shared_ptr<ImStore> store, std::string archive = {},
                          std::string archiveId = {});
     // Removes what an arrival not stored wrote.
@@ -147,8 +167,13 @@ private:
     WriteFailed m_writeFailed;
     std::deque<Arrived> m_arrived;
     std::set<std::string> m_roomsLoading;  // asked for the invitations waiting
-    std::uint64_t m_signIn = 0;            // answers to an earlier sign-in are ignored
-    std::string m_archiveQueryId;          // the archive query being answered
+    // Rooms asked whether an invitation begins a membership: read once answered.
+    std::map<std::string, int> m_roomsChecking;
+    // Room -> the invitation that began the member's membership, to register.
+    std::map<std::string, std::string> m_begun;
+    std::uint64_t m_serial = 0;
+    std::uint64_t m_signIn = 0;    // answers to an earlier sign-in are ignored
+    std::string m_archiveQueryId;  // the archive query being answered
     std::string m_archiveFrom;
     bool m_presenceSent = false;      // this connection's initial presence
     bool m_ownRead = false;           // the member's own archive was read on this connection

@@ -307,4 +307,149 @@ TEST_F(XmppMembershipTest, AddingSomeoneWhoIsAMemberAlreadyMovesNoReadingOfHis) 
     EXPECT_EQ(texts(newKit.messages(Type::Discussion, id)), Ids{"three"});
 }
 
+// What an invitation claims of where a membership begins, written by hand.
+struct ClaimedStart {
+    const char* what;
+    const char* start;
+};
+const ClaimedStart kClaimedStarts[] = {
+    {"malformed", "since:not-a-date"},
+    {"far", "since:2099-01-01T00:00:00Z"},
+    {"unknown to the archive", "no-such-archive-id"},
+};
+
+TEST_F(XmppMembershipTest, AStrangersInvitationWithAStartMovesNoReadingOfAMember) {
+    const std::string owner = ChatServer::member(51), me = ChatServer::member(52),
+                      stranger = ChatServer::member(53);
+    BareXmppClient strangerClient;
+    ASSERT_TRUE(connectPlain(strangerClient, stranger));
+    for (std::size_t i = 0; i < std::size(kClaimedStarts); ++i) {
+        const ClaimedStart& c = kClaimedStarts[i];
+        SCOPED_TRACE(c.what);
+        const std::string n = std::to_string(i);
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto* phone = &signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "陌生", {me});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId;
+        ASSERT_TRUE(waitFor([&] { return fetch(*phone, id).has_value(); }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "before"));
+        // Out and added back as the app does: he reads only from there.
+        ASSERT_TRUE(done([&](ImDone ok, ImFailure ko) { phone->quitDiscussion(id, ok, ko); }));
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "while out"));
+        ASSERT_TRUE(done(
+            [&](ImDone ok, ImFailure ko) { ownerKit.addDiscussionMembers(id, {me}, ok, ko); }));
+        ASSERT_TRUE(heard(ownerKit, *phone, id, "after"));
+
+        // Someone in no room names it with a start of his own, then writes: what
+        // follows the invitation is stored once the kit has done with it.
+        strangerClient.send(
+            "<message type='chat' id='s" + n + "' to='" + me +
+            "@zantor.local'><body>[讨论组]</body><x xmlns='urn:zantor:im' invite='" + id +
+            "' start='" + c.start + "'/></message>");
+        strangerClient.send("<message type='chat' id='t" + n + "' to='" + me +
+                            "@zantor.local'><body>hi</body></message>");
+        strangerClient.flush();
+        ASSERT_TRUE(waitFor([&] { return !phone->messages(Type::Private, stranger).empty(); }));
+
+        // He stops, is written to, and comes back: each of his devices has it all.
+        dropKit(*phone);
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "unread"));
+        phone = &signIn(me, "phone" + n);
+        EXPECT_TRUE(storedNewest(*phone, id, "unread"));
+        EXPECT_TRUE(heard(ownerKit, *phone, id, "live"));
+        const Ids his = {"after", "unread", "live"};
+        EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), his);
+        auto& tablet = signIn(me, "tablet" + n);
+        EXPECT_TRUE(storedNewest(tablet, id, "live"));
+        EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), his);
+        for (auto* kit : {&ownerKit, phone, &tablet}) {
+            dropKit(*kit);
+        }
+    }
+}
+
+TEST_F(XmppMembershipTest, AStartTheRoomsArchiveDoesNotHoldBeginsAMembershipAtItsInvitation) {
+    const std::string owner = ChatServer::member(54), adder = ChatServer::member(55),
+                      me = ChatServer::member(56);
+    BareXmppClient adderClient;
+    ASSERT_TRUE(connectPlain(adderClient, adder));
+    for (std::size_t i = 0; i < std::size(kClaimedStarts); ++i) {
+        const ClaimedStart& c = kClaimedStarts[i];
+        SCOPED_TRACE(c.what);
+        const std::string n = std::to_string(i);
+        auto& ownerKit = signIn(owner, "owner" + n);
+        auto& phone = signIn(me, "phone" + n);
+        const auto made = createDiscussion(ownerKit, "加人", {adder});
+        ASSERT_TRUE(made);
+        const std::string id = made->discussionId, room = roomOf(id);
+        ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "before"));
+        // The server stamps its archives in whole seconds: the invitation comes
+        // a second after the last text he is not to see.
+        const std::time_t lastBefore = std::time(nullptr);
+        ASSERT_TRUE(waitFor([&] { return std::time(nullptr) > lastBefore; }));
+
+        // A member on another client adds him through the room, passing on a
+        // start of his own making.
+        ASSERT_TRUE(membersBecome(adderClient,
+                                  "<message to='" + room +
+                                      "'><x xmlns='http://jabber.org/protocol/muc#user'>"
+                                      "<invite to='" +
+                                      me + "@zantor.local'/></x><x xmlns='urn:zantor:im' start='" +
+                                      c.start + "'/></message>",
+                                  ownerKit, id, {owner, adder, me}));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "after"));
+        ASSERT_TRUE(heard(ownerKit, phone, id, "live"));
+        EXPECT_EQ(texts(phone.messages(Type::Discussion, id)), (Ids{"after", "live"}));
+        auto& tablet = signIn(me, "tablet" + n);
+        EXPECT_TRUE(storedNewest(tablet, id, "live"));
+        EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), (Ids{"after", "live"}));
+        for (auto* kit : {&ownerKit, &phone, &tablet}) {
+            dropKit(*kit);
+        }
+    }
+}
+
+TEST_F(XmppMembershipTest, AMemberInvitedAgainThroughTheRoomKeepsEveryTextOnEveryDevice) {
+    const std::string owner = ChatServer::member(57), me = ChatServer::member(58);
+    auto& ownerKit = signIn(owner);
+    auto* phone = &signIn(me, "phone");
+    const auto made = createDiscussion(ownerKit, "再邀", {me});
+    ASSERT_TRUE(made);
+    const std::string id = made->discussionId, room = roomOf(id);
+    ASSERT_TRUE(waitFor([&] { return fetch(*phone, id).has_value(); }));
+    ASSERT_TRUE(heard(ownerKit, *phone, id, "before"));
+
+    // Written to while his app is stopped, then invited again through the room as
+    // a standard client invites, a second later (the server stamps in seconds).
+    dropKit(*phone);
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "unread 1"));
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "unread 2"));
+    const std::time_t lastUnread = std::time(nullptr);
+    ASSERT_TRUE(waitFor([&] { return std::time(nullptr) > lastUnread; }));
+    BareXmppClient ownerClient;
+    ASSERT_TRUE(connectPlain(ownerClient, owner));
+    ownerClient.send("<message to='" + room +
+                     "'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='" + me +
+                     "@zantor.local'/></x></message>");
+    // The room answers in order: its answer comes once the invitation went.
+    bool passed = false;
+    ownerClient.onAnswer = [&](const std::string& answered, const std::string&) {
+        passed |= answered == "after-invite";
+    };
+    ownerClient.send("<iq type='get' id='after-invite' to='" + room +
+                     "'><ping xmlns='urn:xmpp:ping'/></iq>");
+    ownerClient.run(10, [&] { return passed; });
+    ASSERT_TRUE(passed);
+    ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "after"));
+
+    const Ids all = {"before", "unread 1", "unread 2", "after"};
+    phone = &signIn(me, "phone");
+    EXPECT_TRUE(storedNewest(*phone, id, "after"));
+    EXPECT_EQ(texts(phone->messages(Type::Discussion, id)), all);
+    auto& tablet = signIn(me, "tablet");
+    EXPECT_TRUE(storedNewest(tablet, id, "after"));
+    EXPECT_EQ(texts(tablet.messages(Type::Discussion, id)), all);
+}
+
 }  // namespace

@@ -299,4 +299,63 @@ TEST_F(XmppMessageTest, TheStoreSurvivesARelaunchAndBelongsToItsMember) {
     EXPECT_TRUE(waitFor([&] { return bobKit.messages(Type::Private, alice).size() == 1; }));
 }
 
+// A text is dated when it reached the member: a delay its sender wrote in it,
+// privately or through a room, is his claim.
+TEST_F(XmppMessageTest, ALiveTextIsDatedWhenItArrivedNotByItsSendersStamp) {
+    const std::string bob = ChatServer::member(23), stranger = ChatServer::member(24),
+                      carol = ChatServer::member(25), dave = ChatServer::member(26);
+    auto& bobKit = signIn(bob);
+    auto& daveKit = signIn(dave);
+    const auto made = createDiscussion(bobKit, "时间", {carol});
+    ASSERT_TRUE(made);
+    const std::string room = made->discussionId + "@conference.zantor.local";
+    BareXmppClient strangerClient, carolClient;
+    ASSERT_TRUE(strangerClient.connect(stranger + "@zantor.local/x", "s3cret-" + stranger,
+                                       server().port()));
+    ASSERT_TRUE(carolClient.connect(carol + "@zantor.local/x", "s3cret-" + carol, server().port()));
+    bool inRoom = false;
+    carolClient.onPresence = [&](const std::string& from, const std::string&) {
+        inRoom |= from == room + "/carol";
+    };
+    carolClient.send("<presence to='" + room +
+                     "/carol'><x xmlns='http://jabber.org/protocol/muc'><history maxstanzas='0'/>"
+                     "</x></presence>");
+    carolClient.run(10, [&] { return inRoom; });
+    ASSERT_TRUE(inRoom);
+
+    auto stamped = [](const std::string& stamp) {
+        return "<delay xmlns='urn:xmpp:delay' from='zantor.local' stamp='" + stamp + "'/>";
+    };
+    strangerClient.send("<message type='chat' id='f1' to='" + bob +
+                        "@zantor.local'><body>from 2099</body>" + stamped("2099-12-31T23:59:59Z") +
+                        "</message>");
+    strangerClient.send("<message type='chat' id='f2' to='" + bob +
+                        "@zantor.local'><body>from 1970</body>" + stamped("1970-01-01T00:00:01Z") +
+                        "</message>");
+    strangerClient.flush();
+    carolClient.send("<message type='groupchat' id='g1' to='" + room + "'><body>来自2099</body>" +
+                     stamped("2099-12-31T23:59:59Z") + "</message>");
+    carolClient.flush();
+    ASSERT_TRUE(waitFor([&] {
+        strangerClient.run(0.01);
+        carolClient.run(0.01);
+        return bobKit.messages(Type::Private, stranger).size() == 2 &&
+               bobKit.messages(Type::Discussion, made->discussionId).size() == 1;
+    }));
+    auto received = bobKit.messages(Type::Private, stranger);
+    received.push_back(bobKit.messages(Type::Discussion, made->discussionId)[0]);
+    for (const auto& message : received) {
+        SCOPED_TRACE(message.text);
+        EXPECT_GT(message.sentTime, 1.7e9);
+        EXPECT_LT(message.sentTime, 4.0e9);
+    }
+
+    // A friend writing later comes first in the list.
+    ASSERT_TRUE(sendText(daveKit, Type::Private, bob, "newest"));
+    ASSERT_TRUE(waitFor([&] { return !bobKit.messages(Type::Private, dave).empty(); }));
+    const auto rows = bobKit.conversationList();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].model.targetId, dave);
+}
+
 }  // namespace
