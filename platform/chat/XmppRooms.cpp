@@ -386,7 +386,8 @@ void XmppRooms::invite(const std::string& discussionId, const std::vector<std::s
 void XmppRooms::membershipBegins(const std::string& discussionId, const std::string& invitationId,
                                  Begins done) {
     std::string id = m_link.nextId('g');
-    m_link.request(registrationQuery(id, roomJid(discussionId)), id,
+    std::string room = roomJid(discussionId);
+    m_link.request(registrationQuery(id, room), id, room,
                    [invitationId, done](xmpp_stanza_t* answer) {
                        if (!answer) {
                            done(std::nullopt);
@@ -413,7 +414,8 @@ void XmppRooms::archiveHas(const std::string& discussionId, const std::string& a
     }
     // An id the archive does not hold is answered item-not-found.
     std::string id = m_link.nextId('l');
-    m_link.request(XmppStanzaWriter::archiveQuery(id, archiveId, 1, roomJid(discussionId)), id,
+    std::string room = roomJid(discussionId);
+    m_link.request(XmppStanzaWriter::archiveQuery(id, archiveId, 1, room), id, room,
                    [done](xmpp_stanza_t* answer) { done(answer != nullptr); });
 }
 
