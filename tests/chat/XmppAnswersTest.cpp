@@ -249,7 +249,8 @@ TEST_F(XmppAnswersTest, OnlyTheServerEndsAPageOfTheMembersArchive) {
     auto& friendKit = signIn(kFriend);
     ASSERT_TRUE(sendText(friendKit, Type::Private, kMe, "在吗"));
 
-    relay().holdClientFrom(XmppStanzaWriter::kInitialPresence);
+    // The last query of the archive goes in one write with the presence.
+    relay().holdClientFrom(XmppStanzaWriter::kInitialPresence, TcpRelay::HoldFrom::Write);
     auto& kit = signInThroughRelay("phone");
     ASSERT_TRUE(waitFor([&] { return relay().clientHeld(); }));
     auto query = stalledRequest("", XmppNs::kMam);

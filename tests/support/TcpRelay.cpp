@@ -77,9 +77,10 @@ void TcpRelay::dropClientStanza(const std::string& text) {
     m_dropClientStanza = text;
 }
 
-void TcpRelay::holdClientFrom(const std::string& text) {
+void TcpRelay::holdClientFrom(const std::string& text, HoldFrom from) {
     std::lock_guard lock(m_mutex);
     m_clientHoldFrom = text;
+    m_clientHoldStart = from;
 }
 
 bool TcpRelay::clientHeld() {
@@ -223,10 +224,10 @@ void TcpRelay::pump(int from, short events) {
             passed = 0;
         } else if (from == it->first && m_clientHeld < 0 && !m_clientHoldFrom.empty()) {
             if (auto stanza = stanzaAround(out, m_clientHoldFrom)) {
+                passed = m_clientHoldStart == HoldFrom::Write ? 0 : stanza->first;
                 m_clientHeld = it->second;
                 m_clientHoldFrom.clear();
-                m_clientHeldBytes = out.substr(stanza->first);
-                passed = stanza->first;
+                m_clientHeldBytes = out.substr(passed);
             }
         }
         if (got <= 0 || ::write(to, out.data(), passed) != static_cast<ssize_t>(passed)) {

@@ -27,11 +27,15 @@ public:
     // Holds from the moment a client writes this text, before it reaches the
     // server: all the server answers to it waits unread.
     void holdWhenClientWrites(const std::string& text);
-    // Keeps what a client writes from the stanza that carries this text on from
-    // the server, until releaseClient(): the server never hears of it meanwhile.
-    void holdClientFrom(const std::string& text);
+    // Where a client's hold starts: at the stanza that carries the text, or at
+    // the start of the write that does (what the client sent with it in one go).
+    enum class HoldFrom { Stanza, Write };
+    // Keeps what a client writes from the stanza (or write) that carries this text
+    // on from the server, until releaseClient(): the server never hears of it
+    // meanwhile.
+    void holdClientFrom(const std::string& text, HoldFrom from = HoldFrom::Stanza);
     bool clientHeld();
-    // What the held client wrote so far, from the stanza that carries the text.
+    // What the held client wrote so far, from where the hold started.
     std::string heldClientWrites();
     void releaseClient();
     // Drops the next stanza a client writes that carries this text: the server
@@ -64,6 +68,7 @@ private:
     std::string m_watchFor;
     std::string m_dropClientStanza;
     std::string m_clientHoldFrom;
+    HoldFrom m_clientHoldStart = HoldFrom::Stanza;
     int m_clientHeld = -1;  // the server side of the connection held
     std::string m_clientHeldBytes;
     bool m_recording = false;
