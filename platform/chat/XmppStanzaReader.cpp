@@ -290,6 +290,19 @@ std::vector<std::string> itemJids(xmpp_stanza_t* list) {
     return jids;
 }
 
+std::string errorCondition(xmpp_stanza_t* stanza) {
+    xmpp_stanza_t* error = child(stanza, "error", nullptr);
+    for (xmpp_stanza_t* s = error ? xmpp_stanza_get_children(error) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        const char* ns = xmpp_stanza_get_ns(s);
+        if (name && ns && std::string(ns) == XmppNs::kStanzaErrors && std::string(name) != "text") {
+            return name;
+        }
+    }
+    return {};
+}
+
 Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {
     Read read;
     if (!stanza || !isName(stanza, "message")) {

@@ -32,6 +32,9 @@ std::string textOf(_xmpp_stanza_t* stanza);
 _xmpp_stanza_t* child(_xmpp_stanza_t* stanza, const char* name, const char* ns);
 // The "jid" of each <item/> in a list (a room's members, the blocking list).
 std::vector<std::string> itemJids(_xmpp_stanza_t* list);
+// The defined condition of an error stanza ("forbidden", "registration-required";
+// empty: none).
+std::string errorCondition(_xmpp_stanza_t* stanza);
 
 // Who is reading: the signed-in member on the server's domain, and the id of the
 // archive query in progress (empty: none).
