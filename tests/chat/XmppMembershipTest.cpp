@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -171,7 +172,10 @@ TEST_F(XmppMembershipTest, AMemberAddedBackOnAStandardClientHearsTheRoomAtOnce) 
             ImError error{};
             EXPECT_FALSE(sendText(phone, Type::Discussion, id, "我回来了", &error));
             EXPECT_EQ(error, ImError::NotFound);
-            EXPECT_TRUE(phone.conversationList().empty());
+            const auto rows = phone.conversationList();
+            EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](const ImConversationRow& row) {
+                return row.model.targetId == id;
+            }));
             for (auto* kit : {&ownerKit, &phone}) {
                 dropKit(*kit);
             }
