@@ -666,9 +666,6 @@ void XmppRooms::askCurrentMembers(const std::string& discussionId) {
                [this, store, discussion = *known,
                 answer](std::optional<std::vector<std::string>> members) mutable {
                    if (!members) {
-                       if (m_link.answering()) {
-                           checkListed(discussion.discussionId);
-                       }
                        answer(std::nullopt,
                               m_link.signedIn() ? ImError::NotMember : ImError::NotConnected);
                        return;
@@ -679,23 +676,6 @@ void XmppRooms::askCurrentMembers(const std::string& discussionId) {
                    }
                    answer(discussion, {});
                });
-}
-
-void XmppRooms::checkListed(const std::string& discussionId) {
-    std::string id = m_link.nextId('x');
-    m_link.request(
-        registrationQuestion(id, roomJid(discussionId)), id,
-        [this, discussionId](xmpp_stanza_t* answer) {
-            std::string condition = m_link.answerError();
-            if (answer) {
-                return;
-            }
-            if (condition == "gone" || condition == "item-not-found") {
-                end(discussionId);
-            } else if (condition == "registration-required" || condition == "forbidden") {
-                out(discussionId);
-            }
-        });
 }
 
 void XmppRooms::keep(const ImDiscussion& discussion) {

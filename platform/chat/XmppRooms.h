@@ -144,9 +144,6 @@ private:
     // Removes the discussion and its conversation from the store and the lists.
     void forget(const std::string& discussionId);
     void askCurrentMembers(const std::string& discussionId);
-    // The room refused its lists: asks whether it lists the member at all, and
-    // drops the discussion when it does not.
-    void checkListed(const std::string& discussionId);
     // Keeps a discussion the member belongs to and lists its conversation.
     void keep(const ImDiscussion& discussion);
     void setAffiliations(const std::string& discussionId, const std::vector<std::string>& memberIds,
