@@ -44,6 +44,7 @@ CREATE TABLE IF NOT EXISTS archive_cursor (
 CREATE TABLE IF NOT EXISTS room_places (
   room TEXT PRIMARY KEY, archive_id TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS ended_discussions (id TEXT PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS quitting_discussions (id TEXT PRIMARY KEY);
 )sql";
 
 // Added after the first release: older stores gain it when opened.
@@ -749,6 +750,27 @@ void ImStore::removeDiscussion(const std::string& discussionId) {
     std::lock_guard lock(m_mutex);
     Statement(*m_statements, "DELETE FROM discussions WHERE id = ?").bind(discussionId).run();
     Statement(*m_statements, "DELETE FROM room_places WHERE room = ?").bind(discussionId).run();
+    Statement(*m_statements, "DELETE FROM quitting_discussions WHERE id = ?")
+        .bind(discussionId)
+        .run();
+}
+
+void ImStore::setQuitting(const std::string& discussionId, bool quitting) {
+    std::lock_guard lock(m_mutex);
+    Statement(*m_statements, quitting ? "INSERT OR IGNORE INTO quitting_discussions (id) VALUES (?)"
+                                      : "DELETE FROM quitting_discussions WHERE id = ?")
+        .bind(discussionId)
+        .run();
+}
+
+std::vector<std::string> ImStore::quittingDiscussions() const {
+    std::lock_guard lock(m_mutex);
+    Statement query(*m_statements, "SELECT id FROM quitting_discussions ORDER BY rowid");
+    std::vector<std::string> ids;
+    while (query.step()) {
+        ids.push_back(query.text(0));
+    }
+    return ids;
 }
 
 void ImStore::endDiscussion(const std::string& discussionId) {

@@ -105,7 +105,12 @@ public:
     void saveDiscussion(const ImDiscussion& discussion);
     std::optional<ImDiscussion> discussion(const std::string& discussionId) const;
     std::vector<std::string> discussionIds() const;
+    // Also forgets that the member was leaving it.
     void removeDiscussion(const std::string& discussionId);
+    // The member asked to leave the discussion: kept until he is out of its room,
+    // so that a leave the app stopped in is finished at the next sign-in.
+    void setQuitting(const std::string& discussionId, bool quitting);
+    std::vector<std::string> quittingDiscussions() const;
     // The discussion's room is gone for good: from now on the store takes no
     // message, conversation row or record of it (a late archive page, a send, a
     // retry or an old answer brings nothing back), also after a restart.

@@ -475,6 +475,7 @@ void XmppImTransport::onConnectionEvent(int event, int error, bool conflict) {
         m_reconnectAttempt = 0;
         ++m_signInCount;
         m_handOff.catchUp();
+        m_rooms.resumeQuits();
         finishConnect(std::nullopt);
         reportStatus(kImStatusConnected);
         return;
@@ -648,8 +649,10 @@ int XmppImTransport::onStanzaIq(xmpp_stanza_t* stanza) {
         auto work = std::move(it->second.work);
         m_pending.erase(it);
         m_answering = true;
+        m_answerError = XmppStanzaReader::errorCondition(stanza);
         work.run([&] { done(type == "result" ? stanza : nullptr); });
         m_answering = false;
+        m_answerError.clear();
         return 1;
     }
     // Pushes (the blocking list changed elsewhere) and requests: a plain result.
@@ -745,6 +748,12 @@ bool XmppImTransport::removeConversation(ImConversationType type, const std::str
 std::optional<ImMessage> XmppImTransport::keepUnsentMessage(const ImMessage& message) {
     std::lock_guard lock(m_userMutex);
     if (!m_store || message.targetId.empty()) {
+        return std::nullopt;
+    }
+    // A discussion the member is out of takes nothing more: it would come back
+    // to the lists with a text that can never go.
+    if (message.conversationType == ImConversationType::Discussion &&
+        !m_store->discussion(message.targetId)) {
         return std::nullopt;
     }
     ImMessage unsent = message;
@@ -979,8 +988,10 @@ int XmppImTransport::onStanzaPresence(xmpp_stanza_t* stanza) {
     auto work = std::move(it->second.work);
     m_pending.erase(it);
     m_answering = true;
+    m_answerError = XmppStanzaReader::errorCondition(stanza);
     work.run([&] { done(error ? nullptr : stanza); });
     m_answering = false;
+    m_answerError.clear();
     return 1;
 }
 

@@ -167,6 +167,7 @@ private:
     const std::string& domain() const override { return m_config.domain; }
     std::string nextId(char prefix) override;
     bool answering() const override { return m_answering; }
+    const std::string& answerError() const override { return m_answerError; }
     void sendRaw(const std::string& xml) override;
     void request(const std::string& iqXml, const std::string& id, const std::string& to,
                  Answer done) override;
@@ -220,7 +221,8 @@ private:
     int m_reconnectAttempt = 0;
     std::optional<Clock::time_point> m_reconnectAt;
     std::map<std::string, Pending> m_pending;
-    bool m_answering = false;  // a pending request's answer from the server runs
+    bool m_answering = false;   // a pending request's answer from the server runs
+    std::string m_answerError;  // and its error condition
 
     XmppRooms m_rooms{*this, [this] { reportConversationsChanged(); },
                       [this](const std::string& made) { m_handOff.readRoom(made); },

@@ -37,6 +37,9 @@ public:
     // Whether what is being told of a request comes from the server's answer to
     // it (not a timeout or the connection's end).
     virtual bool answering() const = 0;
+    // The condition of the error the server answered with, while that answer is
+    // being told (empty: a result, a timeout or the connection's end).
+    virtual const std::string& answerError() const = 0;
 
     std::string jidOf(const std::string& memberId) const { return memberId + "@" + domain(); }
     // False, with the failure told, when not signed in.

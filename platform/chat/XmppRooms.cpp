@@ -53,6 +53,8 @@ std::string affiliationRequest(const std::string& id, const std::string& room,
            "'><item affiliation='" + affiliation + "' jid='" + jid + "'/></query></iq>";
 }
 
+// A members-only room answers it with registration-required to one it does
+// not list, and with forbidden to one it banned.
 std::string registrationQuery(const std::string& id, const std::string& room) {
     return "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" + XmppNs::kRegister +
            "'/></iq>";
@@ -252,16 +254,29 @@ void XmppRooms::rename(const std::string& discussionId, const std::string& name)
 
 void XmppRooms::end(const std::string& discussionId) {
     m_entered.erase(discussionId);
+    auto known = dropUnlessQuitting(discussionId, true);
+    if (known && m_ended) {
+        m_ended(*known);
+    }
+}
+
+void XmppRooms::out(const std::string& discussionId) {
+    noteLeft(discussionId);
+    dropUnlessQuitting(discussionId, false);
+}
+
+std::optional<ImDiscussion> XmppRooms::dropUnlessQuitting(const std::string& discussionId,
+                                                          bool ended) {
     auto store = m_link.store();
     auto known = store ? store->discussion(discussionId) : std::nullopt;
     if (!known || m_quitting.count(discussionId)) {
-        return;  // not his, or he is ending it himself
+        return std::nullopt;  // not his, or he is leaving it himself
     }
-    store->endDiscussion(discussionId);
+    if (ended) {
+        store->endDiscussion(discussionId);
+    }
     forget(discussionId);
-    if (m_ended) {
-        m_ended(*known);
-    }
+    return known;
 }
 
 void XmppRooms::forget(const std::string& discussionId) {
@@ -290,11 +305,13 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
     if (attr(presence, "type") == "error") {
         noteLeft(discussionId);  // not let in: asked again when next needed
         // A room destroyed leaves a tombstone that answers "gone"; one that is not
-        // there at all (nor being made) "item-not-found".
-        xmpp_stanza_t* error = child(presence, "error", nullptr);
-        if (child(error, "gone", XmppNs::kStanzaErrors) ||
-            child(error, "item-not-found", XmppNs::kStanzaErrors)) {
+        // there at all (nor being made) "item-not-found". A members-only room
+        // lets in no one it does not list, nor one it banned.
+        std::string condition = XmppStanzaReader::errorCondition(presence);
+        if (condition == "gone" || condition == "item-not-found") {
             end(discussionId);
+        } else if (condition == "registration-required" || condition == "forbidden") {
+            out(discussionId);
         }
         return;
     }
@@ -307,8 +324,12 @@ void XmppRooms::notePresence(xmpp_stanza_t* presence) {
     bool self = hasStatus(user, "110");
     if (gone) {
         m_occupants[room].erase(nick);
-        if (self) {
-            // Out of the room (removed, or it went): entered again when next needed.
+        if (self && (hasStatus(user, "321") || hasStatus(user, "301"))) {
+            // His affiliation went (he left on another device, or was removed or
+            // banned): out of the discussion.
+            out(discussionId);
+        } else if (self) {
+            // Out of the room (kicked, or it went): entered again when next needed.
             noteLeft(discussionId);
         }
         // Only the room writes its <x/>: it was destroyed (XEP-0045 10.9).
@@ -728,9 +749,30 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
         XmppLink::fail(failure, ImError::InvalidArgument);
         return;
     }
+    // Kept until he is out: a leave the app stops in is finished at the next
+    // sign-in.
+    if (auto store = m_link.store()) {
+        store->setQuitting(discussionId, true);
+    }
+    startQuit(discussionId, std::move(success), std::move(failure), false);
+}
+
+void XmppRooms::resumeQuits() {
+    auto store = m_link.store();
+    for (const auto& id : store ? store->quittingDiscussions() : std::vector<std::string>{}) {
+        if (!m_quitting.count(id)) {
+            startQuit(id, nullptr, nullptr, true);
+        }
+    }
+}
+
+void XmppRooms::startQuit(const std::string& discussionId, ImDone success, ImFailure failure,
+                          bool resumed) {
     // While he leaves, the room going with him is no news to him.
     m_quitting.insert(discussionId);
-    auto left = [this, discussionId, success] {
+    auto quit = std::make_shared<Quit>();
+    quit->discussionId = discussionId;
+    quit->left = [this, discussionId, success] {
         m_quitting.erase(discussionId);
         if (m_entered.count(discussionId)) {
             m_link.sendRaw(XmppStanzaWriter::leaveRoom(roomJid(discussionId), m_nick));
@@ -744,47 +786,108 @@ void XmppRooms::quit(const std::string& discussionId, ImDone success, ImFailure 
             success();
         }
     };
-    auto refused = [this, discussionId, failure] {
+    quit->refused = [this, discussionId, failure, resumed] {
         m_quitting.erase(discussionId);
+        // Still his once the room said no; a leave resumed without an answer is
+        // tried again at the next sign-in.
+        if (!resumed || m_link.answering()) {
+            if (auto store = m_link.store()) {
+                store->setQuitting(discussionId, false);
+            }
+        }
         XmppLink::fail(failure, ImError::Refused);
     };
-    askAffiliations(discussionId,
-                    [this, discussionId, left, refused](std::optional<Affiliations> lists) {
-                        if (!lists) {
-                            refused();
-                            return;
-                        }
-                        leave(discussionId, *lists, left, refused);
-                    });
+    quitStep(quit);
 }
 
-void XmppRooms::leave(const std::string& discussionId, Affiliations& lists, const ImDone& left,
-                      const ImDone& refused) {
-    std::string self = m_link.memberId(), room = roomJid(discussionId);
+bool XmppRooms::isOutAnswer(const std::string& condition) {
+    // Not let in as he has no affiliation (or is banned), or no room at all.
+    return condition == "registration-required" || condition == "forbidden" ||
+           condition == "gone" || condition == "item-not-found";
+}
+
+// Each step reads back what the room holds now: another device, another client
+// or another member leaving at the same moment may have changed it since.
+void XmppRooms::quitStep(const std::shared_ptr<Quit>& quit) {
+    if (++quit->steps > kQuitSteps) {
+        quit->refused();
+        return;
+    }
+    askAffiliations(quit->discussionId, [this, quit](std::optional<Affiliations> lists) {
+        if (lists) {
+            leave(quit, *lists);
+        } else if (m_link.answering()) {
+            unregister(quit);  // not let read them: out already, unless a member still
+        } else {
+            quit->refused();
+        }
+    });
+}
+
+void XmppRooms::unregister(const std::shared_ptr<Quit>& quit) {
+    // A member gives up his membership himself (XEP-0077 on the room); an
+    // owner's stays, so he is asked again.
+    std::string id = m_link.nextId('x');
+    std::string room = roomJid(quit->discussionId);
+    m_link.request("<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" +
+                       XmppNs::kRegister + "'><remove/></query></iq>",
+                   id, room, [this, quit](xmpp_stanza_t* answer) {
+                       if (answer) {
+                           confirmOut(quit);
+                       } else if (isOutAnswer(m_link.answerError())) {
+                           quit->left();
+                       } else {
+                           quit->refused();
+                       }
+                   });
+}
+
+void XmppRooms::confirmOut(const std::shared_ptr<Quit>& quit) {
+    // The room answers a registration question from one it does not list with
+    // registration-required: he is out. Listed still (a hand-over made him an
+    // owner meanwhile), he goes on leaving as one.
+    std::string id = m_link.nextId('x');
+    std::string room = roomJid(quit->discussionId);
+    m_link.request(registrationQuery(id, room), id, room, [this, quit](xmpp_stanza_t* answer) {
+        if (answer) {
+            quitStep(quit);
+        } else if (isOutAnswer(m_link.answerError())) {
+            quit->left();
+        } else {
+            quit->refused();
+        }
+    });
+}
+
+void XmppRooms::leave(const std::shared_ptr<Quit>& quit, Affiliations& lists) {
+    std::string self = m_link.memberId(), room = roomJid(quit->discussionId);
     auto listed = [&](const char* affiliation) {
         const auto& ids = lists[affiliation];
         return std::find(ids.begin(), ids.end(), self) != ids.end();
     };
-    auto answered = [left, refused](xmpp_stanza_t* answer) { answer ? left() : refused(); };
     if (!listed("owner")) {
         if (!listed("admin") && !listed("member")) {
-            left();  // out already
-            return;
+            quit->left();  // out already
+        } else {
+            unregister(quit);
         }
-        // A member gives up his membership himself (XEP-0077 on the room).
-        std::string id = m_link.nextId('x');
-        m_link.request("<iq type='set' id='" + id + "' to='" + room + "'><query xmlns='" +
-                           XmppNs::kRegister + "'><remove/></query></iq>",
-                       id, room, answered);
         return;
     }
-    auto dropOwn = [this, room, answered] {
-        std::string id = m_link.nextId('x');
-        m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(m_link.memberId())), id,
-                       room, answered);
+    // A refusal of a step is read back too: an owner left meanwhile (the last
+    // owner may not give up his affiliation) or the room changed hands.
+    auto thenReadBack = [this, quit](xmpp_stanza_t* answer) {
+        if (answer) {
+            confirmOut(quit);
+        } else if (m_link.answering()) {
+            quitStep(quit);
+        } else {
+            quit->refused();
+        }
     };
     if (lists["owner"].size() > 1) {
-        dropOwn();
+        std::string id = m_link.nextId('x');
+        m_link.request(affiliationRequest(id, room, "none", m_link.jidOf(self)), id, room,
+                       thenReadBack);
         return;
     }
     // The room keeps an owner: the last one hands it on to another member, and
@@ -792,10 +895,62 @@ void XmppRooms::leave(const std::string& discussionId, Affiliations& lists, cons
     std::vector<std::string> others = lists["admin"];
     others.insert(others.end(), lists["member"].begin(), lists["member"].end());
     if (!others.empty()) {
-        setAffiliations(discussionId, {others.front()}, "owner", dropOwn,
-                        [refused](ImError) { refused(); });
+        handOver(quit, others.front());
         return;
     }
     std::string id = m_link.nextId('x');
-    m_link.request(destroyRequest(id, room), id, room, answered);
+    m_link.request(destroyRequest(id, room), id, room, [this, quit](xmpp_stanza_t* answer) {
+        if (answer || m_link.answerError() == "gone" || m_link.answerError() == "item-not-found") {
+            quit->left();
+        } else if (m_link.answering()) {
+            quitStep(quit);  // someone came in meanwhile, or the room changed hands
+        } else {
+            quit->refused();
+        }
+    });
+}
+
+void XmppRooms::handOver(const std::shared_ptr<Quit>& quit, const std::string& heir) {
+    // The heir may be leaving at this very moment: the room handles the lists'
+    // questions and the grant in one write, one after the other, so what they
+    // answer is what the grant found. One who had left is not kept as an owner
+    // (the grant alone would make him one again).
+    struct Answers {
+        std::size_t left = 3;
+        bool listed = false;
+        bool granted = false;
+    };
+    auto answers = std::make_shared<Answers>();
+    std::string room = roomJid(quit->discussionId), heirJid = m_link.jidOf(heir), batch;
+    auto answered = [this, quit, answers, room, heirJid] {
+        if (--answers->left > 0) {
+            return;
+        }
+        if (!answers->granted || answers->listed) {
+            quitStep(quit);  // two owners now: he gives up his own
+            return;
+        }
+        std::string undo = m_link.nextId('a');
+        m_link.request(affiliationRequest(undo, room, "none", heirJid), undo, room,
+                       [this, quit](xmpp_stanza_t*) { quitStep(quit); });
+    };
+    for (const char* affiliation : {"admin", "member"}) {
+        std::string id = m_link.nextId('l');
+        batch += "<iq type='get' id='" + id + "' to='" + room + "'><query xmlns='" +
+                 XmppNs::kMucAdmin + "'><item affiliation='" + affiliation + "'/></query></iq>";
+        m_link.expect(id, room, [this, answers, heir, answered](xmpp_stanza_t* list) {
+            for (const auto& jid :
+                 XmppStanzaReader::itemJids(child(list, "query", XmppNs::kMucAdmin))) {
+                answers->listed |= memberOf(jid, m_link.domain()) == heir;
+            }
+            answered();
+        });
+    }
+    std::string id = m_link.nextId('a');
+    batch += affiliationRequest(id, room, "owner", heirJid);
+    m_link.expect(id, room, [answers, answered](xmpp_stanza_t* answer) {
+        answers->granted = answer != nullptr;
+        answered();
+    });
+    m_link.sendRaw(batch);
 }

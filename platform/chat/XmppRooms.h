@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,6 +62,10 @@ public:
     // The room is gone: the discussion leaves the store and the lists, and the
     // member is told (none of it for one he is leaving himself).
     void end(const std::string& discussionId);
+    // The room no longer lists the member (he left on another device or client,
+    // or was removed): the discussion leaves the store and the lists as on the
+    // device he left on (none of it while he is leaving it here).
+    void out(const std::string& discussionId);
     // The account of a room's occupant, as the room named it (empty: unknown).
     std::string occupant(const std::string& roomJid, const std::string& nick) const;
     std::string roomJid(const std::string& discussionId) const;
@@ -80,6 +85,8 @@ public:
     void withCurrentMembers(const std::string& discussionId, ImDiscussionSuccess success,
                             ImFailure failure);
     void quit(const std::string& discussionId, ImDone success, ImFailure failure);
+    // After each sign-in: finishes the leaves the app stopped in.
+    void resumeQuits();
 
     // Whether an invitation begins the member's membership of the room, as the
     // room tells: it drops a member's registration (XEP-0077) when he is out of
@@ -121,9 +128,30 @@ private:
                     MembersAnswer done);
     // The room's owners, admins and members; none when the room does not tell.
     void askAffiliations(const std::string& discussionId, AffiliationsAnswer done);
+    // A leave under way, step by step until the room no longer lists him.
+    struct Quit {
+        std::string discussionId;
+        ImDone left;
+        ImDone refused;
+        int steps = 0;
+    };
+    // Steps before a leave that does not end is refused.
+    static constexpr int kQuitSteps = 10;
+    void startQuit(const std::string& discussionId, ImDone success, ImFailure failure,
+                   bool resumed);
+    // Reads the room's lists and takes the next step.
+    void quitStep(const std::shared_ptr<Quit>& quit);
     // Gives up the member's place in the room as his affiliation allows.
-    void leave(const std::string& discussionId, Affiliations& lists, const ImDone& left,
-               const ImDone& refused);
+    void leave(const std::shared_ptr<Quit>& quit, Affiliations& lists);
+    void unregister(const std::shared_ptr<Quit>& quit);
+    void confirmOut(const std::shared_ptr<Quit>& quit);
+    // The last owner makes the heir an owner, unless the heir had left.
+    void handOver(const std::shared_ptr<Quit>& quit, const std::string& heir);
+    // An error that tells the member is not in the room (or there is none).
+    static bool isOutAnswer(const std::string& condition);
+    // Removes a discussion he is not leaving here from the store and the lists
+    // (ended: for good); the discussion removed, if any.
+    std::optional<ImDiscussion> dropUnlessQuitting(const std::string& discussionId, bool ended);
     // Reads the room's name again and keeps it when it changed.
     void refreshInfo(const std::string& discussionId);
     void rename(const std::string& discussionId, const std::string& name);

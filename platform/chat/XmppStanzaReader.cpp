@@ -254,7 +254,12 @@ bool cameFrom(const std::string& from, const std::string& to, const std::string&
     if (to.empty() || sameAddress(to, ownJid)) {
         return from.empty() || sameAddress(from, ownJid);
     }
-    return sameAddress(from, to);
+    // The service that hosts the address answers for it too (a room that is gone,
+    // a member's server): no member can write from a service's address.
+    std::size_t at = to.find('@');
+    std::string host =
+        at == std::string::npos ? std::string() : to.substr(at + 1, to.find('/') - at - 1);
+    return sameAddress(from, to) || (!host.empty() && sameAddress(from, host));
 }
 
 double parseStamp(const std::string& stamp) {
@@ -315,6 +320,19 @@ std::vector<std::string> itemJids(xmpp_stanza_t* list) {
         }
     }
     return jids;
+}
+
+std::string errorCondition(xmpp_stanza_t* stanza) {
+    xmpp_stanza_t* error = child(stanza, "error", nullptr);
+    for (xmpp_stanza_t* s = error ? xmpp_stanza_get_children(error) : nullptr; s;
+         s = xmpp_stanza_get_next(s)) {
+        const char* name = xmpp_stanza_get_name(s);
+        const char* ns = xmpp_stanza_get_ns(s);
+        if (name && ns && std::string(ns) == XmppNs::kStanzaErrors && std::string(name) != "text") {
+            return name;
+        }
+    }
+    return {};
 }
 
 Read readMessage(xmpp_stanza_t* stanza, const Reader& reader) {

@@ -22,7 +22,7 @@ bool isOriginId(const std::string& id);
 // "node@domain/resource" -> node, when domain is ours and node a plain id.
 std::string memberOf(const std::string& jid, const std::string& domain);
 // Whether a stanza from `from` comes from the address another was sent to:
-// `to` itself, or for one sent to the member's own account (`to` empty or his
+// `to` itself or the service hosting it, or for one sent to the member's own account (`to` empty or his
 // bare JID, ownJid) the server answering for it, which writes no from or that
 // JID. Addresses compare as the server prepares them (case folded but for the
 // resource). An answer or a bounce counts only from there: ids are no secret.
@@ -38,6 +38,9 @@ std::string textOf(_xmpp_stanza_t* stanza);
 _xmpp_stanza_t* child(_xmpp_stanza_t* stanza, const char* name, const char* ns);
 // The "jid" of each <item/> in a list (a room's members, the blocking list).
 std::vector<std::string> itemJids(_xmpp_stanza_t* list);
+// The defined condition of an error stanza ("forbidden", "registration-required";
+// empty: none).
+std::string errorCondition(_xmpp_stanza_t* stanza);
 
 // Who is reading: the signed-in member on the server's domain, and the id of the
 // archive query in progress (empty: none).

@@ -170,8 +170,10 @@ void XmppStoreHandOff::pageAnswered(const std::shared_ptr<ImStore>& store, const
         return;
     }
     if (!answer && m_archiveRefused && !archive.empty()) {
-        // The room no longer lets the member read it: he is no longer a member.
+        // The room no longer lets the member read it: he is no longer a member,
+        // and the discussion leaves this device too.
         m_behind.erase(archive);
+        m_rooms.out(archive);
         readNextRoom();
         return;
     }
@@ -314,7 +316,9 @@ void XmppStoreHandOff::noteError(const std::string& id, xmpp_stanza_t* stanza) {
     if (id == m_archiveQueryId) {
         xmpp_stanza_t* error = child(stanza, "error", nullptr);
         m_archivePlaceGone = child(error, "item-not-found", XmppNs::kStanzaErrors) != nullptr;
-        m_archiveRefused = child(error, "forbidden", XmppNs::kStanzaErrors) != nullptr;
+        // Only the room itself says who may read it.
+        m_archiveRefused = child(error, "forbidden", XmppNs::kStanzaErrors) != nullptr &&
+                           !m_archiveFrom.empty() && attr(stanza, "from") == m_archiveFrom;
     }
 }
 

@@ -313,13 +313,13 @@ TEST_F(XmppServiceTest, TheRoomDecidesWhoHearsTheNextMessageWhoeverChangedItsMem
     EXPECT_EQ(benHeard, std::vector<std::string>{"谁在"});
 
     // Dan, removed, got none of it (a private message after it arrives first), and
-    // the room refuses what his kit sends into it.
+    // his kit, told by the room that he is out, has no discussion to send to.
     ASSERT_TRUE(sendText(annKit, Type::Private, dan, "私聊"));
     ASSERT_TRUE(waitFor([&] { return !danKit.messages(Type::Private, ann).empty(); }));
     EXPECT_TRUE(danKit.messages(Type::Discussion, id).empty());
     ImError error{};
     EXPECT_FALSE(sendText(danKit, Type::Discussion, id, "我还在", &error));
-    EXPECT_EQ(error, ImError::Refused);
+    EXPECT_EQ(error, ImError::NotFound);
     ASSERT_TRUE(sendText(catKit, Type::Private, ann, "之后"));
     ASSERT_TRUE(waitFor([&] { return !annKit.messages(Type::Private, cat).empty(); }));
     EXPECT_EQ(texts(annKit.messages(Type::Discussion, id)),
@@ -409,10 +409,10 @@ TEST_F(XmppServiceTest, WordsBeforeLeavingOrRemovalAreKeptForTheMembersWhoWereAw
         return members && members->memberIdList.size() == 2;
     }));
 
-    // The removed member's text after it is refused by the room.
+    // The removed member's kit, told by the room, has no discussion to send to.
     ImError error{};
     EXPECT_FALSE(sendText(removedKit, Type::Discussion, id, "还能说吗", &error));
-    EXPECT_EQ(error, ImError::Refused);
+    EXPECT_EQ(error, ImError::NotFound);
     ASSERT_TRUE(sendText(ownerKit, Type::Discussion, id, "好的"));
 
     // He comes back, and a new device of his: both words are there, in order, and
