@@ -233,13 +233,14 @@ struct WebDocument::Impl {
 };
 
 WebDocument::WebDocument(const std::string& html, const std::string& pageUrl,
-                         const std::map<std::string, std::string>& styleSheets, Hooks hooks)
+                         const std::map<std::string, std::string>& styleSheets, Hooks hooks,
+                         PageWork::Clock processorClock)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->styleSheets = styleSheets;
     WebPageContainer::Hooks containerHooks;
     containerHooks.wantsImage = std::move(hooks.wantsImage);
-    m_impl->container = std::make_unique<WebPageContainer>(pageUrl, m_impl->styleSheets,
-                                                           m_impl->images, containerHooks);
+    m_impl->container = std::make_unique<WebPageContainer>(
+        pageUrl, m_impl->styleSheets, m_impl->images, containerHooks, std::move(processorClock));
     m_impl->document =
         litehtml::document::createFromUTF8(html.c_str(), m_impl->container.get(), &sharedContext());
 }
@@ -307,6 +308,10 @@ bool WebDocument::tookTooLong() const {
 
 double WebDocument::lastLayoutSeconds() const {
     return m_impl->layoutSeconds;
+}
+
+const ShapedText& WebDocument::shapedText() const {
+    return m_impl->container->shapedText();
 }
 
 Size WebDocument::size() const {

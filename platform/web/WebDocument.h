@@ -9,6 +9,8 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/render/Image.h"
+#include "platform/web/PageWork.h"
+#include "platform/web/ShapedText.h"
 
 typedef struct _cairo cairo_t;
 
@@ -34,9 +36,11 @@ public:
 
     // Parses the UTF-8 page. Style sheets the page links or imports are taken from
     // styleSheets by their resolved URL; those not there are listed by
-    // missingStyleSheets().
+    // missingStyleSheets(). Its work is measured on the processor clock given (the
+    // thread's if none).
     WebDocument(const std::string& html, const std::string& pageUrl,
-                const std::map<std::string, std::string>& styleSheets, Hooks hooks);
+                const std::map<std::string, std::string>& styleSheets, Hooks hooks,
+                PageWork::Clock processorClock = {});
     ~WebDocument();
     WebDocument(const WebDocument&) = delete;
     WebDocument& operator=(const WebDocument&) = delete;
@@ -55,13 +59,16 @@ public:
     void setImage(const std::string& url, ImagePtr image);
     // Lays the page out for a viewport; returns the page's height.
     double layout(double width, double viewportHeight);
-    // The page took more work than any page may (PageWork: its styling or a layout
-    // spent its budget, and was cut short) or its last layout took longer than any
-    // page may (seconds of real time): the page is not to be shown nor laid out again.
+    // The page took more work than any page may (PageWork: its styling and a layout
+    // took seconds of processor time, and were cut short) or its last layout took
+    // longer than any page may (seconds of real time): the page is not to be shown nor
+    // laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
     // The real time the last layout took.
     double lastLayoutSeconds() const;
+    // The text measured and painted so far.
+    const ShapedText& shapedText() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin. False when a picture of it drew nothing until its file, gone,
