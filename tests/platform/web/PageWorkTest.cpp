@@ -34,7 +34,7 @@ struct Processor {
 PageWork::Clock slowProcessor() {
     auto processor = std::make_shared<Processor>();
     processor->perReading = 1e-7 * PageWork::kUnitsPerReading;
-    return [processor] { return processor->clock()(); };
+    return [processor, clock = processor->clock()] { return clock(); };
 }
 
 // A page as the loader parses it, laid out at the width of a phone on this
@@ -130,7 +130,8 @@ TEST(PageWorkTest, OrdinaryPagesShow) {
 }
 
 // A page on the style sheet of the common grid and utility frameworks (3,700
-// selectors) with a schedule of 600 rows takes a second of processor time at most.
+// selectors) with a schedule of 600 rows takes about a second of processor time: well
+// within the page's time, though past what its steps were once thought to cost.
 TEST(PageWorkTest, AFrameworkStyleSheetPageShows) {
     const Shown shown = layOut(FrameworkPages::announcement(600));
     EXPECT_FALSE(shown.tookTooLong);
