@@ -11,6 +11,7 @@
 #include "bench/HostileSamples.h"
 #include "tests/support/EncodedPictures.h"
 #include "tests/support/FakeWebService.h"
+#include "tests/support/FrameworkPages.h"
 
 // Budgets for web pages, tried as a user meets them: the app's own program, headless,
 // against the sample service whose event description is the page under test, its
@@ -154,5 +155,45 @@ void BudgetReopenedFormattingPage(benchmark::State& state) {
     runParserPage(state, markup);
 }
 BENCHMARK(BudgetReopenedFormattingPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Ordinary pages and a hostile word, side by side, as the event's description: the
+// page shows, and back on the event the app answers at once. Each page's styling and
+// layout are measured against the processor time they take.
+void runShownPage(benchmark::State& state, const std::string& page) {
+    state.counters["page_kb"] = static_cast<double>(page.size()) / 1024;
+    const HostileSamples samples("events/event-31.json", withValue("content", page));
+    runCase(state, samples, std::string(kToEventDescription) + "frame\ndump\nback\nsettle\n",
+            "赛程");
+}
+
+// 600 rows of a schedule (4,300 elements) on a framework's style sheet of 3,700
+// selectors (140 KB).
+void BudgetFrameworkStyleSheetPage(benchmark::State& state) {
+    runShownPage(state, FrameworkPages::announcement(600));
+}
+BENCHMARK(BudgetFrameworkStyleSheetPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same schedule without a style sheet.
+void BudgetPlainPage(benchmark::State& state) {
+    runShownPage(state, "<h3>赛程</h3>" + FrameworkPages::schedule(600));
+}
+BENCHMARK(BudgetPlainPage)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// One word of four scripts ("aЯαא" again and again, no space) of this many KB: the
+// text library makes a run of each script, so that a word is measured and painted in
+// pieces. A page is read up to 1 MB: the word of 1 MB shows its start.
+void BudgetMixedScriptWordPage(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024;
+    std::string word;
+    while (word.size() < bytes)
+        word += "aЯαא";
+    runShownPage(state, "<h3>赛程</h3><p>" + word + "</p>");
+}
+BENCHMARK(BudgetMixedScriptWordPage)
+    ->Arg(100)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace

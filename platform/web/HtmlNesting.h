@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/foundation/CheckedBuild.h"
+
 // A page as the engine's parser builds it, within what a page may take: the parser
 // stopped at its budget as it builds (BoundedHtmlParse), the tree no deeper than
 // any real page (a hostile "<div><div><div>..." chain, or "<div></x>" repeated,
@@ -11,19 +13,8 @@ namespace HtmlNesting {
 
 // Levels of elements, html and body included, counted on the tree the parser builds.
 constexpr int kMaxDepth = 128;
-// Processor time that parsing one page may take, in seconds; builds with address or
-// thread checks run the parser several times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kMaxParseSeconds = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr double kMaxParseSeconds = 4;
-#else
-constexpr double kMaxParseSeconds = 1;
-#endif
-#else
-constexpr double kMaxParseSeconds = 1;
-#endif
+// Processor time that parsing one page may take, in seconds.
+constexpr double kMaxParseSeconds = 1 * CheckedBuild::kSlowdown;
 
 // The page unchanged when the parser builds it within its bytes, its recorded errors
 // and the depth. Otherwise the markup of the tree it builds: from the longest start

@@ -16,6 +16,10 @@
 // past its work is not shown (PageWork). The page's container asks it for each element.
 class PageBudget {
 public:
+    // The page's work measured on this processor clock (the thread's unless given).
+    explicit PageBudget(PageWork::Clock clock = {})
+        : m_work(std::make_shared<PageWork>(std::move(clock))) {}
+
     // Tags and words (each word and space of a text is an element of its own).
     static constexpr std::size_t kMaxElements = 20000;
     // Grid cells (rows by columns) of all the page's tables.
@@ -61,5 +65,5 @@ private:
     std::size_t m_elements = 0;
     std::size_t m_styleSheetBytes = 0;
     // Shared with the page's elements, which count their work in it.
-    std::shared_ptr<PageWork> m_work = std::make_shared<PageWork>();
+    std::shared_ptr<PageWork> m_work;
 };

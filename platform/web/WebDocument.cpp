@@ -234,13 +234,14 @@ struct WebDocument::Impl {
 };
 
 WebDocument::WebDocument(const std::string& html, const std::string& pageUrl,
-                         const std::map<std::string, std::string>& styleSheets, Hooks hooks)
+                         const std::map<std::string, std::string>& styleSheets, Hooks hooks,
+                         PageWork::Clock processorClock)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->styleSheets = styleSheets;
     WebPageContainer::Hooks containerHooks;
     containerHooks.wantsImage = std::move(hooks.wantsImage);
-    m_impl->container = std::make_unique<WebPageContainer>(pageUrl, m_impl->styleSheets,
-                                                           m_impl->images, containerHooks);
+    m_impl->container = std::make_unique<WebPageContainer>(
+        pageUrl, m_impl->styleSheets, m_impl->images, containerHooks, std::move(processorClock));
     m_impl->document =
         litehtml::document::createFromUTF8(html.c_str(), m_impl->container.get(), &sharedContext());
 }
@@ -311,6 +312,10 @@ double WebDocument::lastLayoutSeconds() const {
 
 void WebDocument::setLayoutClock(std::shared_ptr<const Clock> clock) {
     m_impl->layoutClock = std::move(clock);
+}
+
+const ShapedText& WebDocument::shapedText() const {
+    return m_impl->container->shapedText();
 }
 
 Size WebDocument::size() const {

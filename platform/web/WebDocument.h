@@ -9,6 +9,8 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/render/Image.h"
+#include "platform/web/PageWork.h"
+#include "platform/web/ShapedText.h"
 
 typedef struct _cairo cairo_t;
 class Clock;
@@ -35,9 +37,11 @@ public:
 
     // Parses the UTF-8 page. Style sheets the page links or imports are taken from
     // styleSheets by their resolved URL; those not there are listed by
-    // missingStyleSheets().
+    // missingStyleSheets(). Its work is measured on the processor clock given (the
+    // thread's if none).
     WebDocument(const std::string& html, const std::string& pageUrl,
-                const std::map<std::string, std::string>& styleSheets, Hooks hooks);
+                const std::map<std::string, std::string>& styleSheets, Hooks hooks,
+                PageWork::Clock processorClock = {});
     ~WebDocument();
     WebDocument(const WebDocument&) = delete;
     WebDocument& operator=(const WebDocument&) = delete;
@@ -56,15 +60,18 @@ public:
     void setImage(const std::string& url, ImagePtr image);
     // Lays the page out for a viewport; returns the page's height.
     double layout(double width, double viewportHeight);
-    // The page took more work than any page may (PageWork: its styling or a layout
-    // spent its budget, and was cut short) or its last layout took longer than any
-    // page may (seconds of real time): the page is not to be shown nor laid out again.
+    // The page took more work than any page may (PageWork: its styling and a layout
+    // took seconds of processor time, and were cut short) or its last layout took
+    // longer than any page may (seconds of real time): the page is not to be shown nor
+    // laid out again.
     static constexpr double kMaxLayoutSeconds = 5;
     bool tookTooLong() const;
     // The real time the last layout took, on the layout's clock: the system's steady
     // time unless another is set (a test's, to stand for a slow page).
     double lastLayoutSeconds() const;
     void setLayoutClock(std::shared_ptr<const Clock> clock);
+    // The text measured and painted so far.
+    const ShapedText& shapedText() const;
     Size size() const;
     // Paints the part of the page inside `visible` with its top-left at the
     // context's origin. False when a picture of it drew nothing until its file, gone,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/foundation/Utf8.h"
@@ -176,16 +177,53 @@ bool isBreakingSpace(std::uint32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+// Whether a piece of a long word may end between two characters: marks, joiners and
+// emoji modifiers go with the character before them.
+bool mayEndBetween(std::uint32_t before, std::uint32_t after) {
+    constexpr std::uint32_t kJoiner = 0x200D;
+    return before != kJoiner && after != kJoiner && !g_unichar_ismark(after) &&
+           !(after >= 0x1F3FB && after <= 0x1F3FF);
+}
+
+// The word in pieces of at most kMaxWordCharacters characters, each ending where the
+// characters allow one to (where none does, at its length).
+void inPieces(const std::string& word, const std::function<void(const std::string&)>& onPiece) {
+    std::size_t start = 0;
+    while (start < word.size()) {
+        std::size_t end = start;
+        std::size_t allowed = 0;  // the last end allowed inside the piece, 0 for none
+        std::uint32_t previous = 0;
+        for (std::size_t n = 0; end < word.size() && n < WebPageContainer::kMaxWordCharacters;
+             ++n) {
+            std::size_t next = end;
+            const std::uint32_t c = Utf8::next(word, next);
+            if (n > 0 && mayEndBetween(previous, c))
+                allowed = end;
+            previous = c;
+            end = next;
+        }
+        if (end < word.size() && allowed > start) {
+            std::size_t next = end;
+            if (!mayEndBetween(previous, Utf8::next(word, next)))
+                end = allowed;
+        }
+        onPiece(word.substr(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace
 
 WebPageContainer::WebPageContainer(std::string pageUrl,
                                    const std::map<std::string, std::string>& styleSheets,
-                                   const std::map<std::string, ImagePtr>& images, Hooks hooks)
+                                   const std::map<std::string, ImagePtr>& images, Hooks hooks,
+                                   PageWork::Clock processorClock)
     : m_pageUrl(std::move(pageUrl)),
       m_baseUrl(m_pageUrl),
       m_styleSheets(styleSheets),
       m_images(images),
-      m_hooks(std::move(hooks)) {}
+      m_hooks(std::move(hooks)),
+      m_budget(std::move(processorClock)) {}
 
 void WebPageContainer::setViewport(int width, int height) {
     m_viewportWidth = width;
@@ -204,8 +242,7 @@ void WebPageContainer::splitText(const std::string& text,
     std::string word;
     Tail tail = Tail::None;
     const auto flush = [&] {
-        if (!word.empty())
-            onWord(word);
+        inPieces(word, onWord);
         word.clear();
         tail = Tail::None;
     };
@@ -331,7 +368,13 @@ int WebPageContainer::text_width(const char* text, litehtml::uint_ptr handle) {
     auto [it, added] = font->widths.try_emplace(text, 0);
     if (!added)
         return it->second;
-    pango_layout_set_text(font->layout, text, -1);
+    const std::size_t bytes = it->first.size();
+    // Past the page's work the page is not shown: its words are not measured.
+    if (!work().spend(PageWork::unitsOfText(bytes)))
+        return 0;
+    m_shaped.measuredBytes += bytes;
+    m_shaped.longest = std::max(m_shaped.longest, bytes);
+    pango_layout_set_text(font->layout, text, static_cast<int>(bytes));
     PangoRectangle logical;
     pango_layout_get_extents(font->layout, nullptr, &logical);
     it->second = static_cast<int>(std::lround(pangoPixels(logical.width)));
@@ -348,7 +391,10 @@ void WebPageContainer::draw_text(litehtml::uint_ptr hdc, const char* text,
     cairo_save(cr);
     applyClips(cr);
     setColor(cr, color);
-    pango_layout_set_text(font->layout, text, -1);
+    const std::size_t bytes = std::strlen(text);
+    m_shaped.paintedBytes += bytes;
+    m_shaped.longest = std::max(m_shaped.longest, bytes);
+    pango_layout_set_text(font->layout, text, static_cast<int>(bytes));
     const double baseline = pos.bottom() - font->metrics.descent;
     cairo_move_to(cr, pos.x, baseline - pangoPixels(pango_layout_get_baseline(font->layout)));
     pango_cairo_show_layout(cr, font->layout);

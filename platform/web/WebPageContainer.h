@@ -10,6 +10,7 @@
 
 #include "platform/render/Image.h"
 #include "platform/web/PageBudget.h"
+#include "platform/web/ShapedText.h"
 #include "platform/web/StyleSheetImports.h"
 
 typedef struct _cairo cairo_t;
@@ -35,8 +36,10 @@ public:
         std::function<void(const std::string& url)> wantsImage;
     };
 
+    // The page's work is measured on the processor clock given (the thread's if none).
     WebPageContainer(std::string pageUrl, const std::map<std::string, std::string>& styleSheets,
-                     const std::map<std::string, ImagePtr>& images, Hooks hooks);
+                     const std::map<std::string, ImagePtr>& images, Hooks hooks,
+                     PageWork::Clock processorClock = {});
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     void setViewport(int width, int height);
@@ -57,10 +60,16 @@ public:
     // Pictures drawn so far that had no pixels to draw until their file, gone, is
     // fetched again.
     std::size_t picturesMissed() const { return m_picturesMissed; }
+    const ShapedText& shapedText() const { return m_shaped; }
 
-    // Splits text into the pieces a line may break between: Latin words stay whole,
-    // CJK characters stand alone, with closing punctuation kept on the character
-    // before it and opening punctuation on the one after.
+    // Characters of the longest piece of a word: a longer word (a run of letters with
+    // no space, as a hostile page writes one of a megabyte) is cut into pieces of this
+    // many, which lines break between, so that no text measured or painted is longer.
+    static constexpr std::size_t kMaxWordCharacters = 32;
+
+    // Splits text into the pieces a line may break between: Latin words stay whole up
+    // to kMaxWordCharacters, CJK characters stand alone, with closing punctuation kept
+    // on the character before it and opening punctuation on the one after.
     static void splitText(const std::string& text,
                           const std::function<void(const std::string&)>& onWord,
                           const std::function<void(const std::string&)>& onSpace);
@@ -135,4 +144,5 @@ private:
     int m_viewportWidth = 0;
     int m_viewportHeight = 0;
     mutable std::size_t m_picturesMissed = 0;
+    ShapedText m_shaped;
 };

@@ -9,17 +9,44 @@
 #include "platform/web/PageBudget.h"
 #include "platform/web/PageWork.h"
 #include "platform/web/WebDocument.h"
+#include "tests/support/FrameworkPages.h"
 
 namespace {
 
-// A page as the loader parses it, laid out at the width of a phone.
+// A processor whose clock the test sets, and on which each reading of it finds
+// `perReading` more seconds gone.
+struct Processor {
+    double now = 0;
+    double perReading = 0;
+    int readings = 0;
+
+    PageWork::Clock clock() {
+        return [this] {
+            ++readings;
+            return now += perReading;
+        };
+    }
+};
+
+// A processor on which each unit of the engine's work takes a tenth of a microsecond
+// (several times what its steps take here): a page refused on it is refused for the
+// work counted, in a fraction of the time.
+PageWork::Clock slowProcessor() {
+    auto processor = std::make_shared<Processor>();
+    processor->perReading = 1e-7 * PageWork::kUnitsPerReading;
+    return [processor, clock = processor->clock()] { return clock(); };
+}
+
+// A page as the loader parses it, laid out at the width of a phone on this
+// processor (the thread's own unless given).
 struct Shown {
     bool tookTooLong = false;
     std::string text;
 };
 
-Shown layOut(const std::string& html) {
-    WebDocument page(HtmlNesting::limited(PageBudget::limitedBytes(html)), "http://h/", {}, {});
+Shown layOut(const std::string& html, PageWork::Clock processor = {}) {
+    WebDocument page(HtmlNesting::limited(PageBudget::limitedBytes(html)), "http://h/", {}, {},
+                     std::move(processor));
     page.layout(375, 603);
     return {page.tookTooLong(), page.text()};
 }
@@ -37,8 +64,8 @@ std::string nested(const std::string& open, const std::string& close, int depth,
 }
 
 // Small pages whose styling or layout would hold the app for seconds to hours: the
-// engine's work is counted as it goes, and past the page's budget the page is not
-// shown (the view shows its failure).
+// engine's work is counted as it goes, the processor's time read as it is, and past
+// the page's time the page is not shown (the view shows its failure).
 TEST(PageWorkTest, PagesPastTheirWorkAreNotShown) {
     const struct {
         const char* why;
@@ -56,7 +83,7 @@ TEST(PageWorkTest, PagesPastTheirWorkAreNotShown) {
                   1000)},
     };
     for (const auto& c : cases) {
-        const Shown shown = layOut(c.html);
+        const Shown shown = layOut(c.html, slowProcessor());
         EXPECT_TRUE(shown.tookTooLong) << c.why;
     }
 }
@@ -70,9 +97,9 @@ TEST(PageWorkTest, WalksThroughSiblingsCostTheirSteps) {
         "i:nth-child(5n+2){color:green} i:only-child{color:gray}</style>";
     const std::string items =
         repeated("<i>字</i>", static_cast<int>(PageBudget::kMaxElements) / 2 - 20);
-    EXPECT_TRUE(layOut(sheet + items).tookTooLong);
+    EXPECT_TRUE(layOut(sheet + items, slowProcessor()).tookTooLong);
     // The same selectors over a list of a hundred cost little.
-    EXPECT_FALSE(layOut(sheet + repeated("<i>字</i>", 100)).tookTooLong);
+    EXPECT_FALSE(layOut(sheet + repeated("<i>字</i>", 100), slowProcessor()).tookTooLong);
 }
 
 // Real pages, large ones included, take a small part of the work.
@@ -102,6 +129,56 @@ TEST(PageWorkTest, OrdinaryPagesShow) {
     EXPECT_NE(shown.text.find("深处"), std::string::npos);
 }
 
+// A page on the style sheet of the common grid and utility frameworks (3,700
+// selectors) with a schedule of 600 rows takes about a second of processor time: well
+// within the page's time, though past what its steps were once thought to cost.
+TEST(PageWorkTest, AFrameworkStyleSheetPageShows) {
+    const Shown shown = layOut(FrameworkPages::announcement(600));
+    EXPECT_FALSE(shown.tookTooLong);
+    EXPECT_NE(shown.text.find("600\n19:30\nRound7"), std::string::npos);
+}
+
+// A page is refused for the processor time its styling and a layout take together,
+// whatever its steps: the same page shows on a fast processor and not on a slow one,
+// and a layout has what its page's styling left of the time.
+TEST(PageWorkTest, APageIsRefusedForTheProcessorTimeItTakes) {
+    std::string words = "<p>";
+    for (int i = 0; i < 3000; ++i)
+        words += "w" + std::to_string(i) + " ";
+    const std::string html = FrameworkPages::announcement(100) + words + "</p>";
+    constexpr double kBudget = PageWork::kMaxSeconds;
+    constexpr double kFast = kBudget / 1e5;  // seconds a reading finds gone
+    {
+        Processor processor{0, kFast};
+        WebDocument page(html, "http://h/", {}, {}, processor.clock());
+        const int styling = processor.readings;
+        page.layout(375, 603);
+        ASSERT_GT(styling, 20) << "the styling's time is read as it goes";
+        ASSERT_GT(processor.readings - styling, 4) << "so is the layout's";
+    }
+    const struct {
+        const char* why;
+        double perReading;
+        double afterStyling;  // seconds the styling took besides its readings
+        double perLayoutReading;
+        bool refused;
+    } cases[] = {
+        {"a fast processor", kFast, 0, kFast, false},
+        {"a processor ten thousand times slower", kBudget / 10, 0, kBudget / 10, true},
+        {"styling that took most of the time, a layout past the rest", kFast, kBudget * 0.9,
+         kBudget / 20, true},
+        {"the same styling time, a layout within the rest", kFast, kBudget * 0.9, kFast, false},
+    };
+    for (const auto& c : cases) {
+        Processor processor{0, c.perReading};
+        WebDocument page(html, "http://h/", {}, {}, processor.clock());
+        processor.now += c.afterStyling;
+        processor.perReading = c.perLayoutReading;
+        page.layout(375, 603);
+        EXPECT_EQ(page.tookTooLong(), c.refused) << c.why;
+    }
+}
+
 // A gallery is laid out again as each of its pictures comes: each layout has a budget
 // of its own, so that however many pictures come the page shows whole.
 TEST(PageWorkTest, AGalleryShowsWholeHoweverManyTimesItsPicturesLayItOut) {
@@ -125,23 +202,33 @@ TEST(PageWorkTest, AGalleryShowsWholeHoweverManyTimesItsPicturesLayItOut) {
     EXPECT_GT(page.size().height, kLayouts / 3 * 80) << "its pictures shown";
 }
 
-// Once a step is refused the rest of the page's work is skipped, in this layout and
+// Once the time is spent the rest of the page's work is skipped, in this layout and
 // in the next ones: the page is not what its author wrote.
 TEST(PageWorkTest, ARefusedStepRefusesEveryLaterOne) {
-    PageWork work;
-    EXPECT_TRUE(work.spend(PageWork::kStylingUnits));
-    EXPECT_FALSE(work.spend(1));
+    double now = 0;
+    const PageWork::Clock clock = [&now] { return now; };
+    PageWork work(clock);
+    now = PageWork::kMaxSeconds - 0.1;
+    EXPECT_TRUE(work.spend(PageWork::kUnitsPerReading));
+    now = PageWork::kMaxSeconds + 0.1;
+    EXPECT_FALSE(work.spend(PageWork::kUnitsPerReading));
     EXPECT_FALSE(work.spend(0)) << "refused for good";
     work.startLayout();
     EXPECT_FALSE(work.spend(1)) << "a new layout of a spent page";
     EXPECT_TRUE(work.isSpent());
 
-    PageWork laidOut;
+    now = 0;
+    PageWork laidOut(clock);
+    now = 1;  // the styling's time
+    const double layoutTime = PageWork::kMaxSeconds - 1;
     laidOut.startLayout();
-    EXPECT_TRUE(laidOut.spend(PageWork::kLayoutUnits));
+    now += layoutTime - 0.1;
+    EXPECT_TRUE(laidOut.spend(PageWork::kUnitsPerReading));
     laidOut.startLayout();
-    EXPECT_TRUE(laidOut.spend(PageWork::kLayoutUnits)) << "each layout has its whole budget";
-    EXPECT_FALSE(laidOut.spend(1));
+    now += layoutTime - 0.1;
+    EXPECT_TRUE(laidOut.spend(PageWork::kUnitsPerReading)) << "each layout has what styling left";
+    now += 0.2;
+    EXPECT_FALSE(laidOut.spend(PageWork::kUnitsPerReading));
     EXPECT_TRUE(laidOut.isSpent());
 }
 

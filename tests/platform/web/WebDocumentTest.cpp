@@ -5,6 +5,7 @@
 
 #include "platform/web/StyleSheetImports.h"
 #include "platform/web/WebDocument.h"
+#include "platform/web/WebPageContainer.h"
 #include "tests/platform/web/WebTestPages.h"
 
 namespace {
@@ -218,6 +219,30 @@ TEST(WebDocumentTest, PaintsBackgroundsBordersAndPictures) {
     EXPECT_EQ(pixel(25, 90), 0x00FF00u);   // the picture
     EXPECT_EQ(pixel(75, 90), 0xFFFFFFu);   // right of the picture
     cairo_surface_destroy(target);
+}
+
+// One word of 100 KB in four scripts shows whole, wrapped between its pieces: no text
+// the page measures or paints is longer than a piece, and a band of the page paints
+// the pieces it shows, not the whole word again.
+TEST(WebDocumentTest, ALongWordOfMixedScriptsIsShapedInPieces) {
+    const std::string word = repeated("aЯαא", 100 * 1024 / 7);
+    auto doc = page("<p>" + word + "</p>");
+    doc->layout(375, 603);
+    EXPECT_FALSE(doc->tookTooLong());
+    EXPECT_EQ(doc->text(), word);
+    EXPECT_GT(doc->size().height, 1000) << "wrapped";
+    EXPECT_LE(doc->shapedText().longest, 4 * WebPageContainer::kMaxWordCharacters);
+
+    const std::size_t painted = doc->shapedText().paintedBytes;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 375, 200);
+    cairo_t* cr = cairo_create(target);
+    doc->draw(cr, {0, 600, 375, 200});
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+    const std::size_t band = doc->shapedText().paintedBytes - painted;
+    EXPECT_GT(band, 0u);
+    EXPECT_LT(band, 4096u) << "a band paints the pieces it shows";
+    EXPECT_LE(doc->shapedText().longest, 4 * WebPageContainer::kMaxWordCharacters);
 }
 
 }  // namespace

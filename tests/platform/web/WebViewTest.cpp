@@ -482,11 +482,11 @@ TEST_F(WebViewTest, ALongPageScrollsInsideTheView) {
     EXPECT_LE(web->pageSize().width, 200);
 }
 
-// A page whose styling would hold the app (a selector of many descendant steps over
-// deeply nested blocks, tried through every choice of ancestors) shows the view's
-// failure once its work is spent, and the app goes on: the next page shows.
+// A page whose styling would hold the app for minutes (a selector of seven descendant
+// steps over deeply nested blocks, tried through every choice of ancestors) shows the
+// view's failure once its time is spent, and the app goes on: the next page shows.
 TEST_F(WebViewTest, APagePastItsWorkFailsAndTheNextPageShows) {
-    std::string body = "<style>x div div div div div{color:red}</style>";
+    std::string body = "<style>x div div div div div div div{color:red}</style>";
     for (int i = 0; i < 60; ++i)
         body += "<div>";
     body += "深";
