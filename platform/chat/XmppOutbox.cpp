@@ -80,6 +80,8 @@ void XmppOutbox::write(ImMessage message, const std::shared_ptr<ImStore>& store,
     message.direction = ImMessageDirection::Send;
     message.senderUserId = m_link.memberId();
     message.read = true;
+    // Its time until the server's confirmation gives the time it was taken.
+    message.sentTime = XmppLink::wallNow();
     // A private message takes its place before it goes, so that an answer that
     // comes before the server's confirmation shows after it. A discussion's text
     // takes the place the room passes it back at, as everyone in it sees it.

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/chat/XmppLink.h"
 #include "platform/chat/XmppNamespaces.h"
 #include "tests/chat/ChatTestFixture.h"
 #include "tests/support/TcpRelay.h"
@@ -54,6 +56,7 @@ TEST_F(XmppAnswerOrderTest, AnAnswerShowsAfterTheTextItAnswersOnEveryDevice) {
             // The server takes the text and passes it on; the phone's request to
             // confirm it waits in the relay until the answer has reached the phone.
             relay.holdClientFrom(XmppNs::kPing);
+            const double sentFrom = XmppLink::wallNow();
             std::optional<bool> sent;
             phone.sendTextMessage(
                 c.type, target, text, [&](const ImMessage&) { dispatchMain([&] { sent = true; }); },
@@ -67,6 +70,15 @@ TEST_F(XmppAnswerOrderTest, AnAnswerShowsAfterTheTextItAnswersOnEveryDevice) {
                 auto got = texts(phone.messages(c.type, target));
                 return !got.empty() && got.back() == answer;
             }));
+            // On its way it shows with the time it was sent, in the list too.
+            for (const auto& message : phone.messages(c.type, target)) {
+                if (message.text == text) {
+                    EXPECT_GE(message.sentTime, std::floor(sentFrom));
+                }
+            }
+            for (const auto& row : phone.conversationList()) {
+                EXPECT_GE(row.lastTime, std::floor(sentFrom)) << row.model.conversationTitle;
+            }
             ASSERT_TRUE(relay.clientHeld());
             relay.releaseClient();
             ASSERT_TRUE(waitFor([&] { return sent.has_value(); }));
