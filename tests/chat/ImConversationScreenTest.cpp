@@ -324,9 +324,9 @@ TEST_F(ImConversationScreenTest,
         auto screen = std::make_shared<ImConversationScreen>(c.type, c.target, "对方");
         show(screen);
 
-        // The server takes the text and passes it on; its confirmation never
-        // reaches the app before the connection goes.
-        relay.holdWhenClientWrites(XmppNs::kPing);
+        // The server takes the text and passes it on; nothing of it (the
+        // confirmation, a room's copy) reaches the app before the connection goes.
+        relay.holdWhenClientWrites(text);
         int signIns = kit->signInCount();
         ASSERT_TRUE(driver.focus("输入消息"));
         ASSERT_TRUE(driver.type(text));
