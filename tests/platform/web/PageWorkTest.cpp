@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/CheckedBuild.h"
 #include "platform/render/Image.h"
 #include "platform/web/HtmlNesting.h"
 #include "platform/web/PageBudget.h"
@@ -29,11 +30,12 @@ struct Processor {
 };
 
 // A processor on which each unit of the engine's work takes a tenth of a microsecond
-// (several times what its steps take here): a page refused on it is refused for the
-// work counted, in a fraction of the time.
+// (several times what its steps take here; as many times more as a checked build's
+// budget is larger): a page refused on it is refused for the work counted, in a
+// fraction of the time.
 PageWork::Clock slowProcessor() {
     auto processor = std::make_shared<Processor>();
-    processor->perReading = 1e-7 * PageWork::kUnitsPerReading;
+    processor->perReading = 1e-7 * CheckedBuild::kSlowdown * PageWork::kUnitsPerReading;
     return [processor, clock = processor->clock()] { return clock(); };
 }
 
