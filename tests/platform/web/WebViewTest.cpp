@@ -66,6 +66,17 @@ protected:
                    const std::string& type = "text/html; charset=utf-8") {
         service.answer("GET", path, 200, body, type);
     }
+    // Serves img/a.png and img/b.png (300 x 200) and has them in memory already,
+    // so that a page showing them has both at once.
+    bool twoPicturesInMemory() {
+        int inMemory = 0;
+        for (const char* path : {"/img/a.png", "/img/b.png"}) {
+            service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
+            ImageCache::download(service.url(path),
+                                 [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
+        }
+        return runUntil([&] { return inMemory == 2; });
+    }
 
     TempHome home;
     std::shared_ptr<Window> window;
@@ -216,13 +227,7 @@ TEST_F(WebViewTest, FinishWaitsForStyleSheetsAndPicturesFollow) {
 // before them, so that a gallery whose pictures come one by one is not laid out again
 // for each of them.
 TEST_F(WebViewTest, PicturesComingTogetherShareALaterLayout) {
-    int inMemory = 0;
-    for (const char* path : {"/img/a.png", "/img/b.png"}) {
-        service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
-        ImageCache::download(service.url(path),
-                             [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
-    }
-    ASSERT_TRUE(runUntil([&] { return inMemory == 2; }));
+    ASSERT_TRUE(twoPicturesInMemory());
 
     web->loadHTMLString(html("<p>图片上</p><img src=\"img/a.png\"><img src=\"img/b.png\">"
                              "<p>图片下</p>"),
@@ -247,13 +252,7 @@ TEST_F(WebViewTest, PicturesOfASlowPageWaitFourTimesItsLastLayout) {
     private:
         mutable int m_reads = 0;
     };
-    int inMemory = 0;
-    for (const char* path : {"/img/a.png", "/img/b.png"}) {
-        service.answer("GET", path, 200, pngOfSize(300, 200), "image/png");
-        ImageCache::download(service.url(path),
-                             [&](ImagePtr image, const Bytes&) { inMemory += image ? 1 : 0; });
-    }
-    ASSERT_TRUE(runUntil([&] { return inMemory == 2; }));
+    ASSERT_TRUE(twoPicturesInMemory());
 
     web->setLayoutClock(std::make_shared<HalfSecondLayouts>());
     web->loadHTMLString(html("<p>图片上</p><img src=\"img/a.png\"><img src=\"img/b.png\">"),
