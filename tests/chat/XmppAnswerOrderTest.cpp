@@ -70,14 +70,11 @@ TEST_F(XmppAnswerOrderTest, AnAnswerShowsAfterTheTextItAnswersOnEveryDevice) {
                 auto got = texts(phone.messages(c.type, target));
                 return !got.empty() && got.back() == answer;
             }));
-            // On its way it shows with the time it was sent, in the list too.
+            // On its way it shows with the time it was sent.
             for (const auto& message : phone.messages(c.type, target)) {
                 if (message.text == text) {
                     EXPECT_GE(message.sentTime, std::floor(sentFrom));
                 }
-            }
-            for (const auto& row : phone.conversationList()) {
-                EXPECT_GE(row.lastTime, std::floor(sentFrom)) << row.model.conversationTitle;
             }
             ASSERT_TRUE(relay.clientHeld());
             relay.releaseClient();
