@@ -555,8 +555,10 @@ void XmppStoreHandOff::membershipChecked(std::uint64_t serial, const std::string
 }
 
 void XmppStoreHandOff::registerBegun() {
-    bool ownRead = m_ownRead && !m_ownAgain && !m_behind.count("") &&
-                   !(!m_archiveQueryId.empty() && m_archiveFrom.empty());
+    // Only once the member's own archive is read to its end: an older invitation
+    // read again meanwhile must not pass for the one that began his membership.
+    const bool readingOwn = !m_archiveQueryId.empty() && m_archiveFrom.empty();
+    const bool ownRead = m_ownRead && !m_ownAgain && !m_behind.count("") && !readingOwn;
     for (auto begun = m_begun.begin(); ownRead && begun != m_begun.end();) {
         const std::string& room = begun->first;
         if (m_roomsLoading.count(room) || m_roomsChecking.count(room)) {
