@@ -254,12 +254,7 @@ bool cameFrom(const std::string& from, const std::string& to, const std::string&
     if (to.empty() || sameAddress(to, ownJid)) {
         return from.empty() || sameAddress(from, ownJid);
     }
-    // The service that hosts the address answers for it too (a room that is gone,
-    // a member's server): no member can write from a service's address.
-    std::size_t at = to.find('@');
-    std::string host =
-        at == std::string::npos ? std::string() : to.substr(at + 1, to.find('/') - at - 1);
-    return sameAddress(from, to) || (!host.empty() && sameAddress(from, host));
+    return sameAddress(from, to);
 }
 
 double parseStamp(const std::string& stamp) {

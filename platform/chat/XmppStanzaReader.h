@@ -22,10 +22,10 @@ bool isOriginId(const std::string& id);
 // "node@domain/resource" -> node, when domain is ours and node a plain id.
 std::string memberOf(const std::string& jid, const std::string& domain);
 // Whether a stanza from `from` comes from the address another was sent to:
-// `to` itself or the service hosting it, or for one sent to the member's own account (`to` empty or
-// his bare JID, ownJid) the server answering for it, which writes no from or that JID. Addresses
-// compare as the server prepares them (case folded but for the resource). An answer or a bounce
-// counts only from there: ids are no secret.
+// `to` itself, or for one sent to the member's own account (`to` empty or his
+// bare JID, ownJid) the server answering for it, which writes no from or that
+// JID. Addresses compare as the server prepares them (case folded but for the
+// resource). An answer or a bounce counts only from there: ids are no secret.
 bool cameFrom(const std::string& from, const std::string& to, const std::string& ownJid);
 // XEP-0082 "2026-12-13T01:02:03Z" (fractions and zones other than Z ignored); 0
 // when unreadable or before 1970.
