@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stanza) {
         return 0;
     }
-    const XmppStanzaReader::Reader reader{"zantor.local", "1001", "r1"};
+    const XmppStanzaReader::Reader reader{"zantor.local", "1001", "r1", {}, {}};
     const auto read = XmppStanzaReader::readMessage(stanza, reader);
     if (read.incoming) {
         checkIncoming(*read.incoming, reader.self);
